@@ -2,7 +2,8 @@
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/treasury/ORVCompteTresorSimuViews.h"
 #include "app/account/treasury/ORVCompteTresorViews.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -199,8 +200,11 @@ void ORVMainWindowCompteTresoDisplay::MakeDetail(ORVDetailFilter* filter)
         return;
     ORVRemoveMenu(mSubViewMenu);
     mSubDisplay.reset();
-    mSubDisplay = ORVMakeTresorDetail(mMainWindow, mDocumentID, *mSubViewContainer, GetTresorCompte(), *filter,
-                                      GetMainDeviseCode(), GetDeviseCode());
+    ORVCompte& compte = GetTresorCompte();
+    const ORVCompteStore& store = ORVCompteStoreOf(compte);
+    mSubDisplay = ORVMakeTresorDetail(mMainWindow, mDocumentID, *mSubViewContainer, ORVCompteWindowOwnerOf(compte),
+                                      ORVCompteModelObjectOf(compte), *filter, GetMainDeviseCode(), GetDeviseCode(),
+                                      store.GetWindowPos(), store.GetPageSetup());
     if (IsSubViewVisible() && mSubViewMenu == 0 && gMenuBar)
         mSubViewMenu = gMenuBar->InsertMenu(kTresoDetailMenu, kTresoDetailMenu, kTresoBeforeWindowMenu);
 }

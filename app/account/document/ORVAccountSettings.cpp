@@ -15,7 +15,8 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVFileSecrets.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPBridge.h"
@@ -304,6 +305,6 @@ void ORVAccountSettings::HasTitresChanged(bool hasTitres, bool announce)
 void ORVAccountSettings::SetCompteDevise(DeviseCode code)
 {
     if (ORVUserPreferences* group = mContext.Group())
-        group->SetCompteDeviseCode(mMember, code);
+        ORVGroupMembersOf(*group).SetCompteDeviseCode(mMember, code);
     mAccount.BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
 }

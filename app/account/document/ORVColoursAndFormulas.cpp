@@ -10,8 +10,11 @@
 #include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
 #include "app/group/document/ORVMessageLists.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -95,7 +98,7 @@ RGBColor* ORVColoursAndFormulas::GetColor(ColorMode mode, double amount, OpStatu
     ORVUserPreferences* group = mContext.Group();
     if (id >= 0 && group) {
         RGBColor color = *out;
-        if (group->GetColor(id, &color, nullptr))
+        if (ORVUserDocumentOf(*group).GetColor(id, &color, nullptr))
             *out = color;
     }
     return out;
@@ -121,24 +124,26 @@ bool ORVColoursAndFormulas::EvaluateFunction(const unsigned char* name, ParamSta
     }
 
     if (ORVUserPreferences* group = mContext.Group()) {
-        const short count = static_cast<short>(group->GetDevises().GetResourcesCount());
+        ORVUserDocumentInterface& document = ORVUserDocumentOf(*group);
+        const ORVGroupCurrencies& currencies = ORVGroupCurrenciesOf(*group);
+        const short count = static_cast<short>(ORVUserStoreOf(*group).GetDevises().GetResourcesCount());
         for (short n = 1; n <= count; ++n) {
             FunctionInfos infos;
-            group->GetFunctionsInfos(n, &infos);
-            const DeviseCode code = group->GetNthDevise(n);
+            document.GetUserFunctionsProvider()->GetFunctionsInfos(n, &infos);
+            const DeviseCode code = currencies.GetNthDevise(n);
             const bool oneValue = params && params->count == 1;
             bool matches = CPSameBytes(name, infos.name);
             if (!matches && oneValue) {
                 unsigned char symbol[256] = {0};
-                group->GetDeviseSymbol(code, symbol);
+                currencies.GetDeviseSymbol(code, symbol);
                 matches = symbol[0] != 0 && CPSameBytes(name, symbol);
             }
             if (!matches)
                 continue;
             *valid = oneValue;
             if (oneValue)
-                *result =
-                    group->DeviseToMontant(code, group->MontantToDevise(mAccount.GetCompteDevise(), params->params[0]));
+                *result = document.DeviseToMontant(
+                    code, document.MontantToDevise(mAccount.GetCompteDevise(), params->params[0]));
             return true;
         }
     }
@@ -188,7 +193,7 @@ bool ORVColoursAndFormulas::DocVariable(ORVCompte* compte, ORVCompteContext& con
     compte->GetUserAddress(&address);
     if (address.IsEmpty())
         if (ORVUserPreferences* group = context.Group())
-            group->GetUserAddress(&address);
+            ORVUserDocumentOf(*group).GetUserAddress(&address);
     // The postal code and the town on one line.
     unsigned char cityLine[256] = {0};
     CopyField(address.cp, cityLine);

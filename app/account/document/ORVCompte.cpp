@@ -48,8 +48,10 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVMessageLists.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVDialogPositions.h"
 #include "app/properties/ORVOpDataStructure.h"
@@ -208,11 +210,12 @@ void ORVCompte::UpdateData(bool newFile)
     if (!group)
         return;
     short position = 0;
-    if (!newFile && !group->GetCompteIndex(AsGroupMember(), &position))
+    if (!newFile && !ORVGroupMembersOf(*group).GetCompteIndex(AsGroupMember(), &position))
         return;
-    CPResourceSetCopyResourcesByName(group->GetTVAs(), GetTVAs(), false, false);
-    CPResourceSetCopyResourcesByName(group->GetCategories(), GetCategories(), false, false);
-    CPResourceSetCopyResourcesByName(group->GetTiers(), GetTiers(), false, false);
+    const ORVUserStore& store = ORVUserStoreOf(*group);
+    CPResourceSetCopyResourcesByName(store.GetTVAs(), GetTVAs(), false, false);
+    CPResourceSetCopyResourcesByName(store.GetCategories(), GetCategories(), false, false);
+    CPResourceSetCopyResourcesByName(store.GetTiers(), GetTiers(), false, false);
 }
 
 void ORVCompte::EndModules()
@@ -580,7 +583,7 @@ Point ORVCompte::GetEnumerationPos() const
 bool ORVCompte::GetColor(short colorID, RGBColor* color) const
 {
     ORVUserPreferences* group = Context().Group();
-    return group && colorID != 0 && group->GetColor(colorID, color, nullptr);
+    return group && colorID != 0 && ORVUserDocumentOf(*group).GetColor(colorID, color, nullptr);
 }
 
 // What the totals engine asks

@@ -18,9 +18,11 @@
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVCopySteps.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/group/document/ORVEuro.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "system/SystemFeedback.h"
 #include "framework/core/CPDate.h"
@@ -178,12 +180,12 @@ public:
     explicit GroupCopyBracket(const ORVCompteContext& context) : mContext(context)
     {
         if (ORVUserPreferences* group = mContext.Group())
-            group->BroadcastMessage(kORVUserMessage, kORVUserComptesClosingStarts, nullptr);
+            ORVGroupBroadcasterOf(*group).BroadcastMessage(kORVUserMessage, kORVUserComptesClosingStarts, nullptr);
     }
     ~GroupCopyBracket()
     {
         if (ORVUserPreferences* group = mContext.Group())
-            group->BroadcastMessage(kORVUserMessage, kORVUserComptesClosingEnds, nullptr);
+            ORVGroupBroadcasterOf(*group).BroadcastMessage(kORVUserMessage, kORVUserComptesClosingEnds, nullptr);
     }
     GroupCopyBracket(const GroupCopyBracket&) = delete;
     GroupCopyBracket& operator=(const GroupCopyBracket&) = delete;
@@ -439,7 +441,7 @@ void HistoriqueDateJob::RestoreAndReopen(const CPFileSpec& temporary)
     ORVUserPreferences* group = mContext.Group();
     if (ORVExchangeCompteFiles(mFile) && group) {
         CPFileSpec file = mFile;
-        if (group->OpenCompte(file, true, false)) {
+        if (ORVGroupMembersOf(*group).OpenCompte(file, true, false)) {
             CPFileSpec leftover = temporary;
             if (ORVContainer* container = mContext.Container())
                 container->DeleteCompteFile(leftover);
@@ -471,7 +473,7 @@ void HistoriqueDateJob::Run()
     void* const oldAddress = compte;
     {
         GroupCopyBracket bracket(mContext);
-        group->BroadcastMessage(kORVUserMessage, kORVUserCompteFileReplacing, compte);
+        ORVGroupBroadcasterOf(*group).BroadcastMessage(kORVUserMessage, kORVUserCompteFileReplacing, compte);
         try {
             CPDialDialog dial(kFrameworkMessages, kProcessing, 0, 0);
             ORVRunCopySteps([&] { compte->CopyToFile(temporary, &dial, 0u, static_cast<unsigned int>(mDate)); });
@@ -501,18 +503,18 @@ void HistoriqueDateJob::Run()
     if (!ORVExchangeCompteFiles(mFile)) {
         CPErrorDialog(short(kFilePermissionError), kCopyMessages, kCopyProblem);
         CPFileSpec file = mFile;
-        group->OpenCompte(file, true, false);
+        ORVGroupMembersOf(*group).OpenCompte(file, true, false);
         container->DeleteCompteFile(temporary);
         return;
     }
     CPFileSpec file = mFile;
-    if (!group->OpenCompte(file, true, false)) {
+    if (!ORVGroupMembersOf(*group).OpenCompte(file, true, false)) {
         CPAlertDialog(kOwnCommandMessages, kReopenFailed);
         RestoreAndReopen(temporary);
         return;
     }
     container->DeleteCompteFile(temporary);
-    group->BroadcastMessage(kORVUserMessage, kORVUserCompteFileReopened, oldAddress);
+    ORVGroupBroadcasterOf(*group).BroadcastMessage(kORVUserMessage, kORVUserCompteFileReopened, oldAddress);
     if (mDate != 0) {
         unsigned char date[256] = {0};
         CPDateToStr(mDate, date);
@@ -551,7 +553,7 @@ bool ORVCompte::GetCommandState(unsigned long command, bool* enabled, bool*)
         case kCmdAddToConfig: {
             short index = 0;
             ORVUserPreferences* group = Context().Group();
-            *enabled = !(group && group->GetCompteIndex(AsGroupMember(), &index));
+            *enabled = !(group && ORVGroupMembersOf(*group).GetCompteIndex(AsGroupMember(), &index));
             return true;
         }
         case kCmdSaveCopy:
@@ -673,9 +675,10 @@ void ORVAccountCommands::DoUserConvertToEuro()
     if (!group)
         return;
     short index = 0;
-    if (group->GetCompteIndex(mAccount.AsGroupMember(), &index))
-        group->SetNthCompte(index, chosen);
-    group->OpenCompte(chosen, true, false);
+    ORVGroupMembers& members = ORVGroupMembersOf(*group);
+    if (members.GetCompteIndex(mAccount.AsGroupMember(), &index))
+        members.SetNthCompte(index, chosen);
+    members.OpenCompte(chosen, true, false);
 }
 
 void ORVCompte::DoUserConvertToDevise()
@@ -729,10 +732,11 @@ void ORVAccountCommands::DoUserConvertToDevise(unsigned int currency, bool repla
     if (!group)
         return;
     short index = 0;
-    if (replaceInGroup && group->GetCompteIndex(mAccount.AsGroupMember(), &index))
-        group->SetNthCompte(index, target);
+    ORVGroupMembers& members = ORVGroupMembersOf(*group);
+    if (replaceInGroup && members.GetCompteIndex(mAccount.AsGroupMember(), &index))
+        members.SetNthCompte(index, target);
     if (open)
-        group->OpenCompte(target, true, false);
+        members.OpenCompte(target, true, false);
 }
 
 // History date ----------------------------------------------------------------------------------
@@ -765,7 +769,7 @@ bool ORVAccountCommands::DoUserAddToConfig()
         return false;
     CPFileSpec file;
     mAccount.GetFileSpec(&file);
-    return group->AddCompte(file, 0) != 0;
+    return ORVUserDocumentOf(*group).AddCompte(file, 0) != 0;
 }
 
 void ORVCompte::DoUserAssistant()

@@ -7,8 +7,8 @@
 #include "app/account/document/ORVCompteContext.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVEuro.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
 #include "framework/persistence/CPResourceSet.h"
 
 ORVEcrituresCache::ORVEcrituresCache(const ORVCompte& compte)
@@ -33,9 +33,11 @@ void ORVEcrituresCache::ReadDevise()
     const auto* prefs = ORVUserPreferencesOf(mGroup);
     mCoefficients = prefs != nullptr;
     if (prefs) {
-        mToReference = prefs->GetDeviseCoeff(mDevise);
-        mToEuro = prefs->GetDeviseCoeff(kORVEuroCode);
-        mDecimals = prefs->GetDecimals();
+        const ORVGroupCurrencies& currencies = ORVGroupCurrenciesOf(*prefs);
+        mToReference = currencies.GetDeviseCoeff(mDevise);
+        mToEuro = currencies.GetDeviseCoeff(kORVEuroCode);
+        // The user document the group hands out answers its decimals.
+        mDecimals = mGroup->GetDecimals();
     }
     // Coefficients of 0 or 1 convert nothing: only a negligible amount
     // becomes 0.
@@ -55,8 +57,8 @@ void ORVEcrituresCache::ReadDevise()
 double ORVEcrituresCache::ConvertToEuro(double amount) const
 {
     if (mCoefficients)
-        return ORVUserPreferences::MontantToDevise(mToEuro, mDecimals,
-                                                   ORVUserPreferences::DeviseToMontant(mToReference, mDecimals, amount));
+        return ORVGroupCurrencies::MontantToDevise(mToEuro, mDecimals,
+                                                   ORVGroupCurrencies::DeviseToMontant(mToReference, mDecimals, amount));
     return mGroup->MontantToDevise(kORVEuroCode, mGroup->DeviseToMontant(mDevise, amount));
 }
 

@@ -10,8 +10,9 @@
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "framework/core/CPCollaborators.h"
 
 namespace {
@@ -79,7 +80,7 @@ bool ORVOpeningBalances::ReadReportValues(CPFileSpec& file, MontantSet* values)
 {
     ORVUserPreferences* group = mContext.Group();
     ORVGroupCompteInterface* compte = nullptr;
-    if (!group || !group->GetCompte(file, &compte, false) || !compte)
+    if (!group || !ORVGroupMembersOf(*group).GetCompte(file, &compte, false) || !compte)
         return false;
     MontantSet report;
     MontantSet sums;

@@ -12,9 +12,11 @@
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVReferenceLists.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVMessageLists.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPDialogs.h"
@@ -183,8 +185,9 @@ bool ORVTransfers::CompteIDToTargetID(short compteId, short* targetId, bool ask)
         targets.GetResourceName(id, name);
         CPFileSpec file;
         short position = 0, memberId = 0;
-        if (mAccount.LocateTarget(target, name, &file, ask) && group->GetCompteIndex(file, &position) &&
-            group->GetNthCompte(position, &memberId) && memberId == compteId) {
+        if (mAccount.LocateTarget(target, name, &file, ask) &&
+            ORVGroupMembersOf(*group).GetCompteIndex(file, &position) &&
+            ORVUserDocumentOf(*group).GetNthCompte(position, &memberId) && memberId == compteId) {
             *targetId = id;
             return true;
         }
@@ -449,13 +452,14 @@ double ORVTransfers::ConvertAmount(DeviseCode from, DeviseCode to, double amount
     ORVUserPreferences* group = mContext.Group();
     if (!group)
         return amount;
-    return group->MontantToDevise(to, group->DeviseToMontant(from, amount));
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(*group);
+    return document.MontantToDevise(to, document.DeviseToMontant(from, amount));
 }
 
 double ORVTransfers::ToReference(DeviseCode from, double amount) const
 {
     ORVUserPreferences* group = mContext.Group();
-    return group ? group->DeviseToMontant(from, amount) : amount;
+    return group ? ORVUserDocumentOf(*group).DeviseToMontant(from, amount) : amount;
 }
 
 void ORVTransfers::ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency)
@@ -580,6 +584,7 @@ bool ORVTransfers::ConvertEventToVirement(CPStream& stream, Operation* op)
             break;
     }
     ORVUserPreferences* group = mContext.Group();
-    mAccount.ConvertVirementToOperation(read, op, group ? group->GetDeviseRef() : mStore.GetCompteDevise());
+    mAccount.ConvertVirementToOperation(read, op,
+                                        group ? ORVUserDocumentOf(*group).GetDeviseRef() : mStore.GetCompteDevise());
     return true;
 }

@@ -2,9 +2,11 @@
 
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
@@ -35,7 +37,7 @@ bool IsReleveFigure(int column)
 void RelevesColor(short id, RGBColor* color)
 {
     if (ORVUserPreferences* group = ORVCurrentGroup(); group && color)
-        group->GetColor(id, color, nullptr);
+        ORVUserDocumentOf(*group).GetColor(id, color, nullptr);
 }
 
 }  // namespace
@@ -55,10 +57,11 @@ void ORVCompteRelevesTable::GetNumContext(short* decimals, bool* thousands)
     ORVUserPreferences* group = ORVCurrentGroup();
     if (!group)
         return CPTable::GetNumContext(decimals, thousands);
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(*group);
     if (decimals)
-        *decimals = group->GetDecimals();
+        *decimals = document.GetDecimals();
     if (thousands)
-        *thousands = group->GetThousands();
+        *thousands = document.GetThousands();
 }
 
 bool ORVCompteRelevesTable::LoadReleve(int releve)
@@ -75,7 +78,7 @@ bool ORVCompteRelevesTable::LoadReleve(int releve)
 void ORVCompteRelevesTable::BeforeEvaluatingData()
 {
     ORVUserPreferences* group = ORVCurrentGroup();
-    mDevise = group ? group->GetCompteDeviseCode(ORVCompteGroupMemberOf(*mCompte))
+    mDevise = group ? ORVGroupMembersOf(*group).GetCompteDeviseCode(ORVCompteGroupMemberOf(*mCompte))
                     : ORVCompteStoreOf(*mCompte).GetCompteDevise();
 }
 

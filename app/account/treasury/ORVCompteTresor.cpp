@@ -11,7 +11,8 @@
 #include "app/account/treasury/ORVCompteTresorSimuViews.h"
 #include "app/account/treasury/ORVCompteTresorViews.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVDetail.h"
 #include "framework/core/CPDate.h"
@@ -193,7 +194,7 @@ unsigned char* ORVCompteTresor::GetDisplayDeviseSymbol(unsigned char* text)
 {
     text[0] = 0;
     if (ORVUserPreferences* group = ORVCurrentGroup(); group && GetDeviseCode() != 0)
-        group->GetDeviseSymbol(GetDeviseCode(), text);
+        ORVGroupCurrenciesOf(*group).GetDeviseSymbol(GetDeviseCode(), text);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "app/group/analyses/ORVUserAffairesSuiviCroise.h"
 
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserPreferences.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPSameName.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserPreferences.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "app/account/document/ORVCompteSides.h"
 #include "app/group/analyses/ORVUserMembers.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/persistence/CPResourceSet.h"
 
@@ -35,10 +38,11 @@ short ORVUserNameIndex::ToGroup(CPResourceSet& accountSet, short id)
 void ORVUserDeviseConverter::SetCompteDevise(DeviseCode code)
 {
     mCode = code;
-    mID = mGroup->DeviseCodeToId(code);
+    ORVUserDocumentInterface& group = ORVUserDocumentOf(*mGroup);
+    mID = group.DeviseCodeToId(code);
     if (MustConvert()) {
-        mCoefficient = mGroup->GetDeviseCoeff(code);
-        mDecimals = mGroup->GetDecimals();
+        mCoefficient = ORVGroupCurrenciesOf(*mGroup).GetDeviseCoeff(code);
+        mDecimals = group.GetDecimals();
     }
 }
 
@@ -46,7 +50,7 @@ double ORVUserDeviseConverter::Convert(double amount) const
 {
     if (!MustConvert() || amount == 0)
         return amount;
-    return ORVUserPreferences::DeviseToMontant(mCoefficient, mDecimals, amount);
+    return ORVGroupCurrencies::DeviseToMontant(mCoefficient, mDecimals, amount);
 }
 
 void ORVUserDeviseConverter::Convert(Operation& op) const
@@ -71,10 +75,11 @@ ORVTotauxCompteInterface* ORVUserMemberListeners::TotauxSide(ORVGroupCompteInter
 bool ORVUserMemberListeners::OpenMember(short position, ORVGroupCompteInterface** compte,
                                         ORVTotauxCompteInterface** totaux, UserCompte* entry)
 {
+    ORVGroupMembers& members = ORVGroupMembersOf(*mGroup);
     ORVGroupCompteInterface* open = nullptr;
-    if (!mGroup->GetNthCompte(position, &open, false) || !open || open->IsBeingClosed())
+    if (!members.GetNthCompte(position, &open, false) || !open || open->IsBeingClosed())
         return false;
-    if (entry && !mGroup->GetCompteInfos(position, entry))
+    if (entry && !members.GetCompteInfos(position, entry))
         return false;
     ORVTotauxCompteInterface* side = TotauxSide(*open);
     if (!side)
@@ -87,7 +92,7 @@ bool ORVUserMemberListeners::OpenMember(short position, ORVGroupCompteInterface*
 void ORVUserMemberListeners::Listen(ORVGroupCompteInterface& compte, ORVTotauxCompteInterface& totaux, short position)
 {
     short id = 0;
-    if (!mGroup->GetNthCompte(position, &id))
+    if (!ORVUserDocumentOf(*mGroup).GetNthCompte(position, &id))
         return;
     CPBroadcaster& broadcaster = compte.GetBroadcaster();
     mMembers[&broadcaster] = Member{&compte, &totaux, id};

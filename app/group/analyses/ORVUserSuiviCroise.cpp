@@ -2,6 +2,7 @@
 
 #include "app/application/ORVWindow.h"
 #include "app/group/analyses/ORVUserSuiviCroiseDetailFilters.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"

@@ -6,11 +6,15 @@
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVUserModule.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVOperation.h"
@@ -526,7 +530,7 @@ ORVUserTotauxEngine::~ORVUserTotauxEngine() = default;
 
 void ORVUserTotauxEngine::IUserTotaux()
 {
-    ORVUserPreferences& g = *mGroup;
+    ORVUserStore& g = ORVUserStoreOf(*mGroup);
     mComptesSet = &g.GetComptes();
     mDevisesSet = &g.GetDevises();
     mCategoriesSet = &g.GetCategories();
@@ -534,7 +538,7 @@ void ORVUserTotauxEngine::IUserTotaux()
     mModesSet = &g.GetModes();
     mFiltersSet = &g.GetFilters();
     mFiltersSetsSet = &g.GetFiltersSets();
-    mTitresSet = &g.GetTitres();
+    mTitresSet = &ORVUserSetsOwnerOf(*mGroup).GetTitres();
     mPostesSet = &g.GetPostes();
     mTiersSet = &g.GetTiers();
     mAffairesSet = &g.GetAffaires();
@@ -548,8 +552,8 @@ void ORVUserTotauxEngine::IUserTotaux()
     // A rate change rebuilds the totals inside the currency set's message:
     // the group has to drop its coefficients before, so it listens to its
     // currencies ahead of the engine (reading any coefficient registers it).
-    (void)g.GetDeviseCoeff(~DeviseCode(0));
-    g.AddListener(this, true);
+    (void)ORVGroupCurrenciesOf(*mGroup).GetDeviseCoeff(~DeviseCode(0));
+    ORVGroupBroadcasterOf(*mGroup).AddListener(this, true);
     for (CPResourceSet* set : {mDevisesSet, mCategoriesSet, mAffectationsSet, mPostesSet,
                                static_cast<CPResourceSet*>(mTitresSet), mFiltersSet, mTiersSet, mAffairesSet,
                                mArticlesSet})
@@ -565,7 +569,7 @@ CPResourceSet* ORVUserTotauxEngine::GetTitres()
 
 void ORVUserTotauxEngine::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
-    if (message == kORVUserMessage && from == static_cast<CPBroadcaster*>(mGroup)) {
+    if (message == kORVUserMessage && from == &ORVGroupBroadcasterOf(*mGroup)) {
         switch (code) {
             case kORVUserCompteOpened:
                 if (data)
@@ -629,7 +633,8 @@ void ORVUserTotauxEngine::ListenTo(CPBroadcaster* from, unsigned int message, un
             } else if (code >= kORVCompteOperationAdded && code <= kORVCompteSousOpDeleted) {
                 short position = 0;
                 UserCompte entry;
-                if (mGroup->GetCompteIndex(member->id, &position) && mGroup->GetCompteInfos(position, &entry)) {
+                if (ORVUserDocumentOf(*mGroup).GetCompteIndex(member->id, &position) &&
+                    ORVGroupMembersOf(*mGroup).GetCompteInfos(position, &entry)) {
                     SetCompteDevise(member->compte->GetCompteDevise());
                     ApplyCompteChange(*member, entry, code, data);
                     return;
@@ -721,7 +726,8 @@ void ORVUserTotauxEngine::CompteOpened(ORVGroupCompteInterface& compte)
     UpdateTitresItems();
     short position = 0;
     UserCompte entry;
-    if (!mGroup->GetCompteIndex(compte, &position) || !mGroup->GetCompteInfos(position, &entry))
+    ORVGroupMembers& members = ORVGroupMembersOf(*mGroup);
+    if (!members.GetCompteIndex(compte, &position) || !members.GetCompteInfos(position, &entry))
         return;
     ORVTotauxCompteInterface* totaux = TotauxSide(compte);
     if (!totaux || !AnyAccountFamilyOn(ORVTotauxModules()))
@@ -741,7 +747,8 @@ void ORVUserTotauxEngine::CompteClosed(ORVGroupCompteInterface& compte)
     UpdateTitresItems();
     short position = 0;
     UserCompte entry;
-    if (!mGroup->GetCompteIndex(compte, &position) || !mGroup->GetCompteInfos(position, &entry))
+    ORVGroupMembers& members = ORVGroupMembersOf(*mGroup);
+    if (!members.GetCompteIndex(compte, &position) || !members.GetCompteInfos(position, &entry))
         return;
     ORVTotauxModules on(IsModuleLoaded(kTotauxCategories), IsModuleLoaded(kTotauxFiltres),
                         IsModuleLoaded(kTotauxTresor), IsModuleLoaded(kTotauxTitres), IsModuleLoaded(kTotauxPostes),
@@ -757,7 +764,7 @@ void ORVUserTotauxEngine::CompteChecked(short position, ModuleGlobal kind, bool 
 {
     UpdateTitresItems();
     ORVGroupCompteInterface* compte = nullptr;
-    if (!mGroup->GetNthCompte(position, &compte, false) || !compte)
+    if (!ORVGroupMembersOf(*mGroup).GetNthCompte(position, &compte, false) || !compte)
         return;
     if (joined) {
         ORVTotauxCompteInterface* totaux = TotauxSide(*compte);
@@ -793,7 +800,7 @@ void ORVUserTotauxEngine::PreloadModules(const ORVTotauxModules& m)
     if (AnyAccountFamilyOn(m)) {
         try {
             std::vector<OpenMemberAt> members;
-            const short count = mGroup->GetNbOfComptes();
+            const short count = ORVUserDocumentOf(*mGroup).GetNbOfComptes();
             for (short n = 1; n <= count; ++n) {
                 OpenMemberAt member{n, nullptr, nullptr, UserCompte()};
                 if (OpenMember(n, &member.compte, &member.totaux, &member.entry))
@@ -838,7 +845,7 @@ void ORVUserTotauxEngine::WalkMembers(const ORVTotauxModules& m, const std::vect
         return;
     }
     CPDialDialog dial(kWalkProgressList, kWalkProgressIndex, 0, kWalkProgressDelay);
-    PositionProgress progress(dial, mGroup->GetNbOfComptes());
+    PositionProgress progress(dial, ORVUserDocumentOf(*mGroup).GetNbOfComptes());
     for (const OpenMemberAt& member : members) {
         progress.Reach(short(member.position - 1));
         ORVTotauxModules allowed = AllowedBy(m, member.entry);
@@ -966,7 +973,7 @@ void ORVUserTotauxEngine::WalkMembersTogether(const ORVTotauxModules& m, const s
     for (const std::exception_ptr& failure : mergeFailures)
         if (failure)
             std::rethrow_exception(failure);
-    PositionProgress progress(dial, mGroup->GetNbOfComptes());
+    PositionProgress progress(dial, ORVUserDocumentOf(*mGroup).GetNbOfComptes());
     for (std::size_t k = 0; k < members.size(); ++k) {
         const OpenMemberAt& member = members[k];
         progress.Reach(short(member.position - 1));
@@ -1109,7 +1116,7 @@ DeviseCode ORVUserTotauxEngine::DeviseOf(ORVTotauxCompteInterface& compte)
 void ORVUserTotauxEngine::UpdateReportValues()
 {
     MontantSet sum;
-    const short count = mGroup->GetNbOfComptes();
+    const short count = ORVUserDocumentOf(*mGroup).GetNbOfComptes();
     for (short n = 1; n <= count; ++n) {
         ORVGroupCompteInterface* compte = nullptr;
         ORVTotauxCompteInterface* totaux = nullptr;
@@ -1129,7 +1136,7 @@ void ORVUserTotauxEngine::UpdateReportValues()
 void ORVUserTotauxEngine::UpdateFilterItems()
 {
     CPDialDialog dial(kWalkProgressList, kWalkProgressIndex, 0, kWalkProgressDelay);
-    const short count = mGroup->GetNbOfComptes();
+    const short count = ORVUserDocumentOf(*mGroup).GetNbOfComptes();
     for (short n = 1; n <= count; ++n) {
         ORVGroupCompteInterface* compte = nullptr;
         ORVTotauxCompteInterface* totaux = nullptr;
@@ -1527,7 +1534,7 @@ Handle ORVUserTotauxEngine::ConvertMaskToSelection(CPResourceSet& masks, short f
                                                    CPResourceSet*, CPResourceSet*, CPResourceSet*,
                                                    const CPDataEncoding& encoding)
 {
-    return ORVMaskToSelection(masks, filtre, encoding, mGroup->AsUserDocument());
+    return ORVMaskToSelection(masks, filtre, encoding, ORVUserDocumentOf(*mGroup));
 }
 
 bool ORVUserTotauxEngine::RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding)
@@ -1588,10 +1595,11 @@ void ORVUserTotauxEngine::PreloadFactures(const ORVTotauxModules& modules)
     FactureHeader header;
     unsigned int position = 0;
     Facture facture;
-    for (bool more = mGroup->GetFirstFacture(&header, &position); more;
-         more = mGroup->GetNextFacture(&header, &position)) {
+    ORVUserStore& store = ORVUserStoreOf(*mGroup);
+    for (bool more = store.GetFirstFacture(&header, &position); more;
+         more = store.GetNextFacture(&header, &position)) {
         // Only a document in state 3 has sales: the others are not read.
-        if (modules.ventes && header.etat == kEtatFacture && mGroup->GetFacture(position, &facture))
+        if (modules.ventes && header.etat == kEtatFacture && store.GetFacture(position, &facture))
             AddFactureLines(facture, 1, true);
         if (modules.dashboard)
             AddToTdBTotaux(header, true, true);

@@ -14,9 +14,10 @@
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/analyses/ORVUserMembers.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPCollaborators.h"
 #include "app/totals/ORVOperationTotalizer.h"
@@ -29,8 +30,8 @@ public:
     explicit ORVUserOperationTotalizer_T(ORVUserPreferences& group)
         : mGroup(&group), mDevise(group), mFollowed(group, *this)
     {
-        group.AddListener(this, false);
-        group.GetDevises().AddListener(this, true);
+        ORVGroupBroadcasterOf(group).AddListener(this, false);
+        ORVUserStoreOf(group).GetDevises().AddListener(this, true);
     }
 
     ORVUserPreferences& GetUserPrefs() const { return *mGroup; }
@@ -40,7 +41,7 @@ public:
     void Preload() override
     {
         CPDialDialog dial(kProgressList, kProgressIndex, 0, kProgressDelay);
-        const short count = mGroup->GetNbOfComptes();
+        const short count = ORVUserDocumentOf(*mGroup).GetNbOfComptes();
         for (short n = 1; n <= count; ++n) {
             ORVGroupCompteInterface* compte = nullptr;
             ORVTotauxCompteInterface* totaux = nullptr;
@@ -80,7 +81,7 @@ public:
     {
         ORVTotauxCompteInterface* totaux = ORVUserMemberListeners::TotauxSide(compte);
         short position = 0;
-        if (!totaux || !IsConcerned(compte) || !mGroup->GetCompteIndex(compte, &position))
+        if (!totaux || !IsConcerned(compte) || !ORVGroupMembersOf(*mGroup).GetCompteIndex(compte, &position))
             return;
         AddCompte(compte, *totaux, false);
         mFollowed.Listen(compte, *totaux, position);
@@ -141,7 +142,7 @@ public:
 
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override
     {
-        if (message == kORVUserMessage && from == static_cast<CPBroadcaster*>(mGroup) && data) {
+        if (message == kORVUserMessage && from == &ORVGroupBroadcasterOf(*mGroup) && data) {
             if (code == kORVUserCompteOpened)
                 CompteOpened(*static_cast<ORVGroupCompteInterface*>(data));
             else if (code == kORVUserCompteBeingClosed)
@@ -150,7 +151,8 @@ public:
                 const auto& change = *static_cast<const ORVUserModuleChecked*>(data);
                 CompteChecked(change.position, change.kind, change.on);
             }
-        } else if (message == kCPResourceMessage && from == static_cast<CPBroadcaster*>(&mGroup->GetDevises())) {
+        } else if (message == kCPResourceMessage &&
+                   from == static_cast<CPBroadcaster*>(&ORVUserStoreOf(*mGroup).GetDevises())) {
             if (code == kCPResourceChanged || code == kCPResourceRenamed || code == kCPResourceRemoved)
                 T::Reload();
         } else if (message == kORVCompteMessage) {
@@ -226,7 +228,7 @@ public:
     using ORVUserOperationTotalizer_T<T>::IsConcerned;
     bool IsConcerned(ORVGroupCompteInterface& compte) override
     {
-        return this->GetUserPrefs().ModuleIsChecked(compte, mKind);
+        return ORVGroupMembersOf(this->GetUserPrefs()).ModuleIsChecked(compte, mKind);
     }
     bool IsConcerned(ModuleGlobal kind) override { return kind == mKind; }
     ModuleGlobal GetModuleKind() const { return mKind; }
