@@ -2,8 +2,7 @@
 // The maker of a business display built on the open group, for the
 // display ids from `first` to `last`; nothing is made without a group.
 
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 template <class Display>

@@ -4,9 +4,9 @@
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/details/ORVDetailDisplayParts.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserListsAccess.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -97,7 +97,7 @@ void ORVStoreNoSubViewPrefs(ORVUserPreferences& group, short recordID)
     prefs.dividerPos = -1;
     // A set that keeps its names unique may write a numbered name back.
     unsigned char noName[256] = {0};
-    group.GetModuleDisplayPrefs().WriteResource(recordID, noName, prefs);
+    ORVUserStoreOf(group).GetModuleDisplayPrefs().WriteResource(recordID, noName, prefs);
 }
 
 ORVMainWindowGroupeArticlesDisplay::ORVMainWindowGroupeArticlesDisplay(ORVMainWindow* window, short documentID,
@@ -105,7 +105,7 @@ ORVMainWindowGroupeArticlesDisplay::ORVMainWindowGroupeArticlesDisplay(ORVMainWi
                                                                        ORVUserPreferences& group)
     : ORVUserListeArticles(ORVGetUserListsAccess(group)),
       ORVMainWindowGroupeDisplay_T<ORVUserListeArticles>(window, documentID, displayID, container,
-                                                         &group.AsUserDocument(), this)
+                                                         &ORVUserDocumentOf(group), this)
 {
     CPWindow* shown = ORVDisplayWindowOf(window);
     SetWindow(shown);

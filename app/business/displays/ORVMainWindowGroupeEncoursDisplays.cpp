@@ -2,8 +2,7 @@
 
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 namespace {

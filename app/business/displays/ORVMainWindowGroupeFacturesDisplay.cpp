@@ -6,6 +6,7 @@
 #include "app/business/invoicing/ORVUserFacturesView.h"
 #include "app/business/invoicing/ORVUserFacturesViews.h"
 #include "app/details/ORVDetailDisplayParts.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"

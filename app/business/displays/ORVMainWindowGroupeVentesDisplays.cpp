@@ -5,14 +5,15 @@
 #include "app/details/ORVDetailDisplayParts.h"
 #include "app/displays/ORVTableSubViews.h"
 #include "app/displays/ORVTableView.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/mainwindow/ORVPaneRelease.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPLifeControler.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/ui/CPMenuControls.h"
 #include "framework/ui/CPView.h"
@@ -99,11 +100,11 @@ ORVMainWindowGroupeVentesDisplay_T<M>::ORVMainWindowGroupeVentesDisplay_T(ORVMai
                                                                           short displayID, CPContainerView* container,
                                                                           ORVUserPreferences& group)
     : M(group, true),
-      ORVMainWindowGroupeDisplay_T<M>(window, documentID, displayID, container, &group.AsUserDocument(), this)
+      ORVMainWindowGroupeDisplay_T<M>(window, documentID, displayID, container, &ORVUserDocumentOf(group), this)
 {
     // The window owns the display: it goes with the window's display,
     // which the window lets go before the group closes.
-    group.RemoveLifeDependant(this);
+    ORVGroupLifeOf(group).RemoveLifeDependant(this);
     CPWindow* shown = ORVDisplayWindowOf(window);
     M::SetWindow(shown);
     CPPane* parent = container;
@@ -118,8 +119,9 @@ ORVMainWindowGroupeVentesDisplay_T<M>::ORVMainWindowGroupeVentesDisplay_T(ORVMai
     }
     mToolbar = std::make_unique<CPViewToolbarView>(shown, parent, toolbarPane, 0, 0, -1, kVentesToolbarHeight,
                                                    kVentesFollowsWidth, false);
-    mTable = std::make_unique<ORVTableView>(*this, M::GetTable(), group.GetTablePrefs(), M::kPrintFormat,
-                                            group.GetWindowPos(), group.GetPageSetup(), M::GetTopLeft(),
+    ORVUserStore& store = ORVUserStoreOf(group);
+    mTable = std::make_unique<ORVTableView>(*this, M::GetTable(), store.GetTablePrefs(), M::kPrintFormat,
+                                            store.GetWindowPos(), store.GetPageSetup(), M::GetTopLeft(),
                                             M::GetColumns(), M::GetRows(), shown, parent, tablePane, 0,
                                             kVentesToolbarHeight, -1, -1, kVentesFollowsBoth);
     // The model's front table view from here: its mode sets the lines per
@@ -171,7 +173,7 @@ void ORVMainWindowGroupeVentesDisplay_T<M>::AddToolbarItems(CPViewToolbarView& t
     mYears->SelectDisplay(M::GetDisplayMode());
     ORVUserPreferences& group = M::GetUserPrefs();
     const ORVPeriodAndCurrencyItems items =
-        ORVAddPeriodAndCurrencyItems(toolbar, shown, model, M::GetPeriod(), &group.AsUserDocument(), kVentesItemsPane);
+        ORVAddPeriodAndCurrencyItems(toolbar, shown, model, M::GetPeriod(), &ORVUserDocumentOf(group), kVentesItemsPane);
     mPeriodControl = items.period;
     mPeriodText = items.text;
     mDevises = items.devises;

@@ -4,6 +4,7 @@
 #include "app/account/displays/ORVMainWindowCompteWebDisplay.h"
 #include "app/business/displays/ORVBusinessDisplayMaker.h"
 #include "app/business/microenterprise/ORVUserSyntheseView.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/mainwindow/ORVDisplayState.h"

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVDialogPositions.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/totals/ORVRangeCriterionItems.h"
 #include "app/totals/ORVSelectionCriterionItems.h"
@@ -23,7 +24,7 @@ constexpr short kSelectionReplaceQuestion = 16;
 
 ORVUserFacturesSelSet& InvoiceSelections(ORVUserPreferences& group)
 {
-    return dynamic_cast<ORVUserFacturesSelSet&>(group.GetFacSelections());
+    return dynamic_cast<ORVUserFacturesSelSet&>(ORVUserStoreOf(group).GetFacSelections());
 }
 
 // The chosen records of `row` into `list`: none chosen leaves no list, as
@@ -80,8 +81,8 @@ void ORVFacturesSelMaskDialog::MakeRows()
     // The count of reminders reads its comparators from the dates' menu.
     mRows.relances = new ORVSelMaskLongItem(this, kInvoiceCriteriaList, 19, kORVSelDateMenu);
     mRows.mois = new ORVSelMaskMonthItem(this, kInvoiceHeadingsList, 10);
-    mRows.tiers = new ORVSelMaskResItem(this, kInvoiceCriteriaList, 11, &mGroup->GetTiers());
-    mRows.modes = new ORVSelMaskResItem(this, kInvoiceHeadingsList, 6, &mGroup->GetModes());
+    mRows.tiers = new ORVSelMaskResItem(this, kInvoiceCriteriaList, 11, &ORVUserStoreOf(*mGroup).GetTiers());
+    mRows.modes = new ORVSelMaskResItem(this, kInvoiceHeadingsList, 6, &ORVUserStoreOf(*mGroup).GetModes());
     list.EndLoading();
 }
 
@@ -173,12 +174,12 @@ void ORVFacturesSelMaskDialog::SetCustomSelection()
 
 CPVariablesProvider* ORVFacturesSelMaskDialog::GetVariables()
 {
-    return mGroup;
+    return ORVUserDocumentOf(*mGroup).GetUserVariablesProvider();
 }
 
 CPResourceSet_T<CPNullStruct>* ORVFacturesSelMaskDialog::GetDico()
 {
-    return dynamic_cast<CPResourceSet_T<CPNullStruct>*>(&mGroup->GetDico());
+    return dynamic_cast<CPResourceSet_T<CPNullStruct>*>(&ORVUserStoreOf(*mGroup).GetDico());
 }
 
 bool ORVFacturesSelMaskDialog::ChooseSelection(short id)
@@ -216,7 +217,8 @@ public:
                                                                             bool editSaved) override
     {
         auto* prefs = ORVUserPreferencesOf(&group);
-        if (prefs == nullptr || dynamic_cast<ORVUserFacturesSelSet*>(&prefs->GetFacSelections()) == nullptr)
+        if (prefs == nullptr ||
+            dynamic_cast<ORVUserFacturesSelSet*>(&ORVUserStoreOf(*prefs).GetFacSelections()) == nullptr)
             return nullptr;
         return std::make_unique<ORVFacturesSelMaskDialog>(*prefs, editSaved, &gEnumerationDialogPos);
     }

@@ -9,7 +9,8 @@
 
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFactureDataStructure.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDate.h"
@@ -169,7 +170,7 @@ ORVUserFacturesImportAction::ORVUserFacturesImportAction(ORVUserFactures& module
 
 bool ORVUserFacturesImportAction::ImportTextStream(CPStream* stream, bool names)
 {
-    ORVFactureDataStructure structure(&GetModule().GetUserPrefs().AsUserDocument());
+    ORVFactureDataStructure structure(&ORVUserDocumentOf(GetModule().GetUserPrefs()));
     CPImExStructure columns(&structure, true);
     CPTabCrStream text(stream, true);
     return ImportTextStream(&columns, &text, names);
@@ -178,8 +179,8 @@ bool ORVUserFacturesImportAction::ImportTextStream(CPStream* stream, bool names)
 bool ORVUserFacturesImportAction::ImportTextStream(CPImExStructure* columns, CPTabCrStream* stream, bool names)
 {
     ORVUserPreferences& group = GetModule().GetUserPrefs();
-    const ORVFactureDataStructure factureStructure(&group.AsUserDocument());
-    const ORVLigneFactureDataStructure ligneStructure(&group.AsUserDocument());
+    const ORVFactureDataStructure factureStructure(&ORVUserDocumentOf(group));
+    const ORVLigneFactureDataStructure ligneStructure(&ORVUserDocumentOf(group));
     CPStackArrayLoad load(GetModule().GetLines());
 
     stream->SetMarker(0, kCPFromStart);
@@ -197,7 +198,7 @@ bool ORVUserFacturesImportAction::ImportTextStream(CPImExStructure* columns, CPT
     bool added = false;
     while (record < records) {
         ++record;
-        Facture facture(group.GetBusinessGroup());
+        Facture facture(ORVUserSetsOwnerOf(group).GetBusinessGroup());
         ReadRecordInto(factureColumns, *stream, factureStructure, &facture, false);
         for (unsigned int l = 1; l <= facture.lignes.GetNumItems(); ++l) {
             // Lines the text lacks stay empty.
@@ -227,7 +228,7 @@ bool ORVUserFacturesPasteAction::DoAction()
     CPStackHandle text(ClipboardInvoiceText());
     if (!static_cast<Handle>(text))
         return false;
-    ORVFactureDataStructure structure(&GetModule().GetUserPrefs().AsUserDocument());
+    ORVFactureDataStructure structure(&ORVUserDocumentOf(GetModule().GetUserPrefs()));
     if ((CPGetKeyModifiers() & kInvoicePasteOptionKey) == 0) {
         if (!CPConfirmDialog(kPasteMessages, kPasteQuestion))
             return false;
@@ -306,7 +307,7 @@ bool ORVUserFacturesImportFileAction::ImportTextFile(CPFileSpec& file)
     CPTabCrStream records(&bytes, true);
     records.SetMarker(0, kCPFromStart);
     const unsigned int count = records.GetNbOfRecords(true);
-    ORVFactureDataStructure structure(&GetModule().GetUserPrefs().AsUserDocument());
+    ORVFactureDataStructure structure(&ORVUserDocumentOf(GetModule().GetUserPrefs()));
     CPImportDialog dialog;
     if (!CPProcessImportDialog(dialog, records, structure, count))
         return false;
@@ -336,7 +337,7 @@ bool ORVUserFacturesExportDropBoxAction::DoAction()
 
     CPHandleStream bytes(true, true);
     {
-        ORVFactureDataStructure structure(&GetModule().GetUserPrefs().AsUserDocument());
+        ORVFactureDataStructure structure(&ORVUserDocumentOf(GetModule().GetUserPrefs()));
         const CPImExStructure columns(&structure, true);
         CPTabCrStream text(&bytes, true);
         GetModule().SelectionToStream(columns, text);

@@ -2,8 +2,10 @@
 
 #include "app/business/invoicing/ORVShowFactures.h"
 #include "app/group/document/ORVUserListsAccess.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupIntegrity.h"
 #include "app/group/document/ORVGroupSetsOwner.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserListsGroup.h"
@@ -47,12 +49,17 @@ ORVUserPreferences& ArticlesGroupOf(ORVUserListsGroup& group)
     return dynamic_cast<ORVGroupSetsOwner&>(group.GetSetsOwner()).GetGroup();
 }
 
+ORVUserStore& ArticlesStoreOf(ORVUserListsGroup& group)
+{
+    return ORVUserStoreOf(ArticlesGroupOf(group));
+}
+
 }  // namespace
 
 ORVUserListeArticles::ORVUserListeArticles(ORVUserListsGroup& group)
-    : ORVArticleDataStructure(&ArticlesGroupOf(group).GetArticles(), &ArticlesGroupOf(group).GetCategories(),
-                              &ArticlesGroupOf(group).GetTVAs()),
-      CPDataViewerResourceProvider(ArticlesGroupOf(group).GetArticles(), static_cast<ORVArticleDataStructure&>(*this)),
+    : ORVArticleDataStructure(&ArticlesStoreOf(group).GetArticles(), &ArticlesStoreOf(group).GetCategories(),
+                              &ArticlesStoreOf(group).GetTVAs()),
+      CPDataViewerResourceProvider(ArticlesStoreOf(group).GetArticles(), static_cast<ORVArticleDataStructure&>(*this)),
       ORVUserDataViewer(group, false, kWindowID, kPrefsID, kColumnsID),
       mGroup(&ArticlesGroupOf(group))
 {
@@ -67,7 +74,7 @@ void ORVUserListeArticles::IDataViewer(CPWindow* window)
         unsigned char title[256] = {0};
         unsigned char name[256] = {0};
         CPStrGet(kListTitlesList, kArticlesTitle, title);
-        CPStrInsertVar(title, 1, mGroup->GetName(name));
+        CPStrInsertVar(title, 1, ORVUserStoreOf(*mGroup).GetName(name));
         shown->SetName(title);
     }
 }
@@ -118,18 +125,18 @@ bool ORVUserListeArticles::RenameData(unsigned int index, unsigned char*)
         return false;
     if (CPFindSameName(articles, name) != 0 && !CPConfirmDialog(kArticlesMessages, kArticlesMerge))
         return false;
-    mGroup->RenameArticle(id, name);
+    ORVGroupIntegrityOf(*mGroup).RenameArticle(id, name);
     return true;
 }
 
 CPResourceSet* ORVUserListeArticles::GetCategories()
 {
-    return &mGroup->GetCategories();
+    return &ORVUserStoreOf(*mGroup).GetCategories();
 }
 
 CPResourceSet* ORVUserListeArticles::GetTauxTVA()
 {
-    return &mGroup->GetTVAs();
+    return &ORVUserStoreOf(*mGroup).GetTVAs();
 }
 
 bool ORVUserListeArticles::SelectedArticles(CPArray_T<unsigned long long>& refs)
@@ -168,7 +175,7 @@ void ORVUserListeArticles::DoApplyTauxTVA(short rateID)
         return;
     unsigned char question[256] = {0};
     const bool keep = CPYesOrNotDialog(CPUtf8ToPString(kArticlesRecalculate, question));
-    CPResourceSet& rates = mGroup->GetTVAs();
+    CPResourceSet& rates = ORVUserStoreOf(*mGroup).GetTVAs();
     TauxTVA rate;
     double newRate = 0;
     if (rates.ResourceExists(rateID)) {

@@ -3,9 +3,12 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFacets.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/microenterprise/ORVUserDeclarationWeb.h"
 #include "app/business/microenterprise/ORVUserSynthese.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVDateOffset.h"
@@ -71,11 +74,13 @@ bool Confirm(const char* question, double* amount)
 // when cancelled or when the account chosen is not open.
 ORVCompte* ChooseCompte(ORVUserPreferences& group)
 {
+    ORVUserDocumentInterface& user = ORVUserDocumentOf(group);
+    ORVGroupMembers& members = ORVGroupMembersOf(group);
     std::vector<short> cheques;
-    for (short position = 1, count = group.GetNbOfComptes(); position <= count; ++position) {
+    for (short position = 1, count = user.GetNbOfComptes(); position <= count; ++position) {
         UserCompte entry;
         short id = 0;
-        if (group.GetCompteInfos(position, &entry) && entry.type == kChequeCompte && group.GetNthCompte(position, &id))
+        if (members.GetCompteInfos(position, &entry) && entry.type == kChequeCompte && user.GetNthCompte(position, &id))
             cheques.push_back(id);
     }
     short id = 0;
@@ -83,11 +88,11 @@ ORVCompte* ChooseCompte(ORVUserPreferences& group)
         id = cheques.front();
     } else {
         unsigned char prompt[256];
-        if (!group.ChooseCompte(CPUtf8ToPString("Indiquez le compte", prompt), &id))
+        if (!members.ChooseCompte(CPUtf8ToPString("Indiquez le compte", prompt), &id))
             return nullptr;
     }
     ORVGroupCompteInterface* open = nullptr;
-    if (!group.GetCompte(id, &open, false) || !open)
+    if (!members.GetCompte(id, &open, false) || !open)
         return nullptr;
     return ORVCompteOf(open);
 }
@@ -232,7 +237,7 @@ void ORVUserDeclarationWeb::DoCreateOperation()
     bool nonPointees = false;
     ORVUserSynthese::sCalculate(group, nullptr, now, true, &infos, &nonPointees);
     ORVUserAutoEntActivitePrefs settings;
-    group.GetPrefs(&settings);
+    ORVGroupPreferenceBlocksOf(group).Get(&settings);
     const bool formation = settings.formationProfessionnelle != 0;
     const bool liberatoire = settings.prelevementLiberatoire != 0;
 

@@ -4,7 +4,9 @@
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/displays/ORVPageBands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
@@ -62,9 +64,9 @@ ORVUserLivre::ORVUserLivre(ORVUserPreferences& group, const ORVLivreComptesInfos
 {
     infos = settings;
     if (infos.whichComptes == 1)
-        group.OpenAllComptes(kProComptes, true);
+        ORVUserDocumentOf(group).OpenAllComptes(kProComptes, true);
     else if (infos.whichComptes == 2)
-        group.OpenAllComptes(kEveryCompte, true);
+        ORVUserDocumentOf(group).OpenAllComptes(kEveryCompte, true);
 }
 
 void ORVUserLivre::ResetCurrentItems()
@@ -80,8 +82,8 @@ short ORVUserLivre::GetNbOfComptes()
 {
     switch (infos.whichComptes) {
         case 0:
-        case 2: return preferences->GetNbOfComptes();
-        case 1: return preferences->GetNbOfComptes(kProComptes);
+        case 2: return ORVUserDocumentOf(*preferences).GetNbOfComptes();
+        case 1: return ORVGroupMembersOf(*preferences).GetNbOfComptes(kProComptes);
         default: return 0;
     }
 }
@@ -93,14 +95,14 @@ bool ORVUserLivre::GetNthCompte(short n, ORVCompteDocumentInterface** compte, sh
         case 0:
         case 2: break;
         case 1:
-            if (!preferences->GetNthCompte(n, kProComptes, &member))
+            if (!ORVGroupMembersOf(*preferences).GetNthCompte(n, kProComptes, &member))
                 return false;
             break;
         default: return false;
     }
     if (position)
         *position = member;
-    return preferences->GetNthCompte(member, compte, false);
+    return ORVUserDocumentOf(*preferences).GetNthCompte(member, compte, false);
 }
 
 ORVCompteDocumentInterface* ORVUserLivre::CompteAt(short position)
@@ -110,7 +112,7 @@ ORVCompteDocumentInterface* ORVUserLivre::CompteAt(short position)
     if (kept != mPageComptes.end())
         return kept->second;
     ORVCompteDocumentInterface* compte = nullptr;
-    if (!preferences->GetNthCompte(position, &compte, false))
+    if (!ORVUserDocumentOf(*preferences).GetNthCompte(position, &compte, false))
         compte = nullptr;
     mPageComptes.emplace(position, compte);
     return compte;
@@ -118,7 +120,7 @@ ORVCompteDocumentInterface* ORVUserLivre::CompteAt(short position)
 
 double ORVUserLivre::AddRounded(double sum, double value) const
 {
-    return CPArrondi(sum + value, static_cast<unsigned short>(preferences->GetDecimals()), false);
+    return CPArrondi(sum + value, static_cast<unsigned short>(ORVUserDocumentOf(*preferences).GetDecimals()), false);
 }
 
 // Pagination -------------------------------------------------------------------------------------
@@ -335,9 +337,10 @@ CPPrintPreviewBase* ORVUserLivre::MakePrintPreview(CPPrintable& printable, CPPri
 {
     CPString title(mList, 1);
     unsigned char name[256];
-    CPStrInsertVar(title, 1, preferences->GetName(name));
-    return ORVMakePrintPreview(preferences->GetWindowOwnerSupervisor(), *preferences, printable, format, title,
-                               preferences->GetWindowPos());
+    ORVUserStore& store = ORVUserStoreOf(*preferences);
+    CPStrInsertVar(title, 1, store.GetName(name));
+    return ORVMakePrintPreview(ORVGroupWindowOwnerOf(*preferences), ORVGroupLifeOf(*preferences), printable, format,
+                               title, store.GetWindowPos());
 }
 
 // Drawing ----------------------------------------------------------------------------------------
@@ -350,7 +353,8 @@ void ORVUserLivre::SetStyle(const Drawing& d, short sizeStep, bool bold)
 CPString ORVUserLivre::Amount(double value) const
 {
     unsigned char text[256];
-    MacNumToStr(value, text, preferences->GetDecimals(), preferences->GetThousands());
+    const ORVUserDocumentInterface& user = ORVUserDocumentOf(*preferences);
+    MacNumToStr(value, text, user.GetDecimals(), user.GetThousands());
     return CPString(text);
 }
 
@@ -370,12 +374,12 @@ short ORVUserLivre::PrintHeader(const Drawing& d)
     env.ClearGraphicMode();
     const short v = short(r.top + 15);
     ORVUserAddress address;
-    preferences->GetUserAddress(&address);
+    ORVUserDocumentOf(*preferences).GetUserAddress(&address);
     unsigned char name[256];
     if (address.company[0] != 0)
         CPStrCopy(address.company, name);
     else
-        preferences->GetName(name);
+        ORVUserStoreOf(*preferences).GetName(name);
     CPString title(mList, 12);
     unsigned char date[256];
     CPStrInsertVar(title, 1, CPDateToStr(infos.debut, date));

@@ -4,12 +4,15 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/microenterprise/ORVAutoEntDeclarationSite.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
+#include "framework/core/CPCommand.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -163,8 +166,9 @@ public:
         mInfos = ORVAutoEntSyntheseInfos();
         mNonPointees = false;
         mInfos.annee = static_cast<std::int16_t>(mN);
-        group.GetPrefs(&mActivite);
-        group.GetPrefs(&mBareme);
+        ORVGroupPreferenceBlocks& blocks = ORVGroupPreferenceBlocksOf(group);
+        blocks.Get(&mActivite);
+        blocks.Get(&mBareme);
         mQuarterly = mActivite.periodiciteDeclaration == 2;
         mStep = mQuarterly ? 3 : 1;
     }
@@ -230,16 +234,17 @@ private:
     // Step 3.
     void Accumulate(CPListener* listener, bool tellFailuresOnce)
     {
+        ORVGroupMembers& members = ORVGroupMembersOf(mGroup);
         if (tellFailuresOnce)
-            mGroup.OpenAllComptesSkippingFailures(kSyntheseComptes);
+            members.OpenAllComptesSkippingFailures(kSyntheseComptes);
         else
-            mGroup.OpenAllComptes(kSyntheseComptes, false);
-        const short count = mGroup.GetNbOfComptes(kSyntheseComptes);
+            ORVUserDocumentOf(mGroup).OpenAllComptes(kSyntheseComptes, false);
+        const short count = members.GetNbOfComptes(kSyntheseComptes);
         for (short n = 1; n <= count; ++n) {
             short position = 0;
             ORVGroupCompteInterface* compte = nullptr;
-            if (!mGroup.GetNthCompte(n, kSyntheseComptes, &position) ||
-                !mGroup.GetNthCompte(position, &compte, false) || !compte)
+            if (!members.GetNthCompte(n, kSyntheseComptes, &position) ||
+                !members.GetNthCompte(position, &compte, false) || !compte)
                 continue;
             auto* walk = ORVTotauxSideOf(compte);
             if (!walk)
@@ -632,9 +637,10 @@ void ORVUserSynthese::sCalculate(ORVUserPreferences& preferences, CPListener* li
     SyntheseCalculation(preferences, today, calculerTout, *infos, *nonPointees).Run(listener, false);
 }
 
-ORVUserSynthese::ORVUserSynthese(ORVUserPreferences& group) : CPWindowOwner(group), preferences(&group)
+ORVUserSynthese::ORVUserSynthese(ORVUserPreferences& group)
+    : CPWindowOwner(ORVGroupWindowOwnerOf(group)), preferences(&group)
 {
-    static_cast<CPBroadcaster&>(group).AddListener(this, true);
+    ORVGroupBroadcasterOf(group).AddListener(this, true);
     ScheduleUpdate();
 }
 
@@ -726,7 +732,7 @@ void ORVUserSynthese::ListenTo(CPBroadcaster* from, unsigned int message, unsign
 {
     bool stale = false;
     if (message == kORVUserMessage)
-        stale = from == static_cast<CPBroadcaster*>(preferences) &&
+        stale = from == &ORVGroupBroadcasterOf(*preferences) &&
                 (code == kORVUserActivitePrefsChanged || code == kORVUserBaremePrefsChanged ||
                  code == kORVUserCompteAdded || code == kORVUserCompteRemoved || code == kORVUserModuleChecked);
     else if (message == kORVCompteMessage)
@@ -743,7 +749,7 @@ bool ORVUserSynthese::GetCommandState(unsigned long command, bool* enabled, bool
 {
     if (CPWindowOwner::GetCommandState(command, enabled, checked))
         return true;
-    if (preferences->GetCommandState(command, enabled, checked))
+    if (ORVUserDocumentOf(*preferences).GetUserCommandHandler()->GetCommandState(command, enabled, checked))
         return true;
     return gContainer && gContainer->GetCommandState(command, enabled, checked);
 }
@@ -752,7 +758,7 @@ bool ORVUserSynthese::DoCommand(unsigned long command)
 {
     if (CPWindowOwner::DoCommand(command))
         return true;
-    if (preferences->DoCommand(command))
+    if (ORVUserDocumentOf(*preferences).GetUserCommandHandler()->DoCommand(command))
         return true;
     return gContainer && gContainer->DoCommand(command);
 }
