@@ -535,8 +535,7 @@ bool ORVUserPlan::DeleteItem(const ORVPlanItem& item, short column)
         used = compte ? ORVCompteGroupMemberOf(*compte).TauxTVAIsUsed(id, where) : group.TauxTVAIsUsed(id, where);
         message = 2;
     } else {
-        used =
-            compte ? ORVCompteGroupMemberOf(*compte).CategorieIsUsed(id, where) : group.CategorieIsUsed(id, where);
+        used = compte ? ORVCompteGroupMemberOf(*compte).CategorieIsUsed(id, where) : group.CategorieIsUsed(id, where);
         message = 3;
     }
     if (used) {
