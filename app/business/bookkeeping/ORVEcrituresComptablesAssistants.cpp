@@ -10,9 +10,13 @@
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/bookkeeping/ORVComptaInfosPanels.h"
 #include "app/business/bookkeeping/ORVExportComptable.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
+#include "app/group/document/ORVUserStore.h"
 #include "framework/accounting/CPComptaExport.h"
 #include "framework/accounting/CPComptaStructures.h"
 #include "framework/core/CPDate.h"
@@ -330,7 +334,7 @@ void ExportCompte(ORVCompte& compte, ORVCompteList* list, ORVExportComptableInfo
 void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
 {
     unsigned char name[256] = {0};
-    preferences.GetName(name);
+    ORVUserStoreOf(preferences).GetName(name);
     ChosenFile chosen;
     if (!ChooseExportFile(infos.formatEcritures, name, false, chosen))
         return;
@@ -339,9 +343,9 @@ void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
     using Group = ORVUserExportEcrituresComptablesAssistantForm;
     const short count = Group::GetNbOfComptes(preferences, infos);
     if (infos.whichComptes == 1)
-        preferences.OpenAllComptes(kModulePro, true);
+        ORVUserDocumentOf(preferences).OpenAllComptes(kModulePro, true);
     else if (infos.whichComptes == 2)
-        preferences.OpenAllComptes(kModuleAll, true);
+        ORVUserDocumentOf(preferences).OpenAllComptes(kModuleAll, true);
 
     const bool recettes = IsRecettesFormat(infos.formatEcritures);
     CPArray_T<CPComptaDepenseRecette> recettesLines;
@@ -513,7 +517,7 @@ ORVUserExportEcrituresComptablesAssistantForm::ORVUserExportEcrituresComptablesA
     ORVUserPreferences* preferences, CPPlateformWindowOwnerSupervisor& supervisor)
     : CPAssistantForm(supervisor, CPString(kTexts, kWindowTitle)), mPreferences(preferences), mInfos(false)
 {
-    mPreferences->GetPrefs(&mInfos);
+    ORVGroupPreferenceBlocksOf(*mPreferences).Read(&mInfos);
     mInfos.Check();
     Start(true);
 }
@@ -563,8 +567,8 @@ short ORVUserExportEcrituresComptablesAssistantForm::GetNbOfComptes(ORVUserPrefe
 {
     switch (infos.whichComptes) {
         case 0:
-        case 2: return preferences.GetNbOfComptes();
-        case 1: return preferences.GetNbOfComptes(kModulePro);
+        case 2: return ORVUserDocumentOf(preferences).GetNbOfComptes();
+        case 1: return ORVGroupMembersOf(preferences).GetNbOfComptes(kModulePro);
         default: return 0;
     }
 }
@@ -578,13 +582,13 @@ bool ORVUserExportEcrituresComptablesAssistantForm::GetNthCompte(ORVUserPreferen
         case 0:
         case 2: break;
         case 1:
-            if (!preferences.GetNthCompte(n, kModulePro, &position))
+            if (!ORVGroupMembersOf(preferences).GetNthCompte(n, kModulePro, &position))
                 position = n;
             break;
         default: return false;
     }
     ORVCompteDocumentInterface* open = nullptr;
-    if (!preferences.GetNthCompte(position, &open, false) || !open)
+    if (!ORVUserDocumentOf(preferences).GetNthCompte(position, &open, false) || !open)
         return false;
     *compte = ORVCompteOf(open);
     return *compte != nullptr;

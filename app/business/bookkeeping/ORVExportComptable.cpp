@@ -24,8 +24,8 @@
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
@@ -595,7 +595,7 @@ private:
         if (!mForeign)
             return;
         if (const auto* preferences = ORVUserPreferencesOf(group))
-            mCoefficient = preferences->GetDeviseCoeff(devise);
+            mCoefficient = ORVGroupCurrenciesOf(*preferences).GetDeviseCoeff(devise);
         else
             mCoefficient = group->DeviseToMontant(devise, kCoefficientBase) / kCoefficientBase;
         // As the group's own conversions, a coefficient of 0 converts nothing.

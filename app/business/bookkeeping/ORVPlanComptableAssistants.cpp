@@ -4,10 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/bookkeeping/ORVPlanComptableImport.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -82,7 +86,7 @@ short PlanPercent(std::size_t done, std::size_t total)
 // The import, on the copies the assistant handed over.
 void ImportPlan(ORVUserPreferences& group, const ORVImportComptableInfos& infos, const CPFileSpec& file)
 {
-    group.SetPrefs(infos);
+    ORVGroupPreferenceBlocksOf(group).Write(infos);
     CPFileStream stream(file);
     stream.Open(kCPReadAccess);
     std::vector<CPComptaCompte> accounts;
@@ -105,9 +109,10 @@ void ImportPlan(ORVUserPreferences& group, const ORVImportComptableInfos& infos,
     }
     if (accounts.empty())
         return;
+    ORVUserStore& store = ORVUserStoreOf(group);
     CPDialDialog progress(kImportTexts, kImportMerging, 0, 0);
     ORVMergePlanComptable(accounts, infos.importExistingComptes != 0, infos.createTva != 0,
-                          {group.GetCategories(), group.GetTiers(), group.GetTVAs()},
+                          {store.GetCategories(), store.GetTiers(), store.GetTVAs()},
                           [&](std::size_t done) { progress.SetValue(PlanPercent(done, accounts.size())); });
 }
 
@@ -131,20 +136,22 @@ void AddSetRows(CPResourceSet& set, std::vector<CPComptaCompte>& rows)
 // number of the bank account of their own settings, their file's name.
 void AddCompteRows(ORVUserPreferences& group, std::vector<CPComptaCompte>& rows)
 {
-    const short count = group.GetNbOfComptes(kModulePlan);
+    ORVGroupMembers& members = ORVGroupMembersOf(group);
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(group);
+    const short count = members.GetNbOfComptes(kModulePlan);
     for (short n = 1; n <= count; ++n) {
         short position = 0;
-        if (!group.GetNthCompte(n, kModulePlan, &position))
+        if (!members.GetNthCompte(n, kModulePlan, &position))
             continue;
         ORVCompteDocumentInterface* open = nullptr;
         CPFileSpec file;
-        if (!group.GetNthCompte(position, &open, false) || !open || !group.GetNthCompte(position, &file, false))
+        if (!document.GetNthCompte(position, &open, false) || !open || !document.GetNthCompte(position, &file, false))
             continue;
         auto* compte = ORVCompteOf(open);
         if (!compte)
             continue;
         ORVExportComptableInfos own(false);
-        compte->GetPrefs(&own);
+        ORVAccountSettingsOf(*compte).GetPrefs(&own);
         unsigned char name[256] = {0};
         CPGetFileName(file, name, false);
         rows.emplace_back(own.compteBanque.numero, name);
@@ -160,7 +167,7 @@ void ExportPlan(ORVUserPreferences& group, const ORVExportComptableInfos& infos)
     CPStrGet(kExportTexts, kExportSavePrompt, prompt);
     CPStrGet(kExportTexts, kExportDefaultName, defaultName);
     // Kept before any file is chosen: a cancel later keeps the choice.
-    group.SetPrefs(infos);
+    ORVGroupPreferenceBlocksOf(group).Write(infos);
     const CPPlanComptableFormat format = infos.formatPlan;
     if (format == kCPPlanTextePC) {
         CPComptaCompteStructure structure;
@@ -175,11 +182,12 @@ void ExportPlan(ORVUserPreferences& group, const ORVExportComptableInfos& infos)
     if (!CPStandardSaveFile(prompt, defaultName, nullptr, kPlanTextType, &file, &replace, nullptr))
         return;
 
+    ORVUserStore& store = ORVUserStoreOf(group);
     std::vector<CPComptaCompte> rows;
-    AddSetRows<UserTiers>(group.GetTiers(), rows);
-    AddSetRows<TauxTVA>(group.GetTVAs(), rows);
+    AddSetRows<UserTiers>(store.GetTiers(), rows);
+    AddSetRows<TauxTVA>(store.GetTVAs(), rows);
     AddCompteRows(group, rows);
-    AddSetRows<Categorie>(group.GetCategories(), rows);
+    AddSetRows<Categorie>(store.GetCategories(), rows);
 
     const CPImExDlgStructure columns(&dialog);
     CPHandleStream bytes(true, true);
@@ -397,7 +405,7 @@ void ORVDisplayComptaImportPlanComptableAssistantForm(ORVUserPreferences& group,
                                                       CPPlateformWindowOwnerSupervisor& supervisor)
 {
     ORVImportComptableInfos infos;
-    group.GetPrefs(&infos);
+    ORVGroupPreferenceBlocksOf(group).Read(&infos);
     new ORVComptaImportPlanComptableAssistantForm(&group, infos, supervisor);
 }
 
@@ -405,6 +413,6 @@ void ORVDisplayComptaExportPlanComptableAssistantForm(ORVUserPreferences& group,
                                                       CPPlateformWindowOwnerSupervisor& supervisor)
 {
     ORVExportComptableInfos infos(false);
-    group.GetPrefs(&infos);
+    ORVGroupPreferenceBlocksOf(group).Read(&infos);
     new ORVComptaExportPlanComptableAssistantForm(&group, infos, supervisor);
 }

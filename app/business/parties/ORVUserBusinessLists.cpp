@@ -1,7 +1,6 @@
 #include "app/business/parties/ORVUserBusinessLists.h"
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVGroupSetsOwner.h"

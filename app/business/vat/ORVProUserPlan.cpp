@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/business/bookkeeping/ORVPlanComptableAssistants.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVGroupCommands.h"
@@ -195,7 +196,7 @@ void ORVUserPlan::IUserPlan(CPWindow* window)
     group.GetTVAs().AddListener(this, true);
     for (short column = 1; column <= mNbOfComptes; ++column)
         if (ORVCompte* compte = GetPlanCompte(column))
-            FollowLists(compte->AsGroupMember(), true);
+            FollowLists(ORVCompteGroupMemberOf(*compte), true);
 }
 
 void ORVUserPlan::SetTableView(CPTableView* view)
@@ -306,7 +307,7 @@ bool ORVUserPlan::FollowsList(CPBroadcaster* sender) const
 {
     // The group's currencies and members lists speak 'RSRC' too.
     ORVUserPreferences& group = GetUserPrefs();
-    auto isListOf = [sender](const ORVCompte& lists) {
+    auto isListOf = [sender](const ORVCompteStore& lists) {
         return sender == static_cast<CPBroadcaster*>(&lists.GetCategories()) ||
                sender == static_cast<CPBroadcaster*>(&lists.GetTiers()) ||
                sender == static_cast<CPBroadcaster*>(&lists.GetTVAs());
@@ -316,7 +317,7 @@ bool ORVUserPlan::FollowsList(CPBroadcaster* sender) const
         sender == static_cast<CPBroadcaster*>(&group.GetTVAs()))
         return true;
     for (short column = 1; column <= mNbOfComptes; ++column)
-        if (const ORVCompte* compte = GetPlanCompte(column); compte && isListOf(*compte))
+        if (const ORVCompte* compte = GetPlanCompte(column); compte && isListOf(ORVCompteStoreOf(*compte)))
             return true;
     return false;
 }
@@ -352,7 +353,7 @@ ORVCompte* ORVUserPlan::GetPlanCompte(short column) const
         !GetUserPrefs().GetNthCompte(position, &open, false) || !open)
         return nullptr;
     auto* compte = ORVCompteOf(open);
-    return compte && !compte->IsBeingClosed() ? compte : nullptr;
+    return compte && !ORVCompteGroupMemberOf(*compte).IsBeingClosed() ? compte : nullptr;
 }
 
 bool ORVUserPlan::GetResourceSet(const ORVPlanItem& item, short column, CPResourceSet** set) const
@@ -362,11 +363,11 @@ bool ORVUserPlan::GetResourceSet(const ORVPlanItem& item, short column, CPResour
         return false;
     ORVUserPreferences& group = GetUserPrefs();
     if (item.type == kPlanItemTVA)
-        *set = compte ? &compte->GetTVAs() : &group.GetTVAs();
+        *set = compte ? &ORVCompteStoreOf(*compte).GetTVAs() : &group.GetTVAs();
     else if (IsPlanCategorieKind(item.type))
-        *set = compte ? &compte->GetCategories() : &group.GetCategories();
+        *set = compte ? &ORVCompteStoreOf(*compte).GetCategories() : &group.GetCategories();
     else if (IsPlanTiersKind(item.type))
-        *set = compte ? &compte->GetTiers() : &group.GetTiers();
+        *set = compte ? &ORVCompteStoreOf(*compte).GetTiers() : &group.GetTiers();
     else
         return false;
     return true;
@@ -386,7 +387,7 @@ bool ORVUserPlan::GetNoCompte(const ORVPlanItem& item, short column, unsigned ch
             return false;
         // An account that never stored its settings has the defaults.
         ORVExportComptableInfos infos;
-        compte->GetPrefs(&infos);
+        ORVAccountSettingsOf(*compte).GetPrefs(&infos);
         CopyPlanNumber(number, infos.compteBanque.numero);
         return true;
     }
@@ -528,13 +529,13 @@ bool ORVUserPlan::DeleteItem(const ORVPlanItem& item, short column)
     bool used = false;
     short message = 0;
     if (IsPlanTiersKind(item.type)) {
-        used = compte ? compte->TiersIsUsed(id, where) : group.TiersIsUsed(id, where);
+        used = compte ? ORVCompteGroupMemberOf(*compte).TiersIsUsed(id, where) : group.TiersIsUsed(id, where);
         message = 1;
     } else if (item.type == kPlanItemTVA) {
-        used = compte ? compte->TauxTVAIsUsed(id, where) : group.TauxTVAIsUsed(id, where);
+        used = compte ? ORVCompteGroupMemberOf(*compte).TauxTVAIsUsed(id, where) : group.TauxTVAIsUsed(id, where);
         message = 2;
     } else {
-        used = compte ? compte->CategorieIsUsed(id, where) : group.CategorieIsUsed(id, where);
+        used = compte ? ORVCompteGroupMemberOf(*compte).CategorieIsUsed(id, where) : group.CategorieIsUsed(id, where);
         message = 3;
     }
     if (used) {

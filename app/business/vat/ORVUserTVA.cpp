@@ -6,13 +6,17 @@
 #include <cstring>
 
 #include "app/account/datasets/ORVCompteModule.h"
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteMessages.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/vat/ORVUserTVATable.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDefines.h"
@@ -71,14 +75,14 @@ long TodayNumber()
 
 ORVUserTVA::ORVUserTVA(ORVUserPreferences& group) : ORVUserModule(group, kORVUserTVAModule, kORVUserTVAPrintFormat)
 {
-    group.GetPrefs(&mPrefs);
+    ORVGroupPreferenceBlocksOf(group).Get(&mPrefs);
     mTableModel = std::make_unique<ORVUserTVATable>(group, *this);
     mColumnHeader = std::make_unique<ORVUserTVAColumns>(*this, *mTableModel);
     mRowHeader = std::make_unique<ORVUserTVARows>(*this, *mTableModel);
     mTopLeft = std::make_unique<ORVUserTVATopLeft>(*this, *mTableModel);
     AttachTable(mTableModel.get(), mColumnHeader.get());
-    group.GetModuleRegistry().tva = this;
-    group.GetDeclarationsTVA().AddListener(this, true);
+    ORVGroupModuleRegistryOf(group).tva = this;
+    ORVUserStoreOf(group).GetDeclarationsTVA().AddListener(this, true);
 }
 
 ORVUserTVA::~ORVUserTVA()
@@ -86,15 +90,15 @@ ORVUserTVA::~ORVUserTVA()
     mDOM = false;
     ORVUserPreferences& group = GetUserPrefs();
     ORVUserCalculTVAPrefs kept;
-    group.GetPrefs(&kept);
+    ORVGroupPreferenceBlocksOf(group).Get(&kept);
     kept.showDeclarations = mPrefs.showDeclarations;
     kept.showEncours = mPrefs.showEncours;
     kept.previsionnel = mPrefs.previsionnel;
     kept.dom = mPrefs.dom;
-    group.SetPrefs(kept);
+    ORVGroupPreferenceBlocksOf(group).Set(kept);
     SetTableView(nullptr);
-    if (group.GetModuleRegistry().tva == this)
-        group.GetModuleRegistry().tva = nullptr;
+    if (ORVGroupModuleRegistryOf(group).tva == this)
+        ORVGroupModuleRegistryOf(group).tva = nullptr;
     mTable = nullptr;
     mColumns = nullptr;
     mTopLeft.reset();
@@ -184,7 +188,7 @@ void ORVUserTVA::Store(const ORVCalculTVAItem& item, bool exists)
 
 void ORVUserTVA::AddTVAItem(const TauxTVA& rate, CPDate date, double amount, double tva, bool noRedraw)
 {
-    ORVUserPreferences& group = GetUserPrefs();
+    ORVUserDocumentInterface& group = ORVUserDocumentOf(GetUserPrefs());
     const std::int64_t vat = ORVTVAMillionths(group.DeviseToMontant(mCompteDevise, tva));
     const std::int64_t base = ORVTVAMillionths(group.DeviseToMontant(mCompteDevise, amount)) - vat;
     unsigned int index = 0;
@@ -236,7 +240,8 @@ void ORVUserTVA::RemoveTVAItem(const TauxTVA& rate, CPDate date, double amount, 
 void ORVUserTVA::AddPaymentItem(const TauxTVA&, CPDate date, CPMonth month, double amount, bool isPayment,
                                 bool noRedraw)
 {
-    const std::int64_t converted = ORVTVAMillionths(GetUserPrefs().DeviseToMontant(mCompteDevise, amount));
+    const std::int64_t converted =
+        ORVTVAMillionths(ORVUserDocumentOf(GetUserPrefs()).DeviseToMontant(mCompteDevise, amount));
     unsigned int index = 0;
     bool exists = false;
     ORVCalculTVAItem& item = PeriodOf(MonthDateToYear(month, date), month, &index, &exists);
@@ -261,7 +266,7 @@ bool ORVUserTVA::ReadRate(ORVCompte& compte, short id, TauxTVA* rate)
 {
     if (id == 0)
         return false;
-    CPResourceSet& set = compte.GetTVAs();
+    CPResourceSet& set = ORVCompteStoreOf(compte).GetTVAs();
     if (!set.ResourceExists(id))
         return false;
     set.GetResource(id, rate, sizeof(TauxTVA));
@@ -333,8 +338,8 @@ void ORVUserTVA::ModifySousOperation(ORVCompte& compte, unsigned int opIndex, co
 
 void ORVUserTVA::UseCompteDevise(ORVCompte& compte)
 {
-    mCompteDevise = compte.GetCompteDevise();
-    mCompteDeviseID = GetUserPrefs().DeviseCodeToId(mCompteDevise);
+    mCompteDevise = ORVCompteStoreOf(compte).GetCompteDevise();
+    mCompteDeviseID = ORVUserDocumentOf(GetUserPrefs()).DeviseCodeToId(mCompteDevise);
 }
 
 void ORVUserTVA::PreloadCompte(ORVGroupCompteInterface& member)
@@ -343,33 +348,36 @@ void ORVUserTVA::PreloadCompte(ORVGroupCompteInterface& member)
     if (!compte || member.IsBeingClosed())
         return;
     UseCompteDevise(*compte);
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
+    ORVCompteModuleHost& host = ORVCompteModuleHostOf(*compte);
     Operation op;
     unsigned int index = 0;
-    for (bool more = compte->GetFirstOperation(&op, &index); more; more = compte->GetNextOperation(&op, &index)) {
+    for (bool more = store.GetFirstOperation(&op, &index); more; more = store.GetNextOperation(&op, &index)) {
         AddOperation(*compte, index, op, true);
         if (op.sousOpsNbr <= 0)
             continue;
         SousOperation sousOp;
         unsigned int sousIndex = 0;
-        for (bool line = compte->GetFirstSousOperation(op, &sousOp, &sousIndex); line;
-             line = compte->GetNextSousOperation(op, &sousOp, &sousIndex))
+        for (bool line = host.GetFirstSousOperation(op, &sousOp, &sousIndex); line;
+             line = host.GetNextSousOperation(op, &sousOp, &sousIndex))
             AddSousOperation(*compte, index, op, sousIndex, sousOp, true);
     }
     member.GetBroadcaster().AddListener(this, true);
-    compte->GetTVAs().AddListener(this, true);
+    store.GetTVAs().AddListener(this, true);
     if (std::none_of(mComptes.begin(), mComptes.end(), [&](const Loaded& l) { return l.compte == compte; })) {
         ORVUserPreferences& group = GetUserPrefs();
         short position = 0;
         short id = 0;
-        if (group.GetCompteIndex(member, &position) && group.GetNthCompte(position, &id))
+        if (ORVGroupMembersOf(group).GetCompteIndex(member, &position) &&
+            ORVUserDocumentOf(group).GetNthCompte(position, &id))
             mComptes.push_back({compte, id});
     }
 }
 
 void ORVUserTVA::UnLoadCompte(ORVCompte& compte)
 {
-    compte.GetBroadcaster().RemoveListener(this);
-    compte.GetTVAs().RemoveListener(this);
+    ORVCompteBroadcasterOf(compte).RemoveListener(this);
+    ORVCompteStoreOf(compte).GetTVAs().RemoveListener(this);
     std::erase_if(mComptes, [&](const Loaded& l) { return l.compte == &compte; });
     Rebuild();
 }
@@ -414,9 +422,10 @@ void ORVUserTVA::Rebuild()
 void ORVUserTVA::Update()
 {
     ORVUserPreferences& group = GetUserPrefs();
-    CPResourceSet& declarations = group.GetDeclarationsTVA();
+    CPResourceSet& declarations = ORVUserStoreOf(group).GetDeclarationsTVA();
     const short count = declarations.GetResourcesCount();
-    const unsigned short decimals = static_cast<unsigned short>(std::max<short>(group.GetDecimals(), 0));
+    const unsigned short decimals =
+        static_cast<unsigned short>(std::max<short>(ORVUserDocumentOf(group).GetDecimals(), 0));
     const unsigned short currentYear = CPGetCurrentYear();
     const unsigned short currentMonth = CPGetCurrentMonth();
 
@@ -549,7 +558,7 @@ void ORVUserTVA::Update()
 const ORVUserTVA::Loaded* ORVUserTVA::LoadedCompte(CPBroadcaster* sender) const
 {
     for (const Loaded& loaded : mComptes)
-        if (&loaded.compte->GetBroadcaster() == sender)
+        if (&ORVCompteBroadcasterOf(*loaded.compte) == sender)
             return &loaded;
     return nullptr;
 }
@@ -567,7 +576,7 @@ bool ORVUserTVA::IsWritten(ORVCompte& compte, unsigned int code, void* data)
     if (code <= kORVCompteOperationDeleted) {
         const auto* record = static_cast<ORVCompteModuleOperation*>(data);
         Operation stored;
-        const bool holds = compte.GetOperation(record->id, &stored) && !stored.header.deleted;
+        const bool holds = ORVCompteStoreOf(compte).GetOperation(record->id, &stored) && !stored.header.deleted;
         switch (code) {
             case kORVCompteOperationAdded: return holds;
             case kORVCompteOperationDeleted: return !holds;
@@ -576,7 +585,8 @@ bool ORVUserTVA::IsWritten(ORVCompte& compte, unsigned int code, void* data)
     }
     const auto* record = static_cast<ORVCompteModuleSousOperation*>(data);
     SousOperation stored;
-    const bool holds = compte.GetSousOperation(record->sousOperationID, &stored) && !stored.header.deleted;
+    const bool holds =
+        ORVCompteStoreOf(compte).GetSousOperation(record->sousOperationID, &stored) && !stored.header.deleted;
     switch (code) {
         case kORVCompteSousOpAdded: return holds;
         case kORVCompteSousOpDeleted: return !holds;
@@ -595,8 +605,9 @@ void ORVUserTVA::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned 
     if (message == kORVCompteMessage) {
         const Loaded* loaded = LoadedCompte(sender);
         short position = 0;
-        if (!loaded || loaded->compte->IsBeingClosed() || !group.GetCompteIndex(loaded->memberID, &position) ||
-            !group.ModuleIsChecked(position, kORVUserTVAModule))
+        if (!loaded || ORVCompteGroupMemberOf(*loaded->compte).IsBeingClosed() ||
+            !ORVUserDocumentOf(group).GetCompteIndex(loaded->memberID, &position) ||
+            !ORVGroupMembersOf(group).ModuleIsChecked(position, kORVUserTVAModule))
             return;
         ORVCompte* compte = loaded->compte;
         const bool lineChange = code >= kORVCompteOperationAdded && code <= kORVCompteSousOpDeleted;
@@ -623,11 +634,11 @@ void ORVUserTVA::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned 
         return;
     }
     if (message == kCPResourceMessage) {
-        const bool declarationsChanged =
-            sender == &group.GetDeclarationsTVA() && (code == kCPResourceAdded || code == kCPResourceChanged ||
-                                                      code == kCPResourceRenamed || code == kCPResourceRemoved);
+        const bool declarationsChanged = sender == &ORVUserStoreOf(group).GetDeclarationsTVA() &&
+                                         (code == kCPResourceAdded || code == kCPResourceChanged ||
+                                          code == kCPResourceRenamed || code == kCPResourceRemoved);
         const bool devisesChanged =
-            sender == static_cast<CPBroadcaster*>(&group.GetDevises()) &&
+            sender == static_cast<CPBroadcaster*>(&ORVUserStoreOf(group).GetDevises()) &&
             (code == kCPResourceChanged || code == kCPResourceRenamed || code == kCPResourceRemoved);
         if (declarationsChanged || devisesChanged)
             Rebuild();

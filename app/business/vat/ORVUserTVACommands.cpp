@@ -5,11 +5,15 @@
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/application/ORVDevisePopUp.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/records/ORVDeclarationTvaDialog.h"
 #include "app/business/vat/ORVUserTVA.h"
 #include "app/business/vat/ORVUserTVATable.h"
 #include "app/displays/ORVPageBands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCommands.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPDefines.h"
@@ -148,7 +152,7 @@ void ORVUserTVA::IUserTVA(CPWindow* window)
     }
     Update();
     AdjustNbOfLines();
-    GetUserPrefs().GetDeclarationsTVA().AddListener(this, true);
+    ORVUserStoreOf(GetUserPrefs()).GetDeclarationsTVA().AddListener(this, true);
 }
 
 void ORVUserTVA::AdjustWindowName()
@@ -159,7 +163,7 @@ void ORVUserTVA::AdjustWindowName()
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
     CPStrGet(kTVAWindowTitles, mPrefs.previsionnel ? kTVAForecastWindowTitle : kTVAWindowTitle, title);
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     CPStrInsertVar(title, 1, name);
     window->SetName(title);
 }
@@ -224,7 +228,7 @@ bool ORVUserTVA::GetSelectedTVAIndex(short* index) const
 
 short ORVUserTVA::FindDeclaration(const ORVCalculTVAItem& period, DeclarationTVA* declaration) const
 {
-    CPResourceSet& set = GetUserPrefs().GetDeclarationsTVA();
+    CPResourceSet& set = ORVUserStoreOf(GetUserPrefs()).GetDeclarationsTVA();
     for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
         const short id = set.GetNthResource(n, true);
         DeclarationTVA stored;
@@ -341,7 +345,7 @@ void ORVUserTVA::DoCmdPrevisionnel()
 
 void ORVUserTVA::DoCmdEditDeclarations()
 {
-    ORVUserPreferences& group = GetUserPrefs();
+    ORVUserDocumentInterface& group = ORVUserDocumentOf(GetUserPrefs());
     group.SetDefaultPrefsPane(kDeclarationsPane);
     group.EditParametres(nullptr);
 }
@@ -384,11 +388,11 @@ ORVCalculTVAItem ORVUserTVA::PeriodToDeclare() const
 
 bool ORVUserTVA::CheckReconciliation(CPDate lastDay)
 {
-    ORVUserPreferences& group = GetUserPrefs();
+    ORVGroupMembers& members = ORVGroupMembersOf(GetUserPrefs());
     for (short n = 1, count = GetNbOfComptes(); n <= count; ++n) {
         short position = 0;
         ORVGroupCompteInterface* open = nullptr;
-        if (!GetNthCompte(n, &position) || !group.GetNthCompte(position, &open, false) || !open)
+        if (!GetNthCompte(n, &position) || !members.GetNthCompte(position, &open, false) || !open)
             continue;
         auto* compte = ORVCompteOf(open);
         if (!compte || compte->IsBeingClosed())
@@ -413,12 +417,12 @@ bool ORVUserTVA::CheckReconciliation(CPDate lastDay)
 
 bool ORVUserTVA::ChoosePaymentCompte(ORVCompte** chosen, short* rateID)
 {
-    ORVUserPreferences& group = GetUserPrefs();
+    ORVGroupMembers& members = ORVGroupMembersOf(GetUserPrefs());
     unsigned char title[256];
     CPStrGet(kTVACommandTexts, kChooseCompteText, title);
     short id = 0;
     ORVGroupCompteInterface* open = nullptr;
-    if (!group.ChooseCompte(title, &id) || !group.GetCompte(id, &open, true) || !open)
+    if (!members.ChooseCompte(title, &id) || !members.GetCompte(id, &open, true) || !open)
         return false;
     auto* compte = ORVCompteOf(open);
     if (!compte)
@@ -508,7 +512,7 @@ void ORVUserTVA::DoCmdNewDeclaration()
     const ORVCalculTVAItem period = PeriodToDeclare();
     if (!CheckReconciliation(period.GetLastDay()))
         return;
-    ORVUserPreferences& group = GetUserPrefs();
+    ORVUserDocumentInterface& group = ORVUserDocumentOf(GetUserPrefs());
     const unsigned short decimals = static_cast<unsigned short>(group.GetDecimals());
     DeclarationTVA proposal = period.outstanding;
     proposal.annee = period.year;
@@ -526,7 +530,7 @@ void ORVUserTVA::DoCmdNewDeclaration()
     unsigned char name[256] = {0};
     if (!ORVDeclarationTvaDialog(group, &proposal, name))
         return;
-    CPResourceSet& set = group.GetDeclarationsTVA();
+    CPResourceSet& set = ORVUserStoreOf(GetUserPrefs()).GetDeclarationsTVA();
     set.AddResource(set.GetUniqueID(), name, &proposal, sizeof proposal, nullptr);
 
     const double due = proposal.tvaDue;
@@ -565,8 +569,8 @@ void ORVUserTVA::DoCmdEditDeclaration()
     ORVCalculTVAItem period;
     if (!GetSelectedPeriod(&period))
         return;
-    ORVUserPreferences& group = GetUserPrefs();
-    CPResourceSet& set = group.GetDeclarationsTVA();
+    ORVUserDocumentInterface& group = ORVUserDocumentOf(GetUserPrefs());
+    CPResourceSet& set = ORVUserStoreOf(GetUserPrefs()).GetDeclarationsTVA();
     DeclarationTVA declaration;
     const short id = FindDeclaration(period, &declaration);
     unsigned char name[256] = {0};
@@ -599,7 +603,7 @@ void ORVUserTVA::DoCmdDoNotReportEcart()
     if (id == 0)
         return;
     declaration.doNotReportEcart = !declaration.doNotReportEcart;
-    GetUserPrefs().GetDeclarationsTVA().SetResource(id, &declaration, sizeof declaration);
+    ORVUserStoreOf(GetUserPrefs()).GetDeclarationsTVA().SetResource(id, &declaration, sizeof declaration);
     Update();
     if (mTable)
         mTable->CellsChanged();
@@ -620,7 +624,7 @@ void ORVUserTVA::DoCmdJustification()
 
 void ORVUserTVA::DoCmdJustification(ORVTVAReportInfos& infos)
 {
-    GetUserPrefs().DoUserTVAReport(infos);
+    ORVGroupCommandsOf(GetUserPrefs()).DoUserTVAReport(infos);
 }
 
 // Currency ----------------------------------------------------------------------------------------
@@ -653,7 +657,7 @@ void ORVUserTVA::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acr
 void ORVUserTVA::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
     if (mTableView)
         mTableView->PrintContents(doc, page, env, body);

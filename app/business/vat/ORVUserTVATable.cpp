@@ -4,9 +4,10 @@
 #include "app/application/ORVModule.h"
 #include "app/business/vat/ORVUserTVA.h"
 #include "app/business/vat/ORVUserTVADetailFilters.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
 #include "app/records/ORVPaletteRoles.h"
+#include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
@@ -236,7 +237,7 @@ bool ORVUserTVAHasSeparator(short box)
 ORVUserTVATable::ORVUserTVATable(ORVUserPreferences& group, ORVUserTVA& module)
     : mGroup(&group), mModule(&module)
 {
-    group.AddListener(this, true);
+    ORVGroupBroadcasterOf(group).AddListener(this, true);
     module.AddListener(this, true);
     UseBuffer(&mBuffer);
 }
@@ -248,14 +249,15 @@ ORVUserTVATable::~ORVUserTVATable()
 
 void ORVUserTVATable::GetNumContext(short* decimals, bool* thousands)
 {
-    *decimals = static_cast<short>(mGroup->GetDecimals());
-    *thousands = mGroup->GetThousands();
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(*mGroup);
+    *decimals = static_cast<short>(document.GetDecimals());
+    *thousands = document.GetThousands();
 }
 
 void ORVUserTVATable::BeforeGettingData(int column)
 {
     mModule->GetTVAItem(static_cast<unsigned int>(column), &mPeriod);
-    mDeviseRef = mGroup->GetDeviseRef();
+    mDeviseRef = ORVUserDocumentOf(*mGroup).GetDeviseRef();
     CPTable::BeforeGettingData(column);
 }
 
@@ -284,7 +286,7 @@ double ORVUserTVATable::GetNumData(int column, int row, short line, RGBColor* co
         *face = style;
     }
     if (color)
-        mGroup->GetColor(value >= 0 ? kColorRecette : kColorDepense, color, nullptr);
+        ORVUserDocumentOf(*mGroup).GetColor(value >= 0 ? kColorRecette : kColorDepense, color, nullptr);
     return value;
 }
 
@@ -308,10 +310,10 @@ ORVUserTVATable::CellsContext ORVUserTVATable::CurrentContext() const
     ORVUserCalculTVAPrefs prefs;
     mModule->GetPrefs(&prefs);
     CellsContext context;
-    context.deviseRef = mGroup->GetDeviseRef();
+    context.deviseRef = ORVUserDocumentOf(*mGroup).GetDeviseRef();
     context.devise = mModule->GetDeviseCode();
-    context.coefficient = mGroup->GetDeviseCoeff(context.devise);
-    context.decimals = mGroup->GetDecimals();
+    context.coefficient = ORVGroupCurrenciesOf(*mGroup).GetDeviseCoeff(context.devise);
+    context.decimals = ORVUserDocumentOf(*mGroup).GetDecimals();
     context.rows = mModule->GetNbOfLines();
     context.showDeclarations = prefs.showDeclarations != 0;
     context.showTaux = prefs.showTaux != 0;
@@ -321,7 +323,7 @@ ORVUserTVATable::CellsContext ORVUserTVATable::CurrentContext() const
 
 void ORVUserTVATable::BeforeEvaluatingData()
 {
-    mDeviseRef = mGroup->GetDeviseRef();
+    mDeviseRef = ORVUserDocumentOf(*mGroup).GetDeviseRef();
     ORVUserCalculTVAPrefs prefs;
     mModule->GetPrefs(&prefs);
     mShowDeclarations = prefs.showDeclarations != 0;
@@ -331,9 +333,9 @@ void ORVUserTVATable::BeforeEvaluatingData()
     // current group: its coefficients are read here, not for every cell.
     mConvertsHere = !mDisplaysReference && ORVUserPreferencesOf(ORVCurrentUserDocument()) == mGroup;
     if (mConvertsHere) {
-        mReferenceCoefficient = mGroup->GetDeviseCoeff(mDeviseRef);
-        mDisplayCoefficient = mGroup->GetDeviseCoeff(mModule->GetStoredDeviseCode());
-        mDecimals = mGroup->GetDecimals();
+        mReferenceCoefficient = ORVGroupCurrenciesOf(*mGroup).GetDeviseCoeff(mDeviseRef);
+        mDisplayCoefficient = ORVGroupCurrenciesOf(*mGroup).GetDeviseCoeff(mModule->GetStoredDeviseCode());
+        mDecimals = ORVUserDocumentOf(*mGroup).GetDecimals();
     }
     if (mNoting)
         mContext = CurrentContext();
@@ -381,9 +383,9 @@ double ORVUserTVATable::EvaluateNumData(int, int row, short line, RGBColor*, uns
     if (mDisplaysReference)
         return value;
     if (mConvertsHere)
-        value = ORVUserPreferences::MontantToDevise(
+        value = ORVGroupCurrencies::MontantToDevise(
             mDisplayCoefficient, mDecimals,
-            ORVUserPreferences::DeviseToMontant(mReferenceCoefficient, mDecimals, value));
+            ORVGroupCurrencies::DeviseToMontant(mReferenceCoefficient, mDecimals, value));
     else
         value = mModule->LocalDeviseToDevise(mDeviseRef, value, 0, 0.0);
     return AwayFromZero(value) ? value : 0;
