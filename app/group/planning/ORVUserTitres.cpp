@@ -9,10 +9,13 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVGroupCommands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableView.h"
@@ -29,16 +32,16 @@ constexpr short kUserTitresProgress = 15;  // "Récupération des cours sur Inte
 
 ORVUserTitres::ORVUserTitres(ORVUserPreferences& group, bool registered)
     : ORVTitresModule(group, kORVUserTitresKind, kORVUserTitresPrintFormat),
-      mTitres(&group.GetTitres()),
+      mTitres(&ORVUserSetsOwnerOf(group).GetTitres()),
       mRegistered(registered),
       mTable(std::make_unique<ORVUserTitresTable>(group, *this)),
       mTopLeft(std::make_unique<CPTableTopLeft>(*mTable)),
       mColumns(std::make_unique<ORVUserTitresColumns>(*mTable, *this)),
-      mRows(std::make_unique<ORVUserTitresRows>(*mTable, group.GetTitres()))
+      mRows(std::make_unique<ORVUserTitresRows>(*mTable, ORVUserSetsOwnerOf(group).GetTitres()))
 {
     if (mRegistered)
-        group.GetModuleRegistry().titres = this;
-    group.GetPrefs(&mPrefs);
+        ORVGroupModuleRegistryOf(group).titres = this;
+    ORVGroupPreferenceBlocksOf(group).Get(&mPrefs);
     mPeriod.SetBeginDate(mPrefs.period.begin);
     mPeriod.SetEndDate(mPrefs.period.end);
     PeriodChanged();
@@ -51,9 +54,9 @@ ORVUserTitres::~ORVUserTitres()
     ORVUserPreferences& group = GetUserPrefs();
     mPrefs.period.begin = mPeriod.GetBeginDate();
     mPrefs.period.end = mPeriod.GetEndDate();
-    group.SetPrefs(mPrefs);
-    if (group.GetModuleRegistry().titres == this)
-        group.GetModuleRegistry().titres = nullptr;
+    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
+    if (ORVGroupModuleRegistryOf(group).titres == this)
+        ORVGroupModuleRegistryOf(group).titres = nullptr;
 }
 
 void ORVUserTitres::IUserTitres(CPWindow* window)
@@ -64,14 +67,14 @@ void ORVUserTitres::IUserTitres(CPWindow* window)
             unsigned char title[256] = {0};
             unsigned char name[256] = {0};
             CPStrGet(kUserTitresWindowTitles, kUserTitresWindowTitle, title);
-            GetUserPrefs().GetName(name);
+            ORVUserStoreOf(GetUserPrefs()).GetName(name);
             CPStrInsertVar(title, 1, name);
             own->SetName(title);
             own->LoadPosition();
             own->Show();
         }
     }
-    if (ORVUserTotaux* totaux = GetUserPrefs().GetTotaux())
+    if (ORVUserTotaux* totaux = ORVGroupTotauxOf(GetUserPrefs()))
         totaux->AddListener(this, true);
 }
 
@@ -214,7 +217,7 @@ void ORVUserTitres::DoCmdUpdateRatesOnInternet()
 void ORVUserTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     ORVPrintTitres(mTableView, doc, page, env, rect, name);
 }
 
