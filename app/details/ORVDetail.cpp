@@ -1,12 +1,14 @@
 #include "app/details/ORVDetail.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/details/ORVDetailListHeader.h"
 #include "app/details/ORVDetailListView.h"
 #include "app/details/ORVDetailViews.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVSortKey.h"
@@ -239,9 +241,9 @@ double ORVDetail::LineAmount(const DetailItem& line, bool* positive, bool* vat)
         MontantSet values;
         if (line.compte) {
             if (line.type <= kORVDetailReportPrevu)
-                line.compte->GetReportValues(&values);
+                ORVCompteStoreOf(*line.compte).GetReportValues(&values);
             else
-                line.compte->GetPlusValues(&values);
+                ORVCompteGroupMemberOf(*line.compte).GetPlusValues(&values);
         }
         const double amount = AtStatusOf(values, line.type);
         *positive = amount >= 0;
@@ -250,9 +252,10 @@ double ORVDetail::LineAmount(const DetailItem& line, bool* positive, bool* vat)
     Operation op;
     SousOperation sousOp;
     if (line.compte) {
-        line.compte->GetOperation(line.opPosition, &op);
+        ORVCompteStore& store = ORVCompteStoreOf(*line.compte);
+        store.GetOperation(line.opPosition, &op);
         if (line.type == kORVDetailSousOperation || line.type == kORVDetailSousOperationTVA)
-            line.compte->GetSousOperation(line.sousOpPosition, &sousOp);
+            store.GetSousOperation(line.sousOpPosition, &sousOp);
     }
     double amount = 0;
     switch (line.type) {
@@ -273,7 +276,7 @@ double ORVDetail::GetDetailItemInfos(const DetailItem& line, double* amount, boo
     *amount = LineAmount(line, positive, vat);
     if (!line.compte)
         return *amount;
-    return LocalDeviseToDevise(line.compte->AsDocument(), *amount, 0, 0);
+    return LocalDeviseToDevise(ORVCompteDocumentOf(*line.compte), *amount, 0, 0);
 }
 
 void ORVDetail::AddToTotals(OpStatus status, double amount, bool positive, bool vat)
@@ -400,14 +403,15 @@ void AddDetailLineKey(ORVDetail& detail, const DetailItem& line, Classement key,
         default: {
             if (!line.compte)
                 break;
+            ORVCompteStore& store = ORVCompteStoreOf(*line.compte);
             Operation op;
-            line.compte->GetOperation(line.opPosition, &op);
+            store.GetOperation(line.opPosition, &op);
             if (line.type == kORVDetailSousOperation || line.type == kORVDetailSousOperationTVA) {
                 SousOperation sousOp;
-                line.compte->GetSousOperation(line.sousOpPosition, &sousOp);
-                SousOperation::sAddSortKey(line.compte->AsCompteInterface(), op, sousOp, key, out);
+                store.GetSousOperation(line.sousOpPosition, &sousOp);
+                SousOperation::sAddSortKey(ORVCompteInterfaceOf(*line.compte), op, sousOp, key, out);
             } else {
-                Operation::sAddSortKey(line.compte->AsCompteInterface(), op, key, out);
+                Operation::sAddSortKey(ORVCompteInterfaceOf(*line.compte), op, key, out);
             }
             break;
         }
@@ -491,7 +495,7 @@ double ORVDetail::ToMainDevise(ORVCompte& compte, double amount)
         return amount;
     DeviseCode from = GetCompteDeviseCode(compte);
     if (from == 0)
-        from = compte.GetCompteDevise();
+        from = ORVCompteStoreOf(compte).GetCompteDevise();
     if (from == 0)
         from = group->GetDeviseRef();
     const DeviseCode to = MainDeviseOrReference();

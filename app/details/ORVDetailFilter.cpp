@@ -1,9 +1,11 @@
 #include "app/details/ORVDetailFilter.h"
 
 #include "app/account/datasets/ORVCompteModule.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/details/ORVDetail.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 
@@ -195,9 +197,10 @@ void ORVDetailFilter::PreloadCompte(ORVCompte& compte)
     if (!detail)
         return;
     SettledBatch batch(*detail);
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     Operation op;
     unsigned int index = 0;
-    for (bool more = compte.GetFirstOperation(&op, &index); more; more = compte.GetNextOperation(&op, &index)) {
+    for (bool more = store.GetFirstOperation(&op, &index); more; more = store.GetNextOperation(&op, &index)) {
         PreloadOperation(compte, index, op);
     }
 }
@@ -223,8 +226,9 @@ void ORVDetailFilter::PreloadOperation(ORVCompte& compte, unsigned int index, Op
         return;
     SousOperation sousOp;
     unsigned int sousIndex = 0;
-    for (bool line = compte.GetFirstSousOperation(op, &sousOp, &sousIndex); line;
-         line = compte.GetNextSousOperation(op, &sousOp, &sousIndex))
+    ORVTotauxCompteInterface& walked = ORVCompteTotauxInterfaceOf(compte);
+    for (bool line = walked.GetFirstSousOperation(op, &sousOp, &sousIndex); line;
+         line = walked.GetNextSousOperation(op, &sousOp, &sousIndex))
         AddSousOperation(compte, index, op, sousIndex, sousOp, true);
 }
 
@@ -240,24 +244,25 @@ double ORVDetailFilter::LineAmountInMainDevise(ORVCompte& compte, double amount)
 
 bool ORVDetailFilter::OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op)
 {
-    return !addOn || addOn->OperationIsConcerned(compte.AsTotauxCompte(), index, op);
+    return !addOn || addOn->OperationIsConcerned(ORVCompteTotauxInterfaceOf(compte), index, op);
 }
 
 bool ORVDetailFilter::OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op)
 {
-    return !addOn || addOn->OperationTvaIsConcerned(compte.AsTotauxCompte(), index, op);
+    return !addOn || addOn->OperationTvaIsConcerned(ORVCompteTotauxInterfaceOf(compte), index, op);
 }
 
 bool ORVDetailFilter::SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
                                                unsigned int sousIndex, const SousOperation& sousOp)
 {
-    return !addOn || addOn->SousOperationIsConcerned(compte.AsTotauxCompte(), index, op, sousIndex, sousOp);
+    return !addOn || addOn->SousOperationIsConcerned(ORVCompteTotauxInterfaceOf(compte), index, op, sousIndex, sousOp);
 }
 
 bool ORVDetailFilter::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
                                                   unsigned int sousIndex, const SousOperation& sousOp)
 {
-    return !addOn || addOn->SousOperationTvaIsConcerned(compte.AsTotauxCompte(), index, op, sousIndex, sousOp);
+    return !addOn ||
+           addOn->SousOperationTvaIsConcerned(ORVCompteTotauxInterfaceOf(compte), index, op, sousIndex, sousOp);
 }
 
 double ORVDetailFilter::OperationLineAmount(const Operation& op) const

@@ -1,8 +1,10 @@
 #include "app/details/ORVDetailFilterAddOns.h"
 
 #include "app/account/datasets/ORVSelectionMask.h"
-#include "app/account/document/ORVCompte.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
@@ -154,7 +156,7 @@ bool ORVSelectionFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterface&
 // Account category -----------------------------------------------------------------
 
 ORVCompteCategorieFilterAddOn::ORVCompteCategorieFilterAddOn(ORVCompte& compte, short categorieID)
-    : compte(compte), categories(compte.GetCategories()), categorieID(categorieID)
+    : compte(compte), categories(ORVCompteStoreOf(compte).GetCategories()), categorieID(categorieID)
 {
 }
 
@@ -189,7 +191,9 @@ bool ORVCategoriesOfTypeSet::IsConcerned(const unsigned char*, const Categorie& 
 
 ORVCompteTypeOfCategorieFilterAddOn::ORVCompteTypeOfCategorieFilterAddOn(ORVCompte& compte,
                                                                          TypeOfCategorie typeOfCategorie)
-    : categoriesOfType(compte.GetCategories(), typeOfCategorie), compte(compte), typeOfCategorie(typeOfCategorie)
+    : categoriesOfType(ORVCompteStoreOf(compte).GetCategories(), typeOfCategorie),
+      compte(compte),
+      typeOfCategorie(typeOfCategorie)
 {
 }
 
@@ -250,22 +254,22 @@ void ORVSavedFilterAddOn::AdoptSelection(Handle converted)
 }
 
 ORVCompteFiltreFilterAddOn::ORVCompteFiltreFilterAddOn(ORVCompte& compte, short filtreID)
-    : ORVSavedFilterAddOn(compte.GetFilters(), filtreID), compte(compte)
+    : ORVSavedFilterAddOn(ORVCompteStoreOf(compte).GetFilters(), filtreID), compte(compte)
 {
     ORVSelectionMask mask;
     Handle converted = nullptr;
-    if (ReadMask(&mask) && !mask.ConvertMaskToSelection(&converted, encoding, compte.AsCompteInterface()))
+    if (ReadMask(&mask) && !mask.ConvertMaskToSelection(&converted, encoding, ORVCompteInterfaceOf(compte)))
         converted = nullptr;
     AdoptSelection(converted);
 }
 
 ORVUserFiltresFilterAddOn::ORVUserFiltresFilterAddOn(ORVUserPreferences& userPrefs, short filtreID)
-    : ORVSavedFilterAddOn(userPrefs.GetFilters(), filtreID), userPrefs(userPrefs)
+    : ORVSavedFilterAddOn(ORVUserStoreOf(userPrefs).GetFilters(), filtreID), userPrefs(userPrefs)
 {
     ORVSelectionMask mask;
     Handle converted = nullptr;
     if (ReadMask(&mask) &&
-        !mask.ConvertMaskToSelection(&converted, encoding, static_cast<ORVUserDocumentInterface&>(userPrefs)))
+        !mask.ConvertMaskToSelection(&converted, encoding, ORVUserDocumentOf(userPrefs)))
         converted = nullptr;
     AdoptSelection(converted);
 }
@@ -273,7 +277,10 @@ ORVUserFiltresFilterAddOn::ORVUserFiltresFilterAddOn(ORVUserPreferences& userPre
 // Group category ---------------------------------------------------------------------
 
 ORVUserCategorieFilterAddOn::ORVUserCategorieFilterAddOn(ORVUserPreferences& userPrefs, short categorieID)
-    : userPrefs(userPrefs), categories(userPrefs.GetCategories()), categorieID(categorieID), mHandler(userPrefs.AsSetsOwner())
+    : userPrefs(userPrefs),
+      categories(ORVUserStoreOf(userPrefs).GetCategories()),
+      categorieID(categorieID),
+      mHandler(ORVUserSetsOwnerOf(userPrefs))
 {
     ReadCategorieName();
     categories.AddListener(this, true);
@@ -319,10 +326,10 @@ bool ORVUserCategorieFilterAddOn::SousOperationIsConcerned(ORVTotauxCompteInterf
 
 ORVUserTypeOfCategorieFilterAddOn::ORVUserTypeOfCategorieFilterAddOn(ORVUserPreferences& userPrefs,
                                                                      TypeOfCategorie typeOfCategorie)
-    : categoriesOfType(userPrefs.GetCategories(), typeOfCategorie),
+    : categoriesOfType(ORVUserStoreOf(userPrefs).GetCategories(), typeOfCategorie),
       userPrefs(userPrefs),
       typeOfCategorie(typeOfCategorie),
-      mHandler(userPrefs.AsSetsOwner(), categoriesOfType)
+      mHandler(ORVUserSetsOwnerOf(userPrefs), categoriesOfType)
 {
 }
 
@@ -358,10 +365,10 @@ bool ORVUserTypeOfCategorieFilterAddOn::SousOperationIsConcerned(ORVTotauxCompte
 
 ORVUserPosteAddOn::ORVUserPosteAddOn(ORVUserPreferences& userPrefs, short posteID)
     : userPrefs(userPrefs),
-      postes(userPrefs.GetPostes()),
-      categories(userPrefs.GetCategories()),
+      postes(ORVUserStoreOf(userPrefs).GetPostes()),
+      categories(ORVUserStoreOf(userPrefs).GetCategories()),
       posteID(posteID),
-      mHandler(userPrefs.AsSetsOwner())
+      mHandler(ORVUserSetsOwnerOf(userPrefs))
 {
 }
 

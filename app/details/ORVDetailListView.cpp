@@ -1,6 +1,7 @@
 #include "app/details/ORVDetailListView.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetail.h"
@@ -167,7 +168,7 @@ void ORVDetailListView::BeforeDrawingLine(long line)
     mDetail->GetDetailItem(static_cast<unsigned int>(line), &mLine);
     if (mLine.compte != mCompte) {
         mCompte = mLine.compte;
-        mCompteDevise = mCompte ? mCompte->GetCompteDevise() : 0;
+        mCompteDevise = mCompte ? ORVCompteStoreOf(*mCompte).GetCompteDevise() : 0;
         if (mCompteDevise == 0)
             if (ORVUserDocumentInterface* group = ORVCurrentUserDocument())
                 mCompteDevise = group->GetDeviseRef();
@@ -192,7 +193,7 @@ void ORVDetailListView::FillAmounts()
         const bool ht = mFilter->ht;
         const bool split = mFilter->sousOpsSeparees;
         Operation& op = mOperation;
-        mCompte->GetOperation(mLine.opPosition, &op);
+        ORVCompteStoreOf(*mCompte).GetOperation(mLine.opPosition, &op);
         if (IsOperationLine(mLine.type)) {
             mMontantHT = split ? (op.montant - op.montantTva) - (op.montantSousOp - op.montantTvaSousOp)
                                : op.montant - op.montantTva;
@@ -210,7 +211,7 @@ void ORVDetailListView::FillAmounts()
             }
         } else {
             SousOperation& line = mSousOperation;
-            mCompte->GetSousOperation(mLine.sousOpPosition, &line);
+            ORVCompteStoreOf(*mCompte).GetSousOperation(mLine.sousOpPosition, &line);
             mMontantHT = line.montant - line.montantTva;
             mMontantTva = line.montantTva;
             if (mLine.type == kORVDetailSousOperation) {
@@ -307,7 +308,7 @@ void ORVDetailListView::GetLineString(long line, CPListHeaderColumnID column, un
         }
         case kOperationFieldCompte:
             if (mCompte)
-                mCompte->GetName(text);
+                ORVCompteStoreOf(*mCompte).GetName(text);
             return;
         default: break;
     }
@@ -320,14 +321,14 @@ void ORVDetailListView::GetLineString(long line, CPListHeaderColumnID column, un
             CPStrGet(kDetailTexts, first + type % 7, text);
             unsigned char name[256] = {0};
             if (mCompte)
-                mCompte->GetName(name);
+                ORVCompteStoreOf(*mCompte).GetName(name);
             CPStrInsertVar(text, 1, name);
         }
         return;
     }
     if (!mCompte)
         return;
-    ORVCompte& compte = *mCompte;
+    ORVCompteStore& store = ORVCompteStoreOf(*mCompte);
     switch (column) {
         case kOperationFieldDate: CPDateToStr(op.date, text); break;
         case kOperationFieldDatePointe: CPDateToStr(op.GetDatePointe(), text); break;
@@ -345,14 +346,14 @@ void ORVDetailListView::GetLineString(long line, CPListHeaderColumnID column, un
             }
             break;
         case kOperationFieldCategorie:
-            RecordName(compte.GetCategories(), operation ? op.categorie : split.categorie, text);
+            RecordName(store.GetCategories(), operation ? op.categorie : split.categorie, text);
             break;
         case kOperationFieldMode:
             if (operation)
-                RecordName(compte.GetModes(), op.mode, text);
+                RecordName(store.GetModes(), op.mode, text);
             break;
         case kOperationFieldMois: CPGetMonthName(operation ? op.mois : split.mois, text); break;
-        case kOperationFieldTva: RecordName(compte.GetTVAs(), operation ? op.tva : split.tva, text); break;
+        case kOperationFieldTva: RecordName(store.GetTVAs(), operation ? op.tva : split.tva, text); break;
         case kOperationFieldMontantTva: AmountText(operation ? op.montantTva : split.montantTva, text); break;
         case kOperationFieldMontantHT:
             AmountText(operation ? op.montant - op.montantTva : split.montant - split.montantTva, text);
@@ -363,7 +364,7 @@ void ORVDetailListView::GetLineString(long line, CPListHeaderColumnID column, un
             break;
         case kOperationFieldVirement:
             if (operation)
-                RecordName(compte.GetTargets(), op.virementId, text);
+                RecordName(store.GetTargets(), op.virementId, text);
             break;
         case kOperationFieldCreation:
             if (operation)
@@ -379,20 +380,20 @@ void ORVDetailListView::GetLineString(long line, CPListHeaderColumnID column, un
                 CPStrRemoveLeadingDecimals(text);
             }
             break;
-        case kOperationFieldTiers: RecordName(compte.GetTiers(), operation ? op.tiers : split.tiers, text); break;
+        case kOperationFieldTiers: RecordName(store.GetTiers(), operation ? op.tiers : split.tiers, text); break;
         case kOperationFieldAffaire:
-            RecordName(compte.GetAffaires(), operation ? op.affaire : split.affaire, text);
+            RecordName(store.GetAffaires(), operation ? op.affaire : split.affaire, text);
             break;
         case kOperationFieldTitre:
             if (operation)
-                RecordName(compte.GetTitres(), op.titre, text);
+                RecordName(store.GetTitres(), op.titre, text);
             break;
         case kOperationFieldPourcentageTva:
             if (std::fabs(mMontantTva) >= kPercentTolerance && std::fabs(mMontantHT) >= kPercentTolerance)
                 MacNumToStr(100 * mMontantTva / mMontantHT, text, kPercentDecimals, false);
             break;
         case kOperationFieldAffectation:
-            RecordName(compte.GetAffectations(), operation ? op.affectation : split.affectation, text);
+            RecordName(store.GetAffectations(), operation ? op.affectation : split.affectation, text);
             break;
         case kOperationFieldNoPiece:
             if (operation)
@@ -598,9 +599,10 @@ bool ORVDetailListView::GetHelp(Point point, unsigned char* text, Rect* area)
             bool hasNote = false;
             std::uint32_t kind = kOperationNoteKind;
             if (line.compte && line.type == kORVDetailOperation) {
-                hasNote = line.compte->GetOperation(line.opPosition, &op) && op.note != 0;
+                hasNote = ORVCompteStoreOf(*line.compte).GetOperation(line.opPosition, &op) && op.note != 0;
             } else if (line.compte && line.type == kORVDetailSousOperation) {
-                hasNote = line.compte->GetSousOperation(line.sousOpPosition, &split) && split.note != 0;
+                ORVCompteStore& store = ORVCompteStoreOf(*line.compte);
+                hasNote = store.GetSousOperation(line.sousOpPosition, &split) && split.note != 0;
                 kind = kSousOperationNoteKind;
             }
             if (hasNote) {
@@ -608,7 +610,8 @@ bool ORVDetailListView::GetHelp(Point point, unsigned char* text, Rect* area)
                 ORVSmallNoteInfos infos;
                 const std::uint32_t splitIndex = kind == kOperationNoteKind ? 0 : line.sousOpPosition;
                 try {
-                    if (line.compte->GetNote(kind, line.opPosition, splitIndex, note, infos)) {
+                    ORVSmallNoteHandler& notes = ORVCompteDocumentOf(*line.compte).GetNoteHandler();
+                    if (notes.GetNote(kind, line.opPosition, splitIndex, note, infos)) {
                         note.GetAsString(text);
                         LineToRect(row, area);
                         return true;

@@ -1,7 +1,9 @@
 #include "app/editors/ORVColorPair.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
@@ -27,12 +29,12 @@ bool ORVUserChooseColorDialog(short* colorID, RGBColor* color, unsigned char* na
     short id = *colorID;
     unsigned char noKey = 0;
     short noModifiers = 0;
-    CPChooseResourceSetDialog chooser(title, nullptr, &group->GetColors(), false, nullptr, false);
+    CPChooseResourceSetDialog chooser(title, nullptr, &ORVUserStoreOf(*group).GetColors(), false, nullptr, false);
     if (!chooser.ChooseOneItem(&id, key ? key : &noKey, modifiers ? modifiers : &noModifiers, position))
         return false;
     RGBColor chosen{};
     unsigned char chosenName[256] = {0};
-    group->GetColor(id, &chosen, chosenName);
+    ORVUserDocumentOf(*group).GetColor(id, &chosen, chosenName);
     *colorID = id;
     if (color)
         *color = chosen;
@@ -47,7 +49,7 @@ ORVColorPair::ORVColorPair(CPDialog& dialog, short box, short nameItem, short co
     unsigned char name[256] = {0};
     RGBColor color{};
     ORVUserPreferences* group = ORVCurrentGroup();
-    if (mColorID > 0 && group && group->GetColor(mColorID, &color, name))
+    if (mColorID > 0 && group && ORVUserDocumentOf(*group).GetColor(mColorID, &color, name))
         ShowColor(name, color);
     else
         mDialog.SetStaticItemText(mNameItem, name);

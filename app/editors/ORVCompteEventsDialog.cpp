@@ -1,7 +1,8 @@
 #include "app/editors/ORVCompteEventsDialog.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/records/ORVCompteInterface.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -54,7 +55,7 @@ bool ORVOpenEventsListItem::RowColor(CPGraphicEnv* env, const ORVOpenEvent& even
     }
     if (group == nullptr || event.status > 2)
         return false;
-    return group->GetColor(static_cast<short>(3 + event.status), colour, nullptr);
+    return ORVUserDocumentOf(*group).GetColor(static_cast<short>(3 + event.status), colour, nullptr);
 }
 
 void ORVOpenEventsListItem::DrawLine(CPGraphicEnv* env, std::int64_t row, Rect rect, bool selected)

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVOperationProviders.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/editors/ORVMonthCombos.h"
 #include "app/editors/ORVOperationCombos.h"
 #include "app/editors/ORVScheduleItems.h"
 #include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
@@ -46,6 +49,7 @@ void RulePart(const unsigned char* text, int from, int to, unsigned char* out)
 bool ORVRunTelLibelleDialog(ORVCompte* compte, unsigned char* name, LibelleTelematique* record)
 {
     Point* where = &gEnumerationDialogPos;
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
     // The name: the beginning of the bank label, a backslash, the word.
     unsigned char begin[256];
     unsigned char word[256];
@@ -58,12 +62,12 @@ bool ORVRunTelLibelleDialog(ORVCompte* compte, unsigned char* name, LibelleTelem
     CPDialogTextItem beginItem(&dialog, kORVTelLibBegin, begin, true, true, 255);
     CPDialogTextItem wordItem(&dialog, kORVTelLibWord, word, false, 255);
     CPDialogTextItem libelle(&dialog, kORVTelLibLibelle, record->libelle, false, 255);
-    CPResourceSetComboItem mode(&dialog, kORVTelLibMode, kORVTelLibMode + 1, kRuleModesMenu, &compte->GetModes(),
+    CPResourceSetComboItem mode(&dialog, kORVTelLibMode, kORVTelLibMode + 1, kRuleModesMenu, &store.GetModes(),
                                 record->mode, true, true, true, true, where, false);
     ORVCompteTelLibMonthItem mois(&dialog, kORVTelLibMois, kORVTelLibMois + 1, 0, record->mois, where, false);
     CPResourceSetComboItem categorie(&dialog, kORVTelLibCategorie, kORVTelLibCategorie + 1, kRuleCategoriesMenu,
-                                     &compte->GetCategories(), record->categorie, true, true, true, true, where, false);
-    CPResourceSetComboItem tiers(&dialog, kORVTelLibTiers, kORVTelLibTiers + 1, kRuleTiersMenu, &compte->GetTiers(),
+                                     &store.GetCategories(), record->categorie, true, true, true, true, where, false);
+    CPResourceSetComboItem tiers(&dialog, kORVTelLibTiers, kORVTelLibTiers + 1, kRuleTiersMenu, &store.GetTiers(),
                                  record->tiers, true, true, true, true, where, false);
 
     // The rows below the third party's go, and the buttons and the bottom
@@ -111,7 +115,7 @@ bool ORVRunSimulationDialog(ORVUserPreferences* group, ORVCompte* compte, unsign
     Operation empty;
     ORVOperationFunctions opFunctions(compte, &empty);
     ORVSimulationFunctions functions(compte, &opFunctions, record);
-    ORVPlacementEmpruntSet& loans = compte->GetPlacementsEmprunts();
+    ORVPlacementEmpruntSet& loans = ORVCompteStoreOf(*compte).GetPlacementsEmprunts();
     PlacementEmprunt loan;
     bool accepted = false;
 
@@ -172,7 +176,7 @@ bool ORVRunSimulationDialog(ORVUserPreferences* group, ORVCompte* compte, unsign
             }
             case kORVSimuHasDateLimit: ORVDateLimitClicked(dialog, hasDateLimit, dateLimit); break;
             case kORVSimuEmprunt:
-                if (ORVLinkScheduleToLoan(loan, true, loanItems, *group))
+                if (ORVLinkScheduleToLoan(loan, true, loanItems, ORVUserDocumentOf(*group)))
                     accepted = true;
                 break;
             default:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVDialogPositions.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"
@@ -52,7 +52,7 @@ struct SplitRow {
 
 }  // namespace
 
-bool ORVRunTitreDialog(const ORVUserPreferences& group, unsigned char* name, Titre* record, bool quoteUpdate)
+bool ORVRunTitreDialog(const ORVUserDocumentInterface& group, unsigned char* name, Titre* record, bool quoteUpdate)
 {
     const short decimals = group.GetDecimals();
     const bool thousands = group.GetThousands();

@@ -5,7 +5,7 @@
 
 #include "app/application/ORVRecordDialogs.h"
 
-class ORVUserPreferences;
+class ORVUserDocumentInterface;
 
 // The items of description 1209; split row k (0 to 7) holds its date, old
 // and new counts at kORVTitreSplitDate + 6k, kORVTitreSplitFrom + 6k and
@@ -33,4 +33,4 @@ enum : short {
 // Edits `record` and its `name`, amounts as `group` writes them; with
 // `quoteUpdate` the sell quote is ready for typing. OK stores the splits in
 // date order and today as the update date. True on OK.
-bool ORVRunTitreDialog(const ORVUserPreferences& group, unsigned char* name, Titre* record, bool quoteUpdate);
+bool ORVRunTitreDialog(const ORVUserDocumentInterface& group, unsigned char* name, Titre* record, bool quoteUpdate);

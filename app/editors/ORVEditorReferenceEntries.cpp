@@ -70,8 +70,8 @@ bool ORVEditorDialogs::ChooseCompteChequier(ORVCompteInterface* compte, bool atE
 
 bool ORVEditorDialogs::EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool quoteUpdate)
 {
-    const ORVUserPreferences* group = ORVCurrentGroup();
-    return ORVCompteOf(compte) && group && ORVRunTitreDialog(*group, name, titre, quoteUpdate);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return ORVCompteOf(compte) && group && ORVRunTitreDialog(group->AsUserDocument(), name, titre, quoteUpdate);
 }
 
 bool ORVEditorDialogs::ChooseColor(short* colorID, RGBColor* color, unsigned char* name, Point* position)

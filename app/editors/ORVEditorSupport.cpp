@@ -1,25 +1,27 @@
 #include "app/editors/ORVEditorSupport.h"
 
 #include "app/account/document/ORVChequeBooks.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/register/ORVCompteList.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "framework/dialogs/CPDialog.h"
 
 ORVCompteListPrefs ORVReadRegisterPrefs(ORVCompte* compte)
 {
-    if (ORVCompteList* list = compte->GetCompteList())
+    if (ORVCompteList* list = ORVCompteDocumentOf(*compte).GetCompteList())
         return list->GetPrefs();
     ORVCompteListPrefs prefs;
-    compte->GetPrefs(&prefs);
+    ORVViewSettingsOf(*compte).Get(&prefs);
     return prefs;
 }
 
 void ORVWriteRegisterPrefs(ORVCompte* compte, const ORVCompteListPrefs& prefs)
 {
-    if (ORVCompteList* list = compte->GetCompteList())
+    if (ORVCompteList* list = ORVCompteDocumentOf(*compte).GetCompteList())
         list->SetPrefs(prefs);
     else
-        compte->SetPrefs(prefs);
+        ORVViewSettingsOf(*compte).Set(prefs);
 }
 
 unsigned short ORVRelativeMonth(short rule, unsigned short month)
@@ -45,9 +47,9 @@ CPDate ORVNextDay(CPDate date)
 
 void ORVSkipUsedNoCheques(ORVCompte* compte, short chequier, unsigned char* number)
 {
-    for (int skipped = 0; skipped < 501 && compte->ChequeBooks().NoChequeIsUsed(number, nullptr, 0); ++skipped) {
-        if (!compte->ChequeBooks().MarkNoCheque(chequier, number, false) ||
-            !compte->ChequeBooks().GetNextNoCheque(chequier, number))
+    ORVChequeBooks& books = ORVChequeBooksOf(*compte);
+    for (int skipped = 0; skipped < 501 && books.NoChequeIsUsed(number, nullptr, 0); ++skipped) {
+        if (!books.MarkNoCheque(chequier, number, false) || !books.GetNextNoCheque(chequier, number))
             break;
     }
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/editors/ORVOperationDialog.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
@@ -98,7 +100,7 @@ const Item* NthProposal(const std::vector<Item>& items, short n)
 // Calls `visit(op, position)` for every operation of the account, in its
 // order.
 template <typename Visit>
-void ForEachOperation(ORVCompte& compte, Visit visit)
+void ForEachOperation(ORVCompteStore& compte, Visit visit)
 {
     Operation op;
     unsigned int position = 0;
@@ -122,7 +124,7 @@ bool ORVOpLibelleTextItem::SetFilter(const unsigned char* prefix)
     Candidates<ORVOpLibItem> candidates(mItems);
     if (!GetModeAuto() || prefix[0] < 3)
         return false;
-    ForEachOperation(*mCompte, [&](Operation& op, unsigned int position) {
+    ForEachOperation(ORVCompteStoreOf(*mCompte), [&](Operation& op, unsigned int position) {
         if (!LibelleMatches(op.libelle, prefix))
             return;
         ORVOpLibItem candidate;
@@ -148,7 +150,8 @@ unsigned char* ORVOpLibelleTextItem::GetNthItem(short n, unsigned char* out)
 {
     CPStrClear(out);
     Operation op;
-    if (const ORVOpLibItem* proposal = NthProposal(mItems, n); proposal && mCompte->GetOperation(proposal->index, &op))
+    if (const ORVOpLibItem* proposal = NthProposal(mItems, n);
+        proposal && ORVCompteStoreOf(*mCompte).GetOperation(proposal->index, &op))
         CPStrCopy(op.libelle, out);
     return out;
 }
@@ -159,7 +162,7 @@ void ORVOpLibelleTextItem::DisplayNthItem(short n)
     if (!proposal)
         return;
     Operation op;
-    if (mCompte->GetOperation(proposal->index, &op)) {
+    if (ORVCompteStoreOf(*mCompte).GetOperation(proposal->index, &op)) {
         // A proposal brings neither the reconciliation, the transfer nor the
         // cheque number of the operation it comes from.
         op.status = kOpEngagee;
@@ -202,13 +205,14 @@ bool ORVSsOpLibelleTextItem::SetFilter(const unsigned char* prefix)
     Candidates<ORVSousOpLibItem> candidates(mItems);
     if (!GetModeAuto() || prefix[0] < 3)
         return false;
-    ForEachOperation(*mCompte, [&](Operation& op, unsigned int position) {
+    ForEachOperation(ORVCompteStoreOf(*mCompte), [&](Operation& op, unsigned int position) {
         if (op.sousOpsNbr <= 0)
             return;
         SousOperation line;
         unsigned int linePosition = 0;
-        for (bool lines = mCompte->GetFirstSousOperation(op, &line, &linePosition); lines;
-             lines = mCompte->GetNextSousOperation(op, &line, &linePosition)) {
+        ORVTotauxCompteInterface& walked = ORVCompteTotauxInterfaceOf(*mCompte);
+        for (bool lines = walked.GetFirstSousOperation(op, &line, &linePosition); lines;
+             lines = walked.GetNextSousOperation(op, &line, &linePosition)) {
             if (!LibelleMatches(line.libelle, prefix))
                 continue;
             ORVSousOpLibItem candidate;
@@ -236,7 +240,7 @@ unsigned char* ORVSsOpLibelleTextItem::GetNthItem(short n, unsigned char* out)
     CPStrClear(out);
     SousOperation line;
     if (const ORVSousOpLibItem* proposal = NthProposal(mItems, n);
-        proposal && mCompte->GetSousOperation(proposal->sousIndex, &line))
+        proposal && ORVCompteStoreOf(*mCompte).GetSousOperation(proposal->sousIndex, &line))
         CPStrCopy(line.libelle, out);
     return out;
 }
@@ -248,7 +252,8 @@ void ORVSsOpLibelleTextItem::DisplayNthItem(short n)
         return;
     Operation op;
     SousOperation line;
-    if (mCompte->GetOperation(proposal->index, &op) && mCompte->GetSousOperation(proposal->sousIndex, &line))
+    ORVCompteStore& store = ORVCompteStoreOf(*mCompte);
+    if (store.GetOperation(proposal->index, &op) && store.GetSousOperation(proposal->sousIndex, &line))
         mOwner->SetSousOperation(op, line, true);
     CPDialogAutoTextItem::DisplayNthItem(n);
 }

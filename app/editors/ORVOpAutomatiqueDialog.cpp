@@ -1,12 +1,15 @@
 #include "app/editors/ORVOpAutomatiqueDialog.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/editors/ORVMonthCombos.h"
 #include "app/editors/ORVOperationCombos.h"
 #include "app/editors/ORVScheduleItems.h"
 #include "app/editors/ORVVariablesButton.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
@@ -46,6 +49,7 @@ bool ORVRunOpAutomatiqueDialog(ORVUserPreferences* group, ORVCompte* compte, uns
                                CPArray_T<short>&, bool* hasEmprunt, PlacementEmprunt* emprunt)
 {
     Point* where = &gEnumerationDialogPos;
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
     Operation empty;
     ORVOperationVariables opVariables(compte, &empty);
     ORVOpAutoVariables autoVariables(compte, &opVariables, record);
@@ -78,18 +82,18 @@ bool ORVRunOpAutomatiqueDialog(ORVUserPreferences* group, ORVCompte* compte, uns
     ORVDepRecComboItem debCred(&dialog, kORVAutoDebCred, kORVAutoDebCred + 1, kAutoTypeMenu,
                                static_cast<short>(record->debCred + 1), where, false);
     CPDialogTextItem libelle(&dialog, kORVAutoLibelle, record->libelle, false, 255);
-    ORVVariablesButtonItem dicoButton(&dialog, kORVAutoDico, kORVAutoLibelle, &dico, &compte->GetDico(), scratch,
+    ORVVariablesButtonItem dicoButton(&dialog, kORVAutoDico, kORVAutoLibelle, &dico, &store.GetDico(), scratch,
                                       where);
     CPDialogTextItem montant(&dialog, kORVAutoMontant, record->montant, false, true, 255);
     CPFunctionButtonItem functionButton(&dialog, kORVAutoFunctions, kORVAutoMontant, &functions, where);
-    CPResourceSetComboItem mode(&dialog, kORVAutoMode, kORVAutoMode + 1, kAutoModesMenu, &compte->GetModes(),
+    CPResourceSetComboItem mode(&dialog, kORVAutoMode, kORVAutoMode + 1, kAutoModesMenu, &store.GetModes(),
                                 record->mode, true, true, true, true, where, false);
     CPResourceSetComboItem virement(&dialog, kORVAutoVirement, kORVAutoVirement + 1, kAutoTargetsMenu,
-                                    &compte->GetTargets(), record->virement, true, true, true, true, where, false);
+                                    &store.GetTargets(), record->virement, true, true, true, true, where, false);
     CPResourceSetComboItem categorie(&dialog, kORVAutoCategorie, kORVAutoCategorie + 1, kAutoCategoriesMenu,
-                                     &compte->GetCategories(), record->categorie, true, true, true, true, where, false);
+                                     &store.GetCategories(), record->categorie, true, true, true, true, where, false);
     ORVOpAutoMonthComboItem mois(&dialog, kORVAutoMois, kORVAutoMois + 1, 0, record->mois, where, false);
-    CPResourceSetComboItem tiers(&dialog, kORVAutoTiers, kORVAutoTiers + 1, kAutoTiersMenu, &compte->GetTiers(),
+    CPResourceSetComboItem tiers(&dialog, kORVAutoTiers, kORVAutoTiers + 1, kAutoTiersMenu, &store.GetTiers(),
                                  record->tiers, true, true, true, true, where, false);
     CPDialogCheckBox fictive(&dialog, kORVAutoFictive, record->fictive != 0);
 
@@ -190,7 +194,7 @@ bool ORVRunOpAutomatiqueDialog(ORVUserPreferences* group, ORVCompte* compte, uns
                 dialog.HandleDefaultAction(hit);
                 break;
             case kORVAutoEmprunt:
-                if (ORVLinkScheduleToLoan(loan, false, loanItems, *group))
+                if (ORVLinkScheduleToLoan(loan, false, loanItems, ORVUserDocumentOf(*group)))
                     linked = true;
                 break;
             default:

@@ -1,12 +1,14 @@
 #include "app/editors/ORVPredefinieDialogs.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/editors/ORVMonthCombos.h"
 #include "app/editors/ORVOperationCombos.h"
 #include "app/editors/ORVVariablesButton.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
@@ -38,6 +40,8 @@ bool ORVRunOpPredefinieDialog(ORVUserPreferences* group, ORVCompte* compte, unsi
                               CPArray_T<short>& sousOps)
 {
     Point* where = &gEnumerationDialogPos;
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
+    const ORVUserDocumentInterface& document = ORVUserDocumentOf(*group);
     Operation empty;
     ORVOperationVariables variables(compte, &empty);
     ORVDicoVariables dico(compte, &variables);
@@ -49,7 +53,7 @@ bool ORVRunOpPredefinieDialog(ORVUserPreferences* group, ORVCompte* compte, unsi
     CPDialogTextItem nameItem(&dialog, kORVPredName, name, true, true, 255);
     CPDialogTabItem tabs(&dialog, kORVPredTabs);
     CPDialogTextItem libelle(&dialog, kORVPredLibelle, record->libelle, false, 255);
-    ORVVariablesButtonItem dicoButton(&dialog, kORVPredDico, kORVPredLibelle, &dico, &compte->GetDico(), scratch,
+    ORVVariablesButtonItem dicoButton(&dialog, kORVPredDico, kORVPredLibelle, &dico, &store.GetDico(), scratch,
                                       where);
     CPDialogCheckBox hasDate(&dialog, kORVPredHasDate, record->askForDate == 0);
     CPDialogDateTextItem date(&dialog, kORVPredDate, record->date, false, false);
@@ -62,24 +66,24 @@ bool ORVRunOpPredefinieDialog(ORVUserPreferences* group, ORVCompte* compte, unsi
     CPDialogCheckBox hasMontant(&dialog, kORVPredHasMontant, record->askForMontant == 0);
     CPDialogTextItem montant(&dialog, kORVPredMontant, record->montant, false, 255);
     CPDialogStaticTextItem zero(&dialog, kORVPredZero,
-                                MacNumToStr(0, text, group->GetDecimals(), group->GetThousands()), true);
+                                MacNumToStr(0, text, document.GetDecimals(), document.GetThousands()), true);
     CPDialogRectItem montantFrame(&dialog, kORVPredMontantFrame, true);
     CPFunctionButtonItem functionButton(&dialog, kORVPredFunctions, kORVPredMontant, &functions, where);
-    CPResourceSetComboItem mode(&dialog, kORVPredMode, kORVPredMode + 1, kPredModesMenu, &compte->GetModes(),
+    CPResourceSetComboItem mode(&dialog, kORVPredMode, kORVPredMode + 1, kPredModesMenu, &store.GetModes(),
                                 record->mode, true, true, true, true, where, false);
     CPResourceSetComboItem virement(&dialog, kORVPredVirement, kORVPredVirement + 1, kPredTargetsMenu,
-                                    &compte->GetTargets(), record->virement, true, true, true, true, where, false);
+                                    &store.GetTargets(), record->virement, true, true, true, true, where, false);
     CPResourceSetComboItem categorie(&dialog, kORVPredCategorie, kORVPredCategorie + 1, kPredCategoriesMenu,
-                                     &compte->GetCategories(), record->categorie, true, true, true, true, where, false);
+                                     &store.GetCategories(), record->categorie, true, true, true, true, where, false);
     ORVOpPredMonthComboItem mois(&dialog, kORVPredMois, kORVPredMois + 1, 0, record->mois, where, false);
-    CPResourceSetComboItem tiers(&dialog, kORVPredTiers, kORVPredTiers + 1, kPredTiersMenu, &compte->GetTiers(),
+    CPResourceSetComboItem tiers(&dialog, kORVPredTiers, kORVPredTiers + 1, kPredTiersMenu, &store.GetTiers(),
                                  record->tiers, true, true, true, true, where, false);
     CPDialogCheckBox fictive(&dialog, kORVPredFictive, record->fictive != 0);
-    CPResourceSetListItem splitLines(&dialog, &compte->GetSousOpPredefinies(), false, nullptr, kORVPredSousOps, false);
+    CPResourceSetListItem splitLines(&dialog, &store.GetSousOpPredefinies(), false, nullptr, kORVPredSousOps, false);
 
     splitLines.EnableMarks(true);
     splitLines.SetSelectionMode(1);
-    CPResourceSet& lines = compte->GetSousOpPredefinies();
+    CPResourceSet& lines = store.GetSousOpPredefinies();
     CPArray_T<short> existing;
     for (unsigned int n = 1; n <= sousOps.GetNumItems(); ++n) {
         short id = 0;
@@ -156,7 +160,7 @@ bool ORVRunOpPredefinieDialog(ORVUserPreferences* group, ORVCompte* compte, unsi
                 written.mois = mois.GetValue();
                 written.tiers = tiers.GetValue();
                 if (z)
-                    MacNumToStr(0, written.montant, group->GetDecimals(), group->GetThousands());
+                    MacNumToStr(0, written.montant, document.GetDecimals(), document.GetThousands());
                 *record = written;
                 CPArray_T<short> marked;
                 splitLines.GetSelection(marked);
@@ -188,6 +192,7 @@ bool ORVRunOpPredefinieDialog(ORVUserPreferences* group, ORVCompte* compte, unsi
 bool ORVRunSousOpPredefinieDialog(ORVCompte* compte, unsigned char* name, SousOpPredefinie* record)
 {
     Point* where = &gEnumerationDialogPos;
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
     Operation empty;
     SousOperation emptyLine;
     ORVOperationVariables opVariables(compte, &empty);
@@ -202,7 +207,7 @@ bool ORVRunSousOpPredefinieDialog(ORVCompte* compte, unsigned char* name, SousOp
     CPDialogTextItem nameItem(&dialog, kORVSsPredName, name, true, true, 255);
     CPDialogTabItem tabs(&dialog, kORVSsPredTabs);
     CPDialogTextItem libelle(&dialog, kORVSsPredLibelle, record->libelle, false, 255);
-    ORVVariablesButtonItem dicoButton(&dialog, kORVSsPredDico, kORVSsPredLibelle, &dico, &compte->GetDico(), scratch,
+    ORVVariablesButtonItem dicoButton(&dialog, kORVSsPredDico, kORVSsPredLibelle, &dico, &store.GetDico(), scratch,
                                       where);
     CPDialogCheckBox hasType(&dialog, kORVSsPredHasType, ownType);
     ORVDepRecComboItem type(&dialog, kORVSsPredType, kORVSsPredType + 1, kPredTypeMenu,
@@ -216,20 +221,20 @@ bool ORVRunSousOpPredefinieDialog(ORVCompte* compte, unsigned char* name, SousOp
 
     CPDialogCheckBox hasCategorie(&dialog, kORVSsPredHasCategorie, record->opCategorie == 0);
     CPResourceSetComboItem categorie(&dialog, kORVSsPredCategorie, kORVSsPredCategorie + 1, kPredCategoriesMenu,
-                                     &compte->GetCategories(), record->categorie, true, true, true, true, where, false);
+                                     &store.GetCategories(), record->categorie, true, true, true, true, where, false);
     CPDialogCheckBox hasAffectation(&dialog, kORVSsPredHasAffectation, record->opAffectation == 0);
     CPResourceSetComboItem affectation(&dialog, kORVSsPredAffectation, kORVSsPredAffectation + 1, kPredAffectationsMenu,
-                                       &compte->GetAffectations(), record->affectation, true, true, true, true, where,
+                                       &store.GetAffectations(), record->affectation, true, true, true, true, where,
                                        false);
     CPDialogCheckBox hasTva(&dialog, kORVSsPredHasTva, record->opTva == 0);
-    CPResourceSetComboItem tva(&dialog, kORVSsPredTva, kORVSsPredTva + 1, kPredTvaMenu, &compte->GetTVAs(), record->tva,
+    CPResourceSetComboItem tva(&dialog, kORVSsPredTva, kORVSsPredTva + 1, kPredTvaMenu, &store.GetTVAs(), record->tva,
                                true, true, true, true, where, false);
     CPDialogCheckBox hasTiers(&dialog, kORVSsPredHasTiers, record->opTiers == 0);
-    CPResourceSetComboItem tiers(&dialog, kORVSsPredTiers, kORVSsPredTiers + 1, kPredTiersMenu, &compte->GetTiers(),
+    CPResourceSetComboItem tiers(&dialog, kORVSsPredTiers, kORVSsPredTiers + 1, kPredTiersMenu, &store.GetTiers(),
                                  record->tiers, true, true, true, true, where, false);
     CPDialogCheckBox hasAffaire(&dialog, kORVSsPredHasAffaire, record->opAffaire == 0);
     CPResourceSetComboItem affaire(&dialog, kORVSsPredAffaire, kORVSsPredAffaire + 1, kPredAffairesMenu,
-                                   &compte->GetAffaires(), record->affaire, true, true, true, true, where, false);
+                                   &store.GetAffaires(), record->affaire, true, true, true, true, where, false);
 
     tabs.SetTabItems(1, 6, 28, 0, 0, 0, 0, 0);
     tabs.SetTabItems(2, 29, 41, 0, 0, 0, 0, 0);

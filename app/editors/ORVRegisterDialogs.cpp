@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "app/account/document/ORVChequeBooks.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteList.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/editors/ORVOperationCombos.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"
@@ -25,13 +27,13 @@ constexpr short kRegCancel = 2;
 constexpr short kRegModesMenu = 15;
 
 // The description's title, then " (", the signed total and ")".
-void SetTotalTitle(CPDialog& dialog, double total, ORVUserPreferences* group)
+void SetTotalTitle(CPDialog& dialog, double total, const ORVUserDocumentInterface& group)
 {
     unsigned char title[256];
     unsigned char part[256];
     dialog.GetTitle(title);
     CPStrConcat(title, CPStrGet(443, 17, part), 255);
-    CPStrConcat(title, MacNumToStr(total, part, group->GetDecimals(), group->GetThousands()), 255);
+    CPStrConcat(title, MacNumToStr(total, part, group.GetDecimals(), group.GetThousands()), 255);
     CPStrConcat(title, static_cast<unsigned char>(')'));
     dialog.SetTitle(title);
 }
@@ -64,22 +66,23 @@ bool RunRegisterLoop(CPDialog& dialog, Before before, Accept accept)
 bool ORVRunPointageDialog(ORVUserPreferences* group, ORVCompte* compte, CPDate date, double total, long count,
                           double* amount, ORVCompteListPrefs* prefs)
 {
+    const ORVUserDocumentInterface& user = ORVUserDocumentOf(*group);
     enum : short { kDate = 4, kReleve = 6, kDebit = 7, kCredit = 8, kAmount = 9, kTotal = 10, kKeep = 11, kHide = 12 };
     CPDialog dialog(1203, nullptr, nullptr, kRegOK, kRegCancel, 0, 0, 0);
     const double shown = std::fabs(total);
     unsigned char text[256];
     CPDialogDateTextItem dateItem(&dialog, kDate, prefs->pointageKeepDate ? prefs->pointageDate : date, false, true);
     CPDialogTextItem releve(&dialog, kReleve, prefs->pointageReleve, false, 5);
-    CPDialogNumTextItem amountItem(&dialog, kAmount, shown, group->GetDecimals(), group->GetThousands(), false);
+    CPDialogNumTextItem amountItem(&dialog, kAmount, shown, user.GetDecimals(), user.GetThousands(), false);
     CPDialogStaticTextItem totalItem(&dialog, kTotal,
-                                     MacNumToStr(shown, text, group->GetDecimals(), group->GetThousands()), true);
+                                     MacNumToStr(shown, text, user.GetDecimals(), user.GetThousands()), true);
     CPDialogCheckBox keep(&dialog, kKeep, prefs->pointageKeepDate);
     CPDialogCheckBox hide(&dialog, kHide, prefs->pointageRemoveOp);
     dialog.ShowHideItem(kAmount, count == 1);
     dialog.ShowHideItem(kTotal, count > 1);
     dialog.ShowHideItem(kDebit, total < 0);
     dialog.ShowHideItem(kCredit, total >= 0);
-    SetTotalTitle(dialog, total, group);
+    SetTotalTitle(dialog, total, user);
     CPStackDialogPos placed(&dialog, &gOperationDialogPos);
     dialog.Show();
     const bool accepted = RunRegisterLoop(
@@ -90,7 +93,7 @@ bool ORVRunPointageDialog(ORVUserPreferences* group, ORVCompte* compte, CPDate d
             prefs->pointageRemoveOp = hide.GetValue();
             prefs->pointageKeepDate = keep.GetValue();
             prefs->pointageDate = dateItem.GetDate(false);
-            if (ORVCompteList* list = compte->GetCompteList())
+            if (ORVCompteList* list = ORVCompteDocumentOf(*compte).GetCompteList())
                 list->SetPointageInfos(prefs->pointageRemoveOp, prefs->pointageKeepDate, prefs->pointageDate,
                                        prefs->pointageReleve);
             const double typed = std::fabs(amountItem.GetNum());
@@ -105,6 +108,8 @@ bool ORVRunPointageDialog(ORVUserPreferences* group, ORVCompte* compte, CPDate d
 bool ORVRunRemiseDialog(ORVUserPreferences* group, ORVCompte* compte, double total,
                         ORVRecordDialogs::RemiseChoices* choices)
 {
+    const ORVUserDocumentInterface& user = ORVUserDocumentOf(*group);
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
     enum : short {
         kNumber = 4,
         kTotal = 6,
@@ -120,11 +125,11 @@ bool ORVRunRemiseDialog(ORVUserPreferences* group, ORVCompte* compte, double tot
     unsigned char text[256];
     CPDialogTextItem number(&dialog, kNumber, choices->number, true, sizeof choices->number - 1);
     CPDialogStaticTextItem totalItem(&dialog, kTotal,
-                                     MacNumToStr(total, text, group->GetDecimals(), group->GetThousands()), true);
+                                     MacNumToStr(total, text, user.GetDecimals(), user.GetThousands()), true);
     CPDialogCheckBox grouping(&dialog, kGroup, choices->group);
     CPDialogTextItem label(&dialog, kLabel, choices->label, false, sizeof choices->label - 1);
     CPDialogDateTextItem date(&dialog, kDate, choices->date, false, false);
-    CPResourceSetComboItem mode(&dialog, kMode, 0, kRegModesMenu, &compte->GetModes(), 0, true, true, true, true,
+    CPResourceSetComboItem mode(&dialog, kMode, 0, kRegModesMenu, &store.GetModes(), 0, true, true, true, true,
                                 &gEnumerationDialogPos, false);
     CPDialogCheckBox copyNumber(&dialog, kCopyNumber, choices->copyNoRemise);
     CPDialogCheckBox copyPiece(&dialog, kCopyPiece, choices->copyNoPiece);
@@ -162,12 +167,13 @@ bool ORVRunRemiseDialog(ORVUserPreferences* group, ORVCompte* compte, double tot
 
 bool ORVRunGrouperDialog(ORVCompte* compte, unsigned char* label, CPDate* date, short* mode)
 {
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
     enum : short { kLabel = 4, kDate = 6, kMode = 8 };
     constexpr short kMaxLabel = 99;
     CPDialog dialog(1305, nullptr, nullptr, kRegOK, kRegCancel, 0, 0, 0);
     CPDialogTextItem labelItem(&dialog, kLabel, label, true, kMaxLabel);
     CPDialogDateTextItem dateItem(&dialog, kDate, *date, false, false);
-    CPResourceSetComboItem modeItem(&dialog, kMode, 0, kRegModesMenu, &compte->GetModes(), *mode, true, true, true,
+    CPResourceSetComboItem modeItem(&dialog, kMode, 0, kRegModesMenu, &store.GetModes(), *mode, true, true, true,
                                     true, &gEnumerationDialogPos, false);
     unsigned char text[256];
     CPStrCopy(label, text);
@@ -189,6 +195,7 @@ bool ORVRunGrouperDialog(ORVCompte* compte, unsigned char* label, CPDate* date, 
 
 bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record)
 {
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
     enum : short {
         kLibelleBox = 3,
         kLibelle = 4,
@@ -239,14 +246,14 @@ bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record)
     ORVDepRecComboItem type(&dialog, kType, 0, kTypeMenu, record->sameDebCred ? short(record->debCred + 1) : short{0},
                             where, false);
     CPDialogCheckBox categorieBox(&dialog, kCategorieBox, false);
-    CPResourceSetComboItem categorie(&dialog, kCategorie, 0, kCategoriesMenu, &compte->GetCategories(),
+    CPResourceSetComboItem categorie(&dialog, kCategorie, 0, kCategoriesMenu, &store.GetCategories(),
                                      record->sameCategorie ? record->categorie : short{0}, true, true, true, true,
                                      where, false);
     CPDialogCheckBox modeBox(&dialog, kModeBox, false);
-    CPResourceSetComboItem mode(&dialog, kMode, 0, kRegModesMenu, &compte->GetModes(),
+    CPResourceSetComboItem mode(&dialog, kMode, 0, kRegModesMenu, &store.GetModes(),
                                 record->sameMode ? record->mode : short{0}, true, true, true, true, where, false);
     CPDialogCheckBox virementBox(&dialog, kVirementBox, false);
-    CPResourceSetComboItem virement(&dialog, kVirement, 0, kTargetsMenu, &compte->GetTargets(),
+    CPResourceSetComboItem virement(&dialog, kVirement, 0, kTargetsMenu, &store.GetTargets(),
                                     record->sameVirementId ? record->virementId : short{0}, true, true, true, true,
                                     where, false);
     CPDialogCheckBox statusBox(&dialog, kStatusBox, false);
@@ -256,7 +263,7 @@ bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record)
     CPMonthsComboItem mois(&dialog, kMois, 0, kMonthsMenu, record->sameMois ? short(record->mois) : short{0}, where,
                            false);
     CPDialogCheckBox tiersBox(&dialog, kTiersBox, false);
-    CPResourceSetComboItem tiers(&dialog, kTiers, 0, kTiersMenu, &compte->GetTiers(),
+    CPResourceSetComboItem tiers(&dialog, kTiers, 0, kTiersMenu, &store.GetTiers(),
                                  record->sameTiers ? record->tiers : short{0}, true, true, true, true, where, false);
     if (!record->sameMode)
         mode.SetUndefined(true);
@@ -365,6 +372,8 @@ bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record)
 bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long count, double total,
                            ORVRecordDialogs::ReglementChoices* choices)
 {
+    const ORVUserDocumentInterface& user = ORVUserDocumentOf(*group);
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
     enum : short {
         kDate = 4,
         kKeep = 5,
@@ -386,14 +395,14 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
     CPDialog dialog(1300, nullptr, nullptr, kRegOK, kRegCancel, 0, 0, 0);
     CPDialogDateTextItem date(&dialog, kDate, prefs.pointageKeepDate ? prefs.pointageDate : CPGetDate(), false, true);
     CPDialogCheckBox keep(&dialog, kKeep, prefs.pointageKeepDate != 0);
-    CPResourceSetComboItem mode(&dialog, kMode, 0, kRegModesMenu, &compte->GetModes(), choices->mode, true, true, true,
+    CPResourceSetComboItem mode(&dialog, kMode, 0, kRegModesMenu, &store.GetModes(), choices->mode, true, true, true,
                                 true, &gEnumerationDialogPos, false);
     CPDialogTextItem number(&dialog, kNumber, empty, false, 7);
     CPDialogRadioButton whole(&dialog, kWhole, kWhole, kAcompte, true);
     CPDialogRadioButton acompte(&dialog, kAcompte, kWhole, kAcompte, false);
-    CPDialogNumTextItem amount(&dialog, kAmount, absolute, group->GetDecimals(), group->GetThousands(), false);
+    CPDialogNumTextItem amount(&dialog, kAmount, absolute, user.GetDecimals(), user.GetThousands(), false);
     CPDialogStaticTextItem totalItem(&dialog, kTotal,
-                                     MacNumToStr(absolute, text, group->GetDecimals(), group->GetThousands()), true);
+                                     MacNumToStr(absolute, text, user.GetDecimals(), user.GetThousands()), true);
     CPDialogDateTextItem pointe(&dialog, kPointe, 0, false, false);
     CPDialogCheckBox file(&dialog, kFile, false);
     CPDialogCheckBox mails(&dialog, kMails, false);
@@ -402,7 +411,7 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
     dialog.SetItemEnable(kAcompte, count == 1);
     dialog.ShowHideItem(kAmount, count == 1);
     dialog.ShowHideItem(kTotal, count > 1);
-    SetTotalTitle(dialog, total, group);
+    SetTotalTitle(dialog, total, user);
     CPStackDialogPos placed(&dialog, &gOperationDialogPos);
     dialog.Show();
 
@@ -420,12 +429,12 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
             shownDate = currentDate;
             unsigned int estimated = 0;
             if (currentMode != 0 &&
-                compte->PointingDates().DateToDatePointe(currentDate, currentMode,
+                ORVPointingDatesOf(*compte).DateToDatePointe(currentDate, currentMode,
                                                          total >= 0 ? kMontantCredit : kMontantDebit, &estimated))
                 pointe.SetDate(estimated);
             unsigned char next[256] = {0};
             short book = 0;
-            if (compte->ChequeBooks().GetNextNoCheque(currentMode, &book, next, &gEnumerationDialogPos)) {
+            if (ORVChequeBooksOf(*compte).GetNextNoCheque(currentMode, &book, next, &gEnumerationDialogPos)) {
                 chequier = book;
                 ORVSkipUsedNoCheques(compte, chequier, next);
                 number.SetText(next);
@@ -439,7 +448,7 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
         if (hit <= 0)
             continue;
         if (previous == kNumber && hit != kNumber && hit != kRegCancel && number.GetText(text)[0] != 0 &&
-            compte->ChequeBooks().NoChequeIsUsed(text, nullptr, 0)) {
+            ORVChequeBooksOf(*compte).NoChequeIsUsed(text, nullptr, 0)) {
             if (hit == kRegOK) {
                 if (!CPConfirmDialog(443, 18))
                     hit = -1;
@@ -461,13 +470,13 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
                 continue;
             CPDate pointing = pointe.GetDate(false);
             number.GetText(text);
-            if (chequier != 0 && compte->ChequeBooks().GetNoChequeIndex(chequier, text, nullptr)) {
-                compte->ChequeBooks().MarkNoCheque(chequier, text, false);
+            if (chequier != 0 && ORVChequeBooksOf(*compte).GetNoChequeIndex(chequier, text, nullptr)) {
+                ORVChequeBooksOf(*compte).MarkNoCheque(chequier, text, false);
             } else if (chequier != 0 && text[0] != 0 && CPYesOrNotDialog(353, 92)) {
-                compte->ChequeBooks().UpdateChequier(chequier, text);
+                ORVChequeBooksOf(*compte).UpdateChequier(chequier, text);
             }
             unsigned int last = 0;
-            if (compte->PointingDates().GetLastDatePointe(&last) && CPCompareDates(last, pointing, false) >= 0 &&
+            if (ORVPointingDatesOf(*compte).GetLastDatePointe(&last) && CPCompareDates(last, pointing, false) >= 0 &&
                 CPYesOrNotDialog(353, 93))
                 pointing = ORVNextDay(last);
             choices->mode = shownMode;
@@ -480,7 +489,7 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
             choices->sendMails = mails.GetValue();
             const double paid = count == 1 ? std::fabs(amount.GetNum()) : absolute;
             choices->montant = total > 0 ? paid : -paid;
-            if (ORVCompteList* list = compte->GetCompteList()) {
+            if (ORVCompteList* list = ORVCompteDocumentOf(*compte).GetCompteList()) {
                 list->SetReglementInfos(keep.GetValue(), shownDate);
             } else {
                 ORVCompteListPrefs stored = ORVReadRegisterPrefs(compte);

@@ -2,20 +2,22 @@
 // rules, simulation lines and loans.
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFacets.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/editors/ORVCompteRuleDialogs.h"
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/editors/ORVEmpruntPlacementEditor.h"
 #include "app/editors/ORVOpAutomatiqueDialog.h"
 #include "app/editors/ORVPredefinieDialogs.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 
 bool ORVEditorDialogs::EditEmpruntPlacement(PlacementEmprunt* record, bool showCancel)
 {
     constexpr short kNoGroupDecimals = 2;
-    const ORVUserPreferences* group = ORVCurrentGroup();
-    return ORVRunEmpruntPlacementDialog(record, showCancel, group ? group->GetDecimals() : kNoGroupDecimals,
-                                        group ? group->GetThousands() : true);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return ORVRunEmpruntPlacementDialog(record, showCancel,
+                                        group ? ORVUserDocumentOf(*group).GetDecimals() : kNoGroupDecimals,
+                                        group ? ORVUserDocumentOf(*group).GetThousands() : true);
 }
 
 bool ORVEditorDialogs::EditCompteOpAutomatique(ORVCompteInterface* compte, unsigned char* name, OperationAuto* record,

@@ -1,13 +1,13 @@
 #include "app/editors/ORVScheduleItems.h"
 
 #include "app/editors/ORVEmpruntPlacementEditor.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVRecordLayout.h"
+#include "app/records/ORVUserInterface.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/core/CPStringUtils.h"
 
 bool ORVLinkScheduleToLoan(PlacementEmprunt& loan, bool showCancel, const ORVLoanScheduleItems& items,
-                           const ORVUserPreferences& group)
+                           const ORVUserInterface& group)
 {
     constexpr short kMonthEntry = 3;
     if (!ORVRunEmpruntPlacementDialog(&loan, showCancel, group.GetDecimals(), group.GetThousands()))

@@ -11,7 +11,7 @@
 #include "framework/dialogs/CPDialogPopUpItems.h"
 #include "framework/dialogs/CPDialogTextItems.h"
 
-class ORVUserPreferences;
+class ORVUserInterface;
 
 // Boxes `first` to `first` + 11, January to December.
 class ORVMonthFilterBoxes {
@@ -51,7 +51,7 @@ struct ORVLoanScheduleItems {
 // result as amount written as the group writes amounts. The next date
 // stays. True when the loan was accepted.
 bool ORVLinkScheduleToLoan(PlacementEmprunt& loan, bool showCancel, const ORVLoanScheduleItems& items,
-                           const ORVUserPreferences& group);
+                           const ORVUserInterface& group);
 
 // Before each wait: the limit date may not come before the next date, nor
 // be empty, while its box is on.

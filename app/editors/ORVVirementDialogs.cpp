@@ -2,8 +2,9 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPDialog.h"
@@ -91,9 +92,10 @@ std::vector<ORVVirementItem> ORVVirementCandidates(ORVCompte* compte, ORVUserPre
     }
 
     if (group != nullptr) {
-        for (short n = 1, count = group->GetNbOfComptes(); n <= count; ++n) {
+        ORVUserDocumentInterface& members = ORVUserDocumentOf(*group);
+        for (short n = 1, count = members.GetNbOfComptes(); n <= count; ++n) {
             CPFileSpec file;
-            if (group->GetNthCompte(n, &file, false))
+            if (members.GetNthCompte(n, &file, false))
                 AddFileCandidate(candidates, own, file, 0);
         }
     }

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "app/account/actions/ORVPaymentRules.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
@@ -198,10 +199,8 @@ bool GenerateLCRFile(ORVCompte& compte, const CPFileSpec& spec, const CPArray_T<
     if (!PaymentCents(payments, kLCRAmountDigits, &cents, &total))
         return false;
 
-    ORVCompteBanqueInfos bank;
-    compte.GetBanqueInfos(&bank);
-    ORVUserAddress holder;
-    compte.GetUserAddress(&holder);
+    ORVCompteBanqueInfos bank = ORVAccountSettingsOf(compte).BanqueInfos();
+    ORVUserAddress holder = ORVAccountSettingsOf(compte).UserAddress();
     ORVUserAddress group;
     if (gUserPrefs)
         gUserPrefs->GetUserAddress(&group);
@@ -282,10 +281,8 @@ bool GenerateCfonbFile(ORVCompte& compte, const CPFileSpec& spec, const CPArray_
 
     const char* operation =
         kind == kTeletransmissionPrelevements ? kCfonbPrelevementsOperation : kCfonbVirementsOperation;
-    ORVCompteBanqueInfos bank;
-    compte.GetBanqueInfos(&bank);
-    ORVUserAddress holder;
-    compte.GetUserAddress(&holder);
+    ORVCompteBanqueInfos bank = ORVAccountSettingsOf(compte).BanqueInfos();
+    ORVUserAddress holder = ORVAccountSettingsOf(compte).UserAddress();
     unsigned char emetteur[256];
     EmetteurField(bank.noEmetteur, emetteur);
 

@@ -9,7 +9,8 @@
 #include "app/account/actions/ORVCompteAction.h"
 #include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/records/ORVRecordLayout.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
@@ -43,11 +44,12 @@ bool ORVCompteAction::AddAcompte(unsigned int position, double amount, unsigned 
                                  short number, short count, unsigned int* newPosition)
 {
     ORVCompte& compte = GetCompte();
-    const auto decimals = static_cast<unsigned short>(compte.GetDecimals());
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    const auto decimals = static_cast<unsigned short>(ORVCompteDecimalsOf(compte));
     auto rounded = [decimals](double value) { return CPArrondi(value, decimals, true); };
 
     Operation op;
-    if (!compte.GetOperation(position, &op))
+    if (!store.GetOperation(position, &op))
         return false;
     const double montant = op.montant;
     const double montantTva = op.montantTva;
@@ -154,7 +156,7 @@ bool ORVCompteAction::AddAcompte(unsigned int position, double amount, unsigned 
     // balance stored again before them.
     auto touch = [&](unsigned int at) {
         Operation current;
-        if (!compte.GetOperation(at, &current))
+        if (!store.GetOperation(at, &current))
             throw CPException(short(1));
         ModifyOperation(at, current, true);
     };
@@ -198,5 +200,5 @@ bool ORVCompteAction::AddAcompte(unsigned int position, double amount, unsigned 
         touch(position);
         DeleteSousOperation(position, linePosition, false);
     }
-    return compte.GetOperation(position, &op);
+    return store.GetOperation(position, &op);
 }

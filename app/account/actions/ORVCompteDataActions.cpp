@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/account/actions/ORVClipboardText.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVTextExport.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPBridge.h"
@@ -23,16 +25,18 @@ constexpr bool kClipboardCROnly = false;
 // them; nothing for an operation that is not stored.
 void CopyOperation(ORVCompte& compte, unsigned int position, const CPImExStructure& columns, CPFormattedStream& text)
 {
-    Operation op(compte.AsCompteInterface(), false);
-    if (!compte.GetOperation(position, &op))
+    Operation op(ORVCompteInterfaceOf(compte), false);
+    if (!ORVCompteStoreOf(compte).GetOperation(position, &op))
         return;
-    if (!compte.TextExport().WriteOperation(op, columns, text))
+    ORVTextExport& exporter = ORVTextExportOf(compte);
+    if (!exporter.WriteOperation(op, columns, text))
         return;
+    ORVCompteModuleHost& host = ORVCompteModuleHostOf(compte);
     SousOperation line;
     unsigned int linePosition = 0;
-    for (bool more = compte.GetFirstSousOperation(op, &line, &linePosition); more;
-         more = compte.GetNextSousOperation(op, &line, &linePosition))
-        compte.TextExport().WriteSousOperation(line, columns, text);
+    for (bool more = host.GetFirstSousOperation(op, &line, &linePosition); more;
+         more = host.GetNextSousOperation(op, &line, &linePosition))
+        exporter.WriteSousOperation(line, columns, text);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/properties/ORVListDataStructures.h"
 #include "app/properties/ORVModeDataStructures.h"
 #include "app/properties/ORVTauxTVADataStructure.h"
@@ -76,14 +77,15 @@ void DoCompteExportModel(ORVCompte& compte, CPFileSpec& folder)
 {
     // A folder that cannot be made shows as the failure of the first file.
     CPMakeDirectory(folder);
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
 
-    ORVCategorieDataStructure categories(&compte.GetCategories());
-    ORVModeDataStructure modes(&compte.GetModes(), &compte.GetChequiers(), &compte.GetTargets());
-    ORVChequierDataStructure chequiers(&compte.GetChequiers());
-    ORVTauxTVADataStructure tvas(&compte.GetTVAs());
+    ORVCategorieDataStructure categories(&store.GetCategories());
+    ORVModeDataStructure modes(&store.GetModes(), &store.GetChequiers(), &store.GetTargets());
+    ORVChequierDataStructure chequiers(&store.GetChequiers());
+    ORVTauxTVADataStructure tvas(&store.GetTVAs());
 
-    ExportCompteResource(folder, compte.GetCategories(), categories);
-    ExportCompteResource(folder, compte.GetChequiers(), chequiers);
-    ExportCompteResource(folder, compte.GetModes(), modes);
-    ExportCompteResource(folder, compte.GetTVAs(), tvas);
+    ExportCompteResource(folder, store.GetCategories(), categories);
+    ExportCompteResource(folder, store.GetChequiers(), chequiers);
+    ExportCompteResource(folder, store.GetModes(), modes);
+    ExportCompteResource(folder, store.GetTVAs(), tvas);
 }

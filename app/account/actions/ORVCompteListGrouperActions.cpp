@@ -6,7 +6,8 @@
 #include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVCompteGroupSteps.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/account/register/ORVCompteRegister.h"
@@ -38,8 +39,8 @@ constexpr short kWrongAmount = 11;  // "Montant incorrect !"
 CPDate GroupBankDate(ORVCompte& compte, CPDate date, short mode, double total)
 {
     unsigned int bankDate = date;
-    if (!compte.PointingDates().DateToDatePointe(date, mode, total >= 0 ? kMontantCredit : kMontantDebit, &bankDate) ||
-        bankDate == 0)
+    const MontantType kind = total >= 0 ? kMontantCredit : kMontantDebit;
+    if (!ORVPointingDatesOf(compte).DateToDatePointe(date, mode, kind, &bankDate) || bankDate == 0)
         bankDate = date;
     return bankDate;
 }
@@ -56,7 +57,7 @@ bool SplittableFirstOperation(ORVCompte& compte, const CPArray_T<ListDataItem>& 
     if (line.type != kListOperation)
         return false;
     *position = line.data.op.op;
-    if (!compte.GetOperation(*position, op))
+    if (!ORVCompteStoreOf(compte).GetOperation(*position, op))
         return false;
     return op->status != kOpPointee && !op->fictive && !op->isATitre && !ORVActionIsZero(op->montant);
 }
@@ -85,7 +86,7 @@ bool ORVCompteListGrouperAction::RecordAction()
         captured.GetArrayItem(index, &line);
         const unsigned int position = line.data.op.op;
         Operation op;
-        if (line.type != kListOperation || !compte.GetOperation(position, &op))
+        if (line.type != kListOperation || !ORVCompteStoreOf(compte).GetOperation(position, &op))
             continue;
         kept.push_back(line);
         positions.push_back(position);
@@ -141,7 +142,7 @@ bool ORVCompteListGrouperAction::RecordAction()
     unsigned char label[256];
     CPStrCopy(group.libelle, label, kCompteLibelleMax);
     CPDate date = group.date;
-    if (!ORVCompteListGrouperDialog(&compte.AsCompteInterface(), long(operations.size()), total, label, &date, &mode))
+    if (!ORVCompteListGrouperDialog(&ORVCompteInterfaceOf(compte), long(operations.size()), total, label, &date, &mode))
         return false;
 
     // What the group becomes, and the operations that go into it.
@@ -220,11 +221,11 @@ bool ORVCompteListAcompteAction::RecordAction()
     }
 
     unsigned char answer[256];
-    MacNumToStr(0, answer, compte.GetDecimals(), compte.GetThousands());
+    MacNumToStr(0, answer, ORVCompteDecimalsOf(compte), ORVCompteThousandsOf(compte));
     if (!CPAskDialog(kCompteLabelsList, kAcompteQuestion, answer))
         return false;
     // An amount that is nothing at the group's decimals is no down payment.
-    const auto decimals = static_cast<unsigned short>(compte.GetDecimals());
+    const auto decimals = static_cast<unsigned short>(ORVCompteDecimalsOf(compte));
     double amount = 0;
     const bool number = MacStrToNum(answer, &amount);
     if (!number || CPArrondi(std::fabs(amount), decimals, true) == 0) {
@@ -257,7 +258,7 @@ bool ORVCompteListEchelonnementAction::RecordAction()
         CPAlertDialog(kCompteLabelsList, kWrongKindOfOperation);
         return false;
     }
-    if (!ORVCompteEchelonnementDialog(&compte.AsCompteInterface(), &mFirstDate, &mStep, &mUnit, &mCount))
+    if (!ORVCompteEchelonnementDialog(&ORVCompteInterfaceOf(compte), &mFirstDate, &mStep, &mUnit, &mCount))
         return false;
     // One instalment is the operation as it is: nothing to record.
     if (mCount < 2)
@@ -286,7 +287,7 @@ bool ORVCompteListEchelonnementAction::Split()
     mSplits = std::make_unique<ORVCompteAction>(mUndoList, mUndoIndex, mRedoList, mRedoIndex, compte);
     const Operation op = ORVActionReadOperation(compte, mOperation);
     const double amount =
-        CPArrondi(double(op.montant) / mCount, static_cast<unsigned short>(compte.GetDecimals()), true);
+        CPArrondi(double(op.montant) / mCount, static_cast<unsigned short>(ORVCompteDecimalsOf(compte)), true);
     unsigned char label[256];
     CPStrCopy(mCopy.libelle, label, kCompteLibelleMax);
     unsigned int current = mOperation;

@@ -5,8 +5,10 @@
 #include <type_traits>
 
 #include "app/account/actions/ORVCompteActionLists.h"
+#include "app/account/datasets/ORVCompteSetsAccount.h"
 #include "app/account/document/ORVChequeBooks.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -67,7 +69,7 @@ bool AskName(short index, const unsigned char* label, CPString& name)
 void SetMontant(ORVCompte& compte, double montant, MontantType* debCred, unsigned char* text)
 {
     *debCred = montant >= 0 ? kMontantCredit : kMontantDebit;
-    MacNumToStr(std::fabs(montant), text, compte.GetDecimals(), compte.GetThousands());
+    MacNumToStr(std::fabs(montant), text, ORVCompteDecimalsOf(compte), ORVCompteThousandsOf(compte));
 }
 
 // Stores `record` under a new id of `set` and `name`, then opens its editor
@@ -140,8 +142,9 @@ bool ORVCompteListPredefinirAction::RecordAction()
 bool ORVCompteListPredefinirAction::MakeOpPredefinie(unsigned int opPosition)
 {
     ORVCompte& compte = GetCompte();
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     Operation op;
-    if (!compte.GetOperation(opPosition, &op))
+    if (!store.GetOperation(opPosition, &op))
         return false;
     unsigned char label[256];
     ORVReadTextField(op.libelle, label);
@@ -164,15 +167,16 @@ bool ORVCompteListPredefinirAction::MakeOpPredefinie(unsigned int opPosition)
     pred.affaire = op.affaire;
     pred.mois = kMonthOfDate;
     pred.sousOpsID = 0;
-    mRecordID = AddAndEdit(compte.GetOpPredefinies(), mName, pred);
+    mRecordID = AddAndEdit(store.GetOpPredefinies(), mName, pred);
     return true;
 }
 
 bool ORVCompteListPredefinirAction::MakeSousOpPredefinie(unsigned int linePosition)
 {
     ORVCompte& compte = GetCompte();
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     SousOperation line;
-    if (!compte.GetSousOperation(linePosition, &line))
+    if (!store.GetSousOperation(linePosition, &line))
         return false;
     unsigned char label[256];
     ORVReadTextField(line.libelle, label);
@@ -193,15 +197,15 @@ bool ORVCompteListPredefinirAction::MakeSousOpPredefinie(unsigned int linePositi
     pred.mois = line.mois;
     // opTiers, opAffaire and opTva keep their default: applied, the template
     // takes those of the operation it is added to.
-    mRecordID = AddAndEdit(compte.GetSousOpPredefinies(), mName, pred);
+    mRecordID = AddAndEdit(store.GetSousOpPredefinies(), mName, pred);
     return true;
 }
 
 CPResourceSet* ORVCompteListPredefinirAction::KindSet() const
 {
     switch (mKind) {
-        case kListOperation: return &GetCompte().GetOpPredefinies();
-        case kListSousOperation: return &GetCompte().GetSousOpPredefinies();
+        case kListOperation: return &ORVCompteStoreOf(GetCompte()).GetOpPredefinies();
+        case kListSousOperation: return &ORVCompteStoreOf(GetCompte()).GetSousOpPredefinies();
         default: return nullptr;
     }
 }
@@ -214,7 +218,7 @@ bool ORVCompteListPredefinirAction::UndoAction()
     // Removing a predefined operation removes its list of split lines:
     // keep the list for redo.
     mSousOps.Clear();
-    CPResourceSet& lists = GetCompte().GetOpPredSousOps();
+    CPResourceSet& lists = ORVCompteStoreOf(GetCompte()).GetOpPredSousOps();
     if (mKind == kListOperation && lists.ResourceExists(mRecordID))
         lists.LoadArray(mRecordID, mSousOps);
     return RemoveRecord(*set, mRecordID);
@@ -233,7 +237,7 @@ bool ORVCompteListPredefinirAction::RedoAction()
     const CPResID id = set->GetUniqueID();
     record.sousOpsID = id;
     if (mSousOps.GetNumItems() > 0)
-        GetCompte().GetOpPredSousOps().SaveArray(id, mName, mSousOps);
+        ORVCompteStoreOf(GetCompte()).GetOpPredSousOps().SaveArray(id, mName, mSousOps);
     set->AddResource(id, mName, &record, sizeof record, nullptr);
     mRecordID = id;
     return true;
@@ -254,8 +258,9 @@ bool ORVCompteListAutomatiserAction::RecordAction()
     if (!FirstSelectedLine(*mRegister, &line) || line.type != kListOperation)
         return false;
     ORVCompte& compte = GetCompte();
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     Operation op;
-    if (!compte.GetOperation(line.data.op.op, &op))
+    if (!store.GetOperation(line.data.op.op, &op))
         return false;
     unsigned char label[256];
     ORVReadTextField(op.libelle, label);
@@ -278,18 +283,18 @@ bool ORVCompteListAutomatiserAction::RecordAction()
     scheduled.tiers = op.tiers;
     scheduled.affaire = op.affaire;
     scheduled.mois = kMonthOfDate;
-    mRecordID = AddAndEdit(compte.GetOpAutomatiques(), mName, scheduled);
+    mRecordID = AddAndEdit(store.GetOpAutomatiques(), mName, scheduled);
     return true;
 }
 
 bool ORVCompteListAutomatiserAction::UndoAction()
 {
-    return RemoveRecord(GetCompte().GetOpAutomatiques(), mRecordID);
+    return RemoveRecord(ORVCompteStoreOf(GetCompte()).GetOpAutomatiques(), mRecordID);
 }
 
 bool ORVCompteListAutomatiserAction::RedoAction()
 {
-    mRecordID = AddAgain(GetCompte().GetOpAutomatiques(), mName, mOperationAuto);
+    mRecordID = AddAgain(ORVCompteStoreOf(GetCompte()).GetOpAutomatiques(), mName, mOperationAuto);
     return true;
 }
 
@@ -311,13 +316,14 @@ ORVCompteListChequeAnnuleAction::ORVCompteListChequeAnnuleAction(ORVCompteRegist
 bool ORVCompteListChequeAnnuleAction::RecordAction()
 {
     ORVCompte& compte = GetCompte();
-    Operation op(compte.AsCompteInterface(), false);
-    auto* modes = dynamic_cast<CPResourceSet_T<Mode>*>(&compte.GetModes());
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    Operation op(ORVCompteInterfaceOf(compte), false);
+    auto* modes = dynamic_cast<CPResourceSet_T<Mode>*>(&store.GetModes());
     if (!modes)
         throw CPException(short(1));  // an account's modes are always typed
 
     short modeID = 0;
-    Point where = compte.GetEnumerationPos();
+    Point where = ORVCompteSetsAccountOf(compte).GetEnumerationPos();
     {
         ORVModeWithChequierSet chequeModes(*modes);
         const short count = chequeModes.GetResourcesCount();
@@ -335,18 +341,18 @@ bool ORVCompteListChequeAnnuleAction::RecordAction()
         }
     }
     Mode mode;
-    if (!compte.GetModes().ReadResource(modeID, &mode, sizeof mode))
+    if (!store.GetModes().ReadResource(modeID, &mode, sizeof mode))
         return false;
     if (!mode.askForChequier && mode.chequierID == 0) {
         CPAlertDialog(kAlertsList, kModeSansChequier);
         return false;
     }
     short chequier = 0;
-    if (!compte.ChequeBooks().GetNextNoCheque(modeID, &chequier, op.noCheque, &where))
+    if (!ORVChequeBooksOf(compte).GetNextNoCheque(modeID, &chequier, op.noCheque, &where))
         return false;
     // A used-up book answers a mark instead of one of its numbers: there is
     // no cheque left to cancel.
-    if (!compte.ChequeBooks().GetNoChequeIndex(chequier, op.noCheque, nullptr))
+    if (!ORVChequeBooksOf(compte).GetNoChequeIndex(chequier, op.noCheque, nullptr))
         return false;
 
     unsigned char label[256];
@@ -361,7 +367,7 @@ bool ORVCompteListChequeAnnuleAction::RecordAction()
     // The lock date is asked first: a refused cheque uses no number.
     if (!CanAddOperation(op, true))
         return false;
-    compte.ChequeBooks().MarkNoCheque(chequier, op.noCheque, false);
+    ORVChequeBooksOf(compte).MarkNoCheque(chequier, op.noCheque, false);
     unsigned int position = 0;
     AddOperation(op, &position);
     return true;
@@ -379,7 +385,10 @@ bool ORVCompteListFindOriginalMontantAction::FindMontantOriginal(double& amount,
                                                                  double* result)
 {
     const auto* group = ORVUserPreferencesOf(gUserPrefs);
-    return group && group->CalculateMontantOrigine(amount, currencyCode, GetCompte().GetCompteDevise(), result);
+    if (!group)
+        return false;
+    const ORVCompteStore& store = ORVCompteStoreOf(GetCompte());
+    return group->CalculateMontantOrigine(amount, currencyCode, store.GetCompteDevise(), result);
 }
 
 bool ORVCompteListFindOriginalMontantAction::RecordAction()
@@ -388,9 +397,10 @@ bool ORVCompteListFindOriginalMontantAction::RecordAction()
     if (!group)
         return false;
     ORVCompte& compte = GetCompte();
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     unsigned char prompt[256];
     CPStrGet(kCompteQuestionsList, kDeviseOrigine, prompt);
-    Point where = compte.GetEnumerationPos();
+    Point where = ORVCompteSetsAccountOf(compte).GetEnumerationPos();
     short deviseID = 0;
     if (!CPChooseResource(prompt, group->GetDevises(), &deviseID, false, &where))
         return false;
@@ -406,7 +416,7 @@ bool ORVCompteListFindOriginalMontantAction::RecordAction()
         if (type == kListOperation) {
             const unsigned int position = line.data.op.op;
             Operation op;
-            if (!compte.GetOperation(position, &op))
+            if (!store.GetOperation(position, &op))
                 continue;
             double montant = op.montant;
             double origine = 0;
@@ -424,7 +434,7 @@ bool ORVCompteListFindOriginalMontantAction::RecordAction()
             const unsigned int linePosition = line.data.sousOp.sousOp;
             Operation op;
             SousOperation sousOp;
-            if (!compte.GetOperation(position, &op) || !compte.GetSousOperation(linePosition, &sousOp))
+            if (!store.GetOperation(position, &op) || !store.GetSousOperation(linePosition, &sousOp))
                 continue;
             double montant = sousOp.montant;
             double origine = 0;

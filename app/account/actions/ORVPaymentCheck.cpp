@@ -1,5 +1,6 @@
 #include "app/account/actions/ORVPaymentRules.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "framework/core/CPDialogs.h"
 
 namespace {
@@ -8,10 +9,8 @@ namespace {
 bool CheckPaymentLines(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, ORVTeletransmissionType kind,
                        unsigned char* message)
 {
-    ORVCompteBanqueInfos bank;
-    compte.GetBanqueInfos(&bank);
-    ORVUserAddress holder;
-    compte.GetUserAddress(&holder);
+    ORVCompteBanqueInfos bank = ORVAccountSettingsOf(compte).BanqueInfos();
+    ORVUserAddress holder = ORVAccountSettingsOf(compte).UserAddress();
     const bool transferOrDebit = kind == kTeletransmissionVirements || kind == kTeletransmissionPrelevements;
 
     if (transferOrDebit && bank.noEmetteur[0] != 6 && bank.noEmetteur[0] != 13)

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDefines.h"
@@ -92,7 +94,7 @@ const ORVPaymentTiers* ORVPaymentTiersResolver::Resolve(short id)
     if (!added)
         return entry->second ? &*entry->second : nullptr;
 
-    CPResourceSet& tiers = mCompte.GetTiers();
+    CPResourceSet& tiers = ORVCompteStoreOf(mCompte).GetTiers();
     if (id == 0 || !tiers.ResourceExists(id))
         return nullptr;
     ORVPaymentTiers resolved;
@@ -124,10 +126,11 @@ std::map<unsigned int, Operation> ReadLineOperations(ORVCompte& compte, const CP
     std::map<unsigned int, Operation> operations;
     if (wanted.empty())
         return operations;
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     Operation operation;
     unsigned int position = 0;
-    for (bool more = compte.GetFirstOperation(&operation, &position); more;
-         more = compte.GetNextOperation(&operation, &position)) {
+    for (bool more = store.GetFirstOperation(&operation, &position); more;
+         more = store.GetNextOperation(&operation, &position)) {
         if (wanted.count(position) != 0) {
             operations.emplace(position, operation);
             if (operations.size() == wanted.size())
@@ -231,7 +234,7 @@ unsigned char* SepaAmountText(std::int64_t cents, unsigned char* out)
 
 unsigned char* SepaCompteIBAN(ORVCompte& compte, unsigned char* out)
 {
-    return CPStrDeleteAll(compte.GetCompteIBAN(out), ' ');
+    return CPStrDeleteAll(ORVAccountSettingsOf(compte).GetCompteIBAN(out), ' ');
 }
 
 unsigned char* SepaTiersIBAN(const UserTiers& tiers, unsigned char* out)
@@ -241,8 +244,7 @@ unsigned char* SepaTiersIBAN(const UserTiers& tiers, unsigned char* out)
 
 unsigned char* SepaSenderName(ORVCompte& compte, unsigned char* out)
 {
-    ORVUserAddress holder;
-    compte.GetUserAddress(&holder);
+    ORVUserAddress holder = ORVAccountSettingsOf(compte).UserAddress();
     CPStrRemoveSpaces(CPStrCopy(holder.company, out));
     if (out[0] == 0)
         CPStrRemoveSpaces(CPStrCopy(holder.lastName, out));
@@ -251,15 +253,14 @@ unsigned char* SepaSenderName(ORVCompte& compte, unsigned char* out)
 
 bool CheckSepaCompte(ORVCompte& compte, unsigned char* message)
 {
-    if (!compte.IsCompteEuro())
+    if (!ORVAccountSettingsOf(compte).IsCompteEuro())
         return FailPaymentCheck(kSepaNotEuro, nullptr, message);
     unsigned char text[256];
     if (SepaSenderName(compte, text)[0] == 0)
         return FailPaymentCheck(kSepaNoSenderName, nullptr, message);
     if (!IsValidIBAN(SepaCompteIBAN(compte, text)))
         return FailPaymentCheck(kSepaCompteIBAN, nullptr, message);
-    ORVCompteBanqueInfos bank;
-    compte.GetBanqueInfos(&bank);
+    ORVCompteBanqueInfos bank = ORVAccountSettingsOf(compte).BanqueInfos();
     if (!IsValidBIC(bank.bic))
         return FailPaymentCheck(kSepaCompteBIC, nullptr, message);
     return true;

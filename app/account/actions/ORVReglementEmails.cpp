@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
@@ -77,14 +78,14 @@ std::string QuotedDisplayName(const std::string& name)
 bool ReadLineOperation(ORVCompte& compte, const ListDataItem& item, Operation* op)
 {
     const OpRefnum position = item.data.op.op;
-    return position != 0 && compte.GetOperation(position, op) && !op->header.deleted;
+    return position != 0 && ORVCompteStoreOf(compte).GetOperation(position, op) && !op->header.deleted;
 }
 
 // The account's record of the third party `id` and its name; false when
 // the account's list has none.
 bool ReadTiers(ORVCompte& compte, short id, UserTiers* tiers, unsigned char* name)
 {
-    CPResourceSet& set = compte.GetTiers();
+    CPResourceSet& set = ORVCompteStoreOf(compte).GetTiers();
     if (id == 0 || !set.ResourceExists(id))
         return false;
     name[0] = 0;
@@ -234,8 +235,8 @@ bool DisplaySendReglementsEmailsDialog(ORVCompteList& list, const CPArray_T<List
     CPUtf8ToPString("Envoi d'emails d'avis de règlements", title);
     unsigned char subject[256] = {0};
     const bool opened =
-        ORVDisplaySendMailDialog(compte.GetWindowOwnerSupervisor(), title, sender, subject, recipients, nullptr,
-                                 nullptr, nullptr, true, true, true, true, hasTemplates ? &templates : nullptr, server,
+        ORVDisplaySendMailDialog(ORVCompteWindowOwnerOf(compte), title, sender, subject, recipients, nullptr, nullptr,
+                                 nullptr, true, true, true, true, hasTemplates ? &templates : nullptr, server,
                                  authenticate, login, password, port, &list, &sSendReglementEmails, nullptr);
     std::fill(std::begin(password), std::end(password), 0);
     return opened;
@@ -330,7 +331,7 @@ bool SendReglementEmailVariables(ORVCompteList& list, std::uint32_t, const Opera
         CPStrCopy(operation.noPiece, value);
     } else if (is("MONTANT")) {
         ORVCompte& compte = list.GetCompte();
-        MacNumToStr(operation.montant, value, compte.GetDecimals(), compte.GetThousands());
+        MacNumToStr(operation.montant, value, ORVCompteDecimalsOf(compte), ORVCompteThousandsOf(compte));
     } else if (is("NOM")) {
         CPStrCopy(tiers.nom, value);
     } else if (is("PRENOM")) {

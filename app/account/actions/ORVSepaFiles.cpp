@@ -10,7 +10,8 @@
 
 #include "app/account/actions/ORVCfonbFiles.h"
 #include "app/account/actions/ORVPaymentRules.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
@@ -126,13 +127,12 @@ bool Prepare(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, const unsi
             return false;
     }
 
-    compte.GetBanqueInfos(&file->bank);
+    file->bank = ORVAccountSettingsOf(compte).BanqueInfos();
     SepaSenderName(compte, file->senderName);
     SepaCompteIBAN(compte, file->iban);
 
     // The company's part is cut so that the whole fits the 35 characters.
-    ORVUserAddress holder;
-    compte.GetUserAddress(&holder);
+    ORVUserAddress holder = ORVAccountSettingsOf(compte).UserAddress();
     unsigned char company[256];
     CPStrRemoveSpaces(SepaIdentifierPart(holder.company, company));
     const int companyLength = std::min<int>(kMessageIdCompanyLength, kMessageIdLength - 1 - file->reference[0]);
@@ -237,8 +237,7 @@ const char* SequenceText(ORVPrelevementType sequence)
 bool GenerateVirementsFile(ORVCompte& compte, const CPFileSpec& spec, const CPArray_T<ListDataItem>& lines,
                            const unsigned char* reference, CPDate date)
 {
-    ORVCompteBanqueInfos bank;
-    compte.GetBanqueInfos(&bank);
+    ORVCompteBanqueInfos bank = ORVAccountSettingsOf(compte).BanqueInfos();
     if (GetPaymentFileFormat(bank) != ORVPaymentFileFormat::SepaXml)
         return GenerateCfonbFile(compte, spec, lines, reference, date, kTeletransmissionVirements);
 
@@ -284,8 +283,7 @@ bool GenerateVirementsFile(ORVCompte& compte, const CPFileSpec& spec, const CPAr
 bool GeneratePrelevementsFile(ORVCompte& compte, const CPFileSpec& spec, const CPArray_T<ListDataItem>& lines,
                               const unsigned char* reference, CPDate date, ORVPrelevementType sequence)
 {
-    ORVCompteBanqueInfos bank;
-    compte.GetBanqueInfos(&bank);
+    ORVCompteBanqueInfos bank = ORVAccountSettingsOf(compte).BanqueInfos();
     if (GetPaymentFileFormat(bank) != ORVPaymentFileFormat::SepaXml)
         return GenerateCfonbFile(compte, spec, lines, reference, date, kTeletransmissionPrelevements);
 

@@ -1,6 +1,7 @@
 #include "app/account/analyses/ORVCompteAffectationFilters.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
@@ -11,14 +12,17 @@ constexpr short kAffectationDetailSortColumn = 2;
 }  // namespace
 
 ORVCompteAffectationFilterAddOn::ORVCompteAffectationFilterAddOn(ORVCompte& compte, short affectationID)
-    : compte(compte), affectations(compte.GetAffectations()), allAffectations(false), affectationID(affectationID)
+    : compte(compte),
+      affectations(ORVCompteStoreOf(compte).GetAffectations()),
+      allAffectations(false),
+      affectationID(affectationID)
 {
     ReadName();
     affectations.AddListener(this, true);
 }
 
 ORVCompteAffectationFilterAddOn::ORVCompteAffectationFilterAddOn(ORVCompte& compte)
-    : compte(compte), affectations(compte.GetAffectations()), allAffectations(true), affectationID(0)
+    : compte(compte), affectations(ORVCompteStoreOf(compte).GetAffectations()), allAffectations(true), affectationID(0)
 {
     affectations.AddListener(this, true);
 }

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "app/account/analyses/ORVCompteAffectationFilters.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/details/ORVDetail.h"
 #include "app/group/document/ORVUserListsAccess.h"
 
@@ -14,8 +15,8 @@ constexpr ORVCompteListColumn kAffectationsColumns[] = {{1, true, 250}, {2, true
 }  // namespace
 
 ORVCompteAffectationsListe::ORVCompteAffectationsListe(ORVCompte& compte)
-    : ORVCompteListe_T(compte, compte.GetAffectations(), kWindowID, kPrefsID, kColumnsID, kAffectationsColumns,
-                       &compte.GetAffectations())
+    : ORVCompteListe_T(compte, ORVCompteStoreOf(compte).GetAffectations(), kWindowID, kPrefsID, kColumnsID,
+                       kAffectationsColumns, &ORVCompteStoreOf(compte).GetAffectations())
 {
 }
 
@@ -39,7 +40,8 @@ void ORVCompteAffectationsListe::DoOpenDetail(unsigned int index)
     auto filter = std::make_unique<ORVCompteAffectationDetailFilter>(compte, false, kORVStatusAll, kMontantBoth,
                                                                      kTvaFilterTTC, id);
     filter->SetShowSolde(true);
-    ORVDetail::sCreateDetail(compte, *filter.release(), kTotauxBySign, compte.GetWindowPos(), compte.GetPageSetup(),
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    ORVDetail::sCreateDetail(compte, *filter.release(), kTotauxBySign, store.GetWindowPos(), store.GetPageSetup(),
                              true);
 }
 

@@ -1,6 +1,7 @@
 #include "app/account/analyses/ORVCompteAnalysisTable.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
 
@@ -25,5 +26,6 @@ void ORVCompteGroupColor(short id, RGBColor* color)
 DeviseCode ORVCompteAnalysisDevise(ORVCompte& compte)
 {
     ORVUserPreferences* group = ORVCurrentGroup();
-    return group ? group->GetCompteDeviseCode(compte.AsGroupMember()) : compte.GetCompteDevise();
+    return group ? group->GetCompteDeviseCode(ORVCompteGroupMemberOf(compte))
+                 : ORVCompteStoreOf(compte).GetCompteDevise();
 }

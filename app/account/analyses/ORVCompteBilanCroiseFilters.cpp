@@ -1,6 +1,7 @@
 #include "app/account/analyses/ORVCompteBilanCroiseFilters.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
@@ -36,9 +37,9 @@ ORVCompteBilanCroiseFilterAddOn::ORVCompteBilanCroiseFilterAddOn(ORVCompte& comp
 ORVCompteBilanCroiseFilterAddOn::ORVCompteBilanCroiseFilterAddOn(ORVCompte& compte, short categorieID,
                                                                  short affectationID)
     : compte(compte),
-      categories(compte.GetCategories()),
+      categories(ORVCompteStoreOf(compte).GetCategories()),
       categorieID(categorieID),
-      affectations(compte.GetAffectations()),
+      affectations(ORVCompteStoreOf(compte).GetAffectations()),
       affectationID(affectationID)
 {
     ReadNameOf(categories, categorieID, categorieName);

@@ -1,13 +1,13 @@
 #include "app/account/analyses/ORVCompteBilanTable.h"
 
 #include "app/account/analyses/ORVCompteBilan.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteTotaux.h"
 
 ORVCompteBilanTable::ORVCompteBilanTable(ORVCompte& compte, ORVCompteBilan& module)
-    : ORVCompteTable_T(module, module, compte.GetTotaux()), mCompte(&compte), mSheet(&module)
+    : ORVCompteTable_T(module, module, ORVCompteTotauxOf(compte)), mCompte(&compte), mSheet(&module)
 {
-    compte.AddListener(this, true);
+    ORVCompteBroadcasterOf(compte).AddListener(this, true);
 }
 
 ORVCompteBilanTable::~ORVCompteBilanTable() = default;

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/details/ORVDetail.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/lists/ORVUserCategoriesListe.h"
@@ -20,8 +21,8 @@ constexpr short kDetailSortColumn = 2;
 }  // namespace
 
 ORVCompteCategoriesListe::ORVCompteCategoriesListe(ORVCompte& compte)
-    : ORVCompteListe_T(compte, compte.GetCategories(), kWindowID, kPrefsID, kColumnsID, kCategoriesColumns,
-                       &compte.GetCategories())
+    : ORVCompteListe_T(compte, ORVCompteStoreOf(compte).GetCategories(), kWindowID, kPrefsID, kColumnsID,
+                       kCategoriesColumns, &ORVCompteStoreOf(compte).GetCategories())
 {
 }
 
@@ -49,7 +50,8 @@ void ORVCompteCategoriesListe::DoOpenDetail(unsigned int index)
     ORVCompte& compte = GetCompte();
     auto filter = std::make_unique<ORVCompteCategorieDetailFilter>(compte, id);
     filter->SetShowSolde(true);
-    ORVDetail::sCreateDetail(compte, *filter.release(), kTotauxBySign, compte.GetWindowPos(), compte.GetPageSetup(),
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    ORVDetail::sCreateDetail(compte, *filter.release(), kTotauxBySign, store.GetWindowPos(), store.GetPageSetup(),
                              true);
 }
 

@@ -8,9 +8,11 @@
 #include "app/account/analyses/ORVCompteFiltresTable.h"
 #include "app/account/datasets/ORVGeneratedFilters.h"
 #include "app/account/datasets/ORVSelectionMask.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
@@ -45,7 +47,7 @@ CPResourceSet_T<ORVSelectionMask>& Masks(CPResourceSet& filters)
 Point ChooserPosition()
 {
     ORVUserPreferences* group = ORVCurrentGroup();
-    return group ? group->GetEnumerationPos() : Point{};
+    return group ? ORVUserDocumentOf(*group).GetEnumerationPos() : Point{};
 }
 
 }  // namespace
@@ -144,8 +146,9 @@ void ORVCompteFiltres::NewGeneratedFiltersSet(bool byAffectation)
     // The chosen record, then the records met with it, in the order first
     // met: operations in the account's order, each one's split lines right
     // after it.
-    CPResourceSet& chosenSet = byAffectation ? mCompte->GetAffectations() : mCompte->GetCategories();
-    CPResourceSet& metSet = byAffectation ? mCompte->GetCategories() : mCompte->GetAffectations();
+    ORVCompteStore& store = ORVCompteStoreOf(*mCompte);
+    CPResourceSet& chosenSet = byAffectation ? store.GetAffectations() : store.GetCategories();
+    CPResourceSet& metSet = byAffectation ? store.GetCategories() : store.GetAffectations();
     unsigned char title[256] = {0};
     CPStrGet(kFiltresMessages, byAffectation ? kForAffectation : kForCategorie, title);
     short chosen = 0;
@@ -159,7 +162,8 @@ void ORVCompteFiltres::NewGeneratedFiltersSet(bool byAffectation)
 
     // A split line that meets its own operation's record is passed over.
     ORVMetRecords met;
-    ORVWalkMetRecords(mCompte->AsTotauxCompte(), byAffectation, chosen, true, [&](short id) { met.Add(id); });
+    ORVWalkMetRecords(ORVCompteTotauxInterfaceOf(*mCompte), byAffectation, chosen, true,
+                      [&](short id) { met.Add(id); });
     if (met.Empty()) {
         CPAlertDialog(kFiltresMessages, byAffectation ? kNoCategorieFound : kNoAffectationFound);
         return;

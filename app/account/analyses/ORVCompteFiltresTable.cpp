@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "app/account/analyses/ORVCompteFiltres.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/application/ORVModule.h"
 #include "app/details/ORVCompteDetailFilters.h"
@@ -43,9 +44,9 @@ ORVCompteFiltresTable::ORVCompteFiltresTable(ORVCompteFiltres& module)
     : ORVPeriodTable(module, module),
       mCompte(&module.GetFiltresCompte()),
       mModule(&module),
-      mTotaux(mCompte->GetTotaux())
+      mTotaux(ORVCompteTotauxOf(*mCompte))
 {
-    mCompte->AddListener(this, true);
+    ORVCompteBroadcasterOf(*mCompte).AddListener(this, true);
     module.AddListener(this, true);
     if (mTotaux)
         mTotaux->AddListener(this, true);
@@ -94,7 +95,8 @@ void ORVCompteFiltresTable::BeforeEvaluatingData(int row)
         }
     }
     ORVUserPreferences* group = ORVCurrentGroup();
-    mRowDevise = group ? group->GetCompteDeviseCode(mCompte->AsGroupMember()) : mCompte->GetCompteDevise();
+    mRowDevise = group ? group->GetCompteDeviseCode(ORVCompteGroupMemberOf(*mCompte))
+                       : ORVCompteStoreOf(*mCompte).GetCompteDevise();
     mDecimals = 2;
     GetNumContext(&mDecimals, nullptr);
 }

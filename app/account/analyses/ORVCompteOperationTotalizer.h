@@ -5,8 +5,8 @@
 // account in one walk when preloaded. The concrete totalizer says which
 // resources an operation and a split line count for.
 
-#include "app/account/document/ORVCompte.h"
 #include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/totals/ORVOperationTotalizer.h"
 
@@ -14,17 +14,20 @@ template <class T>
 class ORVCompteOperationTotalizer_T : public T {
 public:
     // Loads nothing by itself. The account must outlive the totalizer.
-    explicit ORVCompteOperationTotalizer_T(ORVCompte& compte) : mCompte(&compte) { compte.AddListener(this, true); }
+    explicit ORVCompteOperationTotalizer_T(ORVCompte& compte) : mCompte(&compte)
+    {
+        ORVCompteBroadcasterOf(compte).AddListener(this, true);
+    }
     ORVCompteOperationTotalizer_T(const ORVCompteOperationTotalizer_T&) = delete;
     ORVCompteOperationTotalizer_T& operator=(const ORVCompteOperationTotalizer_T&) = delete;
 
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override
     {
-        if (from != static_cast<CPBroadcaster*>(mCompte) || message != kORVCompteMessage || !data) {
+        if (from != &ORVCompteBroadcasterOf(*mCompte) || message != kORVCompteMessage || !data) {
             T::ListenTo(from, message, code, data);
             return;
         }
-        ORVTotauxCompteInterface& compte = mCompte->AsTotauxCompte();
+        ORVTotauxCompteInterface& compte = ORVCompteTotauxInterfaceOf(*mCompte);
         switch (code) {
             case kORVCompteOperationAdded:
             case kORVCompteOperationModified:
@@ -62,9 +65,10 @@ public:
     // engine's end of a reload ('TOTO' 2).
     void Preload() override
     {
-        T::AddCompte(mCompte->AsTotauxCompte(), true);
-        if (!mCompte->IsListening(this))
-            mCompte->AddListener(this, true);
+        T::AddCompte(ORVCompteTotauxInterfaceOf(*mCompte), true);
+        CPBroadcaster& broadcaster = ORVCompteBroadcasterOf(*mCompte);
+        if (!broadcaster.IsListening(this))
+            broadcaster.AddListener(this, true);
         T::Preload();
     }
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPGeometry.h"
@@ -100,7 +101,7 @@ void ORVGroupRowRecords(ORVCompte& compte, CPResourceSet& rows, const std::vecto
     CPStrGet(kind.messages, kGroupPrompt, prompt);
     Point position{};
     if (ORVUserPreferences* group = ORVCurrentGroup())
-        position = group->GetEnumerationPos();
+        position = ORVUserDocumentOf(*group).GetEnumerationPos();
     short chosen = 0;
     if (!CPChooseResource(prompt, rows, &chosen, false, &position) || chosen == 0 || !rows.ResourceExists(chosen))
         return;
@@ -127,8 +128,9 @@ ORVObjectifAnswer ORVAskObjectif(const unsigned char* name, double* objectif, sh
     short decimals = 2;
     bool thousands = false;
     if (ORVUserPreferences* group = ORVCurrentGroup()) {
-        decimals = group->GetDecimals();
-        thousands = group->GetThousands();
+        ORVUserDocumentInterface& document = ORVUserDocumentOf(*group);
+        decimals = document.GetDecimals();
+        thousands = document.GetThousands();
     }
     unsigned char answer[256] = {0};
     MacNumToStr(*objectif, answer, decimals, thousands);

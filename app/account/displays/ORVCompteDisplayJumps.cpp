@@ -1,6 +1,6 @@
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
@@ -11,7 +11,7 @@ bool ORVShowCompteDisplay(ORVMainWindow& window, ORVCompte& compte, short displa
     ORVUserDocumentInterface* group = ORVCurrentUserDocument();
     short compteID = 0;
     short documentID = 0;
-    if (!group || !group->GetCompteID(compte.AsDocument(), &compteID) ||
+    if (!group || !group->GetCompteID(ORVCompteDocumentOf(compte), &compteID) ||
         !window.FindCompteDocumentID(compteID, &documentID))
         return false;
     window.SelectDocumentItem(documentID, false, true);

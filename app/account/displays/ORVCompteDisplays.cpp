@@ -18,11 +18,6 @@
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
-ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* compte)
-{
-    return ORVCompteOf<ORVCompteDocumentInterface>(compte);
-}
-
 void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry)
 {
     ORVRegisterCompteItem(registry);

@@ -2,6 +2,7 @@
 // What the account displays give the main windows: the account's entries
 // in the displays column and the displays they build.
 
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 
 class ORVCompte;
@@ -18,8 +19,6 @@ void ORVRegisterCompteListDisplay(ORVMainWindowRegistry& registry);
 void ORVRegisterCompteTreasuryDisplays(ORVMainWindowRegistry& registry);
 // The portfolio (2400) and preferences (2901) displays.
 void ORVRegisterComptePagesDisplays(ORVMainWindowRegistry& registry);
-// The account behind a window's account document, null for none.
-ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* compte);
 
 // Registers display `Display` (its id Display::kDisplayID), made with
 // (window, document, id, container, account); none without an account.

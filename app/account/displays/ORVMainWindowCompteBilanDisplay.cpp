@@ -1,7 +1,8 @@
 #include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
 
 #include "app/account/displays/ORVCompteDisplays.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr ORVCompteTableDisplayValues kSubBilanValues{1001, 2500, 2501, 1, 2902,
 
 CPResourceSet_T<Categorie>& CategoriesOf(ORVCompte& compte)
 {
-    return dynamic_cast<CPResourceSet_T<Categorie>&>(compte.GetCategories());
+    return dynamic_cast<CPResourceSet_T<Categorie>&>(ORVCompteStoreOf(compte).GetCategories());
 }
 
 }  // namespace

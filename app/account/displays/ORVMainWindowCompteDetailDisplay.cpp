@@ -1,7 +1,8 @@
 #include "app/account/displays/ORVMainWindowCompteDetailDisplay.h"
 
 #include "app/account/displays/ORVCompteDisplays.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -11,9 +12,11 @@ ORVMainWindowCompteDetailDisplay::ORVMainWindowCompteDetailDisplay(ORVMainWindow
                                                                    ORVCompte& compte, ORVDetailFilter& filter,
                                                                    ListTotauxViewMode mode, bool ownsFilter)
     : ORVMainWindowDetailDisplay_T(window, documentID, displayID, container, &compte, ORVCurrentUserDocument(),
-                                   "Ouvrir une nouvelle fenêtre de Détail", compte, compte.GetWindowOwnerSupervisor(),
-                                   &compte.GetModelObject(), filter, compte.GetCompteDevise(), compte.GetCompteDevise(),
-                                   mode, compte.GetWindowPos(), compte.GetPageSetup(), ownsFilter)
+                                   "Ouvrir une nouvelle fenêtre de Détail", compte, ORVCompteWindowOwnerOf(compte),
+                                   &ORVCompteModelObjectOf(compte), filter, ORVCompteStoreOf(compte).GetCompteDevise(),
+                                   ORVCompteStoreOf(compte).GetCompteDevise(), mode,
+                                   ORVCompteStoreOf(compte).GetWindowPos(), ORVCompteStoreOf(compte).GetPageSetup(),
+                                   ownsFilter)
 {
 }
 

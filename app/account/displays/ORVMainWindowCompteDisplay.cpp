@@ -1,6 +1,8 @@
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/group/document/ORVGroupCommandTable.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
@@ -64,7 +66,7 @@ void ORVMainWindowCompteDisplay::GetName(unsigned char* name)
 {
     name[0] = 0;
     if (mCompte)
-        mCompte->GetName(name);
+        ORVCompteStoreOf(*mCompte).GetName(name);
 }
 
 void ORVMainWindowCompteDisplay::InstallMenus()
@@ -91,7 +93,7 @@ long ORVMainWindowCompteDisplay::GetStateRef()
 {
     // The window records the register's changes under the account's
     // document interface: the same address must key the display's state.
-    return mCompte ? reinterpret_cast<long>(&mCompte->AsDocument()) : 0;
+    return mCompte ? reinterpret_cast<long>(&ORVCompteDocumentOf(*mCompte)) : 0;
 }
 
 short ORVMainWindowCompteDisplay::CommandDisplay(unsigned long command)
@@ -111,7 +113,7 @@ bool ORVMainWindowCompteDisplay::GetCommandState(unsigned long command, bool* en
         return true;
     }
     if (IsCompteFileCommand(command)) {
-        if (mCompte && mCompte->GetCommandState(command, enabled, marked))
+        if (mCompte && ORVCompteModuleHostOf(*mCompte).GetCommandState(command, enabled, marked))
             return true;
         return ORVMainWindowDisplay::GetCommandState(command, enabled, marked);
     }
@@ -132,7 +134,7 @@ bool ORVMainWindowCompteDisplay::DoCommand(unsigned long command)
         }
     }
     if (IsCompteFileCommand(command)) {
-        if (mCompte && mCompte->DoCommand(command))
+        if (mCompte && ORVCompteModuleHostOf(*mCompte).DoCommand(command))
             return true;
         return ORVMainWindowDisplay::DoCommand(command);
     }

@@ -3,9 +3,10 @@
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/reconciliation/ORVInternetLists.h"
 #include "app/account/reconciliation/ORVInternetPaneTree.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -177,7 +178,7 @@ void ORVMainWindowCompteInternetDisplay::DoUserShowInList(unsigned int operation
     ORVCompte& compte = GetCompteDocument();
     if (!window || !ORVShowCompteDisplay(*window, compte, ORVMainWindowCompteListDisplay::kDisplayID))
         return;
-    if (ORVCompteList* list = compte.GetCompteList())
+    if (ORVCompteList* list = ORVCompteDocumentOf(compte).GetCompteList())
         list->ShowOperation(operation, false);
     else
         CPBeep();

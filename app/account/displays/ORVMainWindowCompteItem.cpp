@@ -1,7 +1,8 @@
 #include "app/account/displays/ORVMainWindowCompteItem.h"
 
 #include "app/account/datasets/ORVComptePreferencesSet.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVContainer.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
@@ -112,8 +113,8 @@ short ORVMainWindowCompteItem::FirstDisplay(short previousDocumentID, short prev
 
 void ORVMainWindowCompteItem::Install(bool selectDisplay, short previousDocumentID, short previousDisplayID)
 {
-    const short type = mCompte ? mCompte->GetType() : 1;
-    const bool titres = mCompte && mCompte->HasTitres();
+    const short type = mCompte ? ORVCompteStoreOf(*mCompte).GetType() : 1;
+    const bool titres = mCompte && ORVCompteStoreOf(*mCompte).HasTitres();
 
     mDisplayView.AddSpace(0, 2, &mFirstSpace);
     AddCompteHeading(mDisplayView, 2000, "Suivi de trésorerie", &mCompteGroup);
@@ -130,7 +131,7 @@ void ORVMainWindowCompteItem::Install(bool selectDisplay, short previousDocument
     mDisplayView.ExpandItem(mSettingsGroup, mMainWindow.GetSettingsExpanded());
     if (mCompte) {
         CPHierViewState state;
-        if (mCompte->GetPreferences().LoadArray(kOutlineStateID, state))
+        if (ORVCompteStoreOf(*mCompte).GetPreferences().LoadArray(kOutlineStateID, state))
             mDisplayView.SetState(state);
     }
     if (selectDisplay)
@@ -144,7 +145,7 @@ void ORVMainWindowCompteItem::Uninstall()
         CPHierViewState state;
         mDisplayView.GetState(state);
         unsigned char name[1] = {0};
-        mCompte->GetPreferences().SaveArray(kOutlineStateID, name, state);
+        ORVCompteStoreOf(*mCompte).GetPreferences().SaveArray(kOutlineStateID, name, state);
     }
     for (long* row : {&mFirstSpace, &mCompteGroup, &mSecondSpace, &mAnalyseGroup, &mThirdSpace, &mSettingsGroup}) {
         if (*row != 0)
@@ -198,7 +199,7 @@ void ORVMainWindowCompteItem::InsertFilters(long index, bool expand)
 {
     if (!mCompte)
         return;
-    CPResourceSet& sets = mCompte->GetFiltersSets();
+    CPResourceSet& sets = ORVCompteStoreOf(*mCompte).GetFiltersSets();
     const short count = sets.GetResourcesCount();
     unsigned char title[256];
     if (count == 0) {
@@ -226,7 +227,7 @@ void ORVMainWindowCompteItem::InsertFilters(long index, bool expand)
 void ORVMainWindowCompteItem::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
     if (message == kORVContainerMessage && code == kORVCompteClosed && mCompte &&
-        data == static_cast<void*>(&mCompte->AsDocument()))
+        data == static_cast<void*>(&ORVCompteDocumentOf(*mCompte)))
         mCompte = nullptr;
     ORVMainWindowDocumentItem::ListenTo(from, message, code, data);
 }

@@ -4,7 +4,8 @@
 #include "app/account/actions/ORVReglementEmails.h"
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/register/ORVCompteListBars.h"
@@ -199,7 +200,7 @@ bool ORVShowCompteOperation(ORVMainWindow& window, ORVCompte& compte, unsigned i
 {
     if (!ORVShowCompteDisplay(window, compte, ORVMainWindowCompteListDisplay::kDisplayID))
         return false;
-    ORVCompteList* list = compte.GetCompteList();
+    ORVCompteList* list = ORVCompteDocumentOf(compte).GetCompteList();
     if (!list)
         return false;
     list->ShowOperation(opId, false);
@@ -266,7 +267,7 @@ void ORVMainWindowCompteListDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
 void ORVMainWindowCompteListDisplay::InstallMenus()
 {
     ORVMainWindowCompteDisplay::InstallMenus();
-    mListMenu = InsertRegisterMenus(mAccount.HasTitres() ? kTitresListMenu : kListMenu);
+    mListMenu = InsertRegisterMenus(ORVCompteStoreOf(mAccount).HasTitres() ? kTitresListMenu : kListMenu);
 }
 
 void ORVMainWindowCompteListDisplay::UninstallMenus()
@@ -320,7 +321,7 @@ void ORVMainWindowCompteListDisplay::ReplayChanges(ORVDisplayState& state)
             ORVMainWindowOpChange change;
             added.GetArrayItem(n, &change);
             Operation now;
-            if (!FindOperation(change.index, nullptr) && mAccount.GetOperation(change.index, &now) &&
+            if (!FindOperation(change.index, nullptr) && ORVCompteStoreOf(mAccount).GetOperation(change.index, &now) &&
                 !now.header.deleted)
                 AddOperation(change.index, now);
         }
@@ -332,7 +333,7 @@ void ORVMainWindowCompteListDisplay::ReplayChanges(ORVDisplayState& state)
             ORVMainWindowOpChange change;
             modified.GetArrayItem(n, &change);
             Operation now;
-            if (FindOperation(change.index, nullptr) && mAccount.GetOperation(change.index, &now) &&
+            if (FindOperation(change.index, nullptr) && ORVCompteStoreOf(mAccount).GetOperation(change.index, &now) &&
                 !now.header.deleted)
                 ModifyOperation(change.index, change.operation, now);
         }
@@ -352,7 +353,7 @@ void ORVMainWindowCompteListDisplay::ReplayChanges(ORVDisplayState& state)
 
 void ORVMainWindowCompteListDisplay::HandleTodayEvents()
 {
-    if (!mAccount.OpeningEvents().TodayEventsDisplayed(true))
+    if (!ORVOpeningEventsOf(mAccount).TodayEventsDisplayed(true))
         DoUserHandleTodayEvents(true);
 }
 
@@ -360,7 +361,7 @@ void ORVMainWindowCompteListDisplay::CheckDatesPointage()
 {
     if (!mMainWindow)
         return;
-    if (mAccount.PointingDates().DatesPointageAjustees()) {
+    if (ORVPointingDatesOf(mAccount).DatesPointageAjustees()) {
         if (mMainWindow->MessageVisible() && mMainWindow->GetMessageID() == kDatesMessage)
             mMainWindow->HideMessage();
         mOfferAdjustment = true;

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/application/ORVContainer.h"
@@ -97,7 +98,7 @@ void ORVMainWindowComptePortefeuilleDisplay::ShowSelectedTitreInfos(ORVMainWindo
     short id = 0;
     unsigned char error[256] = {0};
     if (GetSelectedTitre(&id))
-        GetTitresCompte().SecurityQuotes().DisplayTitreInfosOnInternet(id, web.GetWebView(), error);
+        ORVSecurityQuotesOf(GetTitresCompte()).DisplayTitreInfosOnInternet(id, web.GetWebView(), error);
 }
 
 ORVMainWindowDisplay* ORVMainWindowComptePortefeuilleDisplay::MakeQuoteDisplay(CPContainerView& container)
@@ -137,7 +138,7 @@ void ORVMainWindowComptePortefeuilleDisplay::MakeDetail(ORVDetailFilter* filter)
     ORVMainWindowTableView* table = GetTableView();
     if (!owned || !table)
         return;
-    ORVCompte& compte = GetTitresCompte();
+    const ORVCompteStore& compte = ORVCompteStoreOf(GetTitresCompte());
     auto* model = static_cast<CPModelObject*>(gContainer);
     const bool taken = mNewSubViewContainer
                            ? ViewCell(*table, model, *owned, GetMainDeviseCode(), GetDeviseCode(),

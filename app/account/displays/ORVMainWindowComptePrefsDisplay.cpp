@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVPaneRelease.h"
@@ -22,7 +22,7 @@ constexpr long kPrefsFormCentred = 14;
 ORVMainWindowComptePrefsDisplay::ORVMainWindowComptePrefsDisplay(ORVMainWindow* window, short documentID,
                                                                  short displayID, CPContainerView* container,
                                                                  ORVCompte* account)
-    : CPWindowOwner(account->GetWindowOwnerSupervisor()),
+    : CPWindowOwner(ORVCompteWindowOwnerOf(*account)),
       ORVMainWindowCompteDisplay_T<CPWindowOwner>(window, documentID, displayID, container, account, this)
 {
     CPWindow* shown = ORVDisplayWindowOf(window);

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/treasury/ORVCompteRelevesTable.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetailDisplays.h"
@@ -83,8 +84,9 @@ ORVMainWindowCompteRelevesDisplay::ORVMainWindowCompteRelevesDisplay(ORVMainWind
     mToolbar = std::make_unique<CPViewToolbarView>(shown, mTop.get(), 21, 0, 0, -1, kRelToolbarHeight, kRelFollowsWidth,
                                                    false);
     mTableView = std::make_unique<ORVMainWindowTableView>(
-        this, *this, GetTable(), mTableSettings.Get(), kModuleID, account->GetWindowPos(), account->GetPageSetup(),
-        GetTopLeft(), GetColumns(), GetRows(), shown, mTop.get(), 1, 0, kRelToolbarHeight, -1, -1, kRelFollowsBoth);
+        this, *this, GetTable(), mTableSettings.Get(), kModuleID, ORVCompteStoreOf(*account).GetWindowPos(),
+        ORVCompteStoreOf(*account).GetPageSetup(), GetTopLeft(), GetColumns(), GetRows(), shown, mTop.get(), 1, 0,
+        kRelToolbarHeight, -1, -1, kRelFollowsBoth);
     mSubViewHost = std::make_unique<CPContainerView>(shown, mSplitView.get(), 4, 0, 0, -1, -1, kRelFollowsBoth);
     mSubViewContainer = std::make_unique<CPContainerView>(shown, mSubViewHost.get(), 5, 0, 0, -1, -1, kRelFollowsBoth);
     mSplitView->SetPosition(1, static_cast<short>(2 * (frame.bottom - frame.top) / 3));
@@ -203,7 +205,7 @@ ORVMainWindowDisplay* ORVMainWindowCompteRelevesDisplay::MakeSubView(short subVi
                             page[0] = static_cast<unsigned char>(address.size());
                             address.copy(reinterpret_cast<char*>(page + 1), address.size());
                             return new ORVMainWindowWebDisplay(mMainWindow, mDocumentID, 0, &container,
-                                                               GetRelevesCompte().GetWindowOwnerSupervisor(), page, true);
+                                                               ORVCompteWindowOwnerOf(GetRelevesCompte()), page, true);
                         }
                     }
                     unsigned char message[256];

@@ -170,6 +170,15 @@ public:
     // settings kept in memory (ORVViewSettings.h).
     ORVAccountSettings& Settings() const;
     ORVViewSettings& ViewSettings() const;
+    // The roles whose calls the facade still forwards for its own callers;
+    // a caller that needs one role reaches it here (ORVCompteAccess.h).
+    ORVOpeningBalances& OpeningBalances() const;
+    ORVReferenceLists& ReferenceLists() const;
+    ORVAccountNotes& AccountNotes() const;
+    ORVTransfers& Transfers() const;
+    ORVScheduledTransfers& ScheduledTransfers() const;
+    ORVOperationBookkeeping& Bookkeeping() const;
+    ORVColoursAndFormulas& ColoursAndFormulas() const;
     virtual bool GetPrefs(ORVComptePointagePrefs* prefs);
     virtual void SetPrefs(const ORVComptePointagePrefs& prefs);
     virtual bool GetPrefs(ORVComptePalmPrefs* prefs);

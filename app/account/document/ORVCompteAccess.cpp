@@ -4,6 +4,7 @@
 #include "app/account/document/ORVCompteAccess.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFacets.h"
 
 ORVCompteStore& ORVCompteStoreOf(ORVCompte& compte)
 {
@@ -148,4 +149,59 @@ ORVOpeningEvents& ORVOpeningEventsOf(const ORVCompte& compte)
 ORVXmlExport& ORVXmlExportOf(const ORVCompte& compte)
 {
     return compte.XmlExport();
+}
+
+ORVOpeningBalances& ORVOpeningBalancesOf(const ORVCompte& compte)
+{
+    return compte.OpeningBalances();
+}
+
+ORVReferenceLists& ORVReferenceListsOf(const ORVCompte& compte)
+{
+    return compte.ReferenceLists();
+}
+
+ORVAccountNotes& ORVAccountNotesOf(const ORVCompte& compte)
+{
+    return compte.AccountNotes();
+}
+
+ORVTransfers& ORVTransfersOf(const ORVCompte& compte)
+{
+    return compte.Transfers();
+}
+
+ORVScheduledTransfers& ORVScheduledTransfersOf(const ORVCompte& compte)
+{
+    return compte.ScheduledTransfers();
+}
+
+ORVOperationBookkeeping& ORVBookkeepingOf(const ORVCompte& compte)
+{
+    return compte.Bookkeeping();
+}
+
+ORVColoursAndFormulas& ORVColoursAndFormulasOf(const ORVCompte& compte)
+{
+    return compte.ColoursAndFormulas();
+}
+
+ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* object)
+{
+    return ORVCompteOf<ORVCompteDocumentInterface>(object);
+}
+
+ORVCompte* ORVCompteOf(ORVGroupCompteInterface* object)
+{
+    return ORVCompteOf<ORVGroupCompteInterface>(object);
+}
+
+ORVCompte* ORVCompteOf(ORVCompteInterface* object)
+{
+    return ORVCompteOf<ORVCompteInterface>(object);
+}
+
+ORVCompte* ORVCompteOf(ORVTotauxCompteInterface* object)
+{
+    return ORVCompteOf<ORVTotauxCompteInterface>(object);
 }

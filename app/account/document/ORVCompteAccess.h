@@ -10,10 +10,12 @@
 class CPBroadcaster;
 class CPModelObject;
 class CPPlateformWindowOwnerSupervisor;
+class ORVAccountNotes;
 class ORVAccountingLines;
 class ORVAccountSettings;
 class ORVCategoryAnalysis;
 class ORVChequeBooks;
+class ORVColoursAndFormulas;
 class ORVCompte;
 class ORVCompteContext;
 class ORVCompteDocumentInterface;
@@ -25,13 +27,18 @@ class ORVCompteStore;
 class ORVCompteTotaux;
 class ORVDueEvents;
 class ORVGroupCompteInterface;
+class ORVOpeningBalances;
 class ORVOpeningEvents;
+class ORVOperationBookkeeping;
 class ORVPointingDates;
 class ORVPredefinedSplitLines;
+class ORVReferenceLists;
+class ORVScheduledTransfers;
 class ORVSecurityQuotes;
 class ORVSqlExport;
 class ORVTextExport;
 class ORVTotauxCompteInterface;
+class ORVTransfers;
 class ORVViewSettings;
 class ORVXmlExport;
 
@@ -74,3 +81,17 @@ ORVPredefinedSplitLines& ORVPredefinedSplitLinesOf(const ORVCompte& compte);
 ORVDueEvents& ORVDueEventsOf(const ORVCompte& compte);
 ORVOpeningEvents& ORVOpeningEventsOf(const ORVCompte& compte);
 ORVXmlExport& ORVXmlExportOf(const ORVCompte& compte);
+ORVOpeningBalances& ORVOpeningBalancesOf(const ORVCompte& compte);
+ORVReferenceLists& ORVReferenceListsOf(const ORVCompte& compte);
+ORVAccountNotes& ORVAccountNotesOf(const ORVCompte& compte);
+ORVTransfers& ORVTransfersOf(const ORVCompte& compte);
+ORVScheduledTransfers& ORVScheduledTransfersOf(const ORVCompte& compte);
+ORVOperationBookkeeping& ORVBookkeepingOf(const ORVCompte& compte);
+ORVColoursAndFormulas& ORVColoursAndFormulasOf(const ORVCompte& compte);
+
+// The account an interface it hands out stands for, as the template of
+// ORVCompteFacets.h answers it: null for null and for any other object.
+ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* object);
+ORVCompte* ORVCompteOf(ORVGroupCompteInterface* object);
+ORVCompte* ORVCompteOf(ORVCompteInterface* object);
+ORVCompte* ORVCompteOf(ORVTotauxCompteInterface* object);

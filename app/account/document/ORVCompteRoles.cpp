@@ -30,7 +30,8 @@
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVSmallNotes.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
@@ -178,6 +179,41 @@ ORVAccountSettings& ORVCompte::Settings() const
 ORVViewSettings& ORVCompte::ViewSettings() const
 {
     return *mViewSettings;
+}
+
+ORVOpeningBalances& ORVCompte::OpeningBalances() const
+{
+    return *mOpeningBalances;
+}
+
+ORVReferenceLists& ORVCompte::ReferenceLists() const
+{
+    return *mReferenceLists;
+}
+
+ORVAccountNotes& ORVCompte::AccountNotes() const
+{
+    return *mNotes;
+}
+
+ORVTransfers& ORVCompte::Transfers() const
+{
+    return *mTransfers;
+}
+
+ORVScheduledTransfers& ORVCompte::ScheduledTransfers() const
+{
+    return *mScheduledTransfers;
+}
+
+ORVOperationBookkeeping& ORVCompte::Bookkeeping() const
+{
+    return *mBookkeeping;
+}
+
+ORVColoursAndFormulas& ORVCompte::ColoursAndFormulas() const
+{
+    return *mColoursAndFormulas;
 }
 
 ORVChequeBooks& ORVCompte::ChequeBooks() const
@@ -470,14 +506,15 @@ bool ORVCompte::AffaireIsUsed(short id, unsigned char* where)
 short ORVCompte::UserToCompteCategorie(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                        bool create, bool copyData)
 {
-    return mReferenceLists->CopyIn(ORVReferenceFamily::Categories, group.GetCategories(), groupID, formerName, create,
-                                   copyData,
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Categories, ORVUserStoreOf(group).GetCategories(), groupID,
+                                   formerName, create, copyData,
                                    [this](short id, const unsigned char* name) { RenameCategorie(id, name); });
 }
 
 short ORVCompte::CompteToUserCategorie(ORVUserPreferences& group, short id, bool create, bool copyData)
 {
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Categories, id, group.GetCategories(), create, copyData);
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Categories, id, ORVUserStoreOf(group).GetCategories(), create,
+                                    copyData);
 }
 
 short ORVCompte::CompteToCompteCategorie(short id, ORVCompte& other, bool create)
@@ -488,14 +525,15 @@ short ORVCompte::CompteToCompteCategorie(short id, ORVCompte& other, bool create
 short ORVCompte::UserToCompteAffectation(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                          bool create, bool copyData)
 {
-    return mReferenceLists->CopyIn(ORVReferenceFamily::Affectations, group.GetAffectations(), groupID, formerName,
-                                   create, copyData,
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Affectations, ORVUserStoreOf(group).GetAffectations(), groupID,
+                                   formerName, create, copyData,
                                    [this](short id, const unsigned char* name) { RenameAffectation(id, name); });
 }
 
 short ORVCompte::CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData)
 {
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Affectations, id, group.GetAffectations(), create, copyData);
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affectations, id, ORVUserStoreOf(group).GetAffectations(),
+                                    create, copyData);
 }
 
 short ORVCompte::CompteToCompteAffectation(short id, ORVCompte& other, bool create)
@@ -506,13 +544,14 @@ short ORVCompte::CompteToCompteAffectation(short id, ORVCompte& other, bool crea
 short ORVCompte::UserToCompteMode(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                   bool create)
 {
-    return mReferenceLists->CopyIn(ORVReferenceFamily::Modes, group.GetModes(), groupID, formerName, create, false,
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Modes, ORVUserStoreOf(group).GetModes(), groupID, formerName,
+                                   create, false,
                                    [this](short id, const unsigned char* name) { RenameMode(id, name); });
 }
 
 short ORVCompte::CompteToUserMode(ORVUserPreferences& group, short id, bool create)
 {
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Modes, id, group.GetModes(), create, false);
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Modes, id, ORVUserStoreOf(group).GetModes(), create, false);
 }
 
 short ORVCompte::CompteToCompteMode(short id, ORVCompte& other, bool create)
@@ -523,13 +562,14 @@ short ORVCompte::CompteToCompteMode(short id, ORVCompte& other, bool create)
 short ORVCompte::UserToCompteTauxTVA(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                      bool create, bool copyData)
 {
-    return mReferenceLists->CopyIn(ORVReferenceFamily::TauxTVA, group.GetTVAs(), groupID, formerName, create, copyData,
+    return mReferenceLists->CopyIn(ORVReferenceFamily::TauxTVA, ORVUserStoreOf(group).GetTVAs(), groupID, formerName,
+                                   create, copyData,
                                    [this](short id, const unsigned char* name) { RenameTauxTVA(id, name); });
 }
 
 short ORVCompte::CompteToUserTauxTVA(ORVUserPreferences& group, short id, bool create, bool copyData)
 {
-    return mReferenceLists->CopyOut(ORVReferenceFamily::TauxTVA, id, group.GetTVAs(), create, copyData);
+    return mReferenceLists->CopyOut(ORVReferenceFamily::TauxTVA, id, ORVUserStoreOf(group).GetTVAs(), create, copyData);
 }
 
 short ORVCompte::CompteToCompteTauxTVA(short id, ORVCompte& other, bool create)
@@ -540,13 +580,14 @@ short ORVCompte::CompteToCompteTauxTVA(short id, ORVCompte& other, bool create)
 short ORVCompte::UserToCompteTiers(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                    bool create, bool copyData)
 {
-    return mReferenceLists->CopyIn(ORVReferenceFamily::Tiers, group.GetTiers(), groupID, formerName, create, copyData,
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Tiers, ORVUserStoreOf(group).GetTiers(), groupID, formerName,
+                                   create, copyData,
                                    [this](short id, const unsigned char* name) { RenameTiers(id, name); });
 }
 
 short ORVCompte::CompteToUserTiers(ORVUserPreferences& group, short id, bool create, bool copyData)
 {
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Tiers, id, group.GetTiers(), create, copyData);
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Tiers, id, ORVUserStoreOf(group).GetTiers(), create, copyData);
 }
 
 short ORVCompte::CompteToCompteTiers(short id, ORVCompte& other, bool create)
@@ -557,13 +598,15 @@ short ORVCompte::CompteToCompteTiers(short id, ORVCompte& other, bool create)
 short ORVCompte::UserToCompteAffaire(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                      bool create, bool copyData)
 {
-    return mReferenceLists->CopyIn(ORVReferenceFamily::Affaires, group.GetAffaires(), groupID, formerName, create,
-                                   copyData, [this](short id, const unsigned char* name) { RenameAffaire(id, name); });
+    return mReferenceLists->CopyIn(ORVReferenceFamily::Affaires, ORVUserStoreOf(group).GetAffaires(), groupID,
+                                   formerName, create, copyData,
+                                   [this](short id, const unsigned char* name) { RenameAffaire(id, name); });
 }
 
 short ORVCompte::CompteToUserAffaire(ORVUserPreferences& group, short id, bool create, bool copyData)
 {
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Affaires, id, group.GetAffaires(), create, copyData);
+    return mReferenceLists->CopyOut(ORVReferenceFamily::Affaires, id, ORVUserStoreOf(group).GetAffaires(), create,
+                                    copyData);
 }
 
 short ORVCompte::CompteToCompteAffaire(short id, ORVCompte& other, bool create)

@@ -26,8 +26,9 @@
 #include "app/account/document/ORVXMDNotes.h"
 #include "app/account/document/ORVXMDReading.h"
 #include "app/account/document/ORVXmdExport.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVSmallNotes.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteDefaultValues.h"
@@ -86,7 +87,7 @@ struct Name {
 short Decimals(const ORVCompteContext& context)
 {
     ORVUserPreferences* group = context.Group();
-    return group ? group->GetDecimals() : 2;
+    return group ? ORVUserDocumentOf(*group).GetDecimals() : 2;
 }
 
 // Settings ------------------------------------------------------------------------------

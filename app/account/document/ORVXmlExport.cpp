@@ -6,7 +6,8 @@
 
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteStore.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPString.h"
@@ -15,7 +16,7 @@
 void ORVXmlExport::ExportXML(CPXMLWriterNode& parent)
 {
     ORVUserPreferences* group = mContext.Group();
-    const short decimals = group ? group->GetDecimals() : 2;
+    const short decimals = group ? ORVUserDocumentOf(*group).GetDecimals() : 2;
     CPXMLWriterNode compte(parent, CPString("COMPTE"), true, false);
     compte.WriteHeader();
     {

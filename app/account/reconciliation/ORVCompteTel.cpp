@@ -9,9 +9,10 @@
 #include "app/account/document/ORVCompteViews.h"
 #include "app/account/reconciliation/ORVCardLineIndex.h"
 #include "app/account/reconciliation/ORVInternetHeaders.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPException.h"
@@ -452,8 +453,8 @@ void ORVCompteTel::SetClassement(Classement primary, bool primaryAscending, Clas
 
 CPResourceSet* ORVCompteTel::GetGlobalColumns()
 {
-    auto* group = ORVUserPreferencesOf(gUserPrefs);
-    return group ? &group->GetListColumns() : nullptr;
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return group ? &ORVUserStoreOf(*group).GetListColumns() : nullptr;
 }
 
 CPResourceSet* ORVCompteTel::GetLocalColumns()

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
@@ -68,8 +68,9 @@ bool ORVCompteTel::ReadDataFrom(CPStream& stream, std::optional<std::uint32_t>* 
     } catch (short) {
         return false;
     }
-    ORVInternetDataReading reading = asRewritten ? ORVReadInternetData(bytes, CPGetDate(), mCompte->GetDecimals())
-                                                 : ORVReadInternetData(bytes, CPGetDate());
+    ORVInternetDataReading reading = asRewritten
+                                         ? ORVReadInternetData(bytes, CPGetDate(), ORVCompteDecimalsOf(*mCompte))
+                                         : ORVReadInternetData(bytes, CPGetDate());
     const bool synced = reading.asRewritten && (bytes.empty() || reading.complete);
     TakeReading(reading);
     // The lines waiting to be dropped may have gone with the reading.
@@ -90,13 +91,13 @@ void ORVCompteTel::SetSynced(std::uint32_t length, bool asRead)
 {
     mSync.length = length;
     mSync.asRead = asRead;
-    mSync.decimals = mCompte->GetDecimals();
+    mSync.decimals = ORVCompteDecimalsOf(*mCompte);
     mSync.decimalSign = MacGetSystemDecimalChar();
 }
 
 bool ORVCompteTel::IsSynced(std::uint32_t length) const
 {
-    return mSync.length && *mSync.length == length && mSync.decimals == mCompte->GetDecimals() &&
+    return mSync.length && *mSync.length == length && mSync.decimals == ORVCompteDecimalsOf(*mCompte) &&
            mSync.decimalSign == MacGetSystemDecimalChar();
 }
 
@@ -379,7 +380,7 @@ bool ORVCompteTel::SaveDataFile(const CPFileSpec& file, bool keepReading)
         ORVInternetDataReading read;
         ORVInternetRecordMoves moved;
         const std::string rewritten =
-            RewrittenData(bytes, allLines, mCompte->GetDecimals(), moved, keepReading ? &read : nullptr);
+            RewrittenData(bytes, allLines, ORVCompteDecimalsOf(*mCompte), moved, keepReading ? &read : nullptr);
         if (rewritten == bytes) {
             if (keepReading)
                 KeepSavedData(bytes, std::move(read));
@@ -414,7 +415,7 @@ bool ORVCompteTel::SaveData(CPStream& stream)
     try {
         const std::string bytes = DataBytesOf(stream);
         ORVInternetRecordMoves moved;
-        const std::string rewritten = RewrittenData(bytes, allLines, mCompte->GetDecimals(), moved);
+        const std::string rewritten = RewrittenData(bytes, allLines, ORVCompteDecimalsOf(*mCompte), moved);
         stream.SetMarker(0, kCPFromStart);
         unsigned int count = static_cast<unsigned int>(rewritten.size());
         if (count != 0)

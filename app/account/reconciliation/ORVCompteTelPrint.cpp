@@ -1,4 +1,5 @@
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/displays/ORVPageBands.h"
 #include "framework/drawing/CPPrint.h"
@@ -57,7 +58,7 @@ void ORVCompteTel::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEn
 void ORVCompteTel::PrintHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& header)
 {
     unsigned char title[256] = {0};
-    mCompte->GetName(title);
+    ORVCompteStoreOf(*mCompte).GetName(title);
     ORVPrintDefaultHeader(doc, page, env, header, title, nullptr);
 }
 

@@ -2,7 +2,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVInternetLabelText.h"
 #include "app/displays/ORVStdListView.h"
@@ -79,7 +80,7 @@ void ORVCompteTel::PrepareSearch()
     for (unsigned int position = count; position >= 1; --position) {
         opList.GetArrayItem(position, &entry);
         SearchOperation& item = mSearch[position - 1];
-        if (!mCompte->GetOperation(entry.operation, &op)) {
+        if (!ORVCompteStoreOf(*mCompte).GetOperation(entry.operation, &op)) {
             item.montant = NAN;  // matches nothing
             continue;
         }

@@ -1,7 +1,10 @@
 #include "app/account/reconciliation/ORVCompteWeb.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/displays/ORVMainWindowWebDisplay.h"
@@ -278,7 +281,8 @@ bool ORVCompteWebDownloadFolder(std::filesystem::path* folder)
 
 // Module --------------------------------------------------------------------------------------------------
 
-ORVCompteWeb::ORVCompteWeb(ORVCompte& compte) : ORVCompteModule(compte.AsModuleHost(), kModuleID), mCompte(&compte)
+ORVCompteWeb::ORVCompteWeb(ORVCompte& compte)
+    : ORVCompteModule(ORVCompteModuleHostOf(compte), kModuleID), mCompte(&compte)
 {
     if ((CPGetKeyModifiers() & 0x0800) != 0) {
         unsigned char question[256];
@@ -325,7 +329,7 @@ void ORVCompteWeb::DisplayURL(const unsigned char*) {}
 void ORVCompteWeb::DoGoHome()
 {
     ORVComptePointagePrefs prefs;
-    mCompte->GetPrefs(&prefs);
+    ORVAccountSettingsOf(*mCompte).GetPrefs(&prefs);
     webView->SetURL(prefs.url);
 }
 
@@ -333,22 +337,22 @@ void ORVCompteWeb::DoLoadURL(const unsigned char* address)
 {
     webView->SetURL(address);
     ORVComptePointagePrefs prefs;
-    mCompte->GetPrefs(&prefs);
+    ORVAccountSettingsOf(*mCompte).GetPrefs(&prefs);
     if (prefs.url[0] != 0)
         return;
     unsigned char question[256];
     if (CPYesOrNotDialog(PText(kDefaultURLQuestion, question))) {
         webView->GetURL(prefs.url);
-        mCompte->SetPrefs(prefs);
+        ORVAccountSettingsOf(*mCompte).SetPrefs(prefs);
     }
 }
 
 void ORVCompteWeb::DoSaveURL(const unsigned char* address)
 {
     ORVComptePointagePrefs prefs;
-    mCompte->GetPrefs(&prefs);
+    ORVAccountSettingsOf(*mCompte).GetPrefs(&prefs);
     CPStrCopy(address, prefs.url, 255);
-    mCompte->SetPrefs(prefs);
+    ORVAccountSettingsOf(*mCompte).SetPrefs(prefs);
 }
 
 void ORVCompteWeb::DoViewInBrowser(const unsigned char* address)
@@ -359,7 +363,7 @@ void ORVCompteWeb::DoViewInBrowser(const unsigned char* address)
 void ORVCompteWeb::DoReadSolde()
 {
     CPFileSpec compteFile;
-    mCompte->GetFileSpec(&compteFile);
+    ORVCompteStoreOf(*mCompte).GetFileSpec(&compteFile);
     unsigned char selection[256];
     webView->GetSelectedText(selection);
     if (selection[0] == 0)
@@ -388,7 +392,7 @@ void ORVCompteWeb::DoReadSolde()
     unsigned char amount[256];
     unsigned char name[256];
     PText(kSoldeRecorded, message);
-    MacNumToStr(balance, amount, mCompte->GetDecimals(), mCompte->GetThousands());
+    MacNumToStr(balance, amount, ORVCompteDecimalsOf(*mCompte), ORVCompteThousandsOf(*mCompte));
     CPUtf8ToPString(target.file.GetPath().filename().string(), name);
     CPStrInsertVar(message, 1, amount);
     CPStrInsertVar(message, 2, name);
@@ -398,7 +402,7 @@ void ORVCompteWeb::DoReadSolde()
 void ORVCompteWeb::DoWriteLogin()
 {
     ORVComptePointagePrefs prefs;
-    mCompte->GetPrefs(&prefs);
+    ORVAccountSettingsOf(*mCompte).GetPrefs(&prefs);
     if (prefs.login[0] != 0) {
         webView->EnterString(prefs.login);
         return;
@@ -411,23 +415,23 @@ void ORVCompteWeb::DoWriteLogin()
     if (!CPConfirmDialog(PText(kLoginQuestion, question)))
         return;
     CPStrCopy(selection, prefs.login, 255);
-    mCompte->SetPrefs(prefs);
+    ORVAccountSettingsOf(*mCompte).SetPrefs(prefs);
 }
 
 void ORVCompteWeb::DoUserInitLastDate()
 {
     ORVCompteInternetPrefs prefs;
-    mCompte->GetPrefs(&prefs);
+    ORVViewSettingsOf(*mCompte).Get(&prefs);
     prefs.importDate = 0;
-    mCompte->SetPrefs(prefs);
+    ORVViewSettingsOf(*mCompte).Set(prefs);
 }
 
 void ORVCompteWeb::DoUserLastDateBackOneDay()
 {
     ORVCompteInternetPrefs prefs;
-    mCompte->GetPrefs(&prefs);
+    ORVViewSettingsOf(*mCompte).Get(&prefs);
     prefs.importDate = DateOffset(prefs.importDate, -1, kUnitDay);
-    mCompte->SetPrefs(prefs);
+    ORVViewSettingsOf(*mCompte).Set(prefs);
 }
 
 bool ORVCompteWeb::GetCommandState(unsigned long command, bool* enabled, bool* marked)
@@ -448,7 +452,7 @@ bool ORVCompteWeb::GetCommandState(unsigned long command, bool* enabled, bool* m
         case kORVCompteWebSmallerCommand: *enabled = webView->CanDecreaseTextSize(); return true;
         case kORVCompteWebResetDateCommand: {
             ORVCompteInternetPrefs prefs;
-            mCompte->GetPrefs(&prefs);
+            ORVViewSettingsOf(*mCompte).Get(&prefs);
             GetCommandName(command, text);
             const short open = CPStrPos(text, '(', false);
             if (open > 0)
@@ -466,7 +470,7 @@ bool ORVCompteWeb::GetCommandState(unsigned long command, bool* enabled, bool* m
         }
         case kORVCompteWebDateBackCommand: {
             ORVCompteInternetPrefs prefs;
-            mCompte->GetPrefs(&prefs);
+            ORVViewSettingsOf(*mCompte).Get(&prefs);
             *enabled = prefs.importDate != 0;
             return true;
         }
@@ -701,7 +705,7 @@ void ORVCompteWebView::FilePDF(const CPFileSpec& download)
         ORVCompteWebViewLog("\t-> PDF");
     ORVCompteServices* services = Services();
     CPFileSpec compteFile;
-    compteWeb->GetCompteDocument().GetFileSpec(&compteFile);
+    ORVCompteStoreOf(compteWeb->GetCompteDocument()).GetFileSpec(&compteFile);
     CPFileSpec target;
     if (!services || !services->ChooseRelevePDFCompte(compteFile, &target))
         return;
@@ -731,7 +735,7 @@ void ORVCompteWebView::FileData(const CPFileSpec& download)
         ORVCompteWebViewLog(std::string("Download file exists ? ") + (CPIsFile(download) ? "Y" : "N"));
     ORVCompteServices* services = Services();
     CPFileSpec compteFile;
-    compteWeb->GetCompteDocument().GetFileSpec(&compteFile);
+    ORVCompteStoreOf(compteWeb->GetCompteDocument()).GetFileSpec(&compteFile);
     std::vector<ORVReleveInternetCompte> targets;
     const bool confirmed = services && services->ChooseReleveInternetComptes(compteFile, true, targets);
     // Reaches the views that opened this one too: the module asks the

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "app/account/datasets/ORVComptePreferencesSet.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/records/ORVOperationFields.h"
 #include "framework/core/CPStringTables.h"
@@ -84,12 +85,12 @@ void SaveInternetLayout(CPListHeader& header, CPResourceSet& set, short id, cons
 ORVInternetOpHeader::ORVInternetOpHeader(ORVCompte& compte, ORVCompteTel& module)
     : ORVStdListHeader(module), mCompte(&compte)
 {
-    LoadInternetLayout(*this, mCompte->GetPreferences(), kLayoutRecord);
+    LoadInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord);
 }
 
 ORVInternetOpHeader::~ORVInternetOpHeader()
 {
-    SaveInternetLayout(*this, mCompte->GetPreferences(), kLayoutRecord, kOpLayoutName);
+    SaveInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord, kOpLayoutName);
 }
 
 void ORVInternetOpHeader::CheckColumns()
@@ -110,12 +111,12 @@ bool ORVInternetOpHeader::GetColumnHelp(unsigned int, CPListHeaderColumnID id, u
 ORVInternetDataHeader::ORVInternetDataHeader(ORVCompte& compte, ORVCompteTel& module)
     : mCompte(&compte), mModule(&module)
 {
-    LoadInternetLayout(*this, mCompte->GetPreferences(), kLayoutRecord);
+    LoadInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord);
 }
 
 ORVInternetDataHeader::~ORVInternetDataHeader()
 {
-    SaveInternetLayout(*this, mCompte->GetPreferences(), kLayoutRecord, kDataLayoutName);
+    SaveInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord, kDataLayoutName);
 }
 
 void ORVInternetDataHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)

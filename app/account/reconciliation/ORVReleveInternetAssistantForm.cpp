@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -46,11 +47,11 @@ void StoreText(const std::string& text, Str255& field)
 }  // namespace
 
 ORVReleveInternetAssistantForm::ORVReleveInternetAssistantForm(ORVCompte& compte, ORVCompteTel& module)
-    : CPAssistantForm(compte.GetWindowOwnerSupervisor(), CPString(kAssistantTexts, kAssistantTitle)),
+    : CPAssistantForm(ORVCompteWindowOwnerOf(compte), CPString(kAssistantTexts, kAssistantTitle)),
       compte(&compte),
       module(&module)
 {
-    compte.GetPrefs(&settings);
+    ORVAccountSettingsOf(compte).GetPrefs(&settings);
     Start(true);
 }
 
@@ -95,11 +96,11 @@ void ORVReleveInternetAssistantForm::DoQuit(bool finished)
         // The settings as they are now, with what the assistant asked: the
         // password stays what it is.
         ORVComptePointagePrefs stored;
-        account.GetPrefs(&stored);
+        ORVAccountSettingsOf(account).GetPrefs(&stored);
         stored.type = chosen.type;
         std::copy(std::begin(chosen.url), std::end(chosen.url), std::begin(stored.url));
         std::copy(std::begin(chosen.login), std::end(chosen.login), std::begin(stored.login));
-        account.SetPrefs(stored);
+        ORVAccountSettingsOf(account).SetPrefs(stored);
     } catch (...) {
         CPReportCurrentException();
         return;

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <numeric>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/records/ORVSortKey.h"
 
 namespace {
@@ -35,11 +36,11 @@ std::size_t ORVCompteLineOrder::OperationEntry(std::uint32_t id, const Operation
     Operation read;
     if (!op) {
         // An id the account no longer holds sorts as an empty record.
-        if (!mData.compte->GetOperation(id, &read))
+        if (!ORVCompteStoreOf(*mData.compte).GetOperation(id, &read))
             read = Operation();
         op = &read;
     }
-    const ORVCompteInterface& compte = mData.compte->AsCompteInterface();
+    const ORVCompteInterface& compte = ORVCompteInterfaceOf(*mData.compte);
     Keys keys;
     ORVSortKey key;
     Operation::sAddSortKey(compte, *op, mData.classement1, key);

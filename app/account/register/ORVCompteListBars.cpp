@@ -1,6 +1,7 @@
 #include "app/account/register/ORVCompteListBars.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPThemedDrawing.h"
@@ -76,7 +77,7 @@ ORVCompteListBottomView::~ORVCompteListBottomView()
 
 short ORVCompteListBottomView::GetAskedSelectionId()
 {
-    CPResourceSet& selections = mCompte->GetSelections();
+    CPResourceSet& selections = ORVCompteStoreOf(*mCompte).GetSelections();
     if (mAskedSelection < 1 || mAskedSelection > selections.GetResourcesCount())
         return 0;
     return selections.GetNthResource(mAskedSelection, true);
@@ -95,7 +96,7 @@ unsigned char* ORVCompteListBottomView::GetFigureText(unsigned char* text)
     if (mode == kComptageMode) {
         CPStrInsertVar(text, 1, WholeNumber(mList->GetUserSelectionNbr(), value));
         CPStrInsertVar(text, 2, WholeNumber(mList->GetOperationsNbr(), value));
-        CPStrInsertVar(text, 3, WholeNumber(mCompte->GetNbOfOperations(), value));
+        CPStrInsertVar(text, 3, WholeNumber(ORVCompteStoreOf(*mCompte).GetNbOfOperations(), value));
         return text;
     }
     const ExtMontant total = mList->GetListClickTotal();

@@ -9,11 +9,12 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVNotePopUps.h"
 #include "app/application/ORVSmallNotes.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupFolders.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVPeriodUtils.h"
@@ -588,9 +589,10 @@ bool ORVCompteList::DoUserShowVirement(ORVCompte& compte, unsigned int opId)
 
 void ORVCompteList::DoUserDocument()
 {
-    auto* group = ORVUserPreferencesOf(gUserPrefs);
+    ORVUserPreferences* group = ORVUserPreferencesOf(gUserPrefs);
     CPFileSpec model;
-    if (!group || !group->ChooseModelFile(kModelsDocuments, &model, true, true))
+    if (!group || !ORVGroupFoldersOf(*group).ChooseModelFile(kModelsDocuments, &model, true, true,
+                                                             ORVUserDocumentOf(*group).GetEnumerationPos()))
         return;
     std::vector<long> rows;
     SelectedRows(rows);

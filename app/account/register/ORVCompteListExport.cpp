@@ -4,8 +4,10 @@
 
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteRows.h"
+#include "app/account/document/ORVExportFile.h"
 #include "app/account/document/ORVTextExport.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
@@ -41,8 +43,11 @@ static_assert(sizeof kCompatibleQuestion == 0x2A + 2);
 class OperationRows {
 public:
     OperationRows(ORVCompte& compte, const CPImExStructure& columns)
-        : mCompte(&compte), mOpStructure(compte.AsCompteInterface()), mSousOpStructure(compte.AsCompteInterface()),
-          mOps(mOpStructure, columns), mSousOps(mSousOpStructure, columns)
+        : mCompte(&compte),
+          mOpStructure(ORVCompteInterfaceOf(compte)),
+          mSousOpStructure(ORVCompteInterfaceOf(compte)),
+          mOps(mOpStructure, columns),
+          mSousOps(mSousOpStructure, columns)
     {
     }
     template <class Advance>
@@ -52,8 +57,9 @@ public:
             return;
         SousOperation line;
         unsigned int linePosition = 0;
-        for (bool more = mCompte->GetFirstSousOperation(op, &line, &linePosition); more;
-             more = mCompte->GetNextSousOperation(op, &line, &linePosition)) {
+        ORVCompteModuleHost& host = ORVCompteModuleHostOf(*mCompte);
+        for (bool more = host.GetFirstSousOperation(op, &line, &linePosition); more;
+             more = host.GetNextSousOperation(op, &line, &linePosition)) {
             mSousOps.Write(&line, stream);
             advance();
         }
@@ -82,7 +88,7 @@ void FillUsedColumns(CPExportDialog& dialog, ORVOpDataStructure& structure)
 
 void ORVCompteList::DoEventExportText(const CPImExStructure& columns, CPFormattedStream& stream)
 {
-    mCompte->TextExport().WriteColumnNames(columns, stream);
+    ORVTextExportOf(*mCompte).WriteColumnNames(columns, stream);
     CPDialDialog dial(kExportMessages, kExportProgress, 0, 0);
     const unsigned int total = mLines.GetNumItems();
     unsigned int k = 0;
@@ -104,26 +110,26 @@ void ORVCompteList::DoEventExportText(const CPImExStructure& columns, CPFormatte
 
 void ORVCompteList::DoEventExportText(const CPImExStructure& columns, const CPFileSpec& file)
 {
-    ORVCompte::WriteTextFile(file, [&](CPTabCrStream& text) { DoEventExportText(columns, text); });
+    ORVWriteTextExportFile(file, [&](CPTabCrStream& text) { DoEventExportText(columns, text); });
 }
 
 void ORVCompteList::DoEventExportText(const CPFileSpec& file)
 {
-    ORVOpDataStructure structure(mCompte->AsCompteInterface());
+    ORVOpDataStructure structure(ORVCompteInterfaceOf(*mCompte));
     const CPImExStructure columns(&structure, true);
     DoEventExportText(columns, file);
 }
 
 void ORVCompteList::DoEventExportText(CPFormattedStream& stream)
 {
-    ORVOpDataStructure structure(mCompte->AsCompteInterface());
+    ORVOpDataStructure structure(ORVCompteInterfaceOf(*mCompte));
     const CPImExStructure columns(&structure, true);
     DoEventExportText(columns, stream);
 }
 
 void ORVCompteList::DoEventExportQif(const CPFileSpec& file)
 {
-    ORVCompte::WriteTextFile(file, [&](CPTabCrStream& text) { DoEventExportQif(text); });
+    ORVWriteTextExportFile(file, [&](CPTabCrStream& text) { DoEventExportQif(text); });
 }
 
 void ORVCompteList::DoEventExportQif(CPTabCrStream&) {}
@@ -148,7 +154,7 @@ void ORVCompteList::DoUserExport()
     unsigned char title[256] = {0};
     CPStrGet(kExportMessages, kExportProgress, title);
     CPExportDialog dialog(title);
-    ORVOpDataStructure structure(mCompte->AsCompteInterface());
+    ORVOpDataStructure structure(ORVCompteInterfaceOf(*mCompte));
     FillUsedColumns(dialog, structure);
     if (!dialog.Process())
         return;
@@ -202,7 +208,7 @@ void ORVCompteList::DoEventCopySelection(const CPImExStructure& columns)
 
 void ORVCompteList::DoUserCopySelection()
 {
-    ORVOpDataStructure structure(mCompte->AsCompteInterface());
+    ORVOpDataStructure structure(ORVCompteInterfaceOf(*mCompte));
     if ((CPGetKeyModifiers() & kExportOptionKey) == 0) {
         const CPImExStructure columns(&structure, true);
         DoEventCopySelection(columns);

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/register/ORVCompteLineChecker.h"
 #include "app/account/register/ORVCompteList.h"
@@ -22,7 +23,7 @@ namespace {
 // The live operations kept lines leave out that come back with them: every
 // one without a line when the lines were complete, else those added while
 // they waited.
-std::vector<std::pair<OpRefnum, Operation>> UnlistedOperations(ORVCompte& compte,
+std::vector<std::pair<OpRefnum, Operation>> UnlistedOperations(ORVCompteStore& compte,
                                                                const std::unordered_set<OpRefnum>& listed,
                                                                const ORVUnlistedOperations& news)
 {
@@ -249,8 +250,9 @@ unsigned char* ORVCompteList::GetDateGroupTitle(ORVListGroupDateValue value, CPD
 unsigned char* ORVCompteList::GetGroupTitle(const ListDataItem& item, unsigned char* text)
 {
     text[0] = 0;
+    ORVCompteStore& store = ORVCompteStoreOf(*mCompte);
     Operation op;
-    if (item.type != kListGroup || !mCompte->GetOperation(item.data.op.op, &op))
+    if (item.type != kListGroup || !store.GetOperation(item.data.op.op, &op))
         return text;
     const Classement key = mPrefs.classement1;
     if (IsDateKey(key)) {
@@ -259,8 +261,8 @@ unsigned char* ORVCompteList::GetGroupTitle(const ListDataItem& item, unsigned c
     }
     switch (key) {
         case kClassementNoCheque: CPStrCopy(op.noCheque, text); break;
-        case kClassementCategorie: RecordName(mCompte->GetCategories(), op.categorie, text); break;
-        case kClassementMode: RecordName(mCompte->GetModes(), op.mode, text); break;
+        case kClassementCategorie: RecordName(store.GetCategories(), op.categorie, text); break;
+        case kClassementMode: RecordName(store.GetModes(), op.mode, text); break;
         case kClassementMois: {
             CPGetMonthName(op.mois, text);
             AppendChar(text, ' ');
@@ -280,18 +282,18 @@ unsigned char* ORVCompteList::GetGroupTitle(const ListDataItem& item, unsigned c
             AppendChar(text, ' ');
             Append(text, op.releve);
             break;
-        case kClassementTva: RecordName(mCompte->GetTVAs(), op.tva, text); break;
-        case kClassementVirement: RecordName(mCompte->GetTargets(), op.virementId, text); break;
+        case kClassementTva: RecordName(store.GetTVAs(), op.tva, text); break;
+        case kClassementVirement: RecordName(store.GetTargets(), op.virementId, text); break;
         case kClassementMontantDevise: {
             const std::uint32_t code = op.deviseOrigine;
             for (int shift = 24; shift >= 0; shift -= 8)
                 AppendChar(text, static_cast<unsigned char>(code >> shift));
             break;
         }
-        case kClassementTiers: RecordName(mCompte->GetTiers(), op.tiers, text); break;
-        case kClassementAffaire: RecordName(mCompte->GetAffaires(), op.affaire, text); break;
-        case kClassementAffectation: RecordName(mCompte->GetAffectations(), op.affectation, text); break;
-        case kClassementTitre: RecordName(mCompte->GetTitres(), op.titre, text); break;
+        case kClassementTiers: RecordName(store.GetTiers(), op.tiers, text); break;
+        case kClassementAffaire: RecordName(store.GetAffaires(), op.affaire, text); break;
+        case kClassementAffectation: RecordName(store.GetAffectations(), op.affectation, text); break;
+        case kClassementTitre: RecordName(store.GetTitres(), op.titre, text); break;
         default: break;
     }
     return text;
@@ -338,7 +340,7 @@ void ORVCompteList::InsertGroups()
             if (item.type == kListGroup)
                 continue;  // a title left from before
             if (item.type == kListOperation) {
-                const bool read = mCompte->GetOperation(item.data.op.op, &op);
+                const bool read = ORVCompteStoreOf(*mCompte).GetOperation(item.data.op.op, &op);
                 if (!read)
                     op = Operation();
                 bool starts = !havePrevious;
@@ -407,7 +409,7 @@ void ORVCompteList::KeepGroupTotaux()
                 totals = &mGroupTotaux[OpRefnum(item.data.op.op)];
                 continue;
             }
-            if (item.type == kListOperation && totals && mCompte->GetOperation(item.data.op.op, &op))
+            if (item.type == kListOperation && totals && ORVCompteStoreOf(*mCompte).GetOperation(item.data.op.op, &op))
                 AddToGroup(*totals, op.montant, 1);
         }
     };
@@ -468,7 +470,7 @@ unsigned int ORVCompteList::TitleBefore(unsigned int last, ItemAt&& itemAt, cons
             const OpRefnum of = ORVLineOperation(itemAt(place));
             if (of == moving && movingRecord)
                 return SameGroup(key, *movingRecord, op, today) ? 1 : 0;
-            if (!mCompte->GetOperation(of, &probe))
+            if (!ORVCompteStoreOf(*mCompte).GetOperation(of, &probe))
                 return -1;
             return SameGroup(key, probe, op, today) ? 1 : 0;
         };
@@ -548,8 +550,10 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation* old, co
             // The groups around it would meet: a full rebuild joins them when
             // they are one group.
             const ListDataItem& above = at(title - 1);
-            if (above.type == kListGroup || !mCompte->GetOperation(ORVLineOperation(above), &before) ||
-                !mCompte->GetOperation(at(end).data.op.op, &after) || SameGroup(key, before, after, today))
+            if (above.type == kListGroup ||
+                !ORVCompteStoreOf(*mCompte).GetOperation(ORVLineOperation(above), &before) ||
+                !ORVCompteStoreOf(*mCompte).GetOperation(at(end).data.op.op, &after) ||
+                SameGroup(key, before, after, today))
                 return false;
         }
         gone = emptied ? title : line;
@@ -626,7 +630,7 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation* old, co
         const ListDataItem previous = view(place);
         if (previous.type == kListGroup)
             return false;  // right after a collapsed group's title
-        if (!mCompte->GetOperation(ORVLineOperation(previous), &before))
+        if (!ORVCompteStoreOf(*mCompte).GetOperation(ORVLineOperation(previous), &before))
             return false;
         if (SameGroup(key, before, *changed, today)) {
             join = Join::kPrevious;
@@ -640,7 +644,7 @@ bool ORVCompteList::MoveOperationLine(std::uint32_t id, const Operation* old, co
         return false;  // before the first title
     }
     if (join == Join::kNew && hasNext) {
-        if (!mCompte->GetOperation(next.data.op.op, &after))
+        if (!ORVCompteStoreOf(*mCompte).GetOperation(next.data.op.op, &after))
             return false;
         if (SameGroup(key, *changed, after, today)) {
             if (!next.data.op.extended)
@@ -755,7 +759,7 @@ void ORVCompteList::RecordGroupState(unsigned int line, bool extended)
     if (line >= mLines.GetNumItems())
         return;
     mLines.GetArrayItem(line + 1, &first);
-    if (first.type != kListOperation || !mCompte->GetOperation(first.data.op.op, &op))
+    if (first.type != kListOperation || !ORVCompteStoreOf(*mCompte).GetOperation(first.data.op.op, &op))
         return;
     RecordGroupState(ORVCompteListGroupPref(mPrefs.classement1, op, extended));
 }
@@ -923,7 +927,7 @@ void ORVCompteList::ExpandGroupsBeforeSave()
 bool ORVCompteList::SaveListContent()
 {
     MergePendingLines();
-    ORVCompteTotaux* totaux = mCompte->GetTotaux();
+    ORVCompteTotaux* totaux = ORVCompteTotauxOf(*mCompte);
     if (!totaux)
         return false;
     if (mPrefs.displayGroups)
@@ -937,7 +941,7 @@ void ORVCompteList::HandLinesOver()
     MergePendingLines();
     // The lines as they stand, collapsed groups' lines after their titles,
     // which keep their marks; the list view may be gone already.
-    ORVCompteTotaux* totaux = mCompte->GetTotaux();
+    ORVCompteTotaux* totaux = ORVCompteTotauxOf(*mCompte);
     if (!totaux)
         return;
     const std::vector<ListDataItem> lines = LinesWithStoredLines(true);
@@ -955,7 +959,8 @@ void ORVCompteList::RecordKeptGroupStates()
         Operation op;
         mLines.GetArrayItem(index, &item);
         mLines.GetArrayItem(index + 1, &next);
-        if (item.type == kListGroup && next.type == kListOperation && mCompte->GetOperation(next.data.op.op, &op))
+        if (item.type == kListGroup && next.type == kListOperation &&
+            ORVCompteStoreOf(*mCompte).GetOperation(next.data.op.op, &op))
             RecordGroupState(ORVCompteListGroupPref(mPrefs.classement1, op, item.data.op.extended != 0));
     }
 }
@@ -998,7 +1003,7 @@ void ORVCompteList::RecountTotaux()
     totals.Clear();
     TvaMontant tva;
     std::uint64_t count = 0;
-    ORVCompteLineChecker checker(*mCompte);
+    ORVCompteLineChecker checker(ORVCompteStoreOf(*mCompte));
     auto countLines = [&](const auto& lines) {
         for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
             ListDataItem item;
@@ -1021,7 +1026,7 @@ void ORVCompteList::RecountTotaux()
 bool ORVCompteList::RestoreListContent()
 {
     const CPStackRecordClock clock;
-    ORVCompteTotaux* totaux = mCompte->GetTotaux();
+    ORVCompteTotaux* totaux = ORVCompteTotauxOf(*mCompte);
     CPBroadcastArray_T<ListDataItem> kept{5};
     ORVUnlistedOperations news;
     if (!totaux || !totaux->GetPreloadListArray(kept, &news))
@@ -1038,7 +1043,7 @@ bool ORVCompteList::RestoreListContent()
             std::unordered_set<OpRefnum> listed;
             // A line that names no live operation goes, and with an
             // operation line its split and remainder lines.
-            ORVCompteLineChecker checker(*mCompte);
+            ORVCompteLineChecker checker(ORVCompteStoreOf(*mCompte));
             for (unsigned int index = 1; index <= kept.GetNumItems(); ++index) {
                 ListDataItem item;
                 kept.GetArrayItem(index, &item);
@@ -1051,7 +1056,8 @@ bool ORVCompteList::RestoreListContent()
                 }
                 lines.push_back(item);
             }
-            const std::vector<std::pair<OpRefnum, Operation>> unlisted = UnlistedOperations(*mCompte, listed, news);
+            const std::vector<std::pair<OpRefnum, Operation>> unlisted =
+                UnlistedOperations(ORVCompteStoreOf(*mCompte), listed, news);
             for (const auto& [id, op] : unlisted) {
                 AddToTotals(op, &totals, &tva);
                 ++count;

@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "app/account/datasets/ORVComptePreferencesSet.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -77,7 +79,7 @@ ORVCompteListHeader::ORVCompteListHeader(ORVCompte& compte, ORVCompteList& list)
 {
     mList->AddListener(this, true);
     try {
-        LoadLayout(mCompte->GetPreferences(), kCompteListColumnsRecord);
+        LoadLayout(ORVCompteStoreOf(*mCompte).GetPreferences(), kCompteListColumnsRecord);
     } catch (...) {
         // An unreadable record gives no columns; CheckColumns declares them.
         GetColumns().Clear();
@@ -89,7 +91,7 @@ ORVCompteListHeader::~ORVCompteListHeader()
     try {
         unsigned char name[sizeof kColumnsRecordName];
         CPStrCopy(kColumnsRecordName, name);
-        SaveLayout(mCompte->GetPreferences(), kCompteListColumnsRecord, name);
+        SaveLayout(ORVCompteStoreOf(*mCompte).GetPreferences(), kCompteListColumnsRecord, name);
     } catch (...) {
         // A destructor cannot report it; the columns stay as last stored.
     }
@@ -161,7 +163,7 @@ void ORVCompteListHeader::UpdateDeviseColumn()
         group->GetDeviseName(devise, name);
     CPStrInsertVar(title, 1, name);
     SetColumn(position, title);
-    ShowColumn(position, devise != 0 && devise != mCompte->GetCompteDevise());
+    ShowColumn(position, devise != 0 && devise != ORVCompteStoreOf(*mCompte).GetCompteDevise());
 }
 
 void ORVCompteListHeader::ResizeColumn(unsigned int position, short width)
@@ -278,10 +280,10 @@ bool ORVCompteListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
     short devises = 0;
     if (id == kOperationFieldMontantDevise && group) {
         menu.AddSeparator(false);
-        devises = group->GetDevises().GetResourcesCount();
+        devises = ORVUserStoreOf(*group).GetDevises().GetResourcesCount();
         for (short n = 1; n <= devises; ++n) {
             unsigned char name[256] = {0};
-            group->GetNthDeviseName(n, name);
+            ORVGroupCurrenciesOf(*group).GetNthDeviseName(n, name);
             menu.AddItem(name, true, false, false);
         }
     }
@@ -310,7 +312,7 @@ bool ORVCompteListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
             return false;
         default:
             if (group && chosen >= kFirstDeviseItem && chosen < kFirstDeviseItem + devises)
-                mList->SetDeviseCode(group->GetNthDevise(short(chosen - kFirstDeviseItem + 1)));
+                mList->SetDeviseCode(ORVGroupCurrenciesOf(*group).GetNthDevise(short(chosen - kFirstDeviseItem + 1)));
             return false;
     }
 }

@@ -3,12 +3,16 @@
 
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVOperationBookkeeping.h"
 #include "app/account/register/ORVCompteList.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupFolders.h"
 #include "app/records/ORVUserInterface.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
@@ -123,15 +127,17 @@ void NextSousOperation(const SousOperation& line, ApplyRecord* r)
 // then a remainder line when they do not add up to the operation.
 void ORVCompteList::AppendSplitLines(unsigned int opId, std::vector<ListDataItem>& out)
 {
+    ORVCompteStore& store = ORVCompteStoreOf(*mCompte);
     Operation op;
-    if (!mCompte->GetOperation(opId, &op) || op.sousOpsNbr <= 0)
+    if (!store.GetOperation(opId, &op) || op.sousOpsNbr <= 0)
         return;
+    ORVTotauxCompteInterface& walk = ORVCompteTotauxInterfaceOf(*mCompte);
     double sum = 0;
     double sumTva = 0;
     SousOperation sousOp;
     unsigned int position = 0;
-    for (bool more = mCompte->GetFirstSousOperation(op, &sousOp, &position); more;
-         more = mCompte->GetNextSousOperation(op, &sousOp, &position)) {
+    for (bool more = walk.GetFirstSousOperation(op, &sousOp, &position); more;
+         more = walk.GetNextSousOperation(op, &sousOp, &position)) {
         ListDataItem line;
         line.type = kListSousOperation;
         line.data.sousOp.sousOp = position;
@@ -488,7 +494,7 @@ void ORVCompteList::DeleteSousOperation(std::uint32_t opID, Operation& op, std::
 void ORVCompteList::Hide(unsigned int opPosition)
 {
     Operation op;
-    if (!FindOperation(opPosition, nullptr) || !mCompte->GetOperation(opPosition, &op))
+    if (!FindOperation(opPosition, nullptr) || !ORVCompteStoreOf(*mCompte).GetOperation(opPosition, &op))
         return;
     DeleteOperation(opPosition, op);
     mShowAll = false;
@@ -497,7 +503,7 @@ void ORVCompteList::Hide(unsigned int opPosition)
 void ORVCompteList::Show(unsigned int opPosition, bool unfold)
 {
     Operation op;
-    if (FindOperation(opPosition, nullptr) || !mCompte->GetOperation(opPosition, &op))
+    if (FindOperation(opPosition, nullptr) || !ORVCompteStoreOf(*mCompte).GetOperation(opPosition, &op))
         return;
     AddOperation(opPosition, op);
     unsigned int line = 0;
@@ -509,7 +515,7 @@ void ORVCompteList::Show(unsigned int opPosition, bool unfold)
 
 void ORVCompteList::ShowSelection(short savedSelection)
 {
-    CPResourceSet& selections = mCompte->GetSelections();
+    CPResourceSet& selections = ORVCompteStoreOf(*mCompte).GetSelections();
     if (!selections.ResourceExists(savedSelection))
         return;
     ORVSelectionMask mask;
@@ -526,7 +532,7 @@ bool ORVCompteList::EditSelectionMask(ORVSelectionMask* mask, short titleList, s
 {
     unsigned char title[256] = {0};
     CPStrGet(titleList, titleIndex, title);
-    return ORVCompteSelectionDialog(&mCompte->AsCompteInterface(), title, mask, false, true, true, false);
+    return ORVCompteSelectionDialog(&ORVCompteInterfaceOf(*mCompte), title, mask, false, true, true, false);
 }
 
 void ORVCompteList::AskSelection()
@@ -560,7 +566,7 @@ void ORVCompteList::FindNext(unsigned int line, bool fromStart)
         unsigned int id = 0;
         unsigned int at = fromStart ? 0 : line;
         for (bool more = GetNextOperation(&op, &id, &at); more; more = GetNextOperation(&op, &id, &at))
-            if (OperationIsSelected(&mCompte->AsTotauxCompte(), op, converted, encoding)) {
+            if (OperationIsSelected(&ORVCompteTotauxInterfaceOf(*mCompte), op, converted, encoding)) {
                 SelectOneLine(std::int64_t(at) - 1);
                 ShowSelection();
                 return;
@@ -575,19 +581,20 @@ bool ORVCompteList::GetApplyRecord(const CPArray_T<ListDataItem>& items, ApplyRe
 {
     if (items.GetNumItems() == 0)
         return false;
+    ORVCompteStore& store = ORVCompteStoreOf(*mCompte);
     for (unsigned int index = 1; index <= items.GetNumItems(); ++index) {
         ListDataItem item;
         items.GetArrayItem(index, &item);
         Operation op;
         SousOperation sousOp;
         if (item.type == kListOperation) {
-            mCompte->GetOperation(item.data.op.op, &op);
+            store.GetOperation(item.data.op.op, &op);
             if (index == 1)
                 FirstOperation(op, record);
             else
                 NextOperation(op, record);
         } else if (item.type == kListSousOperation) {
-            mCompte->GetSousOperation(item.data.sousOp.sousOp, &sousOp);
+            store.GetSousOperation(item.data.sousOp.sousOp, &sousOp);
             if (index == 1)
                 FirstSousOperation(sousOp, record);
             else
@@ -618,8 +625,8 @@ ExtMontant ORVCompteList::GetListClickTotal()
 {
     ExtMontant total;
     switch (mPrefs.clickMode) {
-        case 0: mCompte->GetEditionTotal(&total); break;
-        case 1: mCompte->GetPointageTotal(&total); break;
+        case 0: total = ORVBookkeepingOf(*mCompte).EditionTotal(); break;
+        case 1: total = ORVBookkeepingOf(*mCompte).PointageTotal(); break;
         case 2: total = GetUserSelectionTotal(); break;
         case 4: total = mReglementTotal; break;
         default: break;
@@ -630,8 +637,8 @@ ExtMontant ORVCompteList::GetListClickTotal()
 void ORVCompteList::ClearListClickTotal()
 {
     switch (mPrefs.clickMode) {
-        case 0: mCompte->ClearEditionTotal(); break;
-        case 1: mCompte->ClearPointageTotal(); break;
+        case 0: ORVBookkeepingOf(*mCompte).EditionTotal().Clear(); break;
+        case 1: ORVBookkeepingOf(*mCompte).PointageTotal().Clear(); break;
         case 2:
         case 3: SelectAllLines(false); break;
         case 4: ClearReglementTotal(); break;
@@ -685,6 +692,7 @@ bool ORVCompteList::DisplaySendReglementsEmailsDialog(const CPArray_T<ListDataIt
 
 bool ORVCompteList::GetRemiseFileSpec(CPFileSpec* model)
 {
-    auto* group = ORVUserPreferencesOf(gUserPrefs);
-    return group && group->ChooseModelFile(kRemiseModels, model, true, true);
+    ORVUserPreferences* group = ORVUserPreferencesOf(gUserPrefs);
+    return group && ORVGroupFoldersOf(*group).ChooseModelFile(kRemiseModels, model, true, true,
+                                                              ORVUserDocumentOf(*group).GetEnumerationPos());
 }

@@ -4,9 +4,10 @@
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/register/ORVCompteList.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
@@ -86,7 +87,7 @@ unsigned char* AmountWithSymbol(double amount, DeviseCode devise, unsigned char*
     AppendString(text, kSpaceText);
     unsigned char symbol[256] = {0};
     if (ORVUserPreferences* group = PanelsGroup())
-        group->GetDeviseSymbol(devise, symbol);
+        ORVGroupCurrenciesOf(*group).GetDeviseSymbol(devise, symbol);
     return AppendText(text, symbol);
 }
 
@@ -99,7 +100,7 @@ void SetBoxColor(CPGraphicEnv* env, bool colors, short color)
         return;
     }
     RGBColor rgb{};
-    if (ORVUserPreferences* group = PanelsGroup(); group && group->GetColor(color, &rgb, nullptr))
+    if (ORVUserPreferences* group = PanelsGroup(); group && ORVUserDocumentOf(*group).GetColor(color, &rgb, nullptr))
         env->SetForeColor(rgb);
 }
 

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -56,7 +58,7 @@ struct SearchText {
     short affaire = 0;
     bool isMonth[kMonths + 1] = {};  // by budget month: its name is the text exactly
 
-    SearchText(const unsigned char* searched, ORVCompte& compte) : text(searched)
+    SearchText(const unsigned char* searched, ORVCompteStore& compte) : text(searched)
     {
         bool digit = false, slash = false, plus = false, minus = false;
         for (int i = 1; i <= text[0]; ++i) {
@@ -142,11 +144,11 @@ std::int64_t ORVCompteList::sCompareItems(const ListDataItem& a, const ListDataI
         if (data.record && id == data.recordId)
             *op = *data.record;
         else
-            compte.GetOperation(id, op);
+            ORVCompteStoreOf(compte).GetOperation(id, op);
     };
     read(opA, &first);
     read(opB, &second);
-    const ORVCompteInterface& names = compte.AsCompteInterface();
+    const ORVCompteInterface& names = ORVCompteInterfaceOf(compte);
     long c = Operation::sCompare(names, first, names, second, data.classement1);
     if (c != 0)
         return data.ascendant1 ? c : -c;
@@ -177,17 +179,19 @@ void ORVCompteList::SetQuickSearch(const unsigned char* text)
 std::uint64_t ORVCompteList::QuickSearch(CPBroadcastArray_T<ListDataItem>& lines, const OperationCompareData& data,
                                          ExtMontantSet* totals, TvaMontant* tva)
 {
-    const SearchText search(mQuickSearchText, *mCompte);
+    ORVCompteStore& store = ORVCompteStoreOf(*mCompte);
+    ORVCompteModuleHost& host = ORVCompteModuleHostOf(*mCompte);
+    const SearchText search(mQuickSearchText, store);
     ORVCompteLineOrder order(data);
     Operation op;
     unsigned int id = 0;
-    for (bool more = mCompte->GetFirstOperation(&op, &id); more; more = mCompte->GetNextOperation(&op, &id)) {
+    for (bool more = store.GetFirstOperation(&op, &id); more; more = store.GetNextOperation(&op, &id)) {
         bool matches = search.Matches(op);
         if (!matches && op.sousOpsNbr > 0) {
             SousOperation line;
             unsigned int position = 0;
-            for (bool next = mCompte->GetFirstSousOperation(op, &line, &position); next && !matches;
-                 next = mCompte->GetNextSousOperation(op, &line, &position))
+            for (bool next = host.GetFirstSousOperation(op, &line, &position); next && !matches;
+                 next = host.GetNextSousOperation(op, &line, &position))
                 matches = search.Matches(line);
         }
         if (!matches)

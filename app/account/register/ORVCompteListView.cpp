@@ -9,8 +9,9 @@
 #include "app/account/register/ORVCompteListHeader.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -61,9 +62,11 @@ constexpr unsigned char kGroupLightRight[] = "\x1Flist_group_bkg_light_right.tif
 constexpr unsigned char kGroupOpen[] = "\x1Flist_group_disclosure_open.tiff";
 constexpr unsigned char kGroupClosed[] = "\x21list_group_disclosure_closed.tiff";
 
-ORVUserPreferences* CurrentGroup()
+// The current group's user document; null when no group is open.
+ORVUserDocumentInterface* CurrentGroup()
 {
-    return ORVUserPreferencesOf(gUserPrefs);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return group ? &ORVUserDocumentOf(*group) : nullptr;
 }
 
 void SetText(unsigned char* text, const char* value)
@@ -83,7 +86,7 @@ void ReferenceName(CPResourceSet& set, CPResID id, unsigned char* text)
 // The colour whose index a record of `set` names; none for a record id of
 // 0 or missing.
 template <class Record>
-bool RecordColor(CPResourceSet& set, CPResID id, ORVUserPreferences& group, RGBColor* color)
+bool RecordColor(CPResourceSet& set, CPResID id, ORVUserDocumentInterface& group, RGBColor* color)
 {
     Record record;
     if (id == 0 || !set.ReadResource(id, &record, sizeof record))
@@ -113,7 +116,7 @@ ORVCompteListView::ORVCompteListView(ORVCompte& compte, ORVCompteList& list, CPP
     DependUpon(&mList->GetLines());
     SetDragItemsGrouped(true);
     SetDragIfSelected(true);
-    if (ORVUserPreferences* group = CurrentGroup()) {
+    if (ORVUserDocumentInterface* group = CurrentGroup()) {
         SetColumnsSep(group->GetColumnsSep());
         SetLinesSep(group->GetLinesSep());
         SetLinesListing(group->GetLinesListing());
@@ -201,7 +204,7 @@ void ORVCompteListView::BeforeDrawingLine(long line)
 {
     mLine = line;
     mCompteDevise = mCompte->GetCompteDevise();
-    if (ORVUserPreferences* group = CurrentGroup()) {
+    if (ORVUserDocumentInterface* group = CurrentGroup()) {
         mDecimals = group->GetDecimals();
         mQuantityDecimals = group->GetTitresQtyDecimals();
         mThousands = group->GetThousands();
@@ -264,7 +267,7 @@ bool ORVCompteListView::GetLineColor(ColorMode mode, double amount, OpStatus sta
         *color = kGroupLineColor;
         return true;
     }
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserDocumentInterface* group = CurrentGroup();
     if (!group)
         return false;
     switch (mode) {
@@ -397,7 +400,7 @@ void ORVCompteListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
                         break;
                     {
                         RGBColor color{};
-                        ORVUserPreferences* group = CurrentGroup();
+                        ORVUserDocumentInterface* group = CurrentGroup();
                         if (group && group->GetColor(kStatusColors[mOperation.status], &color, nullptr)) {
                             Rect inset = rect;
                             CPInsetRect(inset, 1, 1);
@@ -891,8 +894,8 @@ bool ORVChooseColumnsMenu(CPPane& corner, CPListHeader& header, CPTextFontsMenu&
 bool ORVCompteListDisplayView::ClickInside(CPGraphicEnv*, Point, short, short, short)
 {
     CPResourceSet* groupLayouts = nullptr;
-    if (ORVUserPreferences* group = CurrentGroup())
-        groupLayouts = &group->GetListColumns();
+    if (ORVUserPreferences* group = ORVCurrentGroup())
+        groupLayouts = &ORVUserStoreOf(*group).GetListColumns();
     ORVColumnsMenuText text;
     text.font = mList->GetTextFont(false);
     text.size = mList->GetTextSize(false);

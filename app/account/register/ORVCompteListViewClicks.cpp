@@ -6,10 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListHeader.h"
 #include "app/account/register/ORVCompteListView.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVSmallNotes.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVOperationFields.h"
 #include "framework/core/CPAction.h"
@@ -137,10 +140,11 @@ bool ORVCompteListView::GetHelp(Point where, unsigned char* text, Rect* r)
     CPText note;
     ORVSmallNoteInfos infos;
     bool found = false;
+    ORVSmallNoteHandler& notes = ORVCompteDocumentOf(*mCompte).GetNoteHandler();
     if (item.type == kListOperation)
-        found = mCompte->GetNote(kOperationNoteKind, item.data.op.op, 0, note, infos);
+        found = notes.GetNote(kOperationNoteKind, item.data.op.op, 0, note, infos);
     else if (item.type == kListSousOperation)
-        found = mCompte->GetNote(kSousOperationNoteKind, item.data.sousOp.op, item.data.sousOp.sousOp, note, infos);
+        found = notes.GetNote(kSousOperationNoteKind, item.data.sousOp.op, item.data.sousOp.sousOp, note, infos);
     if (found) {
         note.GetAsString(text);
         if (r)
@@ -228,7 +232,7 @@ void ORVCompteListView::LongClickInLine(long, Point point)
 {
     if (!IsActive())
         return;
-    ORVCompte& compte = *mCompte;
+    ORVCompteStore& compte = ORVCompteStoreOf(*mCompte);
     const ReferenceSubMenu references[] = {
         {kModesMenu, &compte.GetModes(), &ApplyRecord::sameMode, &ApplyRecord::mode},
         {kCategoriesMenu, &compte.GetCategories(), &ApplyRecord::sameCategorie, &ApplyRecord::categorie},
@@ -375,7 +379,7 @@ void ORVCompteListView::MoveLine(long from, long to)
 void ORVCompteListView::FillDragData(OpaqueDragRef* drag, void* item, const std::vector<long>& rows)
 {
     CPListWithHeaderView::FillDragData(drag, item, rows);
-    ORVOpDataStructure structure(mCompte->AsCompteInterface());
+    ORVOpDataStructure structure(ORVCompteInterfaceOf(*mCompte));
     const CPImExStructure columns(&structure, true);
     CPHandleStream bytes(true, true);
     CPTabCrStream text(&bytes, true);

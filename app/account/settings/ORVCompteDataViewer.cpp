@@ -1,7 +1,9 @@
 #include "app/account/settings/ORVCompteDataViewer.h"
 
+#include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/datasets/ORVComptePreferencesSet.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPCollaborators.h"
@@ -10,8 +12,8 @@
 #include "framework/persistence/CPResourceSet.h"
 
 ORVCompteDataViewer::ORVCompteDataViewer(ORVCompte& compte, short windowID, short prefsID, short columnsID)
-    : ORVDataViewer(compte.GetWindowOwnerSupervisor(), false, compte.GetPageSetup(), windowID, compte.GetPreferences(),
-                    prefsID, columnsID),
+    : ORVDataViewer(ORVCompteWindowOwnerOf(compte), false, ORVCompteStoreOf(compte).GetPageSetup(), windowID,
+                    ORVCompteStoreOf(compte).GetPreferences(), prefsID, columnsID),
       mCompte(&compte)
 {
 }
@@ -23,7 +25,7 @@ bool ORVCompteDataViewer::GetCommandState(unsigned long command, bool* enabled, 
     if (auto* group = ORVCurrentGroupCommandHandler();
         group && group->GetCommandState(command, enabled, checked))
         return true;
-    return mCompte->GetCommandState(command, enabled, checked);
+    return ORVCompteModuleHostOf(*mCompte).GetCommandState(command, enabled, checked);
 }
 
 bool ORVCompteDataViewer::DoCommand(unsigned long command)
@@ -32,7 +34,7 @@ bool ORVCompteDataViewer::DoCommand(unsigned long command)
         return true;
     if (auto* group = ORVCurrentGroupCommandHandler(); group && group->DoCommand(command))
         return true;
-    return mCompte->DoCommand(command);
+    return ORVCompteModuleHostOf(*mCompte).DoCommand(command);
 }
 
 bool ORVCompteDataViewer::DeleteLines(CPArray_T<unsigned long long>& refs)

@@ -2,8 +2,10 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/settings/ORVComptePrefsSupport.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserMonnaiesSet.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "framework/accounting/CPGestionChecks.h"
@@ -107,9 +109,10 @@ ORVComptePrefsCompteFormView::ORVComptePrefsCompteFormView(ORVCompte& account, C
     ORVUserPreferences* group = ORVCurrentGroup();
     if (!group)
         throw CPException(short(-1));  // an account's preferences need its group
-    mCurrencies = std::make_unique<ORVUserMonnaiesSet>(group->GetDevises());
-    const short decimals = group->GetDecimals();
-    const bool thousands = group->GetThousands();
+    mCurrencies = std::make_unique<ORVUserMonnaiesSet>(ORVUserStoreOf(*group).GetDevises());
+    const ORVUserDocumentInterface& document = ORVUserDocumentOf(*group);
+    const short decimals = document.GetDecimals();
+    const bool thousands = document.GetThousands();
 
     auto label = [this](const char* text, unsigned int id, long itemLeft, long itemTop) {
         return new CPFormViewStaticText(this, this, ORVComptePrefsText(text), id, itemLeft, itemTop, kCPSizeDefault,
@@ -207,7 +210,7 @@ void ORVComptePrefsCompteFormView::LoadData()
     mType->SetValue(TypeOfCompte2MenuItem(mCompte.GetType()));
     mTitres->SetValue(mCompte.HasTitres());
     if (ORVUserPreferences* group = ORVCurrentGroup())
-        mDevise->SetValue(group->DeviseCodeToId(mCompte.GetCompteDevise()));
+        mDevise->SetValue(ORVUserDocumentOf(*group).DeviseCodeToId(mCompte.GetCompteDevise()));
     mReportPointe->SetNum(reports.pointe);
     mReportEngage->SetNum(reports.engage);
     mReportPrevu->SetNum(reports.prevu);
@@ -227,7 +230,7 @@ void ORVComptePrefsCompteFormView::SaveData()
     mCompte.SetType(MenuItem2TypeOfCompte(static_cast<short>(mType->GetValue())));
     mCompte.SetHasTitres(mTitres->IsTicked(), true);
     if (ORVUserPreferences* group = ORVCurrentGroup())
-        mCompte.SetCompteDevise(group->DeviseIdToCode(static_cast<short>(mDevise->GetValue())));
+        mCompte.SetCompteDevise(ORVUserDocumentOf(*group).DeviseIdToCode(static_cast<short>(mDevise->GetValue())));
     MontantSet reports;
     mCompte.GetReportValues(&reports);
     reports.pointe = mReportPointe->GetNum();

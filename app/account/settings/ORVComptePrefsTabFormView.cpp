@@ -1,6 +1,8 @@
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/settings/ORVComptePrefsBanqueFormView.h"
 #include "app/account/settings/ORVComptePrefsCompteFormView.h"
 #include "app/account/settings/ORVComptePrefsPanes.h"
@@ -52,7 +54,7 @@ CPString ComptePrefsDialogTitle(ORVCompte& account)
     unsigned char title[256] = {0};
     CPUtf8ToPString("Préférences de ^1", title);
     unsigned char name[256] = {0};
-    account.GetName(name);
+    ORVCompteStoreOf(account).GetName(name);
     CPStrInsertVar(title, 1, name);
     return CPString(title);
 }
@@ -124,8 +126,8 @@ ORVComptePrefsTabForDialogFormView::ORVComptePrefsTabForDialogFormView(ORVCompte
 // Dialog --------------------------------------------------------------------------------
 
 ORVComptePrefsTabFormDialog::ORVComptePrefsTabFormDialog(ORVCompte& account, short* pane, void* data)
-    : CPFormViewTabDialog_T(account.GetWindowOwnerSupervisor(), ComptePrefsDialogTitle(account), account, account,
-                            pane, data)
+    : CPFormViewTabDialog_T(ORVCompteWindowOwnerOf(account), ComptePrefsDialogTitle(account), account,
+                            ORVCompteModuleHostOf(account).GetLifeControler(), pane, data)
 {
 }
 

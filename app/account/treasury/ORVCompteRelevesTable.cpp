@@ -1,6 +1,7 @@
 #include "app/account/treasury/ORVCompteRelevesTable.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -42,7 +43,7 @@ void RelevesColor(short id, RGBColor* color)
 ORVCompteRelevesTable::ORVCompteRelevesTable(ORVCompte& compte, ORVCompteReleves& module)
     : mCompte(&compte), mModule(&module)
 {
-    compte.AddListener(this, true);
+    ORVCompteBroadcasterOf(compte).AddListener(this, true);
     module.AddListener(this, true);
     UseBuffer(&mBuffer);
 }
@@ -74,7 +75,8 @@ bool ORVCompteRelevesTable::LoadReleve(int releve)
 void ORVCompteRelevesTable::BeforeEvaluatingData()
 {
     ORVUserPreferences* group = ORVCurrentGroup();
-    mDevise = group ? group->GetCompteDeviseCode(mCompte->AsGroupMember()) : mCompte->GetCompteDevise();
+    mDevise = group ? group->GetCompteDeviseCode(ORVCompteGroupMemberOf(*mCompte))
+                    : ORVCompteStoreOf(*mCompte).GetCompteDevise();
 }
 
 void ORVCompteRelevesTable::BeforeGettingData(int releve)

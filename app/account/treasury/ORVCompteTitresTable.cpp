@@ -2,13 +2,15 @@
 
 #include <cmath>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/treasury/ORVCompteTitres.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDefines.h"
@@ -68,7 +70,8 @@ void ORVTitresTrimText(int column, unsigned char* text)
 {
     ORVUserPreferences* group = ORVCurrentGroup();
     const bool percent = ORVTitresIsPercentColumn(column);
-    if (!group || group->GetTitresQtyDecimals() <= 0 || (!ORVTitresIsQuantityColumn(column) && !percent))
+    if (!group || ORVUserDocumentOf(*group).GetTitresQtyDecimals() <= 0 ||
+        (!ORVTitresIsQuantityColumn(column) && !percent))
         return;
     const unsigned char separator = CPGetDecimalChar();
     short decimalAt = 0;
@@ -154,9 +157,10 @@ bool ORVTitresRowFigures::Figure(int column, bool prevu, bool engage, bool point
 }
 
 ORVCompteTitresTable::ORVCompteTitresTable(ORVCompte& compte, ORVCompteTitres& module)
-    : mCompte(&compte), mModule(&module), mTitres(&compte.GetTitres()), mTotaux(compte.GetTotaux())
+    : mCompte(&compte), mModule(&module), mTitres(&ORVCompteStoreOf(compte).GetTitres()),
+      mTotaux(ORVCompteTotauxOf(compte))
 {
-    compte.AddListener(this, true);
+    ORVCompteBroadcasterOf(compte).AddListener(this, true);
     static_cast<CPBroadcaster&>(module).AddListener(this, true);
     if (mTotaux)
         mTotaux->AddListener(this, true);
@@ -171,10 +175,11 @@ void ORVCompteTitresTable::GetNumContext(int, int column, short* decimals, bool*
     ORVUserPreferences* group = ORVCurrentGroup();
     if (!group)
         return CPTable::GetNumContext(decimals, thousands);
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(*group);
     if (decimals)
-        *decimals = ORVTitresIsQuantityColumn(column) ? group->GetTitresQtyDecimals() : group->GetDecimals();
+        *decimals = ORVTitresIsQuantityColumn(column) ? document.GetTitresQtyDecimals() : document.GetDecimals();
     if (thousands)
-        *thousands = group->GetThousands();
+        *thousands = document.GetThousands();
 }
 
 // Evaluation ----------------------------------------------------------------------------------
@@ -189,13 +194,13 @@ void ORVCompteTitresTable::BeforeEvaluatingData(int row)
     mTitres->GetResource(mTitreID, &mRow.titre, sizeof mRow.titre);
     const CPMonthPeriod& period = mModule->GetPeriod();
     mRow.ApplySplits(period.GetEndDate());
-    if (ORVCompteTotaux* totaux = mCompte->GetTotaux()) {
+    if (ORVCompteTotaux* totaux = ORVCompteTotauxOf(*mCompte)) {
         totaux->GetTitrePeriodTotal(period, mTitreID, &mRow.totals);
         totaux->GetTitrePeriodFisc(period, mTitreID, &mRow.plusValue, &mRow.plusValuePercent, &mRow.pampInitial,
                                    &mRow.pampFinal, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
     }
     mRow.Value();
-    mDevise = mCompte->GetCompteDevise();
+    mDevise = ORVCompteStoreOf(*mCompte).GetCompteDevise();
 }
 
 void ORVCompteTitresTable::AfterEvaluatingData(int)
@@ -224,7 +229,7 @@ double ORVCompteTitresTable::EvaluateNumData(int, int column, short line, RGBCol
 void ORVCompteTitresTable::SetupCellColor(double value, RGBColor* color)
 {
     if (ORVUserPreferences* group = ORVCurrentGroup(); group && color)
-        group->GetColor(value > 0 ? kTitresColorPositive : kTitresColorNegative, color, nullptr);
+        ORVUserDocumentOf(*group).GetColor(value > 0 ? kTitresColorPositive : kTitresColorNegative, color, nullptr);
 }
 
 double ORVCompteTitresTable::GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,

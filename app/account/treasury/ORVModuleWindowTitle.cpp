@@ -1,7 +1,8 @@
 #include "app/account/treasury/ORVModuleWindowTitle.h"
 
 #include "app/account/datasets/ORVCompteModule.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPWindow.h"
 
@@ -13,7 +14,7 @@ void ORVShowOwnModuleWindow(ORVCompteModule& module, ORVCompte& compte, short ti
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
     CPStrGet(360, titleIndex, title);
-    compte.GetName(name);
+    ORVCompteStoreOf(compte).GetName(name);
     CPStrInsertVar(title, 1, name);
     window->SetName(title);
     window->LoadPosition();

@@ -5,9 +5,10 @@
 #include <limits>
 
 #include "app/totals/ORVTotaux.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "framework/core/CPGeometry.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -65,14 +66,14 @@ short PixelsPerDay(const TresorDrawingData& data)
 void SetGroupColor(CPGraphicEnv* env, short id)
 {
     RGBColor color{};
-    if (ORVUserPreferences* group = ORVCurrentGroup(); group && group->GetColor(id, &color, nullptr))
+    if (ORVUserPreferences* group = ORVCurrentGroup(); group && ORVUserDocumentOf(*group).GetColor(id, &color, nullptr))
         env->SetForeColor(color);
 }
 
 unsigned char* FormatAmount(double amount, unsigned char* text, short decimals)
 {
     ORVUserPreferences* group = ORVCurrentGroup();
-    return MacNumToStr(amount, text, decimals, group && group->GetThousands());
+    return MacNumToStr(amount, text, decimals, group && ORVUserDocumentOf(*group).GetThousands());
 }
 
 unsigned char* Append(unsigned char* text, const unsigned char* more)
@@ -199,7 +200,7 @@ void ORVTresorHeaderView::DrawContents(CPGraphicEnv* env, Rect frame, Rect)
     const bool foreign = mModule.IsForeignDevise();
     auto shown = [&](double amount) { return foreign ? mModule.ToDisplayDevise(amount) : amount; };
     ORVUserPreferences* group = ORVCurrentGroup();
-    const short decimals = group ? group->GetDecimals() : 2;
+    const short decimals = group ? ORVUserDocumentOf(*group).GetDecimals() : 2;
     const bool colors = IsColorPane(env);
     auto color = [&](short id) {
         if (colors)
@@ -341,7 +342,7 @@ void ORVTresorRuleView::DrawContents(CPGraphicEnv* env, Rect rect, Rect clip)
 
     const ORVTresorAxis axis = ORVTresorValueAxis(mModule, data);
     ORVUserPreferences* group = ORVCurrentGroup();
-    const bool thousands = group && group->GetThousands();
+    const bool thousands = group && ORVUserDocumentOf(*group).GetThousands();
     const double t = axis.spacing;
     // One mark: 2 pixels for the quarters, 4 for the half and the step.
     auto mark = [&](std::int64_t y, double value, short length, bool labelled) {

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "app/banks/loading/ORVStatementEntries.h"
@@ -90,7 +91,7 @@ class LoadSnapshot {
 public:
     LoadSnapshot(ORVCompteTel& module, const CPFileSpec& dataFile) : mModule(module), mDataFile(dataFile)
     {
-        module.GetCompteDocument().GetPrefs(&mPrefs);
+        ORVViewSettingsOf(module.GetCompteDocument()).Get(&mPrefs);
         CPArray_T<int>& queued = module.GetIdsToDrop();
         for (unsigned int index = 1; index <= queued.GetNumItems(); ++index) {
             int id = 0;
@@ -116,14 +117,14 @@ public:
             // The read-back that follows keeps whatever the file holds.
         }
         try {
-            ORVCompte& compte = mModule.GetCompteDocument();
+            ORVViewSettings& settings = ORVViewSettingsOf(mModule.GetCompteDocument());
             ORVCompteInternetPrefs now;
-            compte.GetPrefs(&now);
+            settings.Get(&now);
             if (now.solde != mPrefs.solde || now.date != mPrefs.date)
                 mModule.SetSolde(mPrefs.date, mPrefs.solde);
-            compte.GetPrefs(&now);
+            settings.Get(&now);
             now.importDate = mPrefs.importDate;
-            compte.SetPrefs(now);
+            settings.Set(now);
         } catch (...) {
         }
         CPArray_T<int>& queued = mModule.GetIdsToDrop();
@@ -186,7 +187,7 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
 {
     const ModuleScope scope(mModule, module);
     ORVCompteInternetPrefs prefs;
-    module.GetCompteDocument().GetPrefs(&prefs);
+    ORVViewSettingsOf(module.GetCompteDocument()).Get(&prefs);
     CPFileSpec source = file;
     Extract extract;
     std::optional<LoadSnapshot> snapshot;

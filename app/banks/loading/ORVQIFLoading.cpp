@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVQIFStream.h"
@@ -269,7 +270,7 @@ bool ReadUnrecognisedQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementVi
 void LoadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
 {
     ORVCompteInternetPrefs prefs;
-    loader.Module().GetCompteDocument().GetPrefs(&prefs);
+    ORVViewSettingsOf(loader.Module().GetCompteDocument()).Get(&prefs);
     std::string owned;
     if (!loader.LoadQIFStatement(data, QIFBytesOf(views, owned), prefs.americanDates != 0, mayAsk))
         throw QIFNoOperationError();

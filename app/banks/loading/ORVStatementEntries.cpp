@@ -6,7 +6,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
@@ -146,13 +148,13 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
     : mModule(module),
       mData(data),
       mCardMode(module.GetEncours() || module.GetDebitDiffere()),
-      mDecimals(module.GetCompteDocument().GetDecimals()),
+      mDecimals(ORVCompteDecimalsOf(module.GetCompteDocument())),
       mBase(data.GetLength()),
       mNow(CPGetDate())
 {
     ORVCompte& compte = module.GetCompteDocument();
-    compte.GetBanqueInfos(&mBanque);
-    compte.GetPrefs(&mPrefs);
+    mBanque = ORVAccountSettingsOf(compte).BanqueInfos();
+    ORVViewSettingsOf(compte).Get(&mPrefs);
     mFilter = mNewest = mPrefs.importDate;
     if (!EndsWithLineEnd(data)) {
         mRecords.push_back(static_cast<char>(ORVInternetDataFormat::kRecordEnd));
@@ -313,11 +315,11 @@ void ORVStatementEntries::Finish()
     if (mHasRunning)
         mModule.SetSolde(mRunningToday ? CPGetDate() : mRunningDate, mRunning);
     // Read again: the balances recorded during the load must stay.
-    ORVCompte& compte = mModule.GetCompteDocument();
+    ORVViewSettings& settings = ORVViewSettingsOf(mModule.GetCompteDocument());
     ORVCompteInternetPrefs prefs;
-    compte.GetPrefs(&prefs);
+    settings.Get(&prefs);
     prefs.importDate = mNewest;
-    compte.SetPrefs(prefs);
+    settings.Set(prefs);
 }
 
 void ORVStatementEntries::Append(std::initializer_list<std::string_view> fields)

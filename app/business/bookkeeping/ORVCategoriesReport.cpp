@@ -2,7 +2,9 @@
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/bookkeeping/ORVReportOrder.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupIntegrity.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
@@ -44,7 +46,7 @@ void ORVCategoriesReport::CollectLines()
     mLines.clear();
     ForEachCompte([&](ORVCompteDocumentInterface& compte, ORVTotauxCompteInterface& walk, short position) {
         CPResourceSet& categories = compte.GetCategories();
-        CPResourceSet& groupCategories = mGroup->GetCategories();
+        CPResourceSet& groupCategories = ORVUserStoreOf(*mGroup).GetCategories();
         std::unordered_map<short, GroupCategorie> known;
         auto resolve = [&](short id) -> const GroupCategorie& {
             auto found = known.find(id);
@@ -59,7 +61,7 @@ void ORVCategoriesReport::CollectLines()
                 categories.GetResourceName(id, name);
                 result.categorieID = groupCategories.ResourceExists(name) ? groupCategories.GetResourceID(name) : 0;
                 short family = 0;
-                if (result.categorieID != 0 && mGroup->GetCategorieFamily(name, &family))
+                if (result.categorieID != 0 && ORVGroupIntegrityOf(*mGroup).GetCategorieFamily(name, &family))
                     result.familyID = family;
             }
             return known.emplace(id, result).first->second;
@@ -143,7 +145,7 @@ long ORVCategoriesReport::PrintGroupHeader(const Drawing& d, long y, std::size_t
         CPStrGet(kCategoriesTexts, 21, text);
     } else {
         UserCatFamily record;
-        CPResourceSet& families = mGroup->GetCatFamilies();
+        CPResourceSet& families = ORVUserStoreOf(*mGroup).GetCatFamilies();
         families.GetResource(family, &record, sizeof record);
         unsigned char name[256];
         families.GetResourceName(family, name);
@@ -163,7 +165,7 @@ long ORVCategoriesReport::PrintMemberHeader(const Drawing& d, long y, std::size_
     unsigned char text[256] = {0};
     if (categorie != 0) {
         Categorie record;
-        CPResourceSet& categories = mGroup->GetCategories();
+        CPResourceSet& categories = ORVUserStoreOf(*mGroup).GetCategories();
         categories.GetResource(categorie, &record, sizeof record);
         unsigned char name[256];
         categories.GetResourceName(categorie, name);
@@ -184,7 +186,7 @@ long ORVCategoriesReport::PrintMemberFooter(const Drawing& d, long y, std::size_
     CPString text(kCategoriesTexts, 22);
     unsigned char name[256] = {0};
     if (mLines[line].categorieID != 0)
-        mGroup->GetCategories().GetResourceName(mLines[line].categorieID, name);
+        ORVUserStoreOf(*mGroup).GetCategories().GetResourceName(mLines[line].categorieID, name);
     CPStrInsertVar(text, 1, name);
     const short v = short(y + 11);
     d.env->DrawLeftString(short(d.r.left + 5), v, text);
@@ -203,7 +205,7 @@ long ORVCategoriesReport::PrintGroupFooter(const Drawing& d, long y, std::size_t
     CPString text(kCategoriesTexts, family == 0 ? 23 : 24);
     if (family != 0) {
         unsigned char name[256];
-        CPStrInsertVar(text, 1, mGroup->GetCatFamilies().GetResourceName(family, name));
+        CPStrInsertVar(text, 1, ORVUserStoreOf(*mGroup).GetCatFamilies().GetResourceName(family, name));
     }
     const short v = short(y + 11);
     d.env->DrawLeftString(short(r.left + 5), v, text);

@@ -1,11 +1,15 @@
 #include "app/business/bookkeeping/ORVComptaReport.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/bookkeeping/ORVANouveauxFile.h"
 #include "app/business/bookkeeping/ORVComptaReportAssistants.h"
 #include "app/business/bookkeeping/ORVExportComptable.h"
 #include "app/group/business/ORVUserDocuments.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVMontant.h"
@@ -26,8 +30,8 @@
 
 namespace {
 
-constexpr ModuleGlobal kComptaProComptes = 12;
-constexpr ModuleGlobal kComptaAllComptes = 1;
+constexpr unsigned char kComptaProComptes = 12;
+constexpr unsigned char kComptaAllComptes = 1;
 constexpr short kComptaTexts = 647;  // the result account's texts
 constexpr short kComptaResultNumber = 33, kComptaResultLabel = 34;
 constexpr short kComptaErrorQuestion = 26, kComptaErrorPrompt = 27, kComptaErrorName = 28;
@@ -76,14 +80,14 @@ ORVComptaReport::ORVComptaReport(ORVUserPreferences& group, const ORVExportCompt
         return;
     mInfos = *settings;
     if (mInfos.whichComptes == 1)
-        group.OpenAllComptes(kComptaProComptes, true);
+        ORVUserDocumentOf(group).OpenAllComptes(kComptaProComptes, true);
     else if (mInfos.whichComptes == 2)
-        group.OpenAllComptes(kComptaAllComptes, true);
+        ORVUserDocumentOf(group).OpenAllComptes(kComptaAllComptes, true);
 }
 
 CPComptaCompte ORVComptaReport::MakeResultCompte(ORVUserPreferences& group)
 {
-    CPResourceSet& categories = group.GetCategories();
+    CPResourceSet& categories = ORVUserStoreOf(group).GetCategories();
     const short count = categories.GetResourcesCount();
     unsigned char number[256];
     CPStrGet(kComptaTexts, kComptaResultNumber, number);
@@ -105,7 +109,7 @@ CPComptaCompte ORVComptaReport::MakeResultCompte(ORVUserPreferences& group)
 
 double ORVComptaReport::Round(double value) const
 {
-    return CPArrondi(value, static_cast<unsigned short>(mGroup->GetDecimals()), false);
+    return CPArrondi(value, static_cast<unsigned short>(ORVUserDocumentOf(*mGroup).GetDecimals()), false);
 }
 
 CPString ORVComptaReport::GetTitle() const
@@ -171,21 +175,22 @@ void ORVComptaReport::ReadANouveauxFile()
 void ORVComptaReport::GatherCompte(ORVCompte& compte, CPTabCrStream& report, bool& errors)
 {
     // The account's own bank journal and bank account, both passes.
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     ORVExportComptableInfos own(false);
-    compte.GetPrefs(&own);
+    ORVAccountSettingsOf(compte).GetPrefs(&own);
     ORVExportComptableInfos settings = mInfos;
     std::memcpy(settings.journalANBanque, own.journalANBanque, sizeof settings.journalANBanque);
     settings.compteBanque = own.compteBanque;
     unsigned char name[256] = {0};
-    compte.GetName(name);
+    store.GetName(name);
     settings.compteBanque.SetIntitule(name);
     settings.exportSelection = 0;
     settings.exportAchatVente = 1;
-    settings.exportBanque = compte.GetType() != 7;
+    settings.exportBanque = store.GetType() != 7;
 
     if (mInfos.aNouveaux == 0) {
         MontantSet report0;
-        compte.GetReportValues(&report0);
+        store.GetReportValues(&report0);
         const double balance = report0.pointe;
         if (!IsZero(balance)) {
             const double amount = Round(balance < 0 ? -balance : balance);
@@ -224,7 +229,7 @@ void ORVComptaReport::OfferErrorReport(CPHandleStream& report)
     unsigned char defaultName[256];
     CPStrGet(mTexts, kComptaErrorName, defaultName);
     unsigned char groupName[256] = {0};
-    mGroup->GetName(groupName);
+    ORVUserStoreOf(*mGroup).GetName(groupName);
     CPStrInsertVar(defaultName, 1, groupName);
     CPFileSpec spec;
     bool replace = false;

@@ -5,7 +5,8 @@
 #include "app/business/bookkeeping/ORVComptaInfosPanels.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 #include "app/group/business/ORVUserDocuments.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/persistence/CPFileStream.h"
@@ -67,7 +68,7 @@ ORVComptaReportAssistantForm::ORVComptaReportAssistantForm(ORVUserPreferences* g
                                                            const unsigned char* title)
     : CPAssistantForm(supervisor, title), CPDialogOwned_T<ORVExportComptableInfos>(owner, id), mPreferences(group)
 {
-    group->GetPrefs(&mParams);
+    ORVGroupPreferenceBlocksOf(*group).Read(&mParams);
     mParams.Check();
 }
 

@@ -1,6 +1,8 @@
 #include "app/business/bookkeeping/ORVDossierComptable.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVFacture.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -59,11 +61,11 @@ void ORVPagesDossierComptableDoc::SetStyle(CPGraphicEnv* env, unsigned short siz
 void ORVPagesDossierComptableDoc::GetBusinessName(unsigned char* name) const
 {
     ORVUserAddress address;
-    mGroup.GetUserAddress(&address);
+    ORVUserDocumentOf(mGroup).GetUserAddress(&address);
     if (address.company[0] != 0)
         DossierCopy(address.company, name);
     else
-        mGroup.GetName(name);
+        ORVUserStoreOf(mGroup).GetName(name);
 }
 
 CPString ORVPagesDossierComptableDoc::GetPeriod(short list, short entry) const
@@ -458,12 +460,12 @@ void ORVDossierComptable::PrintFirstPage(CPPrintDoc&, CPPrintPage&, CPGraphicEnv
 {
     const long middle = (long(r.top) + r.bottom) / 2;
     ORVUserAddress address;
-    mGroup.GetUserAddress(&address);
+    ORVUserDocumentOf(mGroup).GetUserAddress(&address);
     unsigned char name[256];
     if (address.company[0] != 0)
         DossierCopy(address.company, name);
     else
-        mGroup.GetName(name);
+        ORVUserStoreOf(mGroup).GetName(name);
     env->ClearGraphicMode();
     auto style = [&](unsigned short size, unsigned char face) { env->SetTextStyle(mTextFont, size, face, 1); };
 

@@ -1,6 +1,7 @@
 #include "app/business/bookkeeping/ORVDossierComptableAssistant.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 
@@ -26,7 +27,7 @@ ORVDossierComptableAssistantForm::ORVDossierComptableAssistantForm(
     CPPlateformWindowOwnerSupervisor& supervisor)
     : CPAssistantForm(supervisor, CPString(kDossierAssistantTexts, 2)), CPDialogOwned_T(owner, id)
 {
-    group->GetPrefs(&mParams);
+    ORVGroupPreferenceBlocksOf(*group).Get(&mParams);
     Start(true);
 }
 

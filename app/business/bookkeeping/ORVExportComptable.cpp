@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "app/account/document/ORVAccountingLines.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVEcrituresCache.h"
 #include "app/account/document/ORVPointageBounds.h"
 #include "app/account/document/ORVPointingDates.h"
@@ -30,6 +31,7 @@
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
@@ -273,7 +275,8 @@ public:
             if (mList)
                 more = mFirst ? mList->GetFirstOperation(op, &mId, &mLine) : mList->GetNextOperation(op, &mId, &mLine);
             else
-                more = mFirst ? mCompte.GetFirstOperation(op, &mId) : mCompte.GetNextOperation(op, &mId);
+                more = mFirst ? ORVCompteStoreOf(mCompte).GetFirstOperation(op, &mId)
+                              : ORVCompteStoreOf(mCompte).GetNextOperation(op, &mId);
             mFirst = false;
             if (!more)
                 return false;
@@ -342,15 +345,16 @@ public:
           compte(compte),
           list(infos.exportSelection && list ? list : nullptr),
           infos(infos),
-          categories(compte.GetCategories()),
-          tiers(compte.GetTiers()),
-          tvas(compte.GetTVAs()),
-          affectations(compte.GetAffectations()),
+          categories(ORVCompteStoreOf(compte).GetCategories()),
+          tiers(ORVCompteStoreOf(compte).GetTiers()),
+          tvas(ORVCompteStoreOf(compte).GetTVAs()),
+          affectations(ORVCompteStoreOf(compte).GetAffectations()),
           mLabelling(labelling),
           mReport(report)
     {
-        compte.GetName(mName);
-        total = this->list ? this->list->GetOperationsNbr() : compte.GetNbOfOperations();
+        ORVCompteStore& store = ORVCompteStoreOf(compte);
+        store.GetName(mName);
+        total = this->list ? this->list->GetOperationsNbr() : store.GetNbOfOperations();
         ReadCurrencies();
     }
 
@@ -481,8 +485,9 @@ public:
             return;
         SousOperation line = mBlankLine;
         unsigned int position = 0;
-        for (bool more = compte.GetFirstSousOperation(op, &line, &position); more;
-             more = compte.GetNextSousOperation(op, &line, &position)) {
+        ORVTotauxCompteInterface& walk = ORVCompteTotauxInterfaceOf(compte);
+        for (bool more = walk.GetFirstSousOperation(op, &line, &position); more;
+             more = walk.GetNextSousOperation(op, &line, &position)) {
             sousOperations.push_back(line);
             line = mBlankLine;
         }
@@ -583,8 +588,8 @@ protected:
 private:
     void ReadCurrencies()
     {
-        const ORVUserDocumentInterface* group = compte.Context().GroupDocument();
-        const DeviseCode devise = compte.GetCompteDevise();
+        const ORVUserDocumentInterface* group = ORVCompteContextOf(compte).GroupDocument();
+        const DeviseCode devise = ORVCompteStoreOf(compte).GetCompteDevise();
         mReference = group ? group->GetDeviseRef() : 0;
         mForeign = mReference != 0 && devise != 0 && devise != mReference;
         if (!mForeign)
@@ -665,7 +670,7 @@ public:
             ajustees = mBounds->Ajustees();
             faitEnDateDu = mBounds->FaitEnDateDu(infos.exportUpto);
         } else {
-            compte.PointingDates().GetPointageState(infos.exportUpto, &ajustees, &faitEnDateDu);
+            ORVPointingDatesOf(compte).GetPointageState(infos.exportUpto, &ajustees, &faitEnDateDu);
         }
         if (!ajustees) {
             Report({kDatesNonAjustees});
@@ -748,29 +753,29 @@ private:
                 else
                     journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 if (direct)
-                    Add(compte.AccountingLines().ConvertToEcritureChargeProduit(
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureChargeProduit(
                             op, true, &line, journal, ChargeAccount(chargeSide), &analytic, distinct),
                         line);
                 else
-                    Add(compte.AccountingLines().ConvertToEcritureTiers(op, false, &line, journal,
-                                                                        TiersAccount(supplierSide), distinct),
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, false, &line, journal,
+                                                                            TiersAccount(supplierSide), distinct),
                         line);
                 if (mTva.found) {
                     if (mTva.record->affectation == kTvaAcquisitionCEE)
-                        AddAcquisitionPair(
-                            compte.AccountingLines().ConvertToEcritureTvaAcquiCEE(op, direct, &line, journal, distinct),
-                            line);
+                        AddAcquisitionPair(ORVAccountingLinesOf(compte).ConvertToEcritureTvaAcquiCEE(op, direct, &line,
+                                                                                                     journal, distinct),
+                                           line);
                     else
-                        Add(compte.AccountingLines().ConvertToEcritureTva(op, direct, &line, journal,
-                                                                          TvaAccount(chargeSide), distinct),
+                        Add(ORVAccountingLinesOf(compte).ConvertToEcritureTva(op, direct, &line, journal,
+                                                                              TvaAccount(chargeSide), distinct),
                             line);
                 }
                 if (direct)
-                    Add(compte.AccountingLines().ConvertToEcritureBanque(op, &line, infos.journalANBanque,
-                                                                         infos.compteBanque),
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, infos.journalANBanque,
+                                                                             infos.compteBanque),
                         line);
                 else
-                    Add(compte.AccountingLines().ConvertToEcritureChargeProduit(
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureChargeProduit(
                             op, false, &line, journal, ChargeAccount(chargeSide), &analytic, distinct),
                         line);
             }
@@ -807,19 +812,20 @@ private:
 
         CPComptaEcriture& line = mLine;
         if (IsAchatVente(mCategorie)) {
-            Add(compte.AccountingLines().ConvertToEcritureTiers(op, sous, false, &line, journal,
-                                                                TiersAccount(supplierSide)),
+            Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, false, &line, journal,
+                                                                    TiersAccount(supplierSide)),
                 line);
             if (mTva.found) {
                 if (mTva.record->affectation == kTvaAcquisitionCEE)
-                    AddAcquisitionPair(compte.AccountingLines().ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal),
-                                       line);
+                    AddAcquisitionPair(
+                        ORVAccountingLinesOf(compte).ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal), line);
                 else
-                    Add(compte.AccountingLines().ConvertToEcritureTva(op, sous, &line, journal, TvaAccount(chargeSide)),
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureTva(op, sous, &line, journal,
+                                                                          TvaAccount(chargeSide)),
                         line);
             }
-            Add(compte.AccountingLines().ConvertToEcritureChargeProduit(op, sous, &line, journal,
-                                                                        ChargeAccount(chargeSide), &analytic),
+            Add(ORVAccountingLinesOf(compte).ConvertToEcritureChargeProduit(op, sous, &line, journal,
+                                                                            ChargeAccount(chargeSide), &analytic),
                 line);
         }
 
@@ -827,13 +833,13 @@ private:
         // over other third parties: each split line moves its amount from
         // the operation's third party to its own.
         if (!infos.exportBanque && op.fictive && op.tiers != 0 && op.categorie == 0 && sous.tiers != 0) {
-            Add(compte.AccountingLines().ConvertToEcritureTiers(op, sous, true, &line, journal,
-                                                                TiersAccount(supplierSide)),
+            Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, true, &line, journal,
+                                                                    TiersAccount(supplierSide)),
                 line);
             SousOperation other = sous;
             other.tiers = op.tiers;
-            if (compte.AccountingLines().ConvertToEcritureTiers(op, other, true, &line, journal,
-                                                                TiersAccount(supplierSide))) {
+            if (ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, other, true, &line, journal,
+                                                                    TiersAccount(supplierSide))) {
                 line.SwitchDebCred();
                 Add(true, line);
             }
@@ -861,22 +867,22 @@ private:
         CPComptaEcriture& line = mLine;
         if (!op.fictive && op.status == kOpPointee && !IsNothing(op.montant)) {
             if (bankFirst)
-                Add(compte.AccountingLines().ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
-            Add(compte.AccountingLines().ConvertToEcritureTiers(op, true, &line, journal, TiersAccount(supplierSide),
-                                                                distinct),
+                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
+            Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, true, &line, journal,
+                                                                    TiersAccount(supplierSide), distinct),
                 line);
             if (distinct) {
                 for (const SousOperation& sous : sousOperations) {
                     ReadRecords(sous.categorie, sous.tiers, 0);
                     ReportMissing(false, true);
                     const bool sousSupplierSide = SupplierSide(sous.montant, sous.montant);
-                    Add(compte.AccountingLines().ConvertToEcritureTiers(op, sous, true, &line, journal,
-                                                                        TiersAccount(sousSupplierSide)),
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, true, &line, journal,
+                                                                            TiersAccount(sousSupplierSide)),
                         line);
                 }
             }
             if (!bankFirst)
-                Add(compte.AccountingLines().ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
+                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
         }
 
         if (!mSums.Balanced())
@@ -937,9 +943,9 @@ private:
             if (IsAchatVente(mCategorie)) {
                 journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 CPComptaDepenseRecette ligne;
-                if (compte.AccountingLines().ConvertToDepenseRecette(op, &ligne, journal, ChargeAccount(chargeSide),
-                                                                     TiersAccount(supplierSide), infos.compteBanque,
-                                                                     distinct)) {
+                if (ORVAccountingLinesOf(compte).ConvertToDepenseRecette(op, &ligne, journal, ChargeAccount(chargeSide),
+                                                                         TiersAccount(supplierSide), infos.compteBanque,
+                                                                         distinct)) {
                     PutLabel(ligne);
                     mLignes.AddItem(ligne);
                 }
@@ -960,9 +966,9 @@ private:
             const bool supplierSide = SupplierSide(sous.montant, op.montant);
             if (IsAchatVente(mCategorie)) {
                 CPComptaDepenseRecette ligne;
-                if (compte.AccountingLines().ConvertToDepenseRecette(op, sous, &ligne, sousJournal,
-                                                                     ChargeAccount(chargeSide),
-                                                                     TiersAccount(supplierSide), infos.compteBanque))
+                if (ORVAccountingLinesOf(compte).ConvertToDepenseRecette(
+                        op, sous, &ligne, sousJournal, ChargeAccount(chargeSide), TiersAccount(supplierSide),
+                        infos.compteBanque))
                     mLignes.AddItem(ligne);
             }
         }

@@ -2,7 +2,8 @@
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/bookkeeping/ORVReportOrder.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPStringUtils.h"
@@ -51,7 +52,7 @@ std::int64_t ORVHonorairesReportItem::sCompareItems(const ORVHonorairesReportIte
                                                     const ORVHonorairesReportItem* b, unsigned int, void* context)
 {
     if (a->tiersID != b->tiersID && context) {
-        CPResourceSet& tiers = static_cast<ORVUserPreferences*>(context)->GetTiers();
+        CPResourceSet& tiers = ORVUserStoreOf(*static_cast<ORVUserPreferences*>(context)).GetTiers();
         unsigned char nameA[256] = {0};
         unsigned char nameB[256] = {0};
         tiers.GetResourceName(a->tiersID, nameA);
@@ -91,7 +92,7 @@ ORVHonorairesReport::ORVHonorairesReport(ORVUserPreferences& group, const ORVHon
 void ORVHonorairesReport::CollectLines()
 {
     mLines.clear();
-    CPResourceSet& groupTiers = mGroup->GetTiers();
+    CPResourceSet& groupTiers = ORVUserStoreOf(*mGroup).GetTiers();
     ForEachCompte([&](ORVCompteDocumentInterface& compte, ORVTotauxCompteInterface& walk, short position) {
         CPResourceSet& tiers = compte.GetTiers();
         std::unordered_map<short, FeesSupplier> known;
@@ -158,7 +159,7 @@ void ORVHonorairesReport::SortLines()
         suppliers.push_back(line.tiersID);
     std::sort(suppliers.begin(), suppliers.end());
     suppliers.erase(std::unique(suppliers.begin(), suppliers.end()), suppliers.end());
-    CPResourceSet& groupTiers = mGroup->GetTiers();
+    CPResourceSet& groupTiers = ORVUserStoreOf(*mGroup).GetTiers();
     std::vector<std::pair<std::vector<unsigned char>, short>> named;
     for (short id : suppliers) {
         unsigned char name[256];
@@ -213,7 +214,7 @@ long ORVHonorairesReport::PrintMemberHeader(const Drawing& d, long y, std::size_
     env.FrameRect(Rect{short(y), r.left, short(y + kSupplierHeader), r.right});
 
     const short id = mLines[line].tiersID;
-    CPResourceSet& tiers = mGroup->GetTiers();
+    CPResourceSet& tiers = ORVUserStoreOf(*mGroup).GetTiers();
     UserTiers record;
     tiers.GetResource(id, &record, sizeof record);
     unsigned char name[256];

@@ -1,6 +1,7 @@
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "framework/core/CPString.h"
 
 namespace {
@@ -21,7 +22,7 @@ ORVReportAssistantForm_T<Infos>::ORVReportAssistantForm_T(ORVUserPreferences* gr
                                                           const unsigned char* title)
     : CPAssistantForm(supervisor, title), CPDialogOwned_T<Infos>(owner, id), mGroup(group)
 {
-    group->GetPrefs(&this->mParams);
+    ORVGroupPreferenceBlocksOf(*group).Get(&this->mParams);
 }
 
 template <class Infos>

@@ -1,6 +1,8 @@
 #include "app/business/bookkeeping/ORVReportOrder.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserRecords.h"
@@ -45,8 +47,8 @@ void SortRanked(std::vector<Ranked>& records)
 
 ORVCategoriesOrder::ORVCategoriesOrder(ORVUserPreferences& group)
 {
-    CPResourceSet& families = group.GetCatFamilies();
-    CPResourceSet& categories = group.GetCategories();
+    CPResourceSet& families = ORVUserStoreOf(group).GetCatFamilies();
+    CPResourceSet& categories = ORVUserStoreOf(group).GetCategories();
     std::vector<Ranked> numbered;
     std::vector<Ranked> plain;
     std::vector<Ranked> cats;
@@ -107,7 +109,7 @@ int ORVCategoriesOrder::CategorieRank(short categorie) const
 
 ORVTiersOrder::ORVTiersOrder(ORVUserPreferences& group)
 {
-    CPResourceSet& tiers = group.GetTiers();
+    CPResourceSet& tiers = ORVUserStoreOf(group).GetTiers();
     std::vector<Ranked> records;
     const short count = tiers.GetResourcesCount();
     for (short n = 1; n <= count; ++n) {
@@ -153,7 +155,7 @@ void ORVPrintColumnTitles(CPGraphicEnv& env, const Rect& r, short v, short list,
 void ORVOpenReportComptes(ORVUserPreferences& group, ReportWhichComptes whichComptes)
 {
     if (whichComptes == 1)
-        group.OpenAllComptes(12, true);
+        ORVUserDocumentOf(group).OpenAllComptes(12, true);
     else if (whichComptes == 2)
-        group.OpenAllComptes(1, true);
+        ORVUserDocumentOf(group).OpenAllComptes(1, true);
 }

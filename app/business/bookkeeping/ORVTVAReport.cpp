@@ -2,7 +2,8 @@
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/bookkeeping/ORVReportOrder.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -53,7 +54,7 @@ ORVTVAReport::ORVTVAReport(ORVUserPreferences& group, const ORVTVAReportInfos& s
     : ORVTVAReport(group, format)
 {
     mSettings = settings;
-    group.GetPrefs(&mCalcul);
+    ORVGroupPreferenceBlocksOf(group).Get(&mCalcul);
     ORVOpenReportComptes(group, mSettings.whichComptes);
 }
 

@@ -2,7 +2,8 @@
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/bookkeeping/ORVReportOrder.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -50,7 +51,7 @@ void ORVTiersReport::CollectLines()
     mLines.clear();
     ForEachCompte([&](ORVCompteDocumentInterface& compte, ORVTotauxCompteInterface& walk, short position) {
         CPResourceSet& tiers = compte.GetTiers();
-        CPResourceSet& groupTiers = mGroup->GetTiers();
+        CPResourceSet& groupTiers = ORVUserStoreOf(*mGroup).GetTiers();
         std::unordered_map<short, GroupTiers> known;
         auto resolve = [&](short id) -> const GroupTiers& {
             auto found = known.find(id);
@@ -153,7 +154,7 @@ long ORVTiersReport::PrintMemberHeader(const Drawing& d, long y, std::size_t lin
         CPStrGet(kTiersReportTexts, 23, text);
     } else {
         UserTiers record;
-        CPResourceSet& tiers = mGroup->GetTiers();
+        CPResourceSet& tiers = ORVUserStoreOf(*mGroup).GetTiers();
         tiers.GetResource(id, &record, sizeof record);
         unsigned char name[256];
         tiers.GetResourceName(id, name);
@@ -175,7 +176,7 @@ long ORVTiersReport::PrintMemberFooter(const Drawing& d, long y, std::size_t lin
     CPString text(kTiersReportTexts, id == 0 ? 24 : 21);
     if (id != 0) {
         unsigned char name[256];
-        CPStrInsertVar(text, 1, mGroup->GetTiers().GetResourceName(id, name));
+        CPStrInsertVar(text, 1, ORVUserStoreOf(*mGroup).GetTiers().GetResourceName(id, name));
     }
     const short v = short(y + 11);
     d.env->DrawLeftString(short(d.r.left + 5), v, text);

@@ -1,6 +1,7 @@
 #include "app/business/bookkeeping/ORVUserJournaux.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
@@ -699,7 +700,7 @@ void ORVUserGrandLivre::SortItems()
         key.Add(item.aNouveau ? 0 : item.mouvement - mouvementLeast, mouvementBits);
     });
     // The running balance, summed and rounded as the account's totals are.
-    const unsigned short decimals = static_cast<unsigned short>(mGroup->GetDecimals());
+    const unsigned short decimals = static_cast<unsigned short>(ORVUserDocumentOf(*mGroup).GetDecimals());
     double debit = 0;
     double credit = 0;
     for (std::size_t i = 0; i < mItems.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "app/business/displays/ORVMainWindowGroupePrintPreviewDisplayDefs.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVMainWindow.h"

@@ -2,6 +2,7 @@
 
 #include "app/business/displays/ORVMainWindowGroupePrintPreviewDisplayDefs.h"
 #include "app/business/microenterprise/ORVUserLivresAssistants.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 

@@ -3,7 +3,8 @@
 // the source that instantiates the template for its report.
 
 #include "app/business/displays/ORVMainWindowGroupePrintPreviewDisplay.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "framework/core/CPBridge.h"
@@ -53,9 +54,9 @@ ORVMainWindowGroupePrintPreviewDisplay_T<R>::ORVMainWindowGroupePrintPreviewDisp
     // R only keeps the format, built right after it.
     : R(*group, static_cast<CPPrintFormat&>(*this)),
       CPPrintFormat(),
-      ORVMainWindowPrintPreviewDisplay(window, documentID, displayID, parentView, group->GetWindowOwnerSupervisor(),
-                                       *group, static_cast<R*>(this), static_cast<const CPPrintFormat&>(*this), title,
-                                       group->GetWindowPos())
+      ORVMainWindowPrintPreviewDisplay(
+          window, documentID, displayID, parentView, ORVGroupWindowOwnerOf(*group), ORVGroupLifeOf(*group),
+          static_cast<R*>(this), static_cast<const CPPrintFormat&>(*this), title, ORVUserStoreOf(*group).GetWindowPos())
 {
     // The report is this display's own part: it is there whenever the
     // preview prints.

@@ -2,6 +2,7 @@
 
 #include "app/business/bookkeeping/ORVReportAssistants.h"
 #include "app/business/displays/ORVMainWindowGroupePrintPreviewDisplayDefs.h"
+#include "app/group/document/ORVUserPreferences.h"
 
 namespace {
 

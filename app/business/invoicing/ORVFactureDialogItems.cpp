@@ -4,8 +4,9 @@
 
 #include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
@@ -109,13 +110,14 @@ void ORVFactureTotauxItem::Draw(CPGraphicEnv* env, Rect rect)
 {
     if (!IsVisible())
         return;
-    ORVUserPreferences& group = mDialog->GetPrefs();
-    const short decimals = group.GetDecimals();
-    const bool thousands = group.GetThousands();
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(mDialog->GetPrefs());
+    ORVUserStore& store = ORVUserStoreOf(mDialog->GetPrefs());
+    const short decimals = document.GetDecimals();
+    const bool thousands = document.GetThousands();
     CPArray_T<FactureTVATotal> rates;
     double ht = 0, tva = 0, ttc = 0, eco = 0, purchase = 0;
-    mDialog->GetWorkingFacture().CalculateTotal(&group.AsUserDocument(), group.GetArticles(), group.GetTVAs(), rates,
-                                                false, &ht, &tva, &ttc, &eco, &purchase, decimals);
+    mDialog->GetWorkingFacture().CalculateTotal(&document, store.GetArticles(), store.GetTVAs(), rates, false, &ht,
+                                                &tva, &ttc, &eco, &purchase, decimals);
     const bool withTVA = mDialog->HasTVA();
 
     env->SetForeColor(kCPBlackColor);
@@ -370,7 +372,7 @@ ORVFactureLignesListItem::ORVFactureLignesListItem(ORVFactureDialogClass* dialog
 bool ORVFactureLignesListItem::DoubleClick(std::int64_t row)
 {
     const CPArray_T<LigneFacture>& lines = mDialog->GetWorkingFacture().lignes;
-    CPResourceSet& articles = mDialog->GetPrefs().GetArticles();
+    CPResourceSet& articles = ORVUserStoreOf(mDialog->GetPrefs()).GetArticles();
     LigneFacture line;
     if (row >= 0 && row < std::int64_t(lines.GetNumItems())) {
         lines.GetArrayItem(static_cast<unsigned int>(row + 1), &line);
@@ -397,9 +399,10 @@ void ORVFactureLignesListItem::DrawLine(CPGraphicEnv* env, std::int64_t row, Rec
     LigneFacture line;
     lines.GetArrayItem(static_cast<unsigned int>(row + 1), &line);
     const short kind = line.article == 0 && line.IsSpecialItem() ? line.GetSpecialItem() : short{0};
-    ORVUserPreferences& group = mDialog->GetPrefs();
-    const short decimals = group.GetDecimals();
-    const bool thousands = group.GetThousands();
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(mDialog->GetPrefs());
+    ORVUserStore& store = ORVUserStoreOf(mDialog->GetPrefs());
+    const short decimals = document.GetDecimals();
+    const bool thousands = document.GetThousands();
     const bool withTVA = mDialog->HasTVA();
 
     env->SetForeColor(kCPWhiteColor);
@@ -435,12 +438,12 @@ void ORVFactureLignesListItem::DrawLine(CPGraphicEnv* env, std::int64_t row, Rec
     if (line.article != 0) {
         Article article;
         if (mDialog->GetArticlesSet().ResourceExists(line.article) &&
-            group.GetArticles().ReadResource(line.article, &article, sizeof article))
+            store.GetArticles().ReadResource(line.article, &article, sizeof article))
             right(at(c[3]), MacNumToStr(line.quantity, text, article.decimalesQte, thousands));
-        right(puEnd, MacNumToStr(line.pu, text, group.GetArticlesPUDecimals(), thousands));
-        if (withTVA && line.tauxTVA != 0 && group.GetTVAs().ResourceExists(line.tauxTVA)) {
+        right(puEnd, MacNumToStr(line.pu, text, document.GetArticlesPUDecimals(), thousands));
+        if (withTVA && line.tauxTVA != 0 && store.GetTVAs().ResourceExists(line.tauxTVA)) {
             unsigned char name[256];
-            left(at(c[6]), at(c[4]), group.GetTVAs().GetResourceName(line.tauxTVA, name));
+            left(at(c[6]), at(c[4]), store.GetTVAs().GetResourceName(line.tauxTVA, name));
         }
         // A discount made elsewhere with decimals shows its whole percent,
         // as the edit row writes it back.

@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
@@ -66,7 +68,7 @@ bool ORVFactureDialogClass::GetSpecialItemRef(short kind, unsigned char* out)
 Article ORVFactureDialogClass::ReadArticle(short article)
 {
     Article record;
-    if (article != 0 && !prefs.GetArticles().ReadResource(article, &record, sizeof record))
+    if (article != 0 && !ORVUserStoreOf(prefs).GetArticles().ReadResource(article, &record, sizeof record))
         record = Article();
     return record;
 }
@@ -82,7 +84,7 @@ void ORVFactureDialogClass::FillFromArticle(short article, bool withReference)
         ligneReferenceItem.SetText(FieldText(record.reference, text));
     quantiteItem.SetDecimales(record.decimalesQte);
     quantiteItem.SetNum(quantiteItem.GetNum() == 0 ? 1 : quantiteItem.GetNum());
-    designationItem.SetText(prefs.GetArticles().GetResourceName(article, text));
+    designationItem.SetText(ORVUserStoreOf(prefs).GetArticles().GetResourceName(article, text));
     articleItem.SetValue(article);
     puItem.SetNum(record.pu);
     remiseItem.SetLong(clientID != 0 ? client.remise : 0);
@@ -233,7 +235,7 @@ double ORVFactureDialogClass::CalculateSpecialItemTotal(const CPArray_T<LigneFac
 {
     if (index > lines.GetNumItems())
         return 0;
-    const short decimals = prefs.GetDecimals();
+    const short decimals = ORVUserDocumentOf(prefs).GetDecimals();
     double total = 0;
     double subtotal = 0;
     for (unsigned int i = 1; i <= index; ++i) {
@@ -269,7 +271,7 @@ void ORVFactureDialogClass::UpdateTotal()
     ComputeTotals();
     // Sums of amounts at the group's decimals stay at them.
     const double balance = soldeItem.GetNum() + facture.header.total_ttc - lastTotalTTC;
-    soldeItem.SetNum(CPArrondi(balance, static_cast<unsigned short>(prefs.GetDecimals())));
+    soldeItem.SetNum(CPArrondi(balance, static_cast<unsigned short>(ORVUserDocumentOf(prefs).GetDecimals())));
     lastTotalTTC = facture.header.total_ttc;
     lignesItem.Refresh();
     totauxItem.Refresh();

@@ -3,11 +3,12 @@
 
 #include <cstring>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/invoicing/ORVFactureAmounts.h"
 #include "app/business/invoicing/ORVFactureDialogClass.h"
 #include "app/business/records/ORVFactureDialogAction.h"
 #include "app/group/business/ORVUserDocuments.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
@@ -80,7 +81,7 @@ void ORVFactureDialogClass::RefreshPass(bool isNew, EtatFacture givenEtat)
         line.pu = puItem.GetNum();
         line.remise = static_cast<double>(remiseItem.GetLong());
         line.ecoParticipation = ReadArticle(editArticle).ecoParticipation;
-        ligneMontantItem.SetNum(line.GetTotalHT(prefs.GetDecimals()));
+        ligneMontantItem.SetNum(line.GetTotalHT(ORVUserDocumentOf(prefs).GetDecimals()));
     }
 
     const short customer = clientItem.GetValue();
@@ -419,8 +420,8 @@ bool ORVFactureDialogClass::Run(Facture* record, bool isNew, CPPrintFormat* form
 bool ORVFactureDialog(ORVUserPreferences& prefs, Facture* facture, bool isNew, CPPrintFormat format,
                       ORVFactureDialogAction* action, bool dividing, double unpaid)
 {
-    Point point = prefs.GetEnumerationPos();
+    Point point = ORVUserDocumentOf(prefs).GetEnumerationPos();
     ORVFactureDialogClass dialog(prefs, &point);
-    CPStackDialogPos placed(&dialog, prefs.GetOperationDialogPos());
+    CPStackDialogPos placed(&dialog, ORVUserDocumentOf(prefs).GetOperationDialogPos());
     return dialog.Run(facture, isNew, &format, action, dividing, unpaid);
 }

@@ -1,7 +1,9 @@
 #include "app/business/invoicing/ORVUserFactureMailVarProvider.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/parties/ORVUserTiersMail.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -55,8 +57,8 @@ bool ORVUserFactureMailVarProvider::EvaluateVariable(const unsigned char* name, 
     if (entry >= kFactureMailFirstTiers) {
         // The customer's fields, those of an empty party when it is gone.
         UserTiers tiers;
-        if (mGroup && h.client != 0 && mGroup->GetTiers().ResourceExists(h.client))
-            mGroup->GetTiers().ReadResource(h.client, &tiers, sizeof tiers);
+        if (mGroup && h.client != 0 && ORVUserStoreOf(*mGroup).GetTiers().ResourceExists(h.client))
+            ORVUserStoreOf(*mGroup).GetTiers().ReadResource(h.client, &tiers, sizeof tiers);
         return ORVUserTiersMailVarProvider(mGroup, &tiers).EvaluateVariable(name, ask, value);
     }
     switch (entry) {
@@ -82,8 +84,8 @@ bool ORVUserFactureMailVarProvider::EvaluateVariable(const unsigned char* name, 
         case kMailTotalHT:
         case kMailTotalTTC: {
             const double total = entry == kMailTotalHT ? h.total_ht : h.total_ttc;
-            const short decimals = mGroup ? mGroup->GetDecimals() : 2;
-            MacNumToStr(total, value, decimals, mGroup && mGroup->GetThousands());
+            const short decimals = mGroup ? ORVUserDocumentOf(*mGroup).GetDecimals() : 2;
+            MacNumToStr(total, value, decimals, mGroup && ORVUserDocumentOf(*mGroup).GetThousands());
             break;
         }
         default: break;

@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "app/account/document/ORVExportFile.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/records/ORVFactureDataStructure.h"
 #include "app/group/document/ORVUserFactureRows.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPScrapBook.h"
@@ -83,7 +85,7 @@ void ORVUserFactures::SelectionToStream(const CPImExStructure& columns, CPFormat
     if (!mListView)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    const ORVFactureRowColumns rows(&group.AsUserDocument(), columns);
+    const ORVFactureRowColumns rows(&ORVUserDocumentOf(group), columns);
     long row = 0;
     for (bool found = mListView->GetFirstSelectedLine(&row); found; ++row, found = mListView->GetNextSelectedLine(&row)) {
         if (row < 0 || static_cast<unsigned long>(row) >= mLines.GetNumItems())
@@ -93,7 +95,7 @@ void ORVUserFactures::SelectionToStream(const CPImExStructure& columns, CPFormat
         if (item.kind != kFacturesDocument)
             continue;
         Facture facture;
-        if (group.GetFacture(item.facture, &facture))
+        if (ORVUserStoreOf(group).GetFacture(item.facture, &facture))
             WriteDocument(rows, facture, stream);
     }
 }
@@ -108,7 +110,7 @@ void ORVUserFactures::DoEventCopySelection(const CPImExStructure& columns)
 
 void ORVUserFactures::DoUserCopySelection()
 {
-    ORVFactureDataStructure structure(&GetUserPrefs().AsUserDocument());
+    ORVFactureDataStructure structure(&ORVUserDocumentOf(GetUserPrefs()));
     if ((CPGetKeyModifiers() & kFacturesCopyOptionKey) == 0) {
         const CPImExStructure columns(&structure, true);
         DoEventCopySelection(columns);
@@ -132,10 +134,10 @@ void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, CPFormat
 {
     ORVUserPreferences& group = GetUserPrefs();
     if (columns.ExportColumnNames()) {
-        const ORVFactureDataStructure structure(&group.AsUserDocument());
+        const ORVFactureDataStructure structure(&ORVUserDocumentOf(group));
         WriteFactureColumnNames(structure, columns, stream);
     }
-    const ORVFactureRowColumns rows(&group.AsUserDocument(), columns);
+    const ORVFactureRowColumns rows(&ORVUserDocumentOf(group), columns);
     CPDialDialog dial(kFacturesListTexts, kFacturesExportTitle, 0, 0);
     // Group lines count in the total though only documents are written.
     const unsigned long total = mLines.GetNumItems();
@@ -145,7 +147,7 @@ void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, CPFormat
     long line = 0;
     for (bool found = GetFirstFacture(&header, &id, &line); found; found = GetNextFacture(&header, &id, &line)) {
         Facture facture;
-        if (group.GetFacture(id, &facture))
+        if (ORVUserStoreOf(group).GetFacture(id, &facture))
             WriteDocument(rows, facture, stream);
         dial.SetValue(static_cast<short>(done * 100 / total));
         ++done;
@@ -162,14 +164,14 @@ void ORVUserFactures::DoEventExportText(const CPImExStructure& columns, const CP
 
 void ORVUserFactures::DoEventExportText(const CPFileSpec& file)
 {
-    ORVFactureDataStructure structure(&GetUserPrefs().AsUserDocument());
+    ORVFactureDataStructure structure(&ORVUserDocumentOf(GetUserPrefs()));
     const CPImExStructure columns(&structure, true);
     DoEventExportText(columns, file);
 }
 
 void ORVUserFactures::DoEventExportText(CPFormattedStream& stream)
 {
-    ORVFactureDataStructure structure(&GetUserPrefs().AsUserDocument());
+    ORVFactureDataStructure structure(&ORVUserDocumentOf(GetUserPrefs()));
     const CPImExStructure columns(&structure, true);
     DoEventExportText(columns, stream);
 }
@@ -178,7 +180,7 @@ void ORVUserFactures::DoUserExport()
 {
     unsigned char title[256] = {0};
     CPExportDialog dialog(CPStrGet(kFacturesListTexts, kFacturesExportTitle, title));
-    ORVFactureDataStructure structure(&GetUserPrefs().AsUserDocument());
+    ORVFactureDataStructure structure(&ORVUserDocumentOf(GetUserPrefs()));
     OfferEveryProperty(dialog, structure);
     if (!dialog.Process())
         return;

@@ -9,7 +9,8 @@
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/business/invoicing/ORVUserFactures.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
 #include "app/properties/nodes/ORVFactureModelObject.h"
 #include "app/records/ORVPeriodUtils.h"
@@ -76,7 +77,7 @@ void ORVUserFactures::FillMenu(CPMenu* menu, CPResourceSet& set)
 
 void ORVUserFactures::SelectionsChanged()
 {
-    FillMenu(GetSelectionsMenu(), GetUserPrefs().GetFacSelections());
+    FillMenu(GetSelectionsMenu(), ORVUserStoreOf(GetUserPrefs()).GetFacSelections());
 }
 
 void ORVUserFactures::ClientsChanged()
@@ -84,7 +85,7 @@ void ORVUserFactures::ClientsChanged()
     CPMenu* menu = GetClientsMenu();
     if (!menu)
         return;
-    ORVUserClientsSet clients(dynamic_cast<CPResourceSet_T<UserTiers>&>(GetUserPrefs().GetTiers()));
+    ORVUserClientsSet clients(dynamic_cast<CPResourceSet_T<UserTiers>&>(ORVUserStoreOf(GetUserPrefs()).GetTiers()));
     FillMenu(menu, clients);
 }
 
@@ -120,7 +121,7 @@ bool ORVUserFactures::GetSubModelByAbsolutePosition(unsigned int type, unsigned 
 
 void ORVUserFactures::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
 {
-    ORVUserPreferences& group = GetUserPrefs();
+    ORVUserStore& store = ORVUserStoreOf(GetUserPrefs());
     if (message == kORVUserMessage && code == kORVUserFacturesPrefsChanged && data) {
         std::memmove(static_cast<void*>(&mPrefs), data, kAnnouncedFacturesPrefsLength);
     } else if (message == kORVCompteMessage && code == kORVCompteLoadStarts) {
@@ -133,9 +134,9 @@ void ORVUserFactures::ListenTo(CPBroadcaster* sender, unsigned int message, unsi
             mLines.EndLoading();
         }
     } else if (message == kCPResourceMessage) {
-        if (sender == static_cast<CPBroadcaster*>(&group.GetFacSelections()))
+        if (sender == static_cast<CPBroadcaster*>(&store.GetFacSelections()))
             SelectionsChanged();
-        else if (sender == static_cast<CPBroadcaster*>(&group.GetTiers()))
+        else if (sender == static_cast<CPBroadcaster*>(&store.GetTiers()))
             ClientsChanged();
     }
     ORVUserModule::ListenTo(sender, message, code, data);

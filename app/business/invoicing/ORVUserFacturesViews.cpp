@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/invoicing/ORVUserFactures.h"
 #include "app/business/invoicing/ORVUserFacturesHeader.h"
 #include "app/business/invoicing/ORVUserFacturesView.h"
 #include "app/group/document/ORVUserModule.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/document/ORVDialogPositions.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -44,8 +46,9 @@ void FacturesStatusText(ORVUserPreferences& group, short one, short many, long c
     CPStrGet(kFacturesStatusStrings, count == 1 ? one : many, text);
     unsigned char value[256] = {0};
     CPStrInsertVar(text, 1, CPLongToString(static_cast<std::int32_t>(count), value));
-    CPStrInsertVar(text, 2, MacNumToStr(first, value, group.GetDecimals(), group.GetThousands()));
-    CPStrInsertVar(text, 3, MacNumToStr(second, value, group.GetDecimals(), group.GetThousands()));
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(group);
+    CPStrInsertVar(text, 2, MacNumToStr(first, value, document.GetDecimals(), document.GetThousands()));
+    CPStrInsertVar(text, 3, MacNumToStr(second, value, document.GetDecimals(), document.GetThousands()));
 }
 
 }  // namespace
@@ -95,7 +98,7 @@ bool ORVUserFacturesDisplayView::GetHelp(Point, unsigned char* text, Rect* r)
 
 bool ORVUserFacturesDisplayView::ClickInside(CPGraphicEnv*, Point, short, short, short)
 {
-    CPResourceSet& layouts = mGroup.GetFacturesColumns();
+    CPResourceSet& layouts = ORVUserStoreOf(mGroup).GetFacturesColumns();
     ORVUserFacturesHeader& header = mModule.GetHeader();
 
     CPMenu menu(false);
@@ -196,7 +199,7 @@ bool ORVUserFacturesBottomView::GetHelp(Point, unsigned char* text, Rect*)
 
 short ORVUserFacturesBottomView::GetAskedSelectionId()
 {
-    CPResourceSet& selections = mGroup.GetFacSelections();
+    CPResourceSet& selections = ORVUserStoreOf(mGroup).GetFacSelections();
     if (mAskedSelection < 1 || mAskedSelection > selections.GetResourcesCount())
         return 0;
     return selections.GetNthResource(mAskedSelection, true);

@@ -1,11 +1,13 @@
 #include "app/business/microenterprise/ORVUserDeclarationWeb.h"
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/microenterprise/ORVAutoEntDeclarationSite.h"
 #include "app/business/microenterprise/ORVUserSynthese.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/records/ORVFacture.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPCommand.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
@@ -46,7 +48,7 @@ bool IsWebAddress(const std::string& address)
 }  // namespace
 
 ORVUserDeclarationWeb::ORVUserDeclarationWeb(ORVUserPreferences& group)
-    : CPWindowOwner(group.GetWindowOwnerSupervisor()), preferences(&group)
+    : CPWindowOwner(ORVGroupWindowOwnerOf(group)), preferences(&group)
 {
 }
 
@@ -79,7 +81,7 @@ void ORVUserDeclarationWeb::Type(const unsigned char* text)
 void ORVUserDeclarationWeb::DoWriteSIRET()
 {
     ORVUserAddress address;
-    preferences->GetUserAddress(&address);
+    ORVUserDocumentOf(*preferences).GetUserAddress(&address);
     unsigned char siret[256] = {0};
     std::size_t length = 0;
     const std::size_t siren = FieldLength(address.siren, sizeof address.siren);
@@ -95,7 +97,7 @@ void ORVUserDeclarationWeb::DoWriteSIRET()
 void ORVUserDeclarationWeb::DoWriteName()
 {
     ORVUserAddress address;
-    preferences->GetUserAddress(&address);
+    ORVUserDocumentOf(*preferences).GetUserAddress(&address);
     unsigned char name[256] = {0};
     CPStrCopy(address.lastName, name, static_cast<short>(FieldLength(address.lastName, sizeof address.lastName)));
     Type(name);
@@ -104,7 +106,7 @@ void ORVUserDeclarationWeb::DoWriteName()
 void ORVUserDeclarationWeb::DoWriteFirstName()
 {
     ORVUserAddress address;
-    preferences->GetUserAddress(&address);
+    ORVUserDocumentOf(*preferences).GetUserAddress(&address);
     unsigned char name[256] = {0};
     CPStrCopy(address.firstName, name, static_cast<short>(FieldLength(address.firstName, sizeof address.firstName)));
     Type(name);
@@ -135,7 +137,7 @@ bool ORVUserDeclarationWeb::PassOnCommandState(unsigned long command, bool* enab
 {
     if (CPWindowOwner::GetCommandState(command, enabled, marked))
         return true;
-    if (preferences->GetCommandState(command, enabled, marked))
+    if (ORVUserDocumentOf(*preferences).GetUserCommandHandler()->GetCommandState(command, enabled, marked))
         return true;
     return gContainer && gContainer->GetCommandState(command, enabled, marked);
 }
@@ -144,7 +146,7 @@ bool ORVUserDeclarationWeb::PassOnCommand(unsigned long command)
 {
     if (CPWindowOwner::DoCommand(command))
         return true;
-    if (preferences->DoCommand(command))
+    if (ORVUserDocumentOf(*preferences).GetUserCommandHandler()->DoCommand(command))
         return true;
     return gContainer && gContainer->DoCommand(command);
 }

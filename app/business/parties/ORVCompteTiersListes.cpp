@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/business/parties/ORVCompteRecordFiltersDefinitions.h"
 #include "app/details/ORVDetail.h"
 #include "app/group/document/ORVUserListsAccess.h"
@@ -19,7 +20,8 @@ constexpr ORVCompteListColumn kCompteTiersColumns[] = {{1, true, 250}, {43, true
 void OpenCompteRecordDetail(ORVCompte& compte, std::unique_ptr<ORVDetailFilter> filter)
 {
     filter->SetShowSolde(true);
-    ORVDetail::sCreateDetail(compte, *filter.release(), kTotauxBySign, compte.GetWindowPos(), compte.GetPageSetup(),
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    ORVDetail::sCreateDetail(compte, *filter.release(), kTotauxBySign, store.GetWindowPos(), store.GetPageSetup(),
                              true);
 }
 
@@ -27,12 +29,12 @@ void OpenCompteRecordDetail(ORVCompte& compte, std::unique_ptr<ORVDetailFilter> 
 
 CPResourceSet& ORVCompteAffaireRecords::Set(ORVCompte& compte)
 {
-    return compte.GetAffaires();
+    return ORVCompteStoreOf(compte).GetAffaires();
 }
 
 CPResourceSet& ORVCompteTiersRecords::Set(ORVCompte& compte)
 {
-    return compte.GetTiers();
+    return ORVCompteStoreOf(compte).GetTiers();
 }
 
 // The criteria and the filters --------------------------------------------------------------
@@ -54,8 +56,8 @@ template class ORVCompteRecordMonthsDetailFilter_T<ORVCompteTiersFilterAddOn>;
 // The lists ----------------------------------------------------------------------------------
 
 ORVCompteAffairesListe::ORVCompteAffairesListe(ORVCompte& compte)
-    : ORVCompteListe_T(compte, compte.GetAffaires(), kWindowID, kPrefsID, kColumnsID, kCompteAffairesColumns,
-                       &compte.GetAffaires())
+    : ORVCompteListe_T(compte, ORVCompteStoreOf(compte).GetAffaires(), kWindowID, kPrefsID, kColumnsID,
+                       kCompteAffairesColumns, &ORVCompteStoreOf(compte).GetAffaires())
 {
 }
 
@@ -66,8 +68,8 @@ void ORVCompteAffairesListe::DoOpenDetail(unsigned int index)
 }
 
 ORVCompteTiersListe::ORVCompteTiersListe(ORVCompte& compte)
-    : ORVCompteListe_T(compte, compte.GetTiers(), kWindowID, kPrefsID, kColumnsID, kCompteTiersColumns,
-                       &compte.GetTiers())
+    : ORVCompteListe_T(compte, ORVCompteStoreOf(compte).GetTiers(), kWindowID, kPrefsID, kColumnsID,
+                       kCompteTiersColumns, &ORVCompteStoreOf(compte).GetTiers())
 {
 }
 

@@ -3,7 +3,8 @@
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/displays/ORVPageBands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVFacture.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPDate.h"
@@ -32,7 +33,7 @@ constexpr double kZero = 0.0001;
 constexpr short kPageFurniture = 85;
 constexpr short kLineHeight = 11;
 // Every member account takes part in this module kind.
-constexpr ModuleGlobal kEveryMember = 1;
+constexpr unsigned char kEveryMember = 1;
 
 void DrawAmount(CPGraphicEnv* env, short right, short v, double value)
 {
@@ -91,20 +92,20 @@ ORVCompteClientReport::ORVCompteClientReport(ORVUserPreferences& group, CPResID 
     : ORVCompteClientReport(group, format)
 {
     mTiers = tiers;
-    mGroup->OpenAllComptes(kEveryMember, true);
+    ORVUserDocumentOf(*mGroup).OpenAllComptes(kEveryMember, true);
 }
 
 ORVCompteClientReport::~ORVCompteClientReport() = default;
 
 short ORVCompteClientReport::GetNbOfComptes()
 {
-    return mGroup->GetNbOfComptes();
+    return ORVUserDocumentOf(*mGroup).GetNbOfComptes();
 }
 
 bool ORVCompteClientReport::GetNthCompte(short n, ORVCompteDocumentInterface** compte)
 {
     ORVCompteDocumentInterface* found = nullptr;
-    if (!mGroup->GetNthCompte(n, &found, false) || !found)
+    if (!ORVUserDocumentOf(*mGroup).GetNthCompte(n, &found, false) || !found)
         return false;
     *compte = found;
     return true;
@@ -192,7 +193,7 @@ void ORVCompteClientReport::Paginate(Rect drawingRect, short* hPages, short* vPa
     mItems.Clear();
     mPageStarts.clear();
 
-    CPResourceSet& groupTiers = mGroup->GetTiers();
+    CPResourceSet& groupTiers = ORVUserStoreOf(*mGroup).GetTiers();
     if (mTiers != 0 && groupTiers.ResourceExists(mTiers)) {
         unsigned char name[256] = {0};
         groupTiers.GetResourceName(mTiers, name);
@@ -253,7 +254,7 @@ void ORVCompteClientReport::Paginate(Rect drawingRect, short* hPages, short* vPa
 
 void ORVCompteClientReport::AddToBalance(const ORVCompteTiersReportItem& item)
 {
-    mBalance = CPArrondi(mBalance + item.amount, static_cast<unsigned short>(mGroup->GetDecimals()));
+    mBalance = CPArrondi(mBalance + item.amount, static_cast<unsigned short>(ORVUserDocumentOf(*mGroup).GetDecimals()));
 }
 
 void ORVCompteClientReport::AddToTotals(const ORVCompteTiersReportItem& item)
@@ -316,13 +317,13 @@ short ORVCompteClientReport::PrintHeader(CPPrintDoc&, CPPrintPage&, CPGraphicEnv
     const short baseline = static_cast<short>(r.top + 15);
 
     ORVUserAddress address;
-    mGroup->GetUserAddress(&address);
+    ORVUserDocumentOf(*mGroup).GetUserAddress(&address);
     unsigned char company[256] = {0};
     if (address.company[0] != 0)
         CPStrCopy(address.company, company);
     else
-        mGroup->GetName(company);
-    CPResourceSet& groupTiers = mGroup->GetTiers();
+        ORVUserStoreOf(*mGroup).GetName(company);
+    CPResourceSet& groupTiers = ORVUserStoreOf(*mGroup).GetTiers();
     const bool headed = mTiers != 0 && groupTiers.ResourceExists(mTiers);
     CPString heading;
     short headingWidth = 0;

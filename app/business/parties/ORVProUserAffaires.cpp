@@ -1,8 +1,10 @@
 #include "app/business/parties/ORVProUserAffaires.h"
 
 #include "app/application/ORVWindow.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPWindow.h"
@@ -13,7 +15,7 @@ constexpr short kAffairesTitle = 39;  // of list 360: "^1 (Suivi des affaires pa
 
 CPResourceSet_T<UserAffaire>& DealsOf(ORVUserPreferences& group)
 {
-    return dynamic_cast<CPResourceSet_T<UserAffaire>&>(group.GetAffaires());
+    return dynamic_cast<CPResourceSet_T<UserAffaire>&>(ORVUserStoreOf(group).GetAffaires());
 }
 
 }  // namespace
@@ -31,10 +33,10 @@ ORVUserAffaires::ORVUserAffaires(ORVUserPreferences& group, bool registered)
     mRows = std::make_unique<ORVUserAffairesRows>(*mTable, GetRowsSet());
     InstallFrame(*mTable, *mColumns, *mRows);
     ORVUserAffairesPrefs prefs;
-    group.GetPrefs(&prefs);
+    ORVGroupPreferenceBlocksOf(group).Get(&prefs);
     UsePrefs(prefs);
     if (mRegistered)
-        group.GetModuleRegistry().affaires = this;
+        ORVGroupModuleRegistryOf(group).affaires = this;
 }
 
 ORVUserAffaires::~ORVUserAffaires()
@@ -42,9 +44,10 @@ ORVUserAffaires::~ORVUserAffaires()
     if (!mRegistered)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(PrefsToSave());
-    if (group.GetModuleRegistry().affaires == this)
-        group.GetModuleRegistry().affaires = nullptr;
+    ORVGroupPreferenceBlocksOf(group).Set(PrefsToSave());
+    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(group);
+    if (registry.affaires == this)
+        registry.affaires = nullptr;
 }
 
 void ORVUserAffaires::IUserAffaires(CPWindow* window)
@@ -64,7 +67,7 @@ bool ORVUserAffaires::GetTitleText(unsigned char* title)
 {
     unsigned char name[256] = {0};
     CPStrGet(360, kAffairesTitle, title);
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     CPStrInsertVar(title, 1, name);
     return true;
 }

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "app/application/ORVWindow.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPWindow.h"
@@ -47,10 +49,10 @@ ORVUserTiers::ORVUserTiers(ORVUserPreferences& group, TypeOfTiers kind, CPResour
     mRows = std::make_unique<ORVUserTiersRows>(*mTable, rows);
     InstallFrame(*mTable, *mColumns, *mRows);
     ORVUserTiersPrefs prefs;
-    group.GetPrefs(&prefs);
+    ORVGroupPreferenceBlocksOf(group).Get(&prefs);
     UsePrefs(prefs);
     if (mRegistered && FactsOf(mKind))
-        group.GetModuleRegistry().tiers[mKind] = this;
+        ORVGroupModuleRegistryOf(group).tiers[mKind] = this;
 }
 
 ORVUserTiers::~ORVUserTiers()
@@ -58,9 +60,10 @@ ORVUserTiers::~ORVUserTiers()
     if (!mRegistered || !FactsOf(mKind))
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(PrefsToSave());
-    if (group.GetModuleRegistry().tiers[mKind] == this)
-        group.GetModuleRegistry().tiers[mKind] = nullptr;
+    ORVGroupPreferenceBlocksOf(group).Set(PrefsToSave());
+    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(group);
+    if (registry.tiers[mKind] == this)
+        registry.tiers[mKind] = nullptr;
 }
 
 void ORVUserTiers::IUserTiers(CPWindow* window)
@@ -87,7 +90,7 @@ bool ORVUserTiers::GetTitleText(unsigned char* title)
         return false;
     unsigned char name[256] = {0};
     CPStrGet(360, facts->title, title);
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     CPStrInsertVar(title, 1, name);
     return true;
 }

@@ -1,7 +1,8 @@
 #include "app/business/parties/ORVUserAffairesFilters.h"
 
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
@@ -15,13 +16,19 @@ constexpr bool kAffairesSplitLinesApart = true;
 // The criterion ---------------------------------------------------------------------------------
 
 ORVUserAffaireFilterAddOn::ORVUserAffaireFilterAddOn(ORVUserPreferences& userPrefs, bool sansAffaire)
-    : userPrefs(userPrefs), affairesSet(&userPrefs.GetAffaires()), anyAffaire(true), sansAffaire(sansAffaire)
+    : userPrefs(userPrefs),
+      affairesSet(&ORVUserStoreOf(userPrefs).GetAffaires()),
+      anyAffaire(true),
+      sansAffaire(sansAffaire)
 {
     Follow();
 }
 
 ORVUserAffaireFilterAddOn::ORVUserAffaireFilterAddOn(ORVUserPreferences& userPrefs, CPResID affaireID)
-    : userPrefs(userPrefs), affairesSet(&userPrefs.GetAffaires()), anyAffaire(false), affaireID(affaireID)
+    : userPrefs(userPrefs),
+      affairesSet(&ORVUserStoreOf(userPrefs).GetAffaires()),
+      anyAffaire(false),
+      affaireID(affaireID)
 {
     ReadAffaireName();
     Follow();
@@ -32,7 +39,7 @@ ORVUserAffaireFilterAddOn::~ORVUserAffaireFilterAddOn() = default;
 void ORVUserAffaireFilterAddOn::Follow()
 {
     affairesSet->AddListener(this, true);
-    userPrefs.AddListener(this, true);
+    ORVGroupBroadcasterOf(userPrefs).AddListener(this, true);
 }
 
 void ORVUserAffaireFilterAddOn::ReadAffaireName()
@@ -45,8 +52,7 @@ void ORVUserAffaireFilterAddOn::ReadAffaireName()
 
 void ORVUserAffaireFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVUserMessage && code == kORVUserIsBeingClosed &&
-        from == static_cast<CPBroadcaster*>(&userPrefs)) {
+    if (message == kORVUserMessage && code == kORVUserIsBeingClosed && from == &ORVGroupBroadcasterOf(userPrefs)) {
         if (affairesSet)
             affairesSet->RemoveListener(this);
         affairesSet = nullptr;

@@ -1,13 +1,15 @@
 #include "app/business/parties/ORVUserAffairesListe.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/parties/ORVUserAffairesFilters.h"
 #include "app/business/parties/ORVUserBusinessLists.h"
 #include "app/business/parties/ORVUserListeTiers.h"
 #include "app/details/ORVDetailFilter.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserListsAccess.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserListsGroup.h"
@@ -48,7 +50,7 @@ void ORVUserAffairesListe::IDataViewer(CPWindow* window)
         unsigned char title[256];
         unsigned char name[256] = {0};
         CPStrGet(kListTitlesList, kAffairesTitleEntry, title);
-        mGroup->GetName(name);
+        ORVUserStoreOf(*mGroup).GetName(name);
         CPStrInsertVar(title, 1, name);
         shown->SetName(title);
     }
@@ -84,7 +86,7 @@ unsigned char* ORVUserAffairesListe::GetNthLine(unsigned int index, unsigned sho
         const auto id = static_cast<short>(CPStringToLong(text));
         RGBColor color{};
         unsigned char name[256] = {0};
-        if (id > 0 && mGroup->GetColor(id, &color, name))
+        if (id > 0 && ORVUserDocumentOf(*mGroup).GetColor(id, &color, name))
             CPStrCopy(name, text);
     }
     return text;
@@ -93,12 +95,12 @@ unsigned char* ORVUserAffairesListe::GetNthLine(unsigned int index, unsigned sho
 bool ORVUserAffairesListe::RenameLine(unsigned long long ref)
 {
     return ORVRenameUserListLine(*this, static_cast<ORVUserDataViewerResourceHandlerProvider&>(*this), *mGroup,
-                                 mGroup->GetAffaires(), kAffairesMessagesList, ref);
+                                 ORVUserStoreOf(*mGroup).GetAffaires(), kAffairesMessagesList, ref);
 }
 
 void ORVUserAffairesListe::GetDataRefAsString(unsigned long long ref, unsigned char* name)
 {
-    CPResourceSet& affaires = mGroup->GetAffaires();
+    CPResourceSet& affaires = ORVUserStoreOf(*mGroup).GetAffaires();
     const auto id = static_cast<short>(ref);
     if (id != 0 && affaires.ResourceExists(id))
         affaires.GetResourceName(id, name);
@@ -127,7 +129,7 @@ void ORVUserAffairesListe::DoDeleteFromCompte(const unsigned char* name, ORVUser
 
 void ORVUserAffairesListe::DoOpenDetail(unsigned int index)
 {
-    const short id = mGroup->GetAffaires().GetNthResource(static_cast<short>(index), true);
+    const short id = ORVUserStoreOf(*mGroup).GetAffaires().GetNthResource(static_cast<short>(index), true);
     if (id == 0)
         return;
     OfferToOpenProComptes();
@@ -148,7 +150,7 @@ void ORVUserAffairesListe::DoOpenDetail(unsigned int index)
 
 short ORVUserAffairesListe::GetColorID(unsigned int index) const
 {
-    CPResourceSet& affaires = mGroup->GetAffaires();
+    CPResourceSet& affaires = ORVUserStoreOf(*mGroup).GetAffaires();
     const short id = affaires.GetNthResource(static_cast<short>(index), true);
     if (index == 0 || id == 0)
         return 0;

@@ -2,9 +2,9 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFacets.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVGroupSetsOwner.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVGroupIntegrity.h"
 #include "app/group/lists/ORVUserDataViewer.h"
 #include "app/group/lists/ORVUserListsGroup.h"
@@ -55,6 +55,6 @@ bool ORVRenameUserListLine(ORVUserDataViewer& list, CPDataViewerDataProvider& pr
     if (list.GetUserPrefs().GetComptes(comptes, true) > 0 &&
         CPYesOrNotDialog(kComptesMessages, kRenameEverywhereQuestion))
         list.DoRenameInComptes(ref, current, name, comptes);
-    ORVGroupIntegrity::MembersKeptOut inGroupOnly(group.Integrity());
+    ORVGroupIntegrity::MembersKeptOut inGroupOnly(ORVGroupIntegrityOf(group));
     return provider.RenameData(index, name);
 }

@@ -1,7 +1,8 @@
 #include "app/business/parties/ORVUserListeRepertoires.h"
 
 #include "app/business/parties/ORVUserBusinessLists.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserListsGroup.h"
 #include "framework/lists/CPDataViewerViews.h"
 
@@ -12,8 +13,8 @@ constexpr unsigned short kRepertoiresNomColumn = 1;
 }  // namespace
 
 ORVUserListeRepertoires::ORVUserListeRepertoires(ORVUserListsGroup& group)
-    : ORVExternLinkDataStructure(&ORVUserListsGroupDocument(group).GetExternLinks()),
-      CPDataViewerResourceProvider(ORVUserListsGroupDocument(group).GetExternLinks(),
+    : ORVExternLinkDataStructure(&ORVUserStoreOf(ORVUserListsGroupDocument(group)).GetExternLinks()),
+      CPDataViewerResourceProvider(ORVUserStoreOf(ORVUserListsGroupDocument(group)).GetExternLinks(),
                                    static_cast<ORVExternLinkDataStructure&>(*this)),
       ORVUserDataViewer(group, false, 1075, 1087, 10040),
       mGroup(&ORVUserListsGroupDocument(group))

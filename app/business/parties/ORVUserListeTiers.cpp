@@ -4,11 +4,13 @@
 #include <string>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/parties/ORVUserBusinessLists.h"
 #include "app/business/parties/ORVUserTiersMail.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserListsAccess.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserListsGroup.h"
@@ -42,7 +44,7 @@ bool KeepsProviderStyle(unsigned short id)
 
 CPResourceSet_T<UserTiers>& TiersOf(ORVUserListsGroup& group)
 {
-    return dynamic_cast<CPResourceSet_T<UserTiers>&>(ORVUserListsGroupDocument(group).GetTiers());
+    return dynamic_cast<CPResourceSet_T<UserTiers>&>(ORVUserStoreOf(ORVUserListsGroupDocument(group)).GetTiers());
 }
 
 std::string Utf8Of(const unsigned char* text)
@@ -107,7 +109,7 @@ void ORVUserListeTiers::IDataViewer(CPWindow* window)
         unsigned char title[256];
         unsigned char name[256] = {0};
         CPStrGet(kListTitlesList, mTitleEntry, title);
-        mGroup->GetName(name);
+        ORVUserStoreOf(*mGroup).GetName(name);
         CPStrInsertVar(title, 1, name);
         shown->SetName(title);
     }
@@ -149,7 +151,7 @@ unsigned char* ORVUserListeTiers::GetNthLine(unsigned int index, unsigned short 
         const auto id = static_cast<short>(CPStringToLong(text));
         RGBColor color{};
         unsigned char name[256] = {0};
-        if (id > 0 && mGroup->GetColor(id, &color, name))
+        if (id > 0 && ORVUserDocumentOf(*mGroup).GetColor(id, &color, name))
             CPStrCopy(name, text);
     }
     return text;
@@ -158,7 +160,7 @@ unsigned char* ORVUserListeTiers::GetNthLine(unsigned int index, unsigned short 
 bool ORVUserListeTiers::RenameLine(unsigned long long ref)
 {
     return ORVRenameUserListLine(*this, static_cast<ORVUserDataViewerResourceHandlerProvider&>(*this), *mGroup,
-                                 mGroup->GetTiers(), kTiersMessagesList, ref);
+                                 ORVUserStoreOf(*mGroup).GetTiers(), kTiersMessagesList, ref);
 }
 
 void ORVUserListeTiers::GetDataRefAsString(unsigned long long ref, unsigned char* name)

@@ -1,7 +1,8 @@
 #include "app/business/parties/ORVUserTiersFilters.h"
 
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVOperationFields.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
@@ -40,7 +41,7 @@ int KindLabelEntry(TypeOfTiers typeOfTiers)
 
 CPResourceSet_T<UserTiers>& TypedTiers(ORVUserPreferences& userPrefs)
 {
-    return dynamic_cast<CPResourceSet_T<UserTiers>&>(userPrefs.GetTiers());
+    return dynamic_cast<CPResourceSet_T<UserTiers>&>(ORVUserStoreOf(userPrefs).GetTiers());
 }
 
 // The name of the account's third party `id`, or false when the account
@@ -69,7 +70,7 @@ unsigned char* TiersTitle(ORVUserPreferences& userPrefs, short entry, const unsi
                           unsigned char* name)
 {
     unsigned char groupName[256] = {};
-    userPrefs.GetName(groupName);
+    ORVUserStoreOf(userPrefs).GetName(groupName);
     CPStrGet(kTiersTitles, entry, name);
     CPStrInsertVar(name, 1, groupName);
     if (tiersName)
@@ -94,11 +95,11 @@ bool ORVUserSubTiersResourceSet::IsConcerned(const unsigned char*, const UserTie
 // One third party ---------------------------------------------------------------------------
 
 ORVUserTiersFilterAddOn::ORVUserTiersFilterAddOn(ORVUserPreferences& userPrefs, CPResID tiersID)
-    : userPrefs(userPrefs), tiersSet(&userPrefs.GetTiers()), tiersID(tiersID)
+    : userPrefs(userPrefs), tiersSet(&ORVUserStoreOf(userPrefs).GetTiers()), tiersID(tiersID)
 {
     ReadTiersName();
     tiersSet->AddListener(this, true);
-    userPrefs.AddListener(this, true);
+    ORVGroupBroadcasterOf(userPrefs).AddListener(this, true);
 }
 
 ORVUserTiersFilterAddOn::~ORVUserTiersFilterAddOn() = default;
@@ -113,8 +114,7 @@ void ORVUserTiersFilterAddOn::ReadTiersName()
 
 void ORVUserTiersFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVUserMessage && code == kORVUserIsBeingClosed &&
-        from == static_cast<CPBroadcaster*>(&userPrefs)) {
+    if (message == kORVUserMessage && code == kORVUserIsBeingClosed && from == &ORVGroupBroadcasterOf(userPrefs)) {
         if (tiersSet)
             tiersSet->RemoveListener(this);
         tiersSet = nullptr;
@@ -187,12 +187,12 @@ private:
 
 ORVUserTypeOfTiersFilterAddOn::ORVUserTypeOfTiersFilterAddOn(ORVUserPreferences& userPrefs, TypeOfTiers typeOfTiers)
     : userPrefs(userPrefs),
-      tiersSet(&userPrefs.GetTiers()),
+      tiersSet(&ORVUserStoreOf(userPrefs).GetTiers()),
       typeOfTiers(typeOfTiers),
       mTiersOfType(std::make_unique<TiersOfType>(TypedTiers(userPrefs), typeOfTiers))
 {
     tiersSet->AddListener(this, true);
-    userPrefs.AddListener(this, true);
+    ORVGroupBroadcasterOf(userPrefs).AddListener(this, true);
 }
 
 ORVUserTypeOfTiersFilterAddOn::~ORVUserTypeOfTiersFilterAddOn() = default;
@@ -204,8 +204,7 @@ CPResourceSet* ORVUserTypeOfTiersFilterAddOn::GetTiersOfType() const
 
 void ORVUserTypeOfTiersFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVUserMessage && code == kORVUserIsBeingClosed &&
-        from == static_cast<CPBroadcaster*>(&userPrefs)) {
+    if (message == kORVUserMessage && code == kORVUserIsBeingClosed && from == &ORVGroupBroadcasterOf(userPrefs)) {
         if (tiersSet)
             tiersSet->RemoveListener(this);
         tiersSet = nullptr;

@@ -9,11 +9,14 @@
 
 #include "app/account/actions/ORVReglementEmails.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/business/parties/ORVUserListeTiers.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupFolders.h"
+#include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
@@ -143,7 +146,7 @@ void ORVUserListeTiers::DoSendEmail()
     }
 
     // Every party must have an address, or none is mailed.
-    CPResourceSet& all = mGroup->GetTiers();
+    CPResourceSet& all = ORVUserStoreOf(*mGroup).GetTiers();
     CPArray_T<unsigned char[256]> recipients(5);
     for (const short id : mRecipients) {
         unsigned char name[256] = {0};
@@ -169,12 +172,12 @@ void ORVUserListeTiers::DoSendEmail()
     }
 
     ORVUserAddress address;
-    mGroup->GetUserAddress(&address);
+    ORVUserDocumentOf(*mGroup).GetUserAddress(&address);
     unsigned char sender[256];
     SetTiersMailText(TiersMailTrimmed(address.email), sender);
 
     CPFileSpec templates;
-    const bool hasTemplates = mGroup->GetModelsFolder(kModelsEmailsTiers, &templates, true);
+    const bool hasTemplates = ORVGroupFoldersOf(*mGroup).GetModelsFolder(kModelsEmailsTiers, &templates, true);
 
     unsigned char server[256] = {0};
     unsigned char login[256] = {0};
@@ -216,7 +219,7 @@ void ORVUserListeTiers::SendByEmail(const unsigned char* sender, const unsigned 
     // A recipient removed or added in the form leaves nothing to match the
     // parties with: no mail leaves.
     if (recipients.GetNumItems() == mRecipients.size()) {
-        CPResourceSet& all = mGroup->GetTiers();
+        CPResourceSet& all = ORVUserStoreOf(*mGroup).GetTiers();
         ORVMailHandle empty(body ? nullptr : CPNewHandle(0L));
         for (unsigned int n = 1; n <= recipients.GetNumItems(); ++n) {
             const short id = mRecipients[n - 1];

@@ -2,10 +2,12 @@
 
 #include <memory>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/parties/ORVCompteRecordFiltersDefinitions.h"
 #include "app/details/ORVDetail.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
@@ -20,7 +22,7 @@ constexpr ORVCompteListColumn kTauxColumns[] = {{1, true, 250}};
 
 CPResourceSet& ORVCompteTauxTVARecords::Set(ORVCompte& compte)
 {
-    return compte.GetTVAs();
+    return ORVCompteStoreOf(compte).GetTVAs();
 }
 
 template class ORVCompteRecordFilterAddOn_T<ORVCompteTauxTVARecords>;
@@ -33,7 +35,8 @@ template class ORVCompteRecordMonthsDetailFilter_T<ORVCompteTauxTVAFilterAddOn>;
 // The list ---------------------------------------------------------------------------------
 
 ORVCompteTauxTVAListe::ORVCompteTauxTVAListe(ORVCompte& compte)
-    : ORVCompteListe_T(compte, compte.GetTVAs(), kWindowID, kPrefsID, kColumnsID, kTauxColumns, &compte.GetTVAs())
+    : ORVCompteListe_T(compte, ORVCompteStoreOf(compte).GetTVAs(), kWindowID, kPrefsID, kColumnsID, kTauxColumns,
+                       &ORVCompteStoreOf(compte).GetTVAs())
 {
 }
 
@@ -45,7 +48,8 @@ void ORVCompteTauxTVAListe::DoOpenDetail(unsigned int index)
     ORVCompte& compte = GetCompte();
     auto filter = std::make_unique<ORVCompteTauxTVADetailFilter>(compte, id);
     filter->SetShowSolde(true);
-    ORVDetail::sCreateDetail(compte, *filter.release(), kTotauxBySign, compte.GetWindowPos(), compte.GetPageSetup(),
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    ORVDetail::sCreateDetail(compte, *filter.release(), kTotauxBySign, store.GetWindowPos(), store.GetPageSetup(),
                              true);
 }
 
@@ -56,5 +60,5 @@ ORVCompteTauxTVAListView::ORVCompteTauxTVAListView(ORVUserPreferences& group, OR
     : ORVCompteDataListView(compte, viewer, window, parent, id, left, top, width, height, resizing, header),
       mGroup(&group)
 {
-    SetLinesListing(group.GetLinesListing());
+    SetLinesListing(ORVUserDocumentOf(group).GetLinesListing());
 }

@@ -1,10 +1,13 @@
 #include "app/business/vat/ORVProUserImmos.h"
 
 #include "app/application/ORVDevisePopUp.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/displays/ORVPageBands.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCommands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVDateOffset.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
@@ -90,9 +93,9 @@ ORVUserImmosTable::~ORVUserImmosTable() = default;
 void ORVUserImmosTable::GetNumContext(short* decimals, bool* thousands)
 {
     if (decimals)
-        *decimals = mGroup->GetDecimals();
+        *decimals = ORVUserDocumentOf(*mGroup).GetDecimals();
     if (thousands)
-        *thousands = mGroup->GetThousands();
+        *thousands = ORVUserDocumentOf(*mGroup).GetThousands();
 }
 
 bool ORVUserImmosTable::LoadRow(int row)
@@ -170,7 +173,7 @@ double ORVUserImmosTable::GetNumData(int row, int column, short line, RGBColor* 
     if (color) {
         *color = RGBColor{0, 0, 0};
         if (LoadRow(row) && mItem.immo.colorID != 0)
-            mGroup->GetColor(mItem.immo.colorID, color, nullptr);
+            ORVUserDocumentOf(*mGroup).GetColor(mItem.immo.colorID, color, nullptr);
     }
     return value;
 }
@@ -192,7 +195,7 @@ void ORVUserImmosTable::GetStringData(int row, int column, short line, unsigned 
         return;
     const Immobilisation& immo = mItem.immo;
     if (color && immo.colorID != 0)
-        mGroup->GetColor(immo.colorID, color, nullptr);
+        ORVUserDocumentOf(*mGroup).GetColor(immo.colorID, color, nullptr);
     if (justif)
         *justif = kind == ImmosColumn::Methode ? kCPHJustifCenter : kCPHJustifRight;
     if (line != 1)
@@ -303,8 +306,8 @@ ORVUserImmos::ORVUserImmos(ORVUserPreferences& group, CPResourceSet& immobilisat
       mColumns(std::make_unique<ORVUserImmosColumns>(*mTable, *this))
 {
     if (mRegistered)
-        group.GetModuleRegistry().immos = this;
-    group.GetPrefs(&mPrefs);
+        ORVGroupModuleRegistryOf(group).immos = this;
+    ORVGroupPreferenceBlocksOf(group).Get(&mPrefs);
 }
 
 ORVUserImmos::~ORVUserImmos()
@@ -312,9 +315,10 @@ ORVUserImmos::~ORVUserImmos()
     if (!mRegistered)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(mPrefs);
-    if (group.GetModuleRegistry().immos == this)
-        group.GetModuleRegistry().immos = nullptr;
+    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
+    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(group);
+    if (registry.immos == this)
+        registry.immos = nullptr;
 }
 
 void ORVUserImmos::IUserImmos(CPWindow* window)
@@ -615,7 +619,7 @@ void ORVUserImmos::Paginate(Rect pageRect, short* hPages, short* vPages, bool* a
 void ORVUserImmos::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
     if (mTableView)
         mTableView->PrintContents(doc, page, env, body);

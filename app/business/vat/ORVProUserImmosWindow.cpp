@@ -1,6 +1,9 @@
 #include "app/business/vat/ORVProUserImmosWindow.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableHeaderViews.h"
@@ -23,8 +26,9 @@ ORVUserImmosTableView::ORVUserImmosTableView(ORVUserImmos& module,
                                              CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
                                              long top, long width, long height, long resizing)
     : ORVTableView(module, module.GetTable(), displaySettings, kORVUserImmosPrintFormat,
-                   module.GetUserPrefs().GetWindowPos(), module.GetUserPrefs().GetPageSetup(), module.GetTopLeft(),
-                   module.GetColumns(), module.GetRows(), window, parent, paneId, left, top, width, height, resizing),
+                   ORVUserStoreOf(module.GetUserPrefs()).GetWindowPos(),
+                   ORVUserStoreOf(module.GetUserPrefs()).GetPageSetup(), module.GetTopLeft(), module.GetColumns(),
+                   module.GetRows(), window, parent, paneId, left, top, width, height, resizing),
       mImmos(&module)
 {
 }
@@ -65,7 +69,7 @@ void ORVUserImmosTableView::HandleMenuItem(CPTableHeaderView& header, int index,
 
 ORVUserImmosWindow* ORVUserImmosWindow::Show(ORVUserPreferences& group, CPResourceSet& immobilisations)
 {
-    if (ORVUserModule* registered = group.GetUserImmos()) {
+    if (ORVUserModule* registered = ORVGroupModuleRegistryOf(group).immos) {
         auto* shown = dynamic_cast<ORVUserImmosWindow*>(registered);
         if (shown)
             shown->MoveToFront();
@@ -100,9 +104,11 @@ void ORVUserImmosWindow::Open()
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
     CPStrGet(kImmosWindowTitles, kImmosWindowTitle, title);
-    CPStrInsertVar(title, 1, group.GetName(name));
-    CPWindow* window = mHost.Open(*this, group, title, static_cast<ORVUserImmos*>(this), kImmosDeviseCommand);
-    mTableView = &mHost.ShowTable<ORVUserImmosTableView>(*this, group.GetTablePrefs());
+    ORVUserStore& store = ORVUserStoreOf(group);
+    CPStrInsertVar(title, 1, store.GetName(name));
+    CPWindow* window =
+        mHost.Open(*this, ORVUserDocumentOf(group), title, static_cast<ORVUserImmos*>(this), kImmosDeviseCommand);
+    mTableView = &mHost.ShowTable<ORVUserImmosTableView>(*this, store.GetTablePrefs());
     SetTableView(mTableView);
     IUserImmos(window);
     SetMenuDevise(GetDeviseCode());

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/business/records/ORVTiersDialog.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVComptaRecords.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
@@ -46,8 +49,9 @@ ORVUserPlanTable::~ORVUserPlanTable() = default;
 
 void ORVUserPlanTable::GetNumContext(short* decimals, bool* thousands)
 {
-    *decimals = mGroup->GetDecimals();
-    *thousands = mGroup->GetThousands();
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(*mGroup);
+    *decimals = document.GetDecimals();
+    *thousands = document.GetThousands();
 }
 
 void ORVUserPlanTable::Load(int index)
@@ -119,13 +123,14 @@ void ORVUserPlanTable::OpenBanqueCell(int line, int column)
     if (!compte)
         return;
     ORVExportComptableInfos infos;
-    compte->GetPrefs(&infos);  // none stored: the defaults
+    ORVAccountSettings& settings = ORVAccountSettingsOf(*compte);
+    settings.GetPrefs(&infos);  // none stored: the defaults
     unsigned char answer[256] = {0};
     CPStrCopy(infos.compteBanque.numero, answer);
     if (!CPAskDialog(kPlanAskTexts, kPlanAskBanque, answer))
         return;
     SetPlanNumber(infos.compteBanque.numero, answer);
-    compte->SetPrefs(infos);
+    settings.SetPrefs(infos);
     CellChanged(CPCell(line, column));
 }
 
@@ -155,9 +160,10 @@ std::unique_ptr<CPCellViewer> ORVUserPlanTable::OpenCell(int line, int column, s
     CPStrCopy(item.name, name);
     unsigned char shownName[256] = {0};
     CPStrCopy(item.name, shownName);
-    Point position = mGroup->GetEnumerationPos();
-    const short decimals = mGroup->GetDecimals();
-    const bool thousands = mGroup->GetThousands();
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(*mGroup);
+    Point position = document.GetEnumerationPos();
+    const short decimals = document.GetDecimals();
+    const bool thousands = document.GetThousands();
     auto store = [&](auto& record) {
         if (exists)
             set->SetResource(id, &record, sizeof record);
@@ -172,8 +178,7 @@ std::unique_ptr<CPCellViewer> ORVUserPlanTable::OpenCell(int line, int column, s
             SetPlanNumber(tiers.noCompte, item.noCompte);
             tiers.type = item.typeOfTiers;
         }
-        if (ORVTiersDialog(mGroup->AsUserDocument(), shownName, &tiers, false, nullptr, nullptr, true, decimals,
-                           thousands, &position))
+        if (ORVTiersDialog(document, shownName, &tiers, false, nullptr, nullptr, true, decimals, thousands, &position))
             store(tiers);
     } else if (item.type == kPlanItemTVA) {
         TauxTVA rate;
@@ -244,11 +249,11 @@ unsigned char* ORVUserPlanColumns::GetHeaderName(int index, unsigned char* name,
     if (face)
         *face = 0;
     if (index == 1)
-        return mGroup->GetName(name);
+        return ORVUserStoreOf(*mGroup).GetName(name);
     short position = 0;
     CPFileSpec file;
     if (!mModule->GetNthCompte(static_cast<short>(index - 1), &position) ||
-        !mGroup->GetNthCompte(position, &file, false))
+        !ORVUserDocumentOf(*mGroup).GetNthCompte(position, &file, false))
         return name;
     CPGetFileName(file, name, true);
     return name;

@@ -1,6 +1,9 @@
 #include "app/business/vat/ORVProUserPlanWindow.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPMenu.h"
@@ -32,8 +35,9 @@ ORVUserPlanTableView::ORVUserPlanTableView(ORVUserPlan& module, CPResourceSet_T<
                                            CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
                                            long top, long width, long height, long resizing)
     : ORVTableView(module, module.GetTable(), displaySettings, kORVUserPlanPrintFormat,
-                   module.GetUserPrefs().GetWindowPos(), module.GetUserPrefs().GetPageSetup(), module.GetTopLeft(),
-                   module.GetColumns(), module.GetRows(), window, parent, paneId, left, top, width, height, resizing),
+                   ORVUserStoreOf(module.GetUserPrefs()).GetWindowPos(),
+                   ORVUserStoreOf(module.GetUserPrefs()).GetPageSetup(), module.GetTopLeft(), module.GetColumns(),
+                   module.GetRows(), window, parent, paneId, left, top, width, height, resizing),
       mPlan(&module)
 {
 }
@@ -68,7 +72,7 @@ void ORVUserPlanTableView::HandleMenuItem(CPCell cell, bool fromMainMenu, CPMenu
 
 ORVUserPlanWindow* ORVUserPlanWindow::Show(ORVUserPreferences& group)
 {
-    if (ORVUserModule* registered = group.GetUserPlan()) {
+    if (ORVUserModule* registered = ORVGroupModuleRegistryOf(group).plan) {
         auto* shown = dynamic_cast<ORVUserPlanWindow*>(registered);
         if (shown)
             shown->MoveToFront();
@@ -100,10 +104,11 @@ void ORVUserPlanWindow::Open()
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
     CPStrGet(kPlanHostTitles, kPlanHostTitle, title);
-    CPStrInsertVar(title, 1, group.GetName(name));
+    ORVUserStore& store = ORVUserStoreOf(group);
+    CPStrInsertVar(title, 1, store.GetName(name));
     // No currency: the chart shows numbers of accounts only.
-    CPWindow* window = mHost.Open(*this, group, title, nullptr, 0);
-    mTableView = &mHost.ShowTable<ORVUserPlanTableView>(*this, group.GetTablePrefs());
+    CPWindow* window = mHost.Open(*this, ORVUserDocumentOf(group), title, nullptr, 0);
+    mTableView = &mHost.ShowTable<ORVUserPlanTableView>(*this, store.GetTablePrefs());
     SetTableView(mTableView);
     IUserPlan(window);
     mHost.Present();

@@ -1,7 +1,9 @@
 #include "app/business/vat/ORVUserTVADetailFilters.h"
 
-#include "app/account/document/ORVCompte.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
@@ -27,7 +29,7 @@ ORVUserTVADetailFilter::ORVUserTVADetailFilter(ORVUserPreferences& group, const 
       mForecast(forecast)
 {
     filterKind = kORVUserTVAFilterKind;
-    group.GetPrefs(&mPrefs);
+    ORVGroupPreferenceBlocksOf(group).Get(&mPrefs);
 }
 
 unsigned char* ORVUserTVADetailFilter::GetFilterName(unsigned char* name)
@@ -45,7 +47,7 @@ bool ORVUserTVADetailFilter::ReadRate(ORVCompte& compte, short id, TauxTVA* rate
 {
     if (id == 0)
         return false;
-    CPResourceSet& set = compte.GetTVAs();
+    CPResourceSet& set = ORVCompteStoreOf(compte).GetTVAs();
     if (!set.ResourceExists(id))
         return false;
     set.GetResource(id, rate, sizeof(TauxTVA));

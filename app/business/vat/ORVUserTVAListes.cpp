@@ -2,12 +2,14 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFacets.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/document/ORVGroupSetsOwner.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserListsGroup.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
@@ -49,7 +51,7 @@ constexpr unsigned short kDeclarationsShown[] = {1, 2, 3};
 bool LinesListingOf(ORVUserPreferences& group)
 {
     ORVUserPreferences* current = ORVCurrentGroup();
-    return (current ? *current : group).GetLinesListing();
+    return ORVUserDocumentOf(current ? *current : group).GetLinesListing();
 }
 
 }  // namespace
@@ -57,8 +59,9 @@ bool LinesListingOf(ORVUserPreferences& group)
 // The rates ------------------------------------------------------------------------------------
 
 ORVUserTauxTVAListe::ORVUserTauxTVAListe(ORVUserListsGroup& group)
-    : ORVTauxTVADataStructure(&GroupOf(group).GetTVAs()),
-      CPDataViewerResourceProvider(GroupOf(group).GetTVAs(), static_cast<ORVTauxTVADataStructure&>(*this)),
+    : ORVTauxTVADataStructure(&ORVUserStoreOf(GroupOf(group)).GetTVAs()),
+      CPDataViewerResourceProvider(ORVUserStoreOf(GroupOf(group)).GetTVAs(),
+                                   static_cast<ORVTauxTVADataStructure&>(*this)),
       ORVUserDataViewer(group, true, kWindowID, kPrefsID, kColumnsID),
       mGroup(&GroupOf(group))
 {
@@ -159,8 +162,8 @@ void ORVUserTauxTVAListe::DoOpenDetail(unsigned int index)
 // The returns ----------------------------------------------------------------------------------
 
 ORVUserDeclarationsTVAListe::ORVUserDeclarationsTVAListe(ORVUserListsGroup& group)
-    : ORVDeclarationTVADataStructure(&GroupOf(group).GetDeclarationsTVA()),
-      CPDataViewerResourceProvider(GroupOf(group).GetDeclarationsTVA(),
+    : ORVDeclarationTVADataStructure(&ORVUserStoreOf(GroupOf(group)).GetDeclarationsTVA()),
+      CPDataViewerResourceProvider(ORVUserStoreOf(GroupOf(group)).GetDeclarationsTVA(),
                                    static_cast<ORVDeclarationTVADataStructure&>(*this)),
       ORVUserDataViewer(group, false, kWindowID, kPrefsID, kColumnsID)
 {

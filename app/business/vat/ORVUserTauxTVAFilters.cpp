@@ -1,7 +1,8 @@
 #include "app/business/vat/ORVUserTauxTVAFilters.h"
 
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
@@ -15,19 +16,23 @@ constexpr bool kTauxSplitLinesApart = true;
 // The criterion -------------------------------------------------------------------------------
 
 ORVUserTauxTVAFilterAddOn::ORVUserTauxTVAFilterAddOn(ORVUserPreferences& userPrefs, bool sansTaux)
-    : userPrefs(userPrefs), tauxSet(&userPrefs.GetTVAs()), allTaux(true), sansTaux(sansTaux), tauxID(0)
+    : userPrefs(userPrefs), tauxSet(&ORVUserStoreOf(userPrefs).GetTVAs()), allTaux(true), sansTaux(sansTaux), tauxID(0)
 {
     ReadTauxName();
     tauxSet->AddListener(this, true);
-    userPrefs.AddListener(this, true);
+    ORVGroupBroadcasterOf(userPrefs).AddListener(this, true);
 }
 
 ORVUserTauxTVAFilterAddOn::ORVUserTauxTVAFilterAddOn(ORVUserPreferences& userPrefs, short tauxID)
-    : userPrefs(userPrefs), tauxSet(&userPrefs.GetTVAs()), allTaux(false), sansTaux(false), tauxID(tauxID)
+    : userPrefs(userPrefs),
+      tauxSet(&ORVUserStoreOf(userPrefs).GetTVAs()),
+      allTaux(false),
+      sansTaux(false),
+      tauxID(tauxID)
 {
     ReadTauxName();
     tauxSet->AddListener(this, true);
-    userPrefs.AddListener(this, true);
+    ORVGroupBroadcasterOf(userPrefs).AddListener(this, true);
 }
 
 // The listener's base detaches it from the set and the group.
@@ -43,8 +48,7 @@ void ORVUserTauxTVAFilterAddOn::ReadTauxName()
 
 void ORVUserTauxTVAFilterAddOn::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVUserMessage && code == kORVUserIsBeingClosed &&
-        from == static_cast<CPBroadcaster*>(&userPrefs)) {
+    if (message == kORVUserMessage && code == kORVUserIsBeingClosed && from == &ORVGroupBroadcasterOf(userPrefs)) {
         if (tauxSet)
             tauxSet->RemoveListener(this);
         tauxSet = nullptr;

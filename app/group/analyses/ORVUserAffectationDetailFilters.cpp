@@ -1,6 +1,7 @@
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPStringUtils.h"
@@ -9,13 +10,13 @@
 static constexpr bool kAffectationSplitLinesApart = true;
 
 ORVUserAffectationFilterAddOn::ORVUserAffectationFilterAddOn(ORVUserPreferences& group, bool withUndefined)
-    : userPrefs(group), affectations(group.GetAffectations()), all(true), withUndefined(withUndefined), affectationID(0)
+    : userPrefs(group), affectations(ORVUserStoreOf(group).GetAffectations()), all(true), withUndefined(withUndefined), affectationID(0)
 {
     affectations.AddListener(this, true);
 }
 
 ORVUserAffectationFilterAddOn::ORVUserAffectationFilterAddOn(ORVUserPreferences& group, short id)
-    : userPrefs(group), affectations(group.GetAffectations()), all(false), withUndefined(false), affectationID(id)
+    : userPrefs(group), affectations(ORVUserStoreOf(group).GetAffectations()), all(false), withUndefined(false), affectationID(id)
 {
     ReadName();
     affectations.AddListener(this, true);

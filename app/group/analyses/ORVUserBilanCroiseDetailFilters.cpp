@@ -1,6 +1,7 @@
 #include "app/group/analyses/ORVUserBilanCroiseDetailFilters.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
@@ -44,12 +45,12 @@ bool PairNameMatches(ORVUserResourceHandler& handler, ORVCompteInterface& compte
 ORVUserBilanCroiseFilterAddOn::ORVUserBilanCroiseFilterAddOn(ORVUserPreferences& group, short categorie,
                                                              short affectation)
     : userPrefs(group),
-      categories(group.GetCategories()),
+      categories(ORVUserStoreOf(group).GetCategories()),
       categorieID(categorie),
-      affectations(group.GetAffectations()),
+      affectations(ORVUserStoreOf(group).GetAffectations()),
       affectationID(affectation),
-      mCategories(group.AsSetsOwner()),
-      mAffectations(group.AsSetsOwner())
+      mCategories(ORVUserSetsOwnerOf(group)),
+      mAffectations(ORVUserSetsOwnerOf(group))
 {
     ReadPairName(categories, categorieID, categorieName);
     ReadPairName(affectations, affectationID, affectationName);

@@ -1,6 +1,7 @@
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
@@ -41,7 +42,7 @@ ORVUserEncoursDetailFilter::ORVUserEncoursDetailFilter(ORVUserPreferences& group
 unsigned char* ORVUserEncoursDetailFilter::GetName(unsigned char* name)
 {
     unsigned char groupName[256] = {0};
-    ORVUserTypeOfCategorieFilterAddOn::userPrefs.GetName(groupName);
+    ORVUserStoreOf(ORVUserTypeOfCategorieFilterAddOn::userPrefs).GetName(groupName);
     CPStrGet(kEncoursNames, mNameEntry, name);
     return CPStrInsertVar(name, 1, groupName);
 }

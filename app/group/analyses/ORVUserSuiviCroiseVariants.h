@@ -13,8 +13,10 @@
 #include <type_traits>
 
 #include "app/group/analyses/ORVUserSuiviCroise.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
 #include "app/group/lists/ORVUserCategoryKindSets.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
@@ -51,7 +53,7 @@ struct ORVUserSuiviCroiseTraits {
 // A whole list of the group and its handler.
 template <class Handler>
 struct ORVUserWholeList {
-    explicit ORVUserWholeList(ORVUserPreferences& group) : handler(group.AsSetsOwner()) {}
+    explicit ORVUserWholeList(ORVUserPreferences& group) : handler(ORVUserSetsOwnerOf(group)) {}
     Handler handler;
 };
 
@@ -59,7 +61,9 @@ struct ORVUserWholeList {
 // handler over it.
 template <class Kind, class Handler>
 struct ORVUserKindList {
-    explicit ORVUserKindList(ORVUserPreferences& group) : kind(Master(group)), handler(group.AsSetsOwner(), kind) {}
+    explicit ORVUserKindList(ORVUserPreferences& group) : kind(Master(group)), handler(ORVUserSetsOwnerOf(group), kind)
+    {
+    }
     Kind kind;
     Handler handler;
 
@@ -67,9 +71,9 @@ private:
     static auto& Master(ORVUserPreferences& group)
     {
         if constexpr (std::is_base_of_v<CPSubResourceSet_T<UserTiers>, Kind>)
-            return dynamic_cast<CPResourceSet_T<UserTiers>&>(group.GetTiers());
+            return dynamic_cast<CPResourceSet_T<UserTiers>&>(ORVUserStoreOf(group).GetTiers());
         else
-            return group.GetCategories();
+            return ORVUserStoreOf(group).GetCategories();
     }
 };
 
@@ -94,18 +98,18 @@ public:
                              Traits.undefinedColumn, Traits.title, Traits.printFormat, registered)
     {
         ORVCompteBilanCroisePrefs prefs;
-        group.GetPrefs(&prefs);
+        ORVGroupPreferenceBlocksOf(group).Get(&prefs);
         LoadPrefs(prefs);
         if (registered)
-            group.GetModuleRegistry().suiviCroise[Traits.slot] = this;
+            ORVGroupModuleRegistryOf(group).suiviCroise[Traits.slot] = this;
     }
     ~ORVUserSuiviCroiseVariant_T() override
     {
         if (!IsRegistered())
             return;
         ORVUserPreferences& group = GetUserPrefs();
-        group.SetPrefs(SavedPrefs());
-        ORVUserModule*& slot = group.GetModuleRegistry().suiviCroise[Traits.slot];
+        ORVGroupPreferenceBlocksOf(group).Set(SavedPrefs());
+        ORVUserModule*& slot = ORVGroupModuleRegistryOf(group).suiviCroise[Traits.slot];
         if (slot == this)
             slot = nullptr;
     }

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/business/ORVFactureOp.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVOperation.h"
@@ -25,7 +27,10 @@ constexpr short kLibelleLength = sizeof(Libelle) - 1;
 // The pairs of a document and what is rounded while they are built.
 class Pairs {
 public:
-    Pairs(ORVUserPreferences& group, bool credit) : mGroup(group), mDecimals(group.GetDecimals()), mCredit(credit) {}
+    Pairs(ORVUserPreferences& group, bool credit)
+        : mStore(ORVUserStoreOf(group)), mDecimals(ORVUserDocumentOf(group).GetDecimals()), mCredit(credit)
+    {
+    }
 
     double Round(double value) const { return CPArrondi(value, static_cast<unsigned short>(mDecimals)); }
 
@@ -41,12 +46,12 @@ public:
                 continue;
             FactureOp pair;
             Article article;
-            if (mGroup.GetArticles().ReadResource(ligne.article, &article, sizeof article) &&
-                article.categorie != 0 && mGroup.GetCategories().ResourceExists(article.categorie))
+            if (mStore.GetArticles().ReadResource(ligne.article, &article, sizeof article) && article.categorie != 0 &&
+                mStore.GetCategories().ResourceExists(article.categorie))
                 pair.categorie = article.categorie;
             pair.tva = ligne.tauxTVA;
             // A rate gone from the group books at 0 %.
-            if (pair.tva != 0 && !mGroup.GetTVAs().ReadResource(pair.tva, &pair.taux, sizeof pair.taux)) {
+            if (pair.tva != 0 && !mStore.GetTVAs().ReadResource(pair.tva, &pair.taux, sizeof pair.taux)) {
                 pair.taux = TauxTVA();
                 pair.taux.taux = 0;
             }
@@ -132,7 +137,7 @@ private:
         return pair.tva != 0 ? Round(gross * 100 / (pair.GetTaux() + 100)) : gross;
     }
 
-    ORVUserPreferences& mGroup;
+    ORVUserStore& mStore;
     short mDecimals;
     bool mCredit;
     FactureOpArray mPairs{5};

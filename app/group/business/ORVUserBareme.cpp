@@ -10,7 +10,8 @@
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
@@ -253,7 +254,7 @@ void ORVReadBaremeReply(Handle reply, unsigned char* message, unsigned char* url
 void ORVCheckBareme(ORVUserPreferences& group, bool quiet, const CPFileSpec* caches)
 {
     ORVUserAutoEntBaremePrefs bareme;
-    group.GetPrefs(&bareme);
+    ORVGroupPreferenceBlocksOf(group).Get(&bareme);
     if (!bareme.autoUpdate)
         return;
     unsigned char query[256];
@@ -310,7 +311,7 @@ void ORVCheckBareme(ORVUserPreferences& group, bool quiet, const CPFileSpec* cac
         return;
     ApplyBaremeTable(*table, bareme);
     bareme.lastUpdate = date;
-    group.SetPrefs(bareme);
+    ORVGroupPreferenceBlocksOf(group).Set(bareme);
     if (quiet)
         return;
     if (message[0]) {

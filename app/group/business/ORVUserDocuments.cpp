@@ -11,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/business/ORVBillingAddress.h"
 #include "app/group/document/ORVFolderFoundOrMade.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupFolders.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPBridge.h"
@@ -168,14 +170,15 @@ struct ORVUserDocuments::Kind {
 
 bool ORVUserDocuments::GetFolder(int index, CPFileSpec* folder)
 {
-    ORVGroupFolders::DocumentFolder& known = mGroup.Folders().DocumentFolders()[static_cast<std::size_t>(index)];
+    ORVGroupFolders::DocumentFolder& known =
+        ORVGroupFoldersOf(mGroup).DocumentFolders()[static_cast<std::size_t>(index)];
     // A remembered folder removed meanwhile is made again.
     if (known.known && CPIsFolder(known.folder)) {
         *folder = known.folder;
         return true;
     }
     CPFileSpec documents;
-    if (!mGroup.GetDocumentsFolder(&documents))
+    if (!ORVGroupFoldersOf(mGroup).GetDocumentsFolder(&documents))
         return false;
     unsigned char name[256];
     CPString(kFoldersList, kFolderNames[index]).GetString(name);
@@ -385,10 +388,12 @@ bool ORVUserDocuments::Open(const Kind& kind, const unsigned char* number, bool 
                     std::string("aucun document n'en a encore été fait (le bouton « ") + kind.button +
                         " » de sa fiche le fait).");
     }
-    if (mGroup.CountModelFiles(kind.models, true) == 0)
+    if (ORVGroupFoldersOf(mGroup).CountModelFiles(kind.models, true) == 0)
         return Fail(kind, number, "le groupe n'a aucun modèle de ce document dans son dossier « Modèles ».");
     CPFileSpec model;
-    if (!mGroup.ChooseModelFile(kind.models, &model, true, true))
+    // The chooser opens where the group's list dialogs do.
+    const Point where = ORVUserDocumentOf(mGroup).GetEnumerationPos();
+    if (!ORVGroupFoldersOf(mGroup).ChooseModelFile(kind.models, &model, true, true, where))
         return false;
     CPFileSpec made;
     if (!Make(kind, folder, name, replace ? &existing : nullptr, model, format, facture, &made))
@@ -444,7 +449,7 @@ bool ORVUserDocuments::Make(const Kind& kind, const CPFileSpec& folder, const st
     // none) is addressed to its customer as the card names it.
     std::optional<Facture> addressed;
     if (facture && facture->facturation.IsEmpty() && facture->header.client != 0) {
-        CPResourceSet& tiers = mGroup.GetTiers();
+        CPResourceSet& tiers = ORVUserStoreOf(mGroup).GetTiers();
         UserTiers card;
         const short client = facture->header.client;
         if (tiers.ResourceExists(client) && tiers.ReadResource(client, &card, sizeof card)) {
@@ -472,7 +477,8 @@ bool ORVUserDocuments::Make(const Kind& kind, const CPFileSpec& folder, const st
                 CPFileContainer container(modelFolder);
                 CPSimpleScriptRef script(model);
                 used->PageSetup();
-                CPDocMaker maker(&mGroup, &container, &script, WholePage(*used), facture);
+                CPDocMaker maker(ORVUserDocumentOf(mGroup).GetUserCommandHandler(), &container, &script,
+                                 WholePage(*used), facture);
                 done = maker.MakeDoc(&output);
             } else if (facture) {
                 // The copy keeps the model's extension, which tells its kind.

@@ -3,7 +3,10 @@
 
 #include "app/group/document/ORVGroupAccess.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
 
 ORVUserStore& ORVUserStoreOf(ORVUserPreferences& group)
 {
@@ -73,4 +76,39 @@ ORVGroupFolders& ORVGroupFoldersOf(ORVUserPreferences& group)
 ORVGroupCommands& ORVGroupCommandsOf(ORVUserPreferences& group)
 {
     return group.GetCommands();
+}
+
+ORVGroupCurrencies& ORVGroupCurrenciesOf(const ORVUserPreferences& group)
+{
+    return group.Currencies();
+}
+
+ORVGroupMembers& ORVGroupMembersOf(const ORVUserPreferences& group)
+{
+    return group.Members();
+}
+
+ORVGroupInvoices& ORVGroupInvoicesOf(const ORVUserPreferences& group)
+{
+    return group.Invoices();
+}
+
+ORVUserPreferences* ORVUserPreferencesOf(ORVUserInterface* object)
+{
+    return ORVUserPreferencesOf<ORVUserInterface>(object);
+}
+
+const ORVUserPreferences* ORVUserPreferencesOf(const ORVUserInterface* object)
+{
+    return ORVUserPreferencesOf<const ORVUserInterface>(object);
+}
+
+ORVUserPreferences* ORVUserPreferencesOf(ORVUserDocumentInterface* object)
+{
+    return ORVUserPreferencesOf<ORVUserDocumentInterface>(object);
+}
+
+ORVUserPreferences* ORVUserPreferencesOf(ORVUserSetsOwner* object)
+{
+    return ORVUserPreferencesOf<ORVUserSetsOwner>(object);
 }

@@ -14,10 +14,14 @@ class CPLifeControler;
 class CPPlateformWindowOwnerSupervisor;
 class ORVGroupCommands;
 class ORVGroupContext;
+class ORVGroupCurrencies;
 class ORVGroupFolders;
 class ORVGroupIntegrity;
+class ORVGroupInvoices;
+class ORVGroupMembers;
 class ORVGroupPreferenceBlocks;
 class ORVUserDocumentInterface;
+class ORVUserInterface;
 struct ORVUserModuleRegistry;
 class ORVUserPreferences;
 class ORVUserSetsOwner;
@@ -46,3 +50,15 @@ ORVGroupPreferenceBlocks& ORVGroupPreferenceBlocksOf(const ORVUserPreferences& g
 ORVGroupIntegrity& ORVGroupIntegrityOf(ORVUserPreferences& group);
 ORVGroupFolders& ORVGroupFoldersOf(ORVUserPreferences& group);
 ORVGroupCommands& ORVGroupCommandsOf(ORVUserPreferences& group);
+ORVGroupCurrencies& ORVGroupCurrenciesOf(const ORVUserPreferences& group);
+ORVGroupMembers& ORVGroupMembersOf(const ORVUserPreferences& group);
+ORVGroupInvoices& ORVGroupInvoicesOf(const ORVUserPreferences& group);
+
+// The group document an object of the program stands for, as the template
+// of ORVUserPreferencesOf.h answers it (the document itself or one of the
+// interfaces it hands out; null for null and for any other object), for a
+// caller that holds the group through an interface.
+ORVUserPreferences* ORVUserPreferencesOf(ORVUserInterface* object);
+const ORVUserPreferences* ORVUserPreferencesOf(const ORVUserInterface* object);
+ORVUserPreferences* ORVUserPreferencesOf(ORVUserDocumentInterface* object);
+ORVUserPreferences* ORVUserPreferencesOf(ORVUserSetsOwner* object);

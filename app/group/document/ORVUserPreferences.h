@@ -389,6 +389,11 @@ public:
 #undef ORV_DECLARE_BLOCK
     // The blocks' role itself, for callers that need no more of the group.
     ORVGroupPreferenceBlocks& PreferenceBlocks() const;
+    // The currencies', members' and invoices' roles themselves, for callers
+    // that need one of them and no more (ORVGroupAccess.h).
+    ORVGroupCurrencies& Currencies() const;
+    ORVGroupMembers& Members() const;
+    ORVGroupInvoices& Invoices() const;
     ORVCompteBilanPrefs* GetPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
     void SetPrefs(TypeOfBilan type, const ORVCompteBilanPrefs& prefs);
     virtual ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const;

@@ -5,6 +5,9 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupInvoices.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserPreferencesFacets.h"
 #include "app/group/document/ORVUserServices.h"
@@ -297,6 +300,21 @@ bool ORVUserPreferences::GetModuleIndex(ORVModule* module, unsigned* position) c
 ORVGroupPreferenceBlocks& ORVUserPreferences::PreferenceBlocks() const
 {
     return *mPrefs;
+}
+
+ORVGroupCurrencies& ORVUserPreferences::Currencies() const
+{
+    return *mCurrencies;
+}
+
+ORVGroupMembers& ORVUserPreferences::Members() const
+{
+    return *mMembers;
+}
+
+ORVGroupInvoices& ORVUserPreferences::Invoices() const
+{
+    return *mInvoices;
 }
 
 ORVUserModuleRegistry& ORVUserPreferences::GetModuleRegistry()

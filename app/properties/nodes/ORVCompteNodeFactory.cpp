@@ -1,8 +1,10 @@
 #include "app/properties/nodes/ORVCompteNodeFactory.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteListStructures.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/properties/nodes/ORVOperationModelObject.h"
 #include "app/properties/nodes/ORVResourceModelObjects.h"
 #include "app/properties/nodes/ORVSubModelNodes.h"
@@ -12,12 +14,12 @@ namespace {
 
 CPModelObject* ParentOf(ORVCompte& compte)
 {
-    return &compte.GetModelObject();
+    return &ORVCompteModelObjectOf(compte);
 }
 
 ORVTotaux* TotauxOf(ORVCompte& compte)
 {
-    return compte.GetTotaux();
+    return ORVCompteTotauxOf(compte);
 }
 
 }  // namespace
@@ -37,60 +39,66 @@ bool ORVCompteReportsModelObject::SetObjectProperty(unsigned int property, const
         case kORVPointeProperty: pointe = 0; break;
         default: return false;
     }
-    mCompte->SetReportValues(static_cast<const MontantSet&>(*this));
+    ORVCompteDocumentOf(*mCompte).SetReportValues(static_cast<const MontantSet&>(*this));
     return true;
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeCategorie(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
     return ORVMakeSubModelNode<ORVCategorieModelObject>(entry, ParentOf(compte), TotauxOf(compte),
-                                                        &compte.GetCategories());
+                                                        &ORVCompteStoreOf(compte).GetCategories());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeChequier(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return ORVMakeSubModelNode<ORVChequierModelObject>(entry, ParentOf(compte), &compte.GetChequiers());
+    return ORVMakeSubModelNode<ORVChequierModelObject>(entry, ParentOf(compte),
+                                                       &ORVCompteStoreOf(compte).GetChequiers());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeFiltresSet(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
     return ORVMakeSubModelNode<ORVFiltresSetModelObject>(entry, ParentOf(compte), TotauxOf(compte),
-                                                         &compte.GetFiltersSets(), &compte.GetFilters());
+                                                         &store.GetFiltersSets(), &store.GetFilters());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeMode(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return ORVMakeSubModelNode<ORVModeModelObject>(entry, ParentOf(compte), &compte.GetModes(), &compte.GetChequiers(),
-                                                   &compte.GetTargets());
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    return ORVMakeSubModelNode<ORVModeModelObject>(entry, ParentOf(compte), &store.GetModes(), &store.GetChequiers(),
+                                                   &store.GetTargets());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOpAuto(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return ORVMakeSubModelNode<ORVOpAutoModelObject>(entry, ParentOf(compte), &compte.GetOpAutomatiques(),
-                                                     ORVTemplateSetsOf(compte, compte.GetOpAutoSousOps()));
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    return ORVMakeSubModelNode<ORVOpAutoModelObject>(entry, ParentOf(compte), &store.GetOpAutomatiques(),
+                                                     ORVTemplateSetsOf(store, store.GetOpAutoSousOps()));
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOpPred(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return ORVMakeSubModelNode<ORVOpPredModelObject>(entry, ParentOf(compte), &compte.GetOpPredefinies(),
-                                                     ORVTemplateSetsOf(compte, compte.GetOpPredSousOps()));
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    return ORVMakeSubModelNode<ORVOpPredModelObject>(entry, ParentOf(compte), &store.GetOpPredefinies(),
+                                                     ORVTemplateSetsOf(store, store.GetOpPredSousOps()));
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeSousOpPred(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
     // Predefined split lines name no split lines of their own.
-    return ORVMakeSubModelNode<ORVSousOpPredModelObject>(entry, ParentOf(compte), &compte.GetSousOpPredefinies(),
-                                                         ORVTemplateSetsOf(compte, compte.GetOpPredSousOps()));
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    return ORVMakeSubModelNode<ORVSousOpPredModelObject>(entry, ParentOf(compte), &store.GetSousOpPredefinies(),
+                                                         ORVTemplateSetsOf(store, store.GetOpPredSousOps()));
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeTitre(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return ORVMakeSubModelNode<ORVTitreModelObject>(entry, ParentOf(compte), &compte.GetTitres());
+    return ORVMakeSubModelNode<ORVTitreModelObject>(entry, ParentOf(compte), &ORVCompteStoreOf(compte).GetTitres());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeTauxTva(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return ORVMakeSubModelNode<ORVTauxTvaModelObject>(entry, ParentOf(compte), &compte.GetTVAs());
+    return ORVMakeSubModelNode<ORVTauxTvaModelObject>(entry, ParentOf(compte), &ORVCompteStoreOf(compte).GetTVAs());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOperation(ORVCompte& compte, unsigned int position)
