@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/treasury/ORVCompteTitres.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -131,14 +131,14 @@ bool ORVUserTitres::EditTitre(short id)
     short inAccount = 0;
     if (!TitreAt(id, &compte, &inAccount))
         return false;
-    CPResourceSet& titres = compte->GetTitres();
+    CPResourceSet& titres = ORVCompteStoreOf(*compte).GetTitres();
     if (!titres.ResourceExists(inAccount))
         return false;
     unsigned char name[256] = {0};
     titres.GetResourceName(inAccount, name);
     Titre titre;
     titres.GetResource(inAccount, &titre, sizeof titre);
-    if (!ORVCompteTitreDialog(&compte->AsCompteInterface(), name, &titre, true))
+    if (!ORVCompteTitreDialog(&ORVCompteInterfaceOf(*compte), name, &titre, true))
         return false;
     // The account's set tells the group's, which rebuilds its list.
     titres.SetResource(inAccount, &titre, sizeof titre);
@@ -158,7 +158,7 @@ void ORVUserTitres::DoCmdTitreInfosOnInternet()
     short position = 0, id = 0;
     ORVCompte* compte = nullptr;
     if (GetSelectedTitre(nullptr, &position) && TitreAt(position, &compte, &id))
-        compte->SecurityQuotes().DisplayTitreInfosOnInternet(id, nullptr, nullptr);
+        ORVSecurityQuotesOf(*compte).DisplayTitreInfosOnInternet(id, nullptr, nullptr);
 }
 
 void ORVUserTitres::DoCmdUpdateRateOnInternet()
@@ -168,9 +168,9 @@ void ORVUserTitres::DoCmdUpdateRateOnInternet()
     if (!GetSelectedTitre(nullptr, &position) || !TitreAt(position, &compte, &id))
         return;
     Titre titre;
-    compte->GetTitres().GetResource(id, &titre, sizeof titre);
+    ORVCompteStoreOf(*compte).GetTitres().GetResource(id, &titre, sizeof titre);
     unsigned char error[256] = {0};
-    if (compte->SecurityQuotes().UpdateRateOnInternet(id, error))
+    if (ORVSecurityQuotesOf(*compte).UpdateRateOnInternet(id, error))
         return;
     if (ORVTitreHasCode(titre))
         ORVReportQuotesUpdate(1, error);
@@ -199,10 +199,10 @@ void ORVUserTitres::DoCmdUpdateRatesOnInternet()
         for (std::size_t j = 0; j < entries.size(); ++j) {
             const Entry& entry = entries[j];
             Titre titre;
-            entry.compte->GetTitres().GetResource(entry.id, &titre, sizeof titre);
+            ORVCompteStoreOf(*entry.compte).GetTitres().GetResource(entry.id, &titre, sizeof titre);
             unsigned char error[256] = {0};
             // A security without any code is not asked for: no failure.
-            if (!entry.compte->SecurityQuotes().UpdateRateOnInternet(entry.id, error) && ORVTitreHasCode(titre)) {
+            if (!ORVSecurityQuotesOf(*entry.compte).UpdateRateOnInternet(entry.id, error) && ORVTitreHasCode(titre)) {
                 ++failures;
                 CPStrCopy(error, lastError);
             }

@@ -1,5 +1,4 @@
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
