@@ -1,7 +1,6 @@
 #include "app/group/interchange/ORVUserExportMember.h"
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPException.h"
