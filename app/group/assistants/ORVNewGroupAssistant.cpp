@@ -1,9 +1,11 @@
 #include "app/group/assistants/ORVNewGroupAssistant.h"
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/assistants/ORVUserAssistantLocation.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
@@ -86,7 +88,7 @@ void ORVNewGroupAssistantForm::DoQuit(bool finished)
     // Nothing of the form is used after this.
     CPAssistantForm::DoQuit(finished);
     ORVUserPreferences* group = ORVCurrentGroup();
-    if (!group || group->GetNbOfComptes() != 0)
+    if (!group || ORVUserDocumentOf(*group).GetNbOfComptes() != 0)
         return;
     if (CPYesOrNotDialog(ORVAssistantText("Souhaitez-vous créer un premier compte maintenant ?")) && gContainer)
         gContainer->DoCommand(kNewCompteCommand);
@@ -115,13 +117,14 @@ void ORVNewGroupAssistantFormIdentityPanel::HandleItemEvent(CPFormView* form, CP
     ORVUserPreferences* group = ORVCurrentGroup();
     if (item && item == mPrefs) {
         if (group) {
-            group->SetDefaultPrefsPane(kActivityPane);
-            group->EditParametres(nullptr);
+            ORVUserDocumentInterface& document = ORVUserDocumentOf(*group);
+            document.SetDefaultPrefsPane(kActivityPane);
+            document.EditParametres(nullptr);
         }
     } else if (item && item->GetID() == kCPAssistantNextItem) {
         ORVUserAutoEntActivitePrefs prefs;
         if (group)
-            group->GetPrefs(&prefs);
+            ORVGroupPreferenceBlocksOf(*group).Get(&prefs);
         if (!HasActivity(prefs)) {
             CPAlertDialog(ORVAssistantText(
                 "Vous devez impérativement définir une activité dans l'onglet Activité des préférences du groupe."));

@@ -1,8 +1,11 @@
 #include "app/group/assistants/ORVProUserPrefsPanes.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/core/CPBridge.h"
@@ -102,7 +105,7 @@ ORVUserPrefsAchatFormView::ORVUserPrefsAchatFormView(ORVUserPreferences& group, 
                                                      long resizing, CPFormView* parentForm)
     : CPFormViewWithDataOwner_T(group, window, parentPane, paneID, left, top, width, height, resizing, parentForm)
 {
-    group.GetPrefs(&mData);
+    ORVGroupPreferenceBlocksOf(group).Get(&mData);
     long counterLeft = 0;
     long formatLeft = 0;
     for (int n = 0; n < 3; ++n) {
@@ -146,7 +149,7 @@ void ORVUserPrefsAchatFormView::SaveData(ORVUserAchatsPrefs* prefs)
     unsigned char* formats[] = {prefs->format1, prefs->format2, prefs->format3};
     for (int n = 0; n < 3; ++n)
         ReadText(*mFormat[n], formats[n], kProTextCharacters);
-    GetOwner().SetPrefs(*prefs);
+    ORVGroupPreferenceBlocksOf(GetOwner()).Set(*prefs);
 }
 
 // Invoices -------------------------------------------------------------------------------
@@ -157,7 +160,7 @@ ORVUserPrefsFacturesFormView::ORVUserPrefsFacturesFormView(ORVUserPreferences& g
                                                            CPFormView* parentForm)
     : CPFormViewWithDataOwner_T(group, window, parentPane, paneID, left, top, width, height, resizing, parentForm)
 {
-    group.GetPrefs(&mData);
+    ORVGroupPreferenceBlocksOf(group).Get(&mData);
     const long r = kProPaneResizing;
 
     // The label widths keep the spaces the texts end with, so the fields
@@ -234,7 +237,7 @@ void ORVUserPrefsFacturesFormView::SaveData(ORVUserFacturesPrefs* prefs)
     for (int n = 0; n < 4; ++n)
         ReadText(*mLibelle[n], labels[n], kProTextCharacters);
     prefs->createOpPrevuSiBL = mOpPrevuSiBL->IsTicked() ? 1 : 0;
-    GetOwner().SetPrefs(*prefs);
+    ORVGroupPreferenceBlocksOf(GetOwner()).Set(*prefs);
 }
 
 // VAT computation ------------------------------------------------------------------------
@@ -244,14 +247,15 @@ ORVUserPrefsTVAFormView::ORVUserPrefsTVAFormView(ORVUserPreferences& group, CPWi
                                                  long resizing, CPFormView* parentForm)
     : CPFormViewWithDataOwner_T(group, window, parentPane, paneID, left, top, width, height, resizing, parentForm)
 {
-    group.GetPrefs(&mData);
+    ORVGroupPreferenceBlocksOf(group).Get(&mData);
     const long r = kProPaneResizing;
     Label(*this, this, "Fréquence des déclarations", 700, kCPLeftMargin, kCPTopFirstLine, 210);
     mFrequence = new CPFormViewPopUpButton(this, this, kFrequenceMenu, 1, kORVTVAFrequence, kCPLeftAfterPrevious,
                                            kCPTopSameLine, 150, kCPSizeDefault, r);
     const long frequenceLeft = LeftOfLast(*this);
     Label(*this, this, "Encours de TVA", 702, kCPLeftMargin, kCPTopNextLine, 200);
-    mEncours = new CPFormViewNumField(this, this, 0, group.GetDecimals(), group.GetThousands(), kORVTVAEncours,
+    const ORVUserDocumentInterface& document = ORVUserDocumentOf(group);
+    mEncours = new CPFormViewNumField(this, this, 0, document.GetDecimals(), document.GetThousands(), kORVTVAEncours,
                                       frequenceLeft, kCPTopSameLine, 100, kCPSizeDefault, r);
     mSurDebits = new CPFormViewCheckBox(this, this, ORVUserPrefsText("TVA sur les débits"), false, kORVTVASurDebits,
                                         kCPLeftMargin, kCPTopNextLine, 300, kCPSizeDefault, r);
@@ -277,7 +281,7 @@ void ORVUserPrefsTVAFormView::SaveData(ORVUserCalculTVAPrefs* prefs)
     prefs->encours = mEncours->GetNum();
     prefs->tvaSurDebits = mSurDebits->IsTicked() ? 1 : 0;
     prefs->dom = mDom->IsTicked() ? 1 : 0;
-    GetOwner().SetPrefs(*prefs);
+    ORVGroupPreferenceBlocksOf(GetOwner()).Set(*prefs);
 }
 
 // The web shop ---------------------------------------------------------------------------
@@ -318,7 +322,7 @@ ORVUserPrefsDIVUFormView::ORVUserPrefsDIVUFormView(ORVUserPreferences& group, CP
     new CPFormViewStaticText(this, this, ORVUserPrefsText("Comptes bancaires"), kORVDIVUTexts, kCPLeftMargin,
                              kCPTopNextLine, kCPSizeDefault, kCPSizeDefault, r);
     Label(*this, this, "PayPal", 916, 170, kCPTopSameLine, 80);
-    CPResourceSet* comptes = &group.GetComptes();
+    CPResourceSet* comptes = &ORVUserStoreOf(group).GetComptes();
     mPaypal = new CPFormViewResSetPopUpButton(this, this, comptes, 0, 0, 0, kORVDIVUComptePaypal, kCPLeftAfterPrevious,
                                               kCPTopSameLine, 150, kCPSizeDefault, r);
     Label(*this, this, "Autre", 918, 400, kCPTopSameLine, 80);
@@ -341,7 +345,7 @@ ORVUserPrefsDIVUFormView::~ORVUserPrefsDIVUFormView()
 
 void ORVUserPrefsDIVUFormView::LoadData(ORVUserSiteMarchandPrefs& prefs)
 {
-    CPResourceSet& comptes = GetOwner().GetComptes();
+    CPResourceSet& comptes = ORVUserStoreOf(GetOwner()).GetComptes();
     const short first = comptes.GetResourcesCount() > 0 ? comptes.GetNthResource(1, true) : 0;
     if (prefs.divuComptePaypal == 0)
         prefs.divuComptePaypal = first;
@@ -419,7 +423,7 @@ ORVUserPrefsSiteMarchandFormView::ORVUserPrefsSiteMarchandFormView(ORVUserPrefer
                                                                    long resizing, CPFormView* parentForm)
     : CPFormViewWithDataOwner_T(group, window, parentPane, paneID, left, top, width, height, resizing, parentForm)
 {
-    group.GetPrefs(&mData);
+    ORVGroupPreferenceBlocksOf(group).Get(&mData);
     mTab = new CPFormViewTab(this, this, 1, kCPLeftMargin, kCPTopFirstLine, 710, 100, kProPaneResizing);
     mSubForm = new ORVUserPrefsDIVUSubForm(group, this, mTab, 1, 0, 0, -1, -1, kProPaneResizing);
     unsigned char title[256];
@@ -442,7 +446,7 @@ void ORVUserPrefsSiteMarchandFormView::SaveData(ORVUserSiteMarchandPrefs* prefs)
 {
     GetDIVUForm().SaveData(prefs);
     try {
-        GetOwner().SetPrefs(*prefs);
+        ORVGroupPreferenceBlocksOf(GetOwner()).Set(*prefs);
     } catch (const CPException& refused) {
         // A key the keyring refuses is told here; the shop's other settings
         // and the other panes are saved all the same.

@@ -2,7 +2,8 @@
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPBridge.h"
@@ -171,7 +172,7 @@ void ORVUserDevisesUpdater::UpdateDevises(ORVUserDevisesUpdateParams& params)
             CPFileSpec cache;
             const bool useCache = ORVGetScriptCacheFolder(&cache);
             unsigned char reference[256] = {0};
-            mGroup->GetDevises().GetResourceName(1, reference);
+            ORVUserStoreOf(*mGroup).GetDevises().GetResourceName(1, reference);
             unsigned char reason[256] = {0};
             const bool ran = CPUpdateDevises(gContainer, &scripts, name, useCache ? &cache : nullptr,
                                              kDevisesScriptLifetime, reference, &sCallBack,
@@ -210,7 +211,7 @@ bool ORVUserDevisesUpdater::CallBack(unsigned char* code, unsigned char* name, u
     unsigned char upper[4];
     if (!mGroup || !std::isfinite(rate) || rate <= 0 || !DevisesUpperCode(code, upper))
         return false;
-    ORVUserDevisesSet& devises = mGroup->GetDevises();
+    ORVUserDevisesSet& devises = ORVUserStoreOf(*mGroup).GetDevises();
     Devise devise;
     short id = 0;
     if (devises.ReadResource(upper, &id, &devise, sizeof devise)) {
@@ -235,7 +236,7 @@ void ORVUserDevisesUpdater::DisplayResultAssistant(ORVUserDevisesUpdateParams&) 
 void ORVStartUserDevisesUpdater(ORVUserPreferences& group)
 {
     // It deletes itself when its assistants are done.
-    (new ORVUserDevisesUpdater(&group, group.GetWindowOwnerSupervisor(), true))->DisplayUpdateAssistant(nullptr);
+    (new ORVUserDevisesUpdater(&group, ORVGroupWindowOwnerOf(group), true))->DisplayUpdateAssistant(nullptr);
 }
 
 // The update assistant --------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
@@ -63,7 +64,7 @@ CPString DialogTitle(ORVUserPreferences& group)
     unsigned char title[256] = {0};
     CPUtf8ToPString("Préférences de ^1", title);
     unsigned char name[256] = {0};
-    group.GetName(name);
+    ORVUserStoreOf(group).GetName(name);
     CPStrInsertVar(title, 1, name);
     return CPString(title);
 }
@@ -133,7 +134,7 @@ ORVUserPrefsTabForDialogFormView::ORVUserPrefsTabForDialogFormView(ORVUserPrefer
 // Dialog --------------------------------------------------------------------------------
 
 ORVUserPrefsTabDialog::ORVUserPrefsTabDialog(ORVUserPreferences& group, short* pane, void* data)
-    : CPFormViewTabDialog_T(group.GetWindowOwnerSupervisor(), DialogTitle(group), group, group, pane, data)
+    : CPFormViewTabDialog_T(ORVGroupWindowOwnerOf(group), DialogTitle(group), group, ORVGroupLifeOf(group), pane, data)
 {
 }
 

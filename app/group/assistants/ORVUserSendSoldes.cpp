@@ -3,9 +3,14 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/assistants/ORVUserSendSoldesAssistant.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserViewPrefs.h"
@@ -105,7 +110,8 @@ void Entry(std::string& text, const std::string& indent, std::string_view key, c
 std::string DeviseLetters(const ORVUserPreferences& group, DeviseCode code)
 {
     unsigned char name[256] = {0};
-    std::string letters = code == 0 ? std::string() : Pascal(group.DeviseCodeToName(code, name)).substr(0, 4);
+    std::string letters =
+        code == 0 ? std::string() : Pascal(ORVGroupCurrenciesOf(group).DeviseCodeToName(code, name)).substr(0, 4);
     std::replace(letters.begin(), letters.end(), '\0', ' ');
     letters.resize(4, ' ');
     return letters;
@@ -147,7 +153,7 @@ void LogLine(const std::string& macRoman)
 bool SendByMail(ORVUserPreferences& group, const ORVUserSendSoldesPrefs& prefs, const std::string& body)
 {
     unsigned char name[256] = {0};
-    group.GetName(name);
+    ORVUserStoreOf(group).GetName(name);
     const unsigned char none[1] = {0};
     CPStackHandle message(body.data(), static_cast<long>(body.size()));
     return CPSendMail(prefs.email, prefs.email, name, message, prefs.emailSMTP, false, none, none, kMailPort, nullptr,
@@ -158,7 +164,7 @@ bool SendToCalendar(ORVUserPreferences& group, ORVUserSendSoldesPrefs& prefs, co
                     CPDate now)
 {
     unsigned char name[256] = {0};
-    group.GetName(name);
+    ORVUserStoreOf(group).GetName(name);
     std::unique_ptr<CPCalendar> calendar = MakeGroupCalendar(name);
     if (!calendar || !calendar->Open(nullptr, nullptr))
         return false;
@@ -230,12 +236,14 @@ bool SendToPhone(ORVUserPreferences& group, ORVUserSendSoldesPrefs& prefs)
 std::vector<ORVSoldesCompte> ORVGetSoldesComptes(ORVUserPreferences& group)
 {
     std::vector<ORVSoldesCompte> comptes;
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(group);
+    ORVGroupMembers& members = ORVGroupMembersOf(group);
     // The count is read again at each turn.
-    for (short n = 1; n <= group.GetNbOfComptes(); ++n) {
+    for (short n = 1; n <= document.GetNbOfComptes(); ++n) {
         ORVSoldesCompte figures;
         unsigned char name[256] = {0};
         ORVGroupCompteInterface* open = nullptr;
-        if (group.GetNthCompte(n, &open, false) && open) {
+        if (members.GetNthCompte(n, &open, false) && open) {
             MontantSet soldes;
             if (auto* compte = ORVCompteOf(open)) {
                 compte->GetSoldesValues(&soldes);
@@ -257,7 +265,7 @@ std::vector<ORVSoldesCompte> ORVGetSoldesComptes(ORVUserPreferences& group)
         } else {
             short id = 0;
             UserCompte entry;
-            if (!group.GetNthCompte(n, &id) || !group.GetCompteInfos(n, &entry))
+            if (!document.GetNthCompte(n, &id) || !members.GetCompteInfos(n, &entry))
                 continue;
             const double pointe = entry.reports.pointe + entry.sums.pointe + entry.plusValues.pointe;
             const double engage = entry.reports.engage + entry.sums.engage + entry.plusValues.engage;
@@ -266,8 +274,8 @@ std::vector<ORVSoldesCompte> ORVGetSoldesComptes(ORVUserPreferences& group)
             figures.reel = pointe + engage;
             figures.final = pointe + engage + prevu;
             figures.encours = entry.encours;
-            figures.devise = group.DeviseIdToCode(entry.devise);
-            group.GetComptes().GetResourceName(id, name);
+            figures.devise = document.DeviseIdToCode(entry.devise);
+            ORVUserStoreOf(group).GetComptes().GetResourceName(id, name);
         }
         figures.name = Pascal(name);
         comptes.push_back(std::move(figures));
@@ -308,6 +316,7 @@ ORVSoldesText MakeSoldesText(const std::vector<ORVSoldesCompte>& comptes, CPDate
 
 std::string MakeSoldesPayload(ORVUserPreferences& group, const std::vector<ORVSoldesCompte>& comptes, CPDate now)
 {
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(group);
     std::string text = "{\n";
     const std::string indent = "    ";
     Entry(text, indent, "version", Quoted("1.0"));
@@ -316,23 +325,23 @@ std::string MakeSoldesPayload(ORVUserPreferences& group, const std::vector<ORVSo
         {"prevu", kFinalColor}, {"engage", kReelColor}, {"pointe", kBanqueColor}};
     for (const auto& [name, id] : colors) {
         RGBColor color{0, 0, 0};
-        if (!group.GetColor(id, &color, nullptr))
+        if (!document.GetColor(id, &color, nullptr))
             color = RGBColor{0, 0, 0};
         Entry(text, indent, std::string(name) + ".red", std::to_string(color.red));
         Entry(text, indent, std::string(name) + ".green", std::to_string(color.green));
         Entry(text, indent, std::string(name) + ".blue", std::to_string(color.blue));
     }
-    const long decimals = group.GetDecimals();
-    const bool thousands = group.GetThousands();
+    const long decimals = document.GetDecimals();
+    const bool thousands = document.GetThousands();
     std::string array = "(";
     for (std::size_t n = 0; n < comptes.size(); ++n) {
         const ORVSoldesCompte& compte = comptes[n];
         const std::string inner = indent + indent + indent;
         std::string dictionary = "\n" + indent + indent + "{\n";
         // Code 0 stands for the group's reference currency.
-        const DeviseCode devise = compte.devise != 0 ? compte.devise : group.GetDeviseRef();
+        const DeviseCode devise = compte.devise != 0 ? compte.devise : document.GetDeviseRef();
         unsigned char symbol[256] = {0};
-        group.GetDeviseSymbol(devise, symbol);
+        ORVGroupCurrenciesOf(group).GetDeviseSymbol(devise, symbol);
         Entry(dictionary, inner, "label", Quoted(compte.name));
         Entry(dictionary, inner, "devise", Quoted(DeviseLetters(group, devise)));
         Entry(dictionary, inner, "symbol", Quoted(Pascal(symbol).substr(0, 4)));
@@ -381,12 +390,12 @@ void AutoSendSoldes(ORVUserPreferences& group)
 {
     try {
         ORVUserSendSoldesPrefs prefs;
-        group.GetPrefs(&prefs);
+        ORVGroupPreferenceBlocksOf(group).Get(&prefs);
         switch (prefs.sendMethod) {
             case kSendSoldesEmail:
                 if (prefs.emailAuto && SendSoldes(group, prefs)) {
                     prefs.emailNextDate += static_cast<CPDate>(prefs.emailDelay) * kSecondsPerDay;
-                    group.SetPrefs(prefs);
+                    ORVGroupPreferenceBlocksOf(group).Set(prefs);
                 }
                 break;
             case kSendSoldesAddressBook:
@@ -416,14 +425,14 @@ void ORVSendUserSoldes(ORVUserPreferences& group, bool now)
         return;
     }
     ORVUserSendSoldesPrefs prefs;
-    group.GetPrefs(&prefs);
+    ORVGroupPreferenceBlocksOf(group).Get(&prefs);
     SendSoldes(group, prefs);
     // The settings stay as saved but for the calendar task just written:
     // without its identifier every sending would add another task.
     ORVUserSendSoldesPrefs saved;
-    group.GetPrefs(&saved);
+    ORVGroupPreferenceBlocksOf(group).Get(&saved);
     if (std::memcmp(saved.taskID, prefs.taskID, sizeof saved.taskID) != 0) {
         std::memcpy(saved.taskID, prefs.taskID, sizeof saved.taskID);
-        group.SetPrefs(saved);
+        ORVGroupPreferenceBlocksOf(group).Set(saved);
     }
 }

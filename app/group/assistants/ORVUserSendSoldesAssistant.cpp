@@ -3,7 +3,8 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/group/assistants/ORVUserSendSoldes.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
@@ -99,9 +100,9 @@ void SoldesSendAndNote(ORVUserSendSoldesAssistantForm& form)
 }  // namespace
 
 ORVUserSendSoldesAssistantForm::ORVUserSendSoldesAssistantForm(ORVUserPreferences& group)
-    : CPAssistantForm(group.GetWindowOwnerSupervisor(), CPString(kSendTexts, kSendTitle)), mGroup(&group)
+    : CPAssistantForm(ORVGroupWindowOwnerOf(group), CPString(kSendTexts, kSendTitle)), mGroup(&group)
 {
-    group.GetPrefs(&prefs);
+    ORVGroupPreferenceBlocksOf(group).Get(&prefs);
     sendFailed = false;
     Start(true);
 }
@@ -160,7 +161,7 @@ bool ORVUserSendSoldesAssistantForm::GetPreviousPanel(short& id)
 void ORVUserSendSoldesAssistantForm::DoQuit(bool finished)
 {
     if (finished)
-        mGroup->SetPrefs(prefs);
+        ORVGroupPreferenceBlocksOf(*mGroup).Set(prefs);
     // The form is gone after this.
     CPAssistantForm::DoQuit(finished);
 }
@@ -337,7 +338,7 @@ void ORVUserSendSoldesiPhoneSendPanel::HandleItemEvent(CPFormView* form, CPFormV
             }
             CPStrCopy(key, prefs.phoneKey);
             // Kept at once, even if the assistant is then left.
-            mForm->GetGroup().SetPrefs(prefs);
+            ORVGroupPreferenceBlocksOf(mForm->GetGroup()).Set(prefs);
         }
         if (prefs.phoneKey[0] != 0)
             SoldesSendAndNote(*mForm);

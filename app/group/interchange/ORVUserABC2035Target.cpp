@@ -4,7 +4,10 @@
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVContainer.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
@@ -155,12 +158,12 @@ private:
 
 short ORVUserABC2035Target::AddCategorie(const unsigned char* name, const Categorie& record)
 {
-    return AddNamed(mGroup.GetCategories(), name, record);
+    return AddNamed(ORVUserStoreOf(mGroup).GetCategories(), name, record);
 }
 
 short ORVUserABC2035Target::FindFamily(const unsigned char* name)
 {
-    for (const auto& [family, id] : NamesOf(mGroup.GetCatFamilies()))
+    for (const auto& [family, id] : NamesOf(ORVUserStoreOf(mGroup).GetCatFamilies()))
         if (family == CPPascalBytes(name))
             return id;
     return 0;
@@ -168,12 +171,12 @@ short ORVUserABC2035Target::FindFamily(const unsigned char* name)
 
 short ORVUserABC2035Target::AddFamily(const unsigned char* name)
 {
-    return AddNamed(mGroup.GetCatFamilies(), name, UserCatFamily());
+    return AddNamed(ORVUserStoreOf(mGroup).GetCatFamilies(), name, UserCatFamily());
 }
 
 void ORVUserABC2035Target::MoveIntoFamily(short categorie, short family)
 {
-    CPResourceSet& families = mGroup.GetCatFamilies();
+    CPResourceSet& families = ORVUserStoreOf(mGroup).GetCatFamilies();
     short from = 0;
     if (!families.GetSubResourceIndex(categorie, &from))
         return;
@@ -184,12 +187,12 @@ void ORVUserABC2035Target::MoveIntoFamily(short categorie, short family)
 
 short ORVUserABC2035Target::AddTiers(const unsigned char* name, const UserTiers& record)
 {
-    return AddNamed(mGroup.GetTiers(), name, record);
+    return AddNamed(ORVUserStoreOf(mGroup).GetTiers(), name, record);
 }
 
 short ORVUserABC2035Target::AddTauxTVA(const unsigned char* name, const TauxTVA& record)
 {
-    return AddNamed(mGroup.GetTVAs(), name, record);
+    return AddNamed(ORVUserStoreOf(mGroup).GetTVAs(), name, record);
 }
 
 short ORVUserABC2035Target::AddImmobilisation(const unsigned char* name, const Immobilisation& record)
@@ -202,7 +205,7 @@ short ORVUserABC2035Target::AddImmobilisation(const unsigned char* name, const I
 bool ORVUserABC2035Target::FileNameTaken(const std::string& fileName)
 {
     CPFileSpec file;
-    mGroup.GetFileSpec(&file);
+    ORVUserStoreOf(mGroup).GetFileSpec(&file);
     if (file.IsEmpty() || !CPSetFileName(&file, fileName))
         return true;
     return CPIsFile(file) || CPIsFolder(file);
@@ -211,7 +214,7 @@ bool ORVUserABC2035Target::FileNameTaken(const std::string& fileName)
 std::unique_ptr<ORVProImportCompte> ORVUserABC2035Target::CreateCompte(const std::string& fileName, bool prive)
 {
     CPFileSpec file;
-    mGroup.GetFileSpec(&file);
+    ORVUserStoreOf(mGroup).GetFileSpec(&file);
     if (file.IsEmpty() || !file.GetPath().has_parent_path() || !CPSetFileName(&file, fileName)) {
         CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
         return nullptr;
@@ -221,7 +224,7 @@ std::unique_ptr<ORVProImportCompte> ORVUserABC2035Target::CreateCompte(const std
     if (!gContainer || !gContainer->CreateCompteFile(file, &created, true) || !created)
         return nullptr;
     auto* compte = ORVCompteOf(created);
-    const short id = compte ? mGroup.AddCompte(file, 0) : 0;
+    const short id = compte ? ORVUserDocumentOf(mGroup).AddCompte(file, 0) : 0;
     if (id == 0) {
         // Nothing of an account the group cannot hold stays beside it.
         created->Destroy();
@@ -231,7 +234,7 @@ std::unique_ptr<ORVProImportCompte> ORVUserABC2035Target::CreateCompte(const std
     }
     std::unique_ptr<ORVProImportCompte> open = std::make_unique<OpenCompte>(*compte);
     short position = 0;
-    if (prive && mGroup.GetCompteIndex(id, &position))
-        mGroup.CheckModule(position, kTVAModule, false);
+    if (prive && ORVUserDocumentOf(mGroup).GetCompteIndex(id, &position))
+        ORVGroupMembersOf(mGroup).CheckModule(position, kTVAModule, false);
     return open;
 }

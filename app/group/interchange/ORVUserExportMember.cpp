@@ -1,25 +1,27 @@
 #include "app/group/interchange/ORVUserExportMember.h"
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPFrameworkMessages.h"
 
 ORVUserExportMember::ORVUserExportMember(ORVUserPreferences& group, short position)
 {
+    ORVGroupMembers& members = ORVGroupMembersOf(group);
     ORVGroupCompteInterface* open = nullptr;
-    if (group.GetNthCompte(position, &open, false) && open) {
+    if (members.GetNthCompte(position, &open, false) && open) {
         mCompte = open;
         return;
     }
     CPFileSpec file;
-    if (!group.GetNthCompte(position, &file, false)) {
+    if (!ORVUserDocumentOf(group).GetNthCompte(position, &file, false)) {
         mMissing = true;
         return;
     }
-    mCompte = group.OpenCompte(position, false, false);
+    mCompte = members.OpenCompte(position, false, false);
     if (!mCompte)
         throw CPException(kCPFrameworkErrorList, kCPGenericErrorMessage);
     mOpenedHere = true;

@@ -7,7 +7,7 @@
 #include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/business/records/ORVProImportABC2035.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserSiteMarchand.h"
 #include "app/group/interchange/ORVUserABC2035Target.h"
 #include "app/group/interchange/ORVUserQIFImport.h"
@@ -50,7 +50,7 @@ bool ORVUserGroupExchange::ExportXML(ORVUserPreferences& group)
 
 bool ORVUserGroupExchange::ImportTEXTFile(ORVUserPreferences& group, const CPFileSpec& file)
 {
-    return ORVUserQIFImport(group).ImportTEXTFile(file);
+    return ORVUserQIFImport(ORVUserDocumentOf(group)).ImportTEXTFile(file);
 }
 
 bool ORVUserGroupExchange::ImportXMD(ORVUserPreferences& group, CPFileSpec& file)

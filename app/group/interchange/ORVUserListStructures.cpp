@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "app/business/records/ORVBusinessDataStructures.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/properties/ORVListDataStructures.h"
 #include "app/properties/ORVModeDataStructures.h"
 #include "app/properties/ORVSelectionDataStructure.h"
@@ -16,15 +18,15 @@
 
 namespace {
 
-ORVMaskSets UserMaskSets(ORVUserPreferences& group)
+ORVMaskSets UserMaskSets(ORVUserStore& store)
 {
     ORVMaskSets masks;
-    masks.categories = &group.GetCategories();
-    masks.affectations = &group.GetAffectations();
-    masks.modes = &group.GetModes();
-    masks.tvas = &group.GetTVAs();
-    masks.tiers = &group.GetTiers();
-    masks.affaires = &group.GetAffaires();
+    masks.categories = &store.GetCategories();
+    masks.affectations = &store.GetAffectations();
+    masks.modes = &store.GetModes();
+    masks.tvas = &store.GetTVAs();
+    masks.tiers = &store.GetTiers();
+    masks.affaires = &store.GetAffaires();
     return masks;
 }
 
@@ -52,35 +54,36 @@ public:
 std::unique_ptr<CPResourceStructure> ORVMakeUserListStructure(ORVUserPreferences& group, unsigned int type,
                                                               const ORVUserBusinessSets& sets)
 {
+    ORVUserStore& store = ORVUserStoreOf(group);
     switch (type) {
-        case 'DEVI': return std::make_unique<ORVDeviseDataStructure>(&group.GetDevises());
-        case 'FCAT': return std::make_unique<ORVCatFamilyDataStructure>(&group.GetCatFamilies());
-        case 'CATE': return std::make_unique<ORVCategorieDataStructure>(&group.GetCategories());
-        case 'AFFE': return std::make_unique<ORVAffectationDataStructure>(&group.GetAffectations());
-        case 'MODE': return std::make_unique<ORVUserModeDataStructure>(&group.GetModes());
-        case 'TITR': return std::make_unique<ORVTitreDataStructure>(&group.GetTitres());
-        case 'COLO': return std::make_unique<ORVColorDataStructure>(&group.GetColors());
-        case 'TIER': return std::make_unique<ORVDicoDataStructure>(&group.GetDico());
-        case 'EXTL': return std::make_unique<ORVExternLinkDataStructure>(&group.GetExternLinks());
-        case 'CLFO': return std::make_unique<ORVTiersDataStructure>(&group.AsUserDocument(), &group.GetTiers());
-        case 'AFFA': return std::make_unique<ORVAffaireDataStructure>(&group.GetAffaires());
-        case 'TVA ': return std::make_unique<ORVTauxTVADataStructure>(&group.GetTVAs());
+        case 'DEVI': return std::make_unique<ORVDeviseDataStructure>(&store.GetDevises());
+        case 'FCAT': return std::make_unique<ORVCatFamilyDataStructure>(&store.GetCatFamilies());
+        case 'CATE': return std::make_unique<ORVCategorieDataStructure>(&store.GetCategories());
+        case 'AFFE': return std::make_unique<ORVAffectationDataStructure>(&store.GetAffectations());
+        case 'MODE': return std::make_unique<ORVUserModeDataStructure>(&store.GetModes());
+        case 'TITR': return std::make_unique<ORVTitreDataStructure>(&ORVUserSetsOwnerOf(group).GetTitres());
+        case 'COLO': return std::make_unique<ORVColorDataStructure>(&store.GetColors());
+        case 'TIER': return std::make_unique<ORVDicoDataStructure>(&store.GetDico());
+        case 'EXTL': return std::make_unique<ORVExternLinkDataStructure>(&store.GetExternLinks());
+        case 'CLFO': return std::make_unique<ORVTiersDataStructure>(&ORVUserDocumentOf(group), &store.GetTiers());
+        case 'AFFA': return std::make_unique<ORVAffaireDataStructure>(&store.GetAffaires());
+        case 'TVA ': return std::make_unique<ORVTauxTVADataStructure>(&store.GetTVAs());
         case 'DTVA':
             if (!sets.declarationsTVA)
                 return nullptr;
             return std::make_unique<NamedDeclarationTVAStructure>(sets.declarationsTVA);
         case 'ARTI':
-            return std::make_unique<ORVArticleDataStructure>(&group.GetArticles(), &group.GetCategories(),
-                                                             &group.GetTVAs());
+            return std::make_unique<ORVArticleDataStructure>(&store.GetArticles(), &store.GetCategories(),
+                                                             &store.GetTVAs());
         case 'IMMO':
             if (!sets.immobilisations)
                 return nullptr;
             return std::make_unique<ORVImmobilisationDataStructure>(sets.immobilisations);
-        case 'SEL ': return std::make_unique<ORVSelectionDataStructure>(&group.GetOpSelections(), UserMaskSets(group));
-        case 'FLTS': return std::make_unique<ORVFilterSetDataStructure>(&group.GetFiltersSets());
+        case 'SEL ': return std::make_unique<ORVSelectionDataStructure>(&store.GetOpSelections(), UserMaskSets(store));
+        case 'FLTS': return std::make_unique<ORVFilterSetDataStructure>(&store.GetFiltersSets());
         case 'FLTR':
-            return std::make_unique<ORVFilterDataStructure>(&group.GetFilters(), &group.GetFiltersSets(),
-                                                            UserMaskSets(group));
+            return std::make_unique<ORVFilterDataStructure>(&store.GetFilters(), &store.GetFiltersSets(),
+                                                            UserMaskSets(store));
         default: return nullptr;
     }
 }

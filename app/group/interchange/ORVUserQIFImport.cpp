@@ -4,8 +4,8 @@
 #include <list>
 #include <memory>
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -189,9 +189,10 @@ bool ORVUserQIFImport::MakeAndImport(const std::string& name, const CPFileSpec& 
         Discard(*mGroup, created, id, target);
         return false;
     }
-    const unsigned int before = compte->GetNbOfOperations();
+    const ORVCompteStore& store = ORVCompteStoreOf(*compte);
+    const unsigned int before = store.GetNbOfOperations();
     list->DoUserImport(file, updateQuotes);
-    if (compte->GetNbOfOperations() == before) {
+    if (store.GetNbOfOperations() == before) {
         Discard(*mGroup, created, id, target);
         return false;
     }

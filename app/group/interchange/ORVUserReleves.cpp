@@ -4,8 +4,8 @@
 #include <cctype>
 #include <exception>
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVDialogPositions.h"
 #include "app/group/document/ORVReleveInternetCompte.h"
@@ -158,7 +158,7 @@ ChooserRows FillRows(ORVUserDocumentInterface& group, const CPFileSpec& compteFi
         auto* compte = ORVCompteOf(open);
         if (!compte)
             continue;
-        CPResourceSet& modes = compte->GetModes();
+        CPResourceSet& modes = ORVCompteStoreOf(*compte).GetModes();
         const short modeCount = modes.GetResourcesCount();
         for (short m = 1; m <= modeCount; ++m) {
             const short id = modes.GetNthResource(m, true);

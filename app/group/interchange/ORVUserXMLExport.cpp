@@ -5,8 +5,11 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVXmlExport.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/interchange/ORVUserExportMember.h"
 #include "app/group/interchange/ORVUserListStructures.h"
 #include "app/group/interchange/ORVUserXMDExport.h"
@@ -33,22 +36,24 @@ constexpr unsigned int kXMLFileCreator = 'ttxt';
 
 void ORVExportUserXML(ORVUserPreferences& group, CPXMLWriterNode& node)
 {
+    ORVUserStore& store = ORVUserStoreOf(group);
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(group);
     {
         CPXMLWriterNode groupe(node, CPString("GROUPE"), true, false);
         groupe.WriteHeader();
         unsigned char name[256];
-        group.GetName(name);
+        store.GetName(name);
         unsigned char stored[256] = {0};
         CPCryptStringVersion version{};
-        const bool password = group.GetStoredPassword(stored, &version) && stored[0] != 0;
+        const bool password = store.GetStoredPassword(stored, &version) && stored[0] != 0;
         ORVUserComptesPrefs comptes;
-        group.GetPrefs(&comptes);
+        ORVGroupPreferenceBlocksOf(group).Get(&comptes);
         DeviseCode code = 0;
         std::memcpy(&code, &comptes.devise, sizeof code);
         unsigned char devise[8];
         ORVUserXMDDeviseText(code, devise);
         ORVUserAddress address;
-        group.GetUserAddress(&address);
+        document.GetUserAddress(&address);
         CPXMLWriterValue nom(groupe, CPString("NOM"), name, true, false);
         CPXMLWriterValue motDePasse(groupe, CPString("MOTDEPASSE"), static_cast<long>(password ? 1 : 0), true, false);
         CPXMLWriterValue currency(groupe, CPString("COMPTES_DEVISE"), devise, true, false);
@@ -75,13 +80,13 @@ void ORVExportUserXML(ORVUserPreferences& group, CPXMLWriterNode& node)
     }
     CPXMLWriterNode comptes(node, CPString("COMPTES"), true, false);
     comptes.WriteHeader();
-    ORVUserComptesSet& set = group.GetComptes();
+    ORVUserComptesSet& set = store.GetComptes();
     const ORVUserCompteDataStructure structure(&set);
-    for (short n = 1, count = group.GetNbOfComptes(); n <= count; ++n) {
+    for (short n = 1, count = document.GetNbOfComptes(); n <= count; ++n) {
         ORVUserExportMember member(group, n);
         ORVCompte* compte = member.Compte();
         short id = 0;
-        if (!compte || !group.GetNthCompte(n, &id))
+        if (!compte || !document.GetNthCompte(n, &id))
             continue;
         unsigned char name[256] = {0};
         set.GetResourceName(id, name);
@@ -100,7 +105,7 @@ void ORVExportUserXML(ORVUserPreferences& group, CPXMLWriterNode& node)
 bool ORVExportUserXML(ORVUserPreferences& group)
 {
     unsigned char name[256], extension[8] = {4, '.', 'x', 'm', 'l'};
-    group.GetName(name);
+    ORVUserStoreOf(group).GetName(name);
     CPStrConcat(name, extension, 255);
     CPFileSpec file;
     bool replace = false;

@@ -10,8 +10,11 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
@@ -91,7 +94,7 @@ ORVUserEcheancier::ORVUserEcheancier(ORVUserPreferences& group, bool registered)
     : ORVUserModule(group, kORVUserEcheancierKind, kORVUserEcheancierPrintFormat), mRegistered(registered)
 {
     if (mRegistered)
-        group.GetModuleRegistry().echeancier = this;
+        ORVGroupModuleRegistryOf(group).echeancier = this;
 }
 
 ORVUserEcheancier::~ORVUserEcheancier()
@@ -107,8 +110,8 @@ ORVUserEcheancier::~ORVUserEcheancier()
     }
     for (const auto& [broadcaster, compte] : mListened)
         broadcaster->RemoveListener(this);
-    if (mRegistered && GetUserPrefs().GetModuleRegistry().echeancier == this)
-        GetUserPrefs().GetModuleRegistry().echeancier = nullptr;
+    if (mRegistered && ORVGroupModuleRegistryOf(GetUserPrefs()).echeancier == this)
+        ORVGroupModuleRegistryOf(GetUserPrefs()).echeancier = nullptr;
 }
 
 void ORVUserEcheancier::IUserEcheancier(CPWindow* window)
@@ -125,12 +128,12 @@ void ORVUserEcheancier::IUserEcheancier(CPWindow* window)
 
 ORVUserEcheancierPrefs* ORVUserEcheancier::GetPrefs(ORVUserEcheancierPrefs* prefs) const
 {
-    return GetUserPrefs().GetPrefs(prefs);
+    return ORVGroupPreferenceBlocksOf(GetUserPrefs()).Get(prefs);
 }
 
 void ORVUserEcheancier::SetPrefs(const ORVUserEcheancierPrefs& prefs)
 {
-    GetUserPrefs().SetPrefs(prefs);
+    ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(prefs);
 }
 
 void ORVUserEcheancier::RefreshView()
@@ -142,7 +145,7 @@ void ORVUserEcheancier::RefreshView()
 unsigned char* ORVUserEcheancier::MemberName(short id, unsigned char* name) const
 {
     name[0] = 0;
-    CPResourceSet& members = GetUserPrefs().GetComptes();
+    CPResourceSet& members = ORVUserStoreOf(GetUserPrefs()).GetComptes();
     if (members.ResourceExists(id))
         members.GetResourceName(id, name);
     return name;
@@ -168,7 +171,7 @@ void ORVUserEcheancier::Preload()
     for (short n = 1, count = GetNbOfComptes(); n <= count; ++n) {
         short position = 0;
         short id = 0;
-        if (!GetNthCompte(n, &position) || !group.GetNthCompte(position, &id))
+        if (!GetNthCompte(n, &position) || !ORVUserDocumentOf(group).GetNthCompte(position, &id))
             continue;
         bool asked = false;
         bool opened = false;
@@ -189,13 +192,13 @@ void ORVUserEcheancier::AddCompte(short id, bool ask, bool open, bool* asked, bo
     CPArray_T<ORVUserEcheancierItem> items;
     bool found = false;
     ORVGroupCompteInterface* compte = nullptr;
-    if (group.GetCompte(id, &compte, false) && compte && !compte->IsBeingClosed()) {
+    if (ORVGroupMembersOf(group).GetCompte(id, &compte, false) && compte && !compte->IsBeingClosed()) {
         compte->GetEcheancierEvents(&header, items);
         Listen(*compte);
         found = true;
     }
     if (!found) {
-        ORVUserComptesEventsSet& cache = group.GetComptesEvents();
+        ORVUserComptesEventsSet& cache = ORVUserStoreOf(group).GetComptesEvents();
         if (cache.ResourceExists(id)) {
             // A damaged entry (its count or items disagreeing with its
             // length) is passed over like a missing one.
@@ -213,7 +216,7 @@ void ORVUserEcheancier::AddCompte(short id, bool ask, bool open, bool* asked, bo
         }
     }
     short position = 0;
-    if (!found && group.GetCompteIndex(id, &position)) {
+    if (!found && ORVUserDocumentOf(group).GetCompteIndex(id, &position)) {
         bool granted = false;
         if (ask) {
             granted = true;
@@ -223,7 +226,7 @@ void ORVUserEcheancier::AddCompte(short id, bool ask, bool open, bool* asked, bo
                 *opened = true;
         }
         if (open || granted) {
-            if (ORVGroupCompteInterface* made = group.OpenCompte(position, false, false)) {
+            if (ORVGroupCompteInterface* made = ORVGroupMembersOf(group).OpenCompte(position, false, false)) {
                 made->GetEcheancierEvents(&header, items);
                 Listen(*made);
             }
@@ -293,7 +296,7 @@ void ORVUserEcheancier::UpdateCompte(short id)
 void ORVUserEcheancier::RemoveCompte(short id)
 {
     ORVGroupCompteInterface* compte = nullptr;
-    if (GetUserPrefs().GetCompte(id, &compte, false) && compte)
+    if (ORVGroupMembersOf(GetUserPrefs()).GetCompte(id, &compte, false) && compte)
         StopListening(*compte);
     UnLoadCompte(id);
     mComptes.erase(std::remove_if(mComptes.begin(), mComptes.end(),
@@ -314,7 +317,7 @@ ORVEcheancierCompteInfos& ORVUserEcheancier::State(short id)
 void ORVUserEcheancier::CompteChanged(ORVGroupCompteInterface& compte)
 {
     short id = 0;
-    if (!GetUserPrefs().GetCompteID(compte, &id))
+    if (!ORVGroupMembersOf(GetUserPrefs()).GetCompteID(compte, &id))
         return;
     State(id).changed = true;
     // Changes in a row are reloaded together; a modal run holds it.
@@ -383,7 +386,8 @@ void ORVUserEcheancier::ListenTo(CPBroadcaster* from, unsigned int message, unsi
     } else if (message == kORVUserMessage && code == kORVUserModuleChecked && data) {
         const auto* checked = static_cast<const ORVUserModuleChecked*>(data);
         short id = 0;
-        if (checked->kind == kORVUserEcheancierKind && GetUserPrefs().GetNthCompte(checked->position, &id)) {
+        if (checked->kind == kORVUserEcheancierKind &&
+            ORVUserDocumentOf(GetUserPrefs()).GetNthCompte(checked->position, &id)) {
             if (checked->on)
                 AddCompte(id, false, false, nullptr, nullptr);
             else
@@ -436,15 +440,15 @@ void ORVUserEcheancier::DoUserSynchronize()
 {
     ORVUserPreferences& group = GetUserPrefs();
     unsigned char name[256] = {0};
-    group.GetName(name);
+    ORVUserStoreOf(group).GetName(name);
     // The bridge lives for this one export; leaving early (an error
     // included) destroys it without closing, which writes nothing.
     std::unique_ptr<CPCalendar> calendar = MakeGroupCalendar(name);
     if (!calendar || !calendar->Open(nullptr, nullptr))
         return;
     calendar->DeleteAllEvents();
-    const bool thousands = group.GetThousands();
-    const short decimals = group.GetDecimals();
+    const bool thousands = ORVUserDocumentOf(group).GetThousands();
+    const short decimals = ORVUserDocumentOf(group).GetDecimals();
     for (const ORVUserEcheancierItem& item : mItems) {
         CPCalendarEvent* made = nullptr;
         if (!calendar->AddEvent(&made) || !made)
@@ -452,7 +456,7 @@ void ORVUserEcheancier::DoUserSynchronize()
         std::unique_ptr<CPCalendarEvent> event(made);
         unsigned char notes[256] = {0};
         unsigned char piece[256] = {0};
-        if (GetUserPrefs().GetComptes().ResourceExists(item.compteID)) {
+        if (ORVUserStoreOf(GetUserPrefs()).GetComptes().ResourceExists(item.compteID)) {
             Append(notes, "Compte : ");
             Append(notes, MemberName(item.compteID, piece));
             Append(notes, "\r");
@@ -498,7 +502,7 @@ void ORVUserEcheancier::UpdateWindowTitle()
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
     CPStrGet(kEcheancierTitles, kEcheancierTitle, title);
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     CPStrInsertVar(title, 1, name);
     if (mView) {
         const CPDate date = mView->GetDate();
@@ -590,7 +594,7 @@ void ORVUserEcheancierView::DrawDay(CPGraphicEnv* env, const Rect& frame, const 
     const CPDate day = CPGetDate(CPGetDayOfMonth(date), CPGetMonth(date), CPGetYear(date));
     CPCalendarView::DrawDay(env, frame, cell, day, previousMonth, nextMonth);
     ORVUserPreferences& group = mModule.GetUserPrefs();
-    const bool thousands = group.GetThousands();
+    const bool thousands = ORVUserDocumentOf(group).GetThousands();
     const std::int32_t wanted = std::int32_t(CPGetDayNumber(day));
     std::int32_t y = cell.top + kFirstLine;
     for (ORVUserEcheancierItem& item : mModule.GetItems()) {
@@ -608,7 +612,7 @@ void ORVUserEcheancierView::DrawDay(CPGraphicEnv* env, const Rect& frame, const 
                 start = short(start + kIconShift);
             }
             RGBColor color{};
-            if (group.GetColor(short(3 + item.status), &color, nullptr))
+            if (ORVUserDocumentOf(group).GetColor(short(3 + item.status), &color, nullptr))
                 env->SetForeColor(color);
             env->SetTextStyle(kItemFont, kItemSize, 0, 1);
             unsigned char label[256] = {0};
@@ -645,7 +649,7 @@ bool ORVUserEcheancierView::GetDayHelpTag(Point where, CPDate date, const Rect& 
             continue;
         text[0] = 0;
         unsigned char piece[256] = {0};
-        CPResourceSet& members = mModule.GetUserPrefs().GetComptes();
+        CPResourceSet& members = ORVUserStoreOf(mModule.GetUserPrefs()).GetComptes();
         if (members.ResourceExists(item.compteID))
             Append(text, members.GetResourceName(item.compteID, piece));
         if (item.type == kEcheancierOperation) {

@@ -18,7 +18,6 @@
 #include "app/displays/ORVBilanSheet.h"
 #include "app/group/analyses/ORVUserListSheet.h"
 #include "app/group/document/ORVUserModule.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 
 class CPMenu;

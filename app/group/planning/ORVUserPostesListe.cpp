@@ -1,8 +1,10 @@
 #include "app/group/planning/ORVUserPostesListe.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserListsAccess.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
@@ -27,8 +29,8 @@ short PosteOfLine(ORVUserPostesSet& postes, unsigned int index)
 }  // namespace
 
 ORVUserPostesListe::ORVUserPostesListe(ORVUserPreferences& group)
-    : ORVPosteDataStructure(&group.GetPostes()),
-      CPDataViewerResourceProvider(group.GetPostes(), *this),
+    : ORVPosteDataStructure(&ORVUserStoreOf(group).GetPostes()),
+      CPDataViewerResourceProvider(ORVUserStoreOf(group).GetPostes(), *this),
       ORVUserDataViewer(ORVGetUserListsAccess(group), false, 1055, 1065, 10021),
       mGroup(&group)
 {
@@ -77,7 +79,8 @@ unsigned char* ORVUserPostesListe::GetNthLine(unsigned int index, unsigned short
     if (column != kPostesCategoriesColumn)
         return CPDataViewerResourceProvider::GetNthLine(index, column, text);
     text[0] = 0;
-    ORVUserPostesSet& postes = mGroup->GetPostes();
+    ORVUserStore& store = ORVUserStoreOf(*mGroup);
+    ORVUserPostesSet& postes = store.GetPostes();
     const short poste = PosteOfLine(postes, index);
     if (poste == 0)
         return text;
@@ -85,7 +88,7 @@ unsigned char* ORVUserPostesListe::GetNthLine(unsigned int index, unsigned short
     for (short n = 1, count = postes.GetSubResourcesCount(poste); n <= count; ++n) {
         if (text[0] != 0)
             CPStrConcat(text, reinterpret_cast<const unsigned char*>("\x02, "), 255);
-        CPStrConcat(text, mGroup->GetCategories().GetResourceName(postes.GetNthSubResource(poste, n), name), 255);
+        CPStrConcat(text, store.GetCategories().GetResourceName(postes.GetNthSubResource(poste, n), name), 255);
     }
     return text;
 }
@@ -102,7 +105,8 @@ bool ORVUserPostesListe::ClickInLineItem(unsigned int index, short column, Point
 
 void ORVUserPostesListe::DoSelectSubResources()
 {
-    ORVUserPostesSet& postes = mGroup->GetPostes();
+    ORVUserStore& store = ORVUserStoreOf(*mGroup);
+    ORVUserPostesSet& postes = store.GetPostes();
     CPArray_T<unsigned int> lines;
     GetUserSelection(lines);
     for (unsigned int k = 1; k <= lines.GetNumItems(); ++k) {
@@ -118,8 +122,8 @@ void ORVUserPostesListe::DoSelectSubResources()
         chosen.LoadArray(former);
         unsigned char title[256] = {0};
         postes.GetResourceName(poste, title);
-        Point position = mGroup->GetEnumerationPos();
-        if (!CPChooseResources(title, mGroup->GetCategories(), chosen, false, &position))
+        Point position = ORVUserDocumentOf(*mGroup).GetEnumerationPos();
+        if (!CPChooseResources(title, store.GetCategories(), chosen, false, &position))
             continue;
         for (unsigned int n = 1; n <= former.GetNumItems(); ++n) {
             short categorie = 0;
@@ -138,7 +142,7 @@ void ORVUserPostesListe::DoSelectSubResources()
 
 void ORVUserPostesListe::DoOpenDetail(unsigned int index)
 {
-    const short poste = PosteOfLine(mGroup->GetPostes(), index);
+    const short poste = PosteOfLine(ORVUserStoreOf(*mGroup).GetPostes(), index);
     ORVUserCommandServices* services = ORVGetUserCommandServices();
     if (poste == 0 || !services)
         return;
@@ -160,8 +164,9 @@ void ORVUserPostesListe::GetDataRefAsString(unsigned long long ref, unsigned cha
 {
     name[0] = 0;
     const auto poste = static_cast<short>(ref);
-    if (mGroup->GetPostes().ResourceExists(poste))
-        mGroup->GetPostes().GetResourceName(poste, name);
+    ORVUserPostesSet& postes = ORVUserStoreOf(*mGroup).GetPostes();
+    if (postes.ResourceExists(poste))
+        postes.GetResourceName(poste, name);
 }
 
 ORVUserPostesListView::ORVUserPostesListView(ORVUserPreferences& group, CPDataViewer& viewer, CPPaneContainer* window,

@@ -4,11 +4,15 @@
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVDevisePopUp.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVGroupCommands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
 #include "framework/core/CPStringUtils.h"
@@ -64,8 +68,8 @@ ORVUserSoldes::ORVUserSoldes(ORVUserPreferences& group, bool registered)
       mRows(std::make_unique<ORVUserSoldesRows>(*mTable, group))
 {
     if (mRegistered)
-        group.GetModuleRegistry().soldes = this;
-    group.GetPrefs(&mPrefs);
+        ORVGroupModuleRegistryOf(group).soldes = this;
+    ORVGroupPreferenceBlocksOf(group).Get(&mPrefs);
 }
 
 ORVUserSoldes::~ORVUserSoldes()
@@ -73,9 +77,9 @@ ORVUserSoldes::~ORVUserSoldes()
     if (!mRegistered)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(mPrefs);
-    if (group.GetModuleRegistry().soldes == this)
-        group.GetModuleRegistry().soldes = nullptr;
+    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
+    if (ORVGroupModuleRegistryOf(group).soldes == this)
+        ORVGroupModuleRegistryOf(group).soldes = nullptr;
 }
 
 void ORVUserSoldes::ISoldeGlobal(CPWindow* window)
@@ -86,7 +90,7 @@ void ORVUserSoldes::ISoldeGlobal(CPWindow* window)
             unsigned char title[256] = {0};
             unsigned char name[256] = {0};
             CPStrGet(kSoldesWindowTitles, kSoldesWindowTitle, title);
-            GetUserPrefs().GetName(name);
+            ORVUserStoreOf(GetUserPrefs()).GetName(name);
             CPStrInsertVar(title, 1, name);
             own->SetName(title);
             own->LoadPosition();
@@ -217,7 +221,7 @@ void ORVUserSoldes::ListenTo(CPBroadcaster* sender, unsigned int message, unsign
 ORVUserSoldesTable::ORVUserSoldesTable(ORVUserPreferences& group, ORVUserSoldes& module)
     : mGroup(&group), mModule(&module)
 {
-    static_cast<CPBroadcaster&>(group).AddListener(this, true);
+    ORVGroupBroadcasterOf(group).AddListener(this, true);
     static_cast<CPBroadcaster&>(module).AddListener(this, true);
     UseBuffer(&mBuffer);
 }
@@ -225,9 +229,9 @@ ORVUserSoldesTable::ORVUserSoldesTable(ORVUserPreferences& group, ORVUserSoldes&
 void ORVUserSoldesTable::GetNumContext(short* decimals, bool* thousands)
 {
     if (decimals)
-        *decimals = mGroup->GetDecimals();
+        *decimals = ORVUserDocumentOf(*mGroup).GetDecimals();
     if (thousands)
-        *thousands = mGroup->GetThousands();
+        *thousands = ORVUserDocumentOf(*mGroup).GetThousands();
 }
 
 void ORVUserSoldesTable::BeforeEvaluatingData(int row)
@@ -239,11 +243,13 @@ void ORVUserSoldesTable::BeforeEvaluatingData(int row)
     mSoldes.Clear();
     mDevise = 0;
     const short position = static_cast<short>(row);
+    ORVGroupMembers& members = ORVGroupMembersOf(*mGroup);
     UserCompte entry;
-    if (row < 1 || row > mGroup->GetNbOfComptes() || !mGroup->GetCompteInfos(position, &entry) || !entry.solde)
+    if (row < 1 || row > ORVUserDocumentOf(*mGroup).GetNbOfComptes() || !members.GetCompteInfos(position, &entry) ||
+        !entry.solde)
         return;
     ORVGroupCompteInterface* open = nullptr;
-    if (mGroup->GetNthCompte(position, &open, false) && open && !open->IsBeingClosed()) {
+    if (members.GetNthCompte(position, &open, false) && open && !open->IsBeingClosed()) {
         if (auto* compte = ORVCompteOf(open)) {
             compte->GetReportValues(&mReports);
             compte->GetSumsValues(&mSums);
@@ -263,7 +269,7 @@ void ORVUserSoldesTable::BeforeEvaluatingData(int row)
     mSoldes = mTotal;
     mSoldes.engage += mSoldes.pointe;
     mSoldes.prevu += mSoldes.engage;
-    mDevise = mGroup->GetCompteDeviseCode(position);
+    mDevise = members.GetCompteDeviseCode(position);
 }
 
 double ORVUserSoldesTable::EvaluateNumData(int, int column, short line, RGBColor*, unsigned char*, CPHJustif*)
@@ -308,7 +314,7 @@ void ORVUserSoldesTable::SetupCellStyle(int column, short line, double value, RG
     else if (!lines || line == column - kSoldesColBanque + 1)
         entry = kSoldesColumnColors[column - 1];
     if (entry != 0)
-        mGroup->GetColor(entry, color, nullptr);
+        ORVUserDocumentOf(*mGroup).GetColor(entry, color, nullptr);
 }
 
 double ORVUserSoldesTable::GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
@@ -344,12 +350,12 @@ unsigned char* ORVUserSoldesTable::GetLineName(short line, unsigned char* name, 
     if (!mModule->GetShowStatus() || line < 1 || line > 3) {
         CPStrGet(kSoldesTexts, kSoldesSingleLineTitle, name);
         if (color)
-            mGroup->GetColor(0, color, nullptr);
+            ORVUserDocumentOf(*mGroup).GetColor(0, color, nullptr);
         return name;
     }
     CPStrGet(kSoldesTexts, kSoldesLineTitles[line - 1], name);
     if (color)
-        mGroup->GetColor(kSoldesLineColors[line - 1], color, nullptr);
+        ORVUserDocumentOf(*mGroup).GetColor(kSoldesLineColors[line - 1], color, nullptr);
     return name;
 }
 
@@ -358,7 +364,7 @@ unsigned char ORVUserSoldesTable::GetLineSymbol(short line, RGBColor* color)
     if (!mModule->GetShowStatus() || line < 1 || line > 3)
         return ' ';
     if (color)
-        mGroup->GetColor(kSoldesLineColors[line - 1], color, nullptr);
+        ORVUserDocumentOf(*mGroup).GetColor(kSoldesLineColors[line - 1], color, nullptr);
     return kSoldesLineSymbols[line - 1];
 }
 
@@ -368,10 +374,11 @@ std::unique_ptr<CPCellViewer> ORVUserSoldesTable::OpenCell(int row, int column, 
     const unsigned short mask = lines && line >= 1 && line <= 3 ? kSoldesLineMasks[line - 1] : kSoldesAllStatuses;
     const bool balance = column >= kSoldesColBanque && column <= kSoldesColFinal;
     const unsigned short balanceMask = balance ? kSoldesBalanceMasks[column - kSoldesColBanque] : 0;
-    if (row >= 1 && row <= mGroup->GetNbOfComptes()) {
+    if (row >= 1 && row <= ORVUserDocumentOf(*mGroup).GetNbOfComptes()) {
         ORVGroupCompteInterface* open = nullptr;
-        auto* compte =
-            mGroup->GetNthCompte(static_cast<short>(row), &open, false) && open ? ORVCompteOf(open) : nullptr;
+        auto* compte = ORVGroupMembersOf(*mGroup).GetNthCompte(static_cast<short>(row), &open, false) && open
+                           ? ORVCompteOf(open)
+                           : nullptr;
         if (!compte || compte->IsBeingClosed()) {
             CPBeep();
             return nullptr;
@@ -390,7 +397,7 @@ std::unique_ptr<CPCellViewer> ORVUserSoldesTable::OpenCell(int row, int column, 
                 return nullptr;
         }
     }
-    if (!GetFirstHeader() || row != mGroup->GetNbOfComptes() + 1)
+    if (!GetFirstHeader() || row != ORVUserDocumentOf(*mGroup).GetNbOfComptes() + 1)
         return nullptr;
     switch (column) {
         case kSoldesColSomme: return std::make_unique<ORVUserSumDetailFilter>(*mGroup, true, mask, kMontantBoth);
@@ -434,12 +441,12 @@ unsigned char* ORVUserSoldesColumns::GetHeaderName(int index, unsigned char* nam
     }
     CPStrGet(kSoldesTexts, kSoldesColumnTitles[index - 1], name);
     if (color && kSoldesColumnColors[index - 1] != 0)
-        mGroup->GetColor(kSoldesColumnColors[index - 1], color, nullptr);
+        ORVUserDocumentOf(*mGroup).GetColor(kSoldesColumnColors[index - 1], color, nullptr);
     return name;
 }
 
 ORVUserSoldesRows::ORVUserSoldesRows(CPTable& table, ORVUserPreferences& group)
-    : CPResourceTableHeader(table, group.GetComptes(), true), mGroup(&group)
+    : CPResourceTableHeader(table, ORVUserStoreOf(group).GetComptes(), true), mGroup(&group)
 {
 }
 
@@ -447,8 +454,8 @@ unsigned char* ORVUserSoldesRows::GetHeaderName(int index, unsigned char* name, 
 {
     CPResourceTableHeader::GetHeaderName(index, name, face, color);
     ORVGroupCompteInterface* open = nullptr;
-    if (face && index >= 1 && index <= mGroup->GetNbOfComptes() &&
-        mGroup->GetNthCompte(static_cast<short>(index), &open, false) && open)
+    if (face && index >= 1 && index <= ORVUserDocumentOf(*mGroup).GetNbOfComptes() &&
+        ORVGroupMembersOf(*mGroup).GetNthCompte(static_cast<short>(index), &open, false) && open)
         *face = kCPTableBoldFace;
     return name;
 }

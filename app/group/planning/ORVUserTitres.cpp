@@ -2,17 +2,20 @@
 
 #include <vector>
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/treasury/ORVCompteTitres.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/displays/ORVPeriodPrompts.h"
 #include "app/group/document/ORVGroupCommands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableView.h"
@@ -29,16 +32,16 @@ constexpr short kUserTitresProgress = 15;  // "Récupération des cours sur Inte
 
 ORVUserTitres::ORVUserTitres(ORVUserPreferences& group, bool registered)
     : ORVTitresModule(group, kORVUserTitresKind, kORVUserTitresPrintFormat),
-      mTitres(&group.GetTitres()),
+      mTitres(&ORVUserSetsOwnerOf(group).GetTitres()),
       mRegistered(registered),
       mTable(std::make_unique<ORVUserTitresTable>(group, *this)),
       mTopLeft(std::make_unique<CPTableTopLeft>(*mTable)),
       mColumns(std::make_unique<ORVUserTitresColumns>(*mTable, *this)),
-      mRows(std::make_unique<ORVUserTitresRows>(*mTable, group.GetTitres()))
+      mRows(std::make_unique<ORVUserTitresRows>(*mTable, ORVUserSetsOwnerOf(group).GetTitres()))
 {
     if (mRegistered)
-        group.GetModuleRegistry().titres = this;
-    group.GetPrefs(&mPrefs);
+        ORVGroupModuleRegistryOf(group).titres = this;
+    ORVGroupPreferenceBlocksOf(group).Get(&mPrefs);
     mPeriod.SetBeginDate(mPrefs.period.begin);
     mPeriod.SetEndDate(mPrefs.period.end);
     PeriodChanged();
@@ -51,9 +54,9 @@ ORVUserTitres::~ORVUserTitres()
     ORVUserPreferences& group = GetUserPrefs();
     mPrefs.period.begin = mPeriod.GetBeginDate();
     mPrefs.period.end = mPeriod.GetEndDate();
-    group.SetPrefs(mPrefs);
-    if (group.GetModuleRegistry().titres == this)
-        group.GetModuleRegistry().titres = nullptr;
+    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
+    if (ORVGroupModuleRegistryOf(group).titres == this)
+        ORVGroupModuleRegistryOf(group).titres = nullptr;
 }
 
 void ORVUserTitres::IUserTitres(CPWindow* window)
@@ -64,14 +67,14 @@ void ORVUserTitres::IUserTitres(CPWindow* window)
             unsigned char title[256] = {0};
             unsigned char name[256] = {0};
             CPStrGet(kUserTitresWindowTitles, kUserTitresWindowTitle, title);
-            GetUserPrefs().GetName(name);
+            ORVUserStoreOf(GetUserPrefs()).GetName(name);
             CPStrInsertVar(title, 1, name);
             own->SetName(title);
             own->LoadPosition();
             own->Show();
         }
     }
-    if (ORVUserTotaux* totaux = GetUserPrefs().GetTotaux())
+    if (ORVUserTotaux* totaux = ORVGroupTotauxOf(GetUserPrefs()))
         totaux->AddListener(this, true);
 }
 
@@ -128,14 +131,14 @@ bool ORVUserTitres::EditTitre(short id)
     short inAccount = 0;
     if (!TitreAt(id, &compte, &inAccount))
         return false;
-    CPResourceSet& titres = compte->GetTitres();
+    CPResourceSet& titres = ORVCompteStoreOf(*compte).GetTitres();
     if (!titres.ResourceExists(inAccount))
         return false;
     unsigned char name[256] = {0};
     titres.GetResourceName(inAccount, name);
     Titre titre;
     titres.GetResource(inAccount, &titre, sizeof titre);
-    if (!ORVCompteTitreDialog(&compte->AsCompteInterface(), name, &titre, true))
+    if (!ORVCompteTitreDialog(&ORVCompteInterfaceOf(*compte), name, &titre, true))
         return false;
     // The account's set tells the group's, which rebuilds its list.
     titres.SetResource(inAccount, &titre, sizeof titre);
@@ -155,7 +158,7 @@ void ORVUserTitres::DoCmdTitreInfosOnInternet()
     short position = 0, id = 0;
     ORVCompte* compte = nullptr;
     if (GetSelectedTitre(nullptr, &position) && TitreAt(position, &compte, &id))
-        compte->SecurityQuotes().DisplayTitreInfosOnInternet(id, nullptr, nullptr);
+        ORVSecurityQuotesOf(*compte).DisplayTitreInfosOnInternet(id, nullptr, nullptr);
 }
 
 void ORVUserTitres::DoCmdUpdateRateOnInternet()
@@ -165,9 +168,9 @@ void ORVUserTitres::DoCmdUpdateRateOnInternet()
     if (!GetSelectedTitre(nullptr, &position) || !TitreAt(position, &compte, &id))
         return;
     Titre titre;
-    compte->GetTitres().GetResource(id, &titre, sizeof titre);
+    ORVCompteStoreOf(*compte).GetTitres().GetResource(id, &titre, sizeof titre);
     unsigned char error[256] = {0};
-    if (compte->SecurityQuotes().UpdateRateOnInternet(id, error))
+    if (ORVSecurityQuotesOf(*compte).UpdateRateOnInternet(id, error))
         return;
     if (ORVTitreHasCode(titre))
         ORVReportQuotesUpdate(1, error);
@@ -196,10 +199,10 @@ void ORVUserTitres::DoCmdUpdateRatesOnInternet()
         for (std::size_t j = 0; j < entries.size(); ++j) {
             const Entry& entry = entries[j];
             Titre titre;
-            entry.compte->GetTitres().GetResource(entry.id, &titre, sizeof titre);
+            ORVCompteStoreOf(*entry.compte).GetTitres().GetResource(entry.id, &titre, sizeof titre);
             unsigned char error[256] = {0};
             // A security without any code is not asked for: no failure.
-            if (!entry.compte->SecurityQuotes().UpdateRateOnInternet(entry.id, error) && ORVTitreHasCode(titre)) {
+            if (!ORVSecurityQuotesOf(*entry.compte).UpdateRateOnInternet(entry.id, error) && ORVTitreHasCode(titre)) {
                 ++failures;
                 CPStrCopy(error, lastError);
             }
@@ -214,7 +217,7 @@ void ORVUserTitres::DoCmdUpdateRatesOnInternet()
 void ORVUserTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     ORVPrintTitres(mTableView, doc, page, env, rect, name);
 }
 

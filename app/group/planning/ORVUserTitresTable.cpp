@@ -1,11 +1,12 @@
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
 #include "app/details/ORVCompteDetailFilters.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/group/planning/ORVUserTitres.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
@@ -23,7 +24,10 @@ constexpr unsigned short kUserTitresAllStatuses = 7;
 }  // namespace
 
 ORVUserTitresTable::ORVUserTitresTable(ORVUserPreferences& group, ORVUserTitres& module)
-    : mGroup(&group), mModule(&module), mTotaux(group.GetTotaux()), mTitres(&group.GetTitres())
+    : mGroup(&group),
+      mModule(&module),
+      mTotaux(ORVGroupTotauxOf(group)),
+      mTitres(&ORVUserSetsOwnerOf(group).GetTitres())
 {
     static_cast<CPBroadcaster&>(module).AddListener(this, true);
     if (mTotaux)
@@ -35,10 +39,11 @@ ORVUserTitresTable::~ORVUserTitresTable() = default;
 
 void ORVUserTitresTable::GetNumContext(int, int column, short* decimals, bool* thousands)
 {
+    ORVUserDocumentInterface& group = ORVUserDocumentOf(*mGroup);
     if (decimals)
-        *decimals = ORVTitresIsQuantityColumn(column) ? mGroup->GetTitresQtyDecimals() : mGroup->GetDecimals();
+        *decimals = ORVTitresIsQuantityColumn(column) ? group.GetTitresQtyDecimals() : group.GetDecimals();
     if (thousands)
-        *thousands = mGroup->GetThousands();
+        *thousands = group.GetThousands();
 }
 
 // Evaluation ----------------------------------------------------------------------------------
@@ -64,10 +69,11 @@ void ORVUserTitresTable::BeforeEvaluatingData(int row)
     // The prices are the account's, in its currency; the group totals give
     // their amounts in the reference currency already.
     mDevise = mTotaux->GetTitreDeviseCode(mTitreID);
-    mDeviseID = mGroup->DeviseCodeToId(mDevise);
+    ORVUserDocumentInterface& group = ORVUserDocumentOf(*mGroup);
+    mDeviseID = group.DeviseCodeToId(mDevise);
     if (mDevise != 0 && mDeviseID != kUserTitresReferenceID) {
-        mRow.titre.coursVente = mGroup->DeviseToMontant(mDevise, mRow.titre.coursVente);
-        mRow.titre.coursAchat = mGroup->DeviseToMontant(mDevise, mRow.titre.coursAchat);
+        mRow.titre.coursVente = group.DeviseToMontant(mDevise, mRow.titre.coursVente);
+        mRow.titre.coursAchat = group.DeviseToMontant(mDevise, mRow.titre.coursAchat);
     }
     mRow.Value();
 }
@@ -94,7 +100,8 @@ double ORVUserTitresTable::EvaluateNumData(int, int column, short line, RGBColor
 void ORVUserTitresTable::SetupCellColor(double value, RGBColor* color)
 {
     if (color)
-        mGroup->GetColor(value > 0 ? kUserTitresColorPositive : kUserTitresColorNegative, color, nullptr);
+        ORVUserDocumentOf(*mGroup).GetColor(value > 0 ? kUserTitresColorPositive : kUserTitresColorNegative, color,
+                                            nullptr);
 }
 
 double ORVUserTitresTable::GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,

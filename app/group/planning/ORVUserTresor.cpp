@@ -5,12 +5,16 @@
 #include <memory>
 
 #include "app/account/treasury/ORVTresorViews.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/document/ORVGroupCommands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/totals/ORVTotaux.h"
 #include "app/group/planning/ORVUserTresorViews.h"
@@ -50,8 +54,8 @@ ORVUserTresor::ORVUserTresor(ORVUserPreferences& group, bool registered)
       mRegistered(registered)
 {
     if (mRegistered)
-        group.GetModuleRegistry().tresor = this;
-    group.GetPrefs(&mPrefs);
+        ORVGroupModuleRegistryOf(group).tresor = this;
+    ORVGroupPreferenceBlocksOf(group).Get(&mPrefs);
     mPeriod.SetBeginDate(mPrefs.period.begin);
     mPeriod.SetEndDate(mPrefs.period.end);
     PeriodChanged();
@@ -64,9 +68,9 @@ ORVUserTresor::~ORVUserTresor()
     ORVUserPreferences& group = GetUserPrefs();
     mPrefs.period.begin = mPeriod.GetBeginDate();
     mPrefs.period.end = mPeriod.GetEndDate();
-    group.SetPrefs(mPrefs);
-    if (group.GetModuleRegistry().tresor == this)
-        group.GetModuleRegistry().tresor = nullptr;
+    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
+    if (ORVGroupModuleRegistryOf(group).tresor == this)
+        ORVGroupModuleRegistryOf(group).tresor = nullptr;
 }
 
 void ORVUserTresor::IUserTresor(CPWindow* window)
@@ -77,7 +81,7 @@ void ORVUserTresor::IUserTresor(CPWindow* window)
         unsigned char title[256] = {0};
         unsigned char name[256] = {0};
         CPStrGet(kWindowTitles, kTresorTitle, title);
-        GetUserPrefs().GetName(name);
+        ORVUserStoreOf(GetUserPrefs()).GetName(name);
         CPStrInsertVar(title, 1, name);
         own->SetName(title);
         own->LoadPosition();
@@ -183,7 +187,7 @@ void ORVUserTresor::SetDeviseCode(unsigned int code)
 
 ORVTotaux* ORVUserTresor::GetTresorTotaux() const
 {
-    return GetUserPrefs().GetTotaux();
+    return ORVGroupTotauxOf(GetUserPrefs());
 }
 
 bool ORVUserTresor::IsForeignDevise()
@@ -194,19 +198,20 @@ bool ORVUserTresor::IsForeignDevise()
 
 double ORVUserTresor::ToDisplayDevise(double amount)
 {
-    return GetUserPrefs().MontantToDevise(mPrefs.devise, amount);
+    return ORVUserDocumentOf(GetUserPrefs()).MontantToDevise(mPrefs.devise, amount);
 }
 
 unsigned char* ORVUserTresor::GetDisplayDeviseSymbol(unsigned char* text)
 {
     text[0] = 0;
     ORVUserPreferences& group = GetUserPrefs();
-    return group.GetDeviseSymbol(mPrefs.devise != 0 ? mPrefs.devise : group.GetDeviseRef(), text);
+    const DeviseCode devise = mPrefs.devise != 0 ? mPrefs.devise : ORVUserDocumentOf(group).GetDeviseRef();
+    return ORVGroupCurrenciesOf(group).GetDeviseSymbol(devise, text);
 }
 
 unsigned char* ORVUserTresor::GetTresorTitle(unsigned char* title)
 {
-    return GetUserPrefs().GetName(title);
+    return ORVUserStoreOf(GetUserPrefs()).GetName(title);
 }
 
 // Detail -----------------------------------------------------------------------------------------

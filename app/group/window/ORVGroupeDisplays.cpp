@@ -1,9 +1,8 @@
 #include "app/group/window/ORVGroupeDisplays.h"
 
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/details/ORVDetailDisplayParts.h"
 #include "app/details/ORVDetailFilter.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeEcheancierDisplay.h"

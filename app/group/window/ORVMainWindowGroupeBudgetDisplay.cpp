@@ -4,8 +4,7 @@
 #include <iterator>
 
 #include "app/details/ORVDetailDisplayParts.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"

@@ -3,7 +3,9 @@
 #include "app/application/ORVResourceSets.h"
 #include "app/details/ORVDetailDisplayParts.h"
 #include "app/group/document/ORVGroupCommands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -95,14 +97,14 @@ ORVMainWindowGroupeComptesDisplay::ORVMainWindowGroupeComptesDisplay(ORVMainWind
                                                                      short displayID, CPContainerView* container,
                                                                      ORVUserPreferences& group)
     : ORVUserComptes(group),
-      ORVMainWindowGroupeDisplay_T<ORVUserComptes>(window, documentID, displayID, container, &group.AsUserDocument(),
+      ORVMainWindowGroupeDisplay_T<ORVUserComptes>(window, documentID, displayID, container, &ORVUserDocumentOf(group),
                                                    this),
       mGroupe(group),
       mCurrentSubDisplay(displayID)
 {
     // The window owns the display: it goes with the window's display,
     // which the window lets go before the group closes.
-    group.RemoveLifeDependant(this);
+    ORVGroupLifeOf(group).RemoveLifeDependant(this);
     CPWindow* shown = WindowOf(window);
     SetWindow(shown);
     mSplitView = std::make_unique<ORVMainWindowSplitView>(*this, shown, container, 1, 0, 0, kToEdge, kToEdge,
@@ -219,12 +221,12 @@ void ORVMainWindowGroupeComptesDisplay::AddToolbarItems(CPViewToolbarView& toolb
                               kORVUserUpdateDevisesCommand, handler, broadcaster),
                        kORVViewToolbarLeft);
     ORVUserSiteMarchandPrefs shop;
-    mGroupe.GetPrefs(&shop);
+    ORVGroupPreferenceBlocksOf(mGroupe).Get(&shop);
     if (shop.divu && !shop.divuFactures)
         toolbar.AddControl(button(6, "vtb_divu.tiff", "Récupérer les factures DIVU", kShopInvoices, handler, broadcaster),
                            kORVViewToolbarLeft);
-    mDevises = new ORVDevisesPopUpButton(mGroupe, handler, nullptr, kDevisesPopUp, window, &toolbar, 7, 0,
-                                         CPViewToolbarPopUpButtonTop(), kDevisesWidth,
+    mDevises = new ORVDevisesPopUpButton(ORVUserDocumentOf(mGroupe), handler, nullptr, kDevisesPopUp, window, &toolbar,
+                                         7, 0, CPViewToolbarPopUpButtonTop(), kDevisesWidth,
                                          CPViewToolbarPopUpButtonHeight(), kKeepsItsPlace, 0, 0);
     toolbar.AddControl(mDevises, kORVViewToolbarRight);
     mDeviseControl = std::make_unique<CPMenuControlController>(mDevises->GetPlatformMenuControl());
@@ -237,7 +239,7 @@ void ORVMainWindowGroupeComptesDisplay::AddToolbarItems(CPViewToolbarView& toolb
 void ORVMainWindowGroupeComptesDisplay::DefaultState()
 {
     ORVModuleDisplayPrefs prefs;
-    if (!mGroupe.GetModuleDisplayPrefs().ReadResource(kPrefsID, &prefs, sizeof(prefs)))
+    if (!ORVUserStoreOf(mGroupe).GetModuleDisplayPrefs().ReadResource(kPrefsID, &prefs, sizeof(prefs)))
         return;
     const std::int32_t divider = prefs.dividerPos;  // a packed field: read by value
     mSplitView->SetPosition(1, static_cast<short>(std::max<std::int32_t>(divider, kMinimumDivider)));
@@ -257,7 +259,7 @@ ORVDisplayState* ORVMainWindowGroupeComptesDisplay::GetState()
     prefs.showSecondPane = mSplitView->IsSubViewCollapsed(2) ? 0 : 1;
     prefs.dividerPos = mSplitView->GetDividerPosition();
     unsigned char noName[1] = {0};
-    mGroupe.GetModuleDisplayPrefs().WriteResource(kPrefsID, noName, &prefs, sizeof(prefs));
+    ORVUserStoreOf(mGroupe).GetModuleDisplayPrefs().WriteResource(kPrefsID, noName, &prefs, sizeof(prefs));
     auto state = std::make_unique<ORVDisplayState>();
     ORVStoreListPlace(*mList, *state);
     return state.release();
@@ -267,7 +269,7 @@ ORVMainWindowDisplay* ORVMainWindowGroupeComptesDisplay::MakeSubView(short, CPCo
 {
     if (!SyntheseFactory() || !mMainWindow)
         return nullptr;
-    return SyntheseFactory()(*mMainWindow, mDocumentID, container, &mGroupe.AsUserDocument());
+    return SyntheseFactory()(*mMainWindow, mDocumentID, container, &ORVUserDocumentOf(mGroupe));
 }
 
 void ORVMainWindowGroupeComptesDisplay::AddSubViewToolbarItems(CPViewToolbarView& toolbar)

@@ -2,7 +2,7 @@
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/details/ORVDetailDisplayParts.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -31,12 +31,12 @@ ORVMainWindowGroupeEcheancierDisplay::ORVMainWindowGroupeEcheancierDisplay(ORVMa
                                                                            short displayID, CPContainerView* container,
                                                                            ORVUserPreferences& group)
     : ORVUserEcheancier(group, true),
-      ORVMainWindowGroupeDisplay_T<ORVUserEcheancier>(window, documentID, displayID, container, &group.AsUserDocument(),
-                                                      this)
+      ORVMainWindowGroupeDisplay_T<ORVUserEcheancier>(window, documentID, displayID, container,
+                                                      &ORVUserDocumentOf(group), this)
 {
     // The window owns the display: it goes with the window's display,
     // which the window lets go before the group closes.
-    group.RemoveLifeDependant(this);
+    ORVGroupLifeOf(group).RemoveLifeDependant(this);
     CPWindow* shown = ORVDisplayWindowOf(window);
     SetWindow(shown);
     mContainer = std::make_unique<CPContainerView>(shown, container, 1, 0, 0, -1, -1, kEcheancierFollowsBoth);

@@ -1,6 +1,8 @@
 #include "app/group/window/ORVMainWindowGroupeItem.h"
 
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
@@ -72,7 +74,7 @@ ORVMainWindowGroupeItem::ORVMainWindowGroupeItem(ORVMainWindow& window, ORVMainW
     : ORVMainWindowDocumentItem(window, displays), mGroupe(group)
 {
     if (mGroupe)
-        mGroupe->AddListener(this, true);
+        ORVGroupBroadcasterOf(*mGroupe).AddListener(this, true);
 }
 
 ORVMainWindowGroupeItem::~ORVMainWindowGroupeItem() = default;
@@ -97,7 +99,7 @@ void ORVMainWindowGroupeItem::Install(bool selectDisplay, short previousDocument
     RemoveRows();
     ORVUserSiteMarchandPrefs shop;
     if (mGroupe)
-        mGroupe->GetPrefs(&shop);
+        ORVGroupPreferenceBlocksOf(*mGroupe).Get(&shop);
     const bool webShop = mGroupe && shop.divu;
     unsigned char title[256];
     for (const Section& section : kSections) {
@@ -124,7 +126,7 @@ void ORVMainWindowGroupeItem::Install(bool selectDisplay, short previousDocument
     mDisplayView.ExpandItem(mSettingsGroup, mMainWindow.GetGroupSettingsExpanded());
     if (mGroupe) {
         CPHierViewState state;
-        if (mGroupe->GetPreferences().LoadArray(kOutlineStateID, state))
+        if (ORVUserStoreOf(*mGroupe).GetPreferences().LoadArray(kOutlineStateID, state))
             mDisplayView.SetState(state);
     }
     if (selectDisplay)
@@ -138,7 +140,7 @@ void ORVMainWindowGroupeItem::SaveState()
     CPHierViewState state;
     mDisplayView.GetState(state);
     unsigned char name[1] = {0};
-    mGroupe->GetPreferences().SaveArray(kOutlineStateID, name, state);
+    ORVUserStoreOf(*mGroupe).GetPreferences().SaveArray(kOutlineStateID, name, state);
 }
 
 void ORVMainWindowGroupeItem::Uninstall()
@@ -176,13 +178,13 @@ void ORVMainWindowGroupeItem::ListenTo(CPBroadcaster* from, unsigned int message
     // written; the failure then goes on to the closing.
     std::exception_ptr failure;
     if (mGroupe && message == kORVUserMessage && code == kORVUserIsBeingClosed &&
-        from == static_cast<CPBroadcaster*>(mGroupe)) {
+        from == &ORVGroupBroadcasterOf(*mGroupe)) {
         try {
             SaveState();
         } catch (...) {
             failure = std::current_exception();
         }
-        mGroupe->RemoveListener(this);
+        ORVGroupBroadcasterOf(*mGroupe).RemoveListener(this);
         mGroupe = nullptr;
     }
     ORVMainWindowDocumentItem::ListenTo(from, message, code, data);

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/displays/ORVDisplayDetails.h"
@@ -304,7 +303,7 @@ ORVMainWindowDisplay* ORVMainWindowGroupePortefeuilleDisplay::MakeQuotePage(CPCo
     auto* page = new ORVMainWindowWebDisplay(mMainWindow, mDocumentID, 0, &container, ORVUserTitres::GetSupervisor(),
                                              noPage, true);
     unsigned char error[256] = {0};
-    compte->SecurityQuotes().DisplayTitreInfosOnInternet(id, page->GetWebView(), error);
+    ORVSecurityQuotesOf(*compte).DisplayTitreInfosOnInternet(id, page->GetWebView(), error);
     return page;
 }
 

@@ -4,8 +4,7 @@
 
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/group/assistants/ORVUserPrefsTabFormView.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -27,8 +26,8 @@ constexpr long kGroupePrefsFormCentred = 14;
 ORVMainWindowGroupePrefsDisplay::ORVMainWindowGroupePrefsDisplay(ORVMainWindow* window, short documentID,
                                                                  short displayID, CPContainerView* container,
                                                                  ORVUserPreferences& group)
-    : CPWindowOwner(group.GetWindowOwnerSupervisor()),
-      ORVMainWindowGroupeDisplay_T<CPWindowOwner>(window, documentID, displayID, container, &group.AsUserDocument(),
+    : CPWindowOwner(ORVGroupWindowOwnerOf(group)),
+      ORVMainWindowGroupeDisplay_T<CPWindowOwner>(window, documentID, displayID, container, &ORVUserDocumentOf(group),
                                                   this)
 {
     CPWindow* shown = ORVDisplayWindowOf(window);

@@ -1,8 +1,7 @@
 #include "app/group/window/ORVMainWindowUpdateDevisesDisplay.h"
 
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCommands.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -17,9 +16,9 @@ constexpr unsigned char kUpdateDevisesNoPage[1] = {0};
 ORVMainWindowUpdateDevisesDisplay::ORVMainWindowUpdateDevisesDisplay(ORVMainWindow* window, short documentID,
                                                                      short displayID, CPContainerView* container,
                                                                      ORVUserPreferences& group)
-    : ORVMainWindowWebDisplay(window, documentID, displayID, container, group.GetWindowOwnerSupervisor(),
+    : ORVMainWindowWebDisplay(window, documentID, displayID, container, ORVGroupWindowOwnerOf(group),
                               kUpdateDevisesNoPage, true),
-      ORVUserDevisesUpdater(&group, group.GetWindowOwnerSupervisor(), false)
+      ORVUserDevisesUpdater(&group, ORVGroupWindowOwnerOf(group), false)
 {
     DisplayUpdateAssistant(GetWebView());
 }

@@ -1,7 +1,11 @@
 #include "app/group/window/ORVUserComptesViews.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPBridge.h"
@@ -127,7 +131,7 @@ Rect SquareAtTop(Rect rect, short side)
 ORVUserComptesHeader::ORVUserComptesHeader(ORVUserComptes& module) : mModule(&module)
 {
     module.AddListener(this, true);
-    LoadLayout(module.GetUserPrefs().GetPreferences(), kLayoutID);
+    LoadLayout(ORVUserStoreOf(module.GetUserPrefs()).GetPreferences(), kLayoutID);
 }
 
 ORVUserComptesHeader::~ORVUserComptesHeader()
@@ -137,7 +141,7 @@ ORVUserComptesHeader::~ORVUserComptesHeader()
     CPKeepingFailures([this] {
         unsigned char name[256];
         CPStrCopy(kLayoutName, name);
-        SaveLayout(mModule->GetUserPrefs().GetPreferences(), kLayoutID, name);
+        SaveLayout(ORVUserStoreOf(mModule->GetUserPrefs()).GetPreferences(), kLayoutID, name);
     });
 }
 
@@ -201,14 +205,14 @@ ORVUserComptesListView::ORVUserComptesListView(ORVUserComptes& module, CPPaneCon
       mGroup(&module.GetUserPrefs())
 {
     module.SetListView(this);
-    mGroup->AddListener(this, true);
+    ORVGroupBroadcasterOf(*mGroup).AddListener(this, true);
     module.AddListener(this, true);
     DependUpon(&module.GetRows());
     SetCanMoveLines(true);
     SetDrawMovable(false);
     SetCanDragLines(true);
     SetDragIfSelected(false);
-    SetLinesListing(mGroup->GetLinesListing());
+    SetLinesListing(ORVUserDocumentOf(*mGroup).GetLinesListing());
     SetDrawFocusRing(false);
     SetLineHeight(16);
 }
@@ -226,7 +230,7 @@ CPListHeader* ORVUserComptesListView::GetHeader()
 
 bool ORVUserComptesListView::PrepareCompte(CPResID id, ORVUserComptesLine& line)
 {
-    CPResourceSet& comptes = mGroup->GetComptes();
+    CPResourceSet& comptes = ORVUserStoreOf(*mGroup).GetComptes();
     if (id == 0 || !comptes.ResourceExists(id))
         return false;
     comptes.GetResource(id, &line.entry, sizeof(UserCompte));
@@ -252,7 +256,7 @@ bool ORVUserComptesListView::PrepareCompte(CPResID id, ORVUserComptesLine& line)
         line.locked = mModule->IsLocked(id, line.entry);
         line.encours = line.entry.encours;
         line.internet = line.entry.soldeInternet;
-        line.devise = mGroup->DeviseIdToCode(line.entry.devise);
+        line.devise = ORVUserDocumentOf(*mGroup).DeviseIdToCode(line.entry.devise);
         if (resolved && resolved->hasFile)
             line.file = resolved->file;
     }
@@ -260,7 +264,7 @@ bool ORVUserComptesListView::PrepareCompte(CPResID id, ORVUserComptesLine& line)
     const double pointe = reports.pointe + sums.pointe + plusValues.pointe;
     const double engage = pointe + reports.engage + sums.engage + plusValues.engage;
     const double prevu = engage + reports.prevu + sums.prevu + plusValues.prevu;
-    const short decimals = mGroup->GetDecimals();
+    const short decimals = ORVUserDocumentOf(*mGroup).GetDecimals();
     const auto shown = [&](double amount) {
         return CPArrondi(mModule->LocalDeviseToDevise(line.devise, amount, 0, 0), decimals, false);
     };
@@ -301,7 +305,7 @@ void ORVUserComptesListView::Prepare(long row)
     mLine.item = mModule->GetRow(row);
     if (mLine.item.IsCompte()) {
         if (PrepareCompte(mLine.item.id, mLine))
-            mGroup->GetComptes().GetResourceName(mLine.item.id, mLine.item.caption);
+            ORVUserStoreOf(*mGroup).GetComptes().GetResourceName(mLine.item.id, mLine.item.caption);
         return;
     }
     mLine.devise = mModule->GetDeviseCode();
@@ -327,7 +331,8 @@ void ORVUserComptesListView::GetLineString(long, CPListHeaderColumnID columnId, 
     const bool compte = line.item.IsCompte();
     const auto amount = [&](double value) {
         if (!line.locked)
-            MacNumToStr(value, text, mGroup->GetDecimals(), mGroup->GetThousands());
+            MacNumToStr(value, text, ORVUserDocumentOf(*mGroup).GetDecimals(),
+                        ORVUserDocumentOf(*mGroup).GetThousands());
     };
     switch (columnId) {
     case kColumnCompte:
@@ -338,7 +343,7 @@ void ORVUserComptesListView::GetLineString(long, CPListHeaderColumnID columnId, 
         return;
     case kColumnDevise:
         if (compte && line.devise != 0)
-            mGroup->DeviseCodeToName(line.devise, text);
+            ORVGroupCurrenciesOf(*mGroup).DeviseCodeToName(line.devise, text);
         return;
     case kColumnHistorique:
         if (compte)
@@ -411,7 +416,7 @@ void ORVUserComptesListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHe
                                 : columnId == kColumnFinal                           ? kStatusColorPrevu
                                                                                       : kStatusColorEngage;
             RGBColor rgb{};
-            if (mGroup->GetColor(color, &rgb, nullptr))
+            if (ORVUserDocumentOf(*mGroup).GetColor(color, &rgb, nullptr))
                 env->SetForeColor(rgb);
         }
     }
@@ -442,7 +447,7 @@ bool ORVUserComptesListView::ClickInLineItem(long row, CPListHeaderColumnID colu
         if (line > row)
             lines.push_back(line);
     const Check* check = CheckOf(columnId);
-    CPResourceSet& comptes = mGroup->GetComptes();
+    CPResourceSet& comptes = ORVUserStoreOf(*mGroup).GetComptes();
     bool open = false;
     for (long line : lines) {
         const ORVUserComptesItem item = mModule->GetRow(line + 1);
@@ -451,7 +456,8 @@ bool ORVUserComptesListView::ClickInLineItem(long row, CPListHeaderColumnID colu
         if (check) {
             UserCompte entry;
             comptes.GetResource(item.id, &entry, sizeof(UserCompte));
-            mGroup->CheckModule(comptes.GetResourceIndex(item.id), check->kind, !(entry.*(check->flag)));
+            ORVGroupMembersOf(*mGroup).CheckModule(comptes.GetResourceIndex(item.id), check->kind,
+                                                   !(entry.*(check->flag)));
         } else {
             open = true;
         }
@@ -488,7 +494,7 @@ void ORVUserComptesListView::LongClickInLine(long row, Point point)
     };
     if (item.IsCompte()) {
         short position = 0;
-        if (!mGroup->GetCompteIndex(item.id, &position))
+        if (!ORVUserDocumentOf(*mGroup).GetCompteIndex(item.id, &position))
             return;
         if (mModule->OpenedCompte(item.id)) {
             add(kORVUserComptesCloseCommand, 271, 18);
@@ -549,7 +555,7 @@ void ORVUserComptesListView::MoveLine(long from, long to)
         CPBeep();
         return;
     }
-    CPResourceSet& comptes = mGroup->GetComptes();
+    CPResourceSet& comptes = ORVUserStoreOf(*mGroup).GetComptes();
     comptes.MoveResourceTo(comptes.GetResourceIndex(first.id), comptes.GetResourceIndex(second.id));
 }
 
@@ -561,8 +567,8 @@ void ORVUserComptesListView::FillDragData(OpaqueDragRef* drag, void* item, long 
     if (line.IsCompte()) {
         short position = 0;
         CPFileSpec file;
-        if (!mGroup->GetCompteIndex(static_cast<short>(line.id), &position) ||
-            !mGroup->GetNthCompte(position, &file, false) || !CPGetFileName(file, text, true)) {
+        if (!ORVUserDocumentOf(*mGroup).GetCompteIndex(static_cast<short>(line.id), &position) ||
+            !ORVUserDocumentOf(*mGroup).GetNthCompte(position, &file, false) || !CPGetFileName(file, text, true)) {
             CPBeep();
             return;
         }
@@ -594,7 +600,7 @@ bool ORVUserComptesListView::Drop(OpaqueDragRef* drag, void* item, bool a, bool 
     CPFileSpec file;
     if (!GetDropFile(drag, item, &file))
         return false;
-    mGroup->AddCompte(file, 0);
+    ORVUserDocumentOf(*mGroup).AddCompte(file, 0);
     return true;
 }
 
@@ -608,7 +614,7 @@ bool ORVUserComptesListView::GetHelp(Point, unsigned char* text, Rect* area)
 
 void ORVUserComptesListView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
-    if (from == mGroup->GetUserBroadcaster() && message == 'USER') {
+    if (from == ORVUserDocumentOf(*mGroup).GetUserBroadcaster() && message == 'USER') {
         if (code == 7 && data) {
             static_cast<ORVGroupCompteInterface*>(data)->GetBroadcaster().AddListener(this, true);
             Refresh();
@@ -620,9 +626,8 @@ void ORVUserComptesListView::ListenTo(CPBroadcaster* from, unsigned int message,
     } else if ((message == 'MODU' && code == 1) ||
                (message == kORVUserComptesMessage && code == kORVUserComptesTextChanged)) {
         Refresh();
-    } else if (message == 'CPTE' &&
-               (code == 1 || code == 6 || code == 7 || code == 8 || code == 12 || code == 14 || code == 18 ||
-                code == 21)) {
+    } else if (message == 'CPTE' && (code == 1 || code == 6 || code == 7 || code == 8 || code == 12 || code == 14 ||
+                                     code == 18 || code == 21)) {
         Refresh();
     }
     CPList::ListenTo(from, message, code, data);
@@ -675,7 +680,7 @@ bool ORVUserComptesDisplayView::ClickInside(CPGraphicEnv*, Point where, short, s
     mSizes.SetTextSize(mModule->GetTextSize());
     const short sizesItem = menu.AddSubMenuItem(CPStrGet(276, 5, title), true, mSizes);
     ORVUserPreferences& group = mModule->GetGroupe();
-    CPResourceSet& layouts = group.GetUserColumns();
+    CPResourceSet& layouts = ORVUserStoreOf(group).GetUserColumns();
     SetupHeaderMenuManager(&menu, nullptr, &layouts);
     Rect frame{};
     GetFrame(&frame);
@@ -696,7 +701,7 @@ bool ORVUserComptesDisplayView::ClickInside(CPGraphicEnv*, Point where, short, s
     } else if (chosen > sizesItem) {
         // The group's saved column layouts.
         bool reset = false;
-        Point position = group.GetEnumerationPos();
+        Point position = ORVUserDocumentOf(group).GetEnumerationPos();
         if (HandleHeaderMenuChoice(header, nullptr, &layouts, static_cast<short>(chosen - sizesItem), nullptr, &reset,
                                    &position)) {
             if (reset)
@@ -846,8 +851,9 @@ bool ORVUserComptesBottomView::ClickInside(CPGraphicEnv*, Point where, short, sh
     if (chosen <= 0 || chosen > static_cast<short>(panes.size()))
         return true;
     ORVUserPreferences& group = mModule->GetGroupe();
-    group.SetDefaultPrefsPane(panes[static_cast<std::size_t>(chosen - 1)]);
-    group.EditParametres(nullptr);
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(group);
+    document.SetDefaultPrefsPane(panes[static_cast<std::size_t>(chosen - 1)]);
+    document.EditParametres(nullptr);
     return true;
 }
 

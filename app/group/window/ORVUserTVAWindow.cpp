@@ -1,7 +1,9 @@
 #include "app/group/window/ORVUserTVAWindow.h"
 
 #include "app/business/vat/ORVUserTVATable.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "framework/ui/CPWindow.h"
 
 namespace {
@@ -14,7 +16,7 @@ constexpr short kTVAEditItems = 5601;
 
 ORVUserTVA* ORVUserTVAWindow::Show(ORVUserPreferences& group)
 {
-    if (auto* open = dynamic_cast<ORVUserTVA*>(group.GetUserTVA())) {
+    if (auto* open = dynamic_cast<ORVUserTVA*>(ORVGroupModuleRegistryOf(group).tva)) {
         if (CPWindow* window = open->GetWindow())
             window->MoveToFront();
         return open;
@@ -43,9 +45,10 @@ void ORVUserTVAWindow::Open()
     ORVUserPreferences& group = GetUserPrefs();
     // Titled by the statement, which knows whether it shows the forecast.
     const unsigned char untitled[1] = {0};
-    CPWindow* window = mHost.Open(*this, group, untitled, this, kUserTVADeviseCommand);
-    ORVTableView& view = mHost.ShowTable<ORVTableView>(*this, GetTableModel(), group.GetTablePrefs(),
-                                                       kTVATableSettings, group.GetWindowPos(), group.GetPageSetup(),
+    CPWindow* window = mHost.Open(*this, ORVUserDocumentOf(group), untitled, this, kUserTVADeviseCommand);
+    ORVUserStore& store = ORVUserStoreOf(group);
+    ORVTableView& view = mHost.ShowTable<ORVTableView>(*this, GetTableModel(), store.GetTablePrefs(),
+                                                       kTVATableSettings, store.GetWindowPos(), store.GetPageSetup(),
                                                        GetTopLeft(), GetColumnHeader(), GetRowHeader());
     SetTableView(&view);
     IUserTVA(window);
