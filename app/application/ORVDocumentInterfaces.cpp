@@ -37,6 +37,16 @@ short ORVUserDocumentInterface::GetTitresQtyDecimals() const
     return 0;
 }
 
+short ORVUserDocumentInterface::GetResultsDecimals() const
+{
+    return 0;
+}
+
+bool ORVUserDocumentInterface::HasTVA() const
+{
+    return false;
+}
+
 bool ORVUserDocumentInterface::GetColumnsSep() const
 {
     return false;

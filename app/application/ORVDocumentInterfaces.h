@@ -164,6 +164,10 @@ public:
     // quantities, the column and line separators and the alternating line
     // background; 0 and false here.
     virtual short GetTitresQtyDecimals() const;
+    // The decimals of the reports' results and whether the group keeps
+    // VAT; 0 and false here.
+    virtual short GetResultsDecimals() const;
+    virtual bool HasTVA() const;
     virtual bool GetColumnsSep() const;
     virtual bool GetLinesSep() const;
     virtual bool GetLinesListing() const;

@@ -267,6 +267,16 @@ short ORVGroupUserDocument::GetTitresQtyDecimals() const
     return mGroup.GetTitresQtyDecimals();
 }
 
+short ORVGroupUserDocument::GetResultsDecimals() const
+{
+    return mGroup.GetResultsDecimals();
+}
+
+bool ORVGroupUserDocument::HasTVA() const
+{
+    return mGroup.HasTVA();
+}
+
 bool ORVGroupUserDocument::GetColumnsSep() const
 {
     return mGroup.GetColumnsSep();

@@ -76,6 +76,8 @@ public:
     CPVariablesProvider* GetUserVariablesProvider() override;
     unsigned char* GetName(unsigned char* name) const override;
     short GetTitresQtyDecimals() const override;
+    short GetResultsDecimals() const override;
+    bool HasTVA() const override;
     bool GetColumnsSep() const override;
     bool GetLinesSep() const override;
     bool GetLinesListing() const override;
