@@ -63,7 +63,8 @@ bool ORVEditorDialogs::ChooseCompteChequier(ORVCompteInterface* compte, bool atE
                                             unsigned char* key, short* modifiers, Point* position)
 {
     auto* account = ORVCompteOf(compte);
-    return account && ORVRunChooseChequierDialog(ORVCompteStoreOf(*account), atEntry, chequierID, key, modifiers, position);
+    return account &&
+           ORVRunChooseChequierDialog(ORVCompteStoreOf(*account), atEntry, chequierID, key, modifiers, position);
 }
 
 bool ORVEditorDialogs::EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool quoteUpdate)

@@ -156,7 +156,8 @@ bool ORVCompteRefModelObject::GetObjectProperty(unsigned int property, CPModelOb
     if (property != kORVCompteDocumentProperty || !group || !RecordExists())
         return CPResourceModelObject::GetObjectProperty(property, out);
     ORVGroupCompteInterface* compte = nullptr;
-    if (!ORVGroupMembersOf(*group).GetNthCompte(CPResourceModelObject::mSet->GetResourceIndex(mID), &compte, false) || !compte)
+    if (!ORVGroupMembersOf(*group).GetNthCompte(CPResourceModelObject::mSet->GetResourceIndex(mID), &compte, false) ||
+        !compte)
         return false;
     *out = &compte->GetModelObject();
     return true;
