@@ -1,15 +1,17 @@
 #include "app/details/ORVUserDetailFilters.h"
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteMessages.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVDetail.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVGroupMembers.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPCollaborators.h"
 
@@ -53,8 +55,8 @@ ORVUserDetailFilter::ORVUserDetailFilter(ORVUserPreferences& group, bool ht, boo
 void ORVUserDetailFilter::Follow(ORVUserPreferences& group)
 {
     userPrefs = &group;
-    group.AddListener(this, true);
-    group.GetDevises().AddListener(this, true);
+    ORVGroupBroadcasterOf(group).AddListener(this, true);
+    ORVUserStoreOf(group).GetDevises().AddListener(this, true);
 }
 
 void ORVUserDetailFilter::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
@@ -65,11 +67,12 @@ void ORVUserDetailFilter::ListenTo(CPBroadcaster* from, unsigned int message, un
         return;
     }
     if (message == kORVUserMessage && code == kORVUserIsBeingClosed && userPrefs &&
-        from == static_cast<CPBroadcaster*>(userPrefs)) {
+        from == &ORVGroupBroadcasterOf(*userPrefs)) {
         MustDie();
         return;
     }
-    if (message == kCPResourceMessage && userPrefs && from == static_cast<CPBroadcaster*>(&userPrefs->GetDevises()) &&
+    if (message == kCPResourceMessage && userPrefs &&
+        from == static_cast<CPBroadcaster*>(&ORVUserStoreOf(*userPrefs).GetDevises()) &&
         (code == kCPResourceChanged || code == kCPResourceRenamed || code == kCPResourceRemoved))
         Reload();
 }
@@ -77,7 +80,7 @@ void ORVUserDetailFilter::ListenTo(CPBroadcaster* from, unsigned int message, un
 unsigned char* ORVUserDetailFilter::GetOwnerName(unsigned char* name)
 {
     name[0] = 0;
-    return userPrefs ? userPrefs->GetName(name) : name;
+    return userPrefs ? ORVUserStoreOf(*userPrefs).GetName(name) : name;
 }
 
 void ORVUserDetailFilter::Reload()
@@ -101,8 +104,8 @@ bool ORVUserModuleDetailFilter::CompteIsConcerned(ORVCompte& compte)
 {
     short id = 0;
     short position = 0;
-    return MemberID(compte, &id) && userPrefs->GetCompteIndex(id, &position) &&
-           userPrefs->ModuleIsChecked(position, module);
+    return MemberID(compte, &id) && ORVUserDocumentOf(*userPrefs).GetCompteIndex(id, &position) &&
+           ORVGroupMembersOf(*userPrefs).ModuleIsChecked(position, module);
 }
 
 bool ORVUserModuleDetailFilter::MemberID(ORVCompte& compte, short* id)
@@ -115,7 +118,7 @@ bool ORVUserModuleDetailFilter::MemberID(ORVCompte& compte, short* id)
             return true;
         }
     }
-    if (!userPrefs->GetCompteID(compte.AsGroupMember(), id))
+    if (!ORVGroupMembersOf(*userPrefs).GetCompteID(ORVCompteGroupMemberOf(compte), id))
         return false;
     mMemberIDs.emplace_back(&compte, *id);
     return true;
@@ -128,8 +131,8 @@ void ORVUserModuleDetailFilter::ForgetMember(ORVCompte& compte)
 
 void ORVUserModuleDetailFilter::BeginCompte(ORVCompte& compte)
 {
-    deviseCode = compte.GetCompteDevise();
-    deviseID = userPrefs ? userPrefs->DeviseCodeToId(deviseCode) : 0;
+    deviseCode = ORVCompteStoreOf(compte).GetCompteDevise();
+    deviseID = userPrefs ? ORVUserDocumentOf(*userPrefs).DeviseCodeToId(deviseCode) : 0;
     mCurrent = &compte;
     mCurrentTakesPart = CompteIsConcerned(compte);
 }
@@ -141,7 +144,7 @@ bool ORVUserModuleDetailFilter::TakesPart(ORVCompte& compte)
 
 double ORVUserModuleDetailFilter::Convert(double amount) const
 {
-    return Converts() && userPrefs ? userPrefs->DeviseToMontant(deviseCode, amount) : amount;
+    return Converts() && userPrefs ? ORVUserDocumentOf(*userPrefs).DeviseToMontant(deviseCode, amount) : amount;
 }
 
 Operation ORVUserModuleDetailFilter::Converted(const Operation& op) const
@@ -171,28 +174,29 @@ double ORVUserModuleDetailFilter::LineAmountInMainDevise(ORVCompte&, double amou
     if (!detail || !userPrefs)
         return amount;
     const DeviseCode main = detail->MainDeviseOrReference();
-    if (main == 0 || main == userPrefs->GetDeviseRef())
+    ORVUserDocumentInterface& group = ORVUserDocumentOf(*userPrefs);
+    if (main == 0 || main == group.GetDeviseRef())
         return amount;
-    return userPrefs->MontantToDevise(main, amount);
+    return group.MontantToDevise(main, amount);
 }
 
 DeviseCode ORVUserModuleDetailFilter::GetDevise(ORVCompte& compte)
 {
-    return compte.GetCompteDevise();
+    return ORVCompteStoreOf(compte).GetCompteDevise();
 }
 
 void ORVUserModuleDetailFilter::Preload()
 {
     if (!userPrefs)
         return;
-    ORVUserPreferences& group = *userPrefs;
+    ORVGroupMembers& group = ORVGroupMembersOf(*userPrefs);
     for (short n = 1, count = group.GetNbOfComptes(module); n <= count; ++n) {
         short position = 0;
         ORVGroupCompteInterface* open = nullptr;
         if (!group.GetNthCompte(n, module, &position) || !group.GetNthCompte(position, &open, false))
             continue;
         auto* compte = ORVCompteOf(open);
-        if (compte && compte != mUnloading && !compte->IsBeingClosed())
+        if (compte && compte != mUnloading && !ORVCompteGroupMemberOf(*compte).IsBeingClosed())
             PreloadCompte(*compte);
     }
 }
@@ -202,7 +206,7 @@ void ORVUserModuleDetailFilter::PreloadCompte(ORVCompte& compte)
     BeginCompte(compte);
     ORVUserDetailFilter::PreloadCompte(compte);
     EndCompte();
-    compte.AddListener(this, true);
+    ORVCompteBroadcasterOf(compte).AddListener(this, true);
 }
 
 void ORVUserModuleDetailFilter::PreloadCompteList(ORVCompteList& list)
@@ -214,7 +218,7 @@ void ORVUserModuleDetailFilter::PreloadCompteList(ORVCompteList& list)
 
 void ORVUserModuleDetailFilter::UnLoadCompte(ORVCompte& compte)
 {
-    compte.RemoveListener(this);
+    ORVCompteBroadcasterOf(compte).RemoveListener(this);
     ForgetMember(compte);
     mUnloading = &compte;
     Reload();
@@ -227,8 +231,11 @@ void ORVUserModuleDetailFilter::Reload()
     if (userPrefs && gContainer) {
         for (short n = 1, count = gContainer->GetNbOfComptes(); n <= count; ++n) {
             auto* compte = ORVCompteOf(gContainer->GetNthCompte(n));
-            if (compte && compte->IsListening(this) && !CompteIsConcerned(*compte))
-                compte->RemoveListener(this);
+            if (!compte)
+                continue;
+            CPBroadcaster& broadcaster = ORVCompteBroadcasterOf(*compte);
+            if (broadcaster.IsListening(this) && !CompteIsConcerned(*compte))
+                broadcaster.RemoveListener(this);
         }
     }
     ORVUserDetailFilter::Reload();
@@ -237,17 +244,19 @@ void ORVUserModuleDetailFilter::Reload()
 void ORVUserModuleDetailFilter::ModuleChecked(short position)
 {
     ORVGroupCompteInterface* open = nullptr;
-    if (!userPrefs || !userPrefs->GetNthCompte(position, &open, false))
+    if (!userPrefs || !ORVGroupMembersOf(*userPrefs).GetNthCompte(position, &open, false))
         return;
     auto* compte = ORVCompteOf(open);
-    if (compte && compte->IsListening(this) != userPrefs->ModuleIsChecked(position, module))
+    if (compte && ORVCompteBroadcasterOf(*compte).IsListening(this) !=
+                      ORVGroupMembersOf(*userPrefs).ModuleIsChecked(position, module))
         Reload();
 }
 
 ORVCompte* ORVUserModuleDetailFilter::FollowedCompte(CPBroadcaster* from)
 {
     auto* compte = ORVCompteOf(from);
-    if (!compte || compte->IsBeingClosed() || !compte->IsListening(this))
+    if (!compte || ORVCompteGroupMemberOf(*compte).IsBeingClosed() ||
+        !ORVCompteBroadcasterOf(*compte).IsListening(this))
         return nullptr;
     BeginCompte(*compte);
     if (mCurrentTakesPart)
@@ -267,17 +276,17 @@ void ORVUserModuleDetailFilter::ListenTo(CPBroadcaster* from, unsigned int messa
     }
     if (message == kORVContainerMessage && code == kORVUserPrefsOpened)
         mMemberIDs.clear();  // the IDs of another group
-    if (message == kORVUserMessage && userPrefs && from == static_cast<CPBroadcaster*>(userPrefs) && data) {
+    if (message == kORVUserMessage && userPrefs && from == &ORVGroupBroadcasterOf(*userPrefs) && data) {
         if (code == kORVUserCompteOpened || code == kORVUserCompteBeingClosed) {
             auto* compte = ORVCompteOf(static_cast<ORVGroupCompteInterface*>(data));
             if (!compte)
                 return;
             if (code == kORVUserCompteOpened) {
-                if (!compte->IsBeingClosed() && CompteIsConcerned(*compte))
+                if (!ORVCompteGroupMemberOf(*compte).IsBeingClosed() && CompteIsConcerned(*compte))
                     PreloadCompte(*compte);
                 return;
             }
-            const bool loaded = compte->IsListening(this) || CompteIsConcerned(*compte);
+            const bool loaded = ORVCompteBroadcasterOf(*compte).IsListening(this) || CompteIsConcerned(*compte);
             ForgetMember(*compte);  // its address may serve another account later
             if (loaded)
                 UnLoadCompte(*compte);
@@ -401,8 +410,8 @@ void ORVUserTotalDetailFilter::PreloadCompte(ORVCompte& compte)
     ORVUserSumDetailFilter::PreloadCompte(compte);
     MontantSet reports;
     MontantSet gains;
-    compte.GetReportValues(&reports);
-    compte.GetPlusValues(&gains);
+    ORVCompteStoreOf(compte).GetReportValues(&reports);
+    ORVCompteGroupMemberOf(compte).GetPlusValues(&gains);
     BeginCompte(compte);
     AddSummaryLines(compte, kORVDetailReportPointe, reports);
     AddSummaryLines(compte, kORVDetailPlusValuePointe, gains);
@@ -667,7 +676,7 @@ void ORVUserTresorDetailFilter::PreloadCompte(ORVCompte& compte)
     if (firstDate != 0)
         return;
     MontantSet reports;
-    compte.GetReportValues(&reports);
+    ORVCompteStoreOf(compte).GetReportValues(&reports);
     BeginCompte(compte);
     AddSummaryLines(compte, kORVDetailReportPointe, reports);
     EndCompte();

@@ -1,15 +1,13 @@
 // The record-dialog service's entries for the opening events, the account
 // choosers, the transfer dialogs and the selection editors.
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/editors/ORVCompteChoosers.h"
 #include "app/editors/ORVCompteEventsDialog.h"
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/editors/ORVOpSelectionMaskDialog.h"
 #include "app/editors/ORVVirementDialogs.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
 
 bool ORVEditorDialogs::EditCompteEvents(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events)
 {

@@ -1,7 +1,6 @@
 #include "app/editors/ORVEditorDialogs.h"
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/editors/ORVOperationDialog.h"
 #include "app/editors/ORVRegisterDialogs.h"
 #include "app/editors/ORVSsOperationDialog.h"

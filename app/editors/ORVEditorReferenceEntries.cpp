@@ -1,7 +1,6 @@
 // The record-dialog service's editors of the group's reference records and
 // of an account's cheque books, securities and payment modes.
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/business/records/ORVTauxTVARecordDialog.h"
 #include "app/editors/ORVChequierDialogs.h"
 #include "app/editors/ORVColorPair.h"
@@ -10,8 +9,7 @@
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupAccess.h"
 
 bool ORVEditorDialogs::EditDevise(unsigned char* name, Devise* devise, bool thousands)
 {
@@ -53,7 +51,7 @@ bool ORVEditorDialogs::EditCompteMode(ORVCompteInterface* compte, unsigned char*
                                       Point* position)
 {
     auto* account = ORVCompteOf(compte);
-    return account && ORVCurrentGroup() && ORVRunModeDialog(*account, name, mode, position);
+    return account && ORVCurrentGroup() && ORVRunModeDialog(ORVCompteStoreOf(*account), name, mode, position);
 }
 
 bool ORVEditorDialogs::EditCompteChequier(unsigned char* name, Chequier* chequier)
@@ -65,13 +63,14 @@ bool ORVEditorDialogs::ChooseCompteChequier(ORVCompteInterface* compte, bool atE
                                             unsigned char* key, short* modifiers, Point* position)
 {
     auto* account = ORVCompteOf(compte);
-    return account && ORVRunChooseChequierDialog(*account, atEntry, chequierID, key, modifiers, position);
+    return account &&
+           ORVRunChooseChequierDialog(ORVCompteStoreOf(*account), atEntry, chequierID, key, modifiers, position);
 }
 
 bool ORVEditorDialogs::EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool quoteUpdate)
 {
     ORVUserPreferences* group = ORVCurrentGroup();
-    return ORVCompteOf(compte) && group && ORVRunTitreDialog(group->AsUserDocument(), name, titre, quoteUpdate);
+    return ORVCompteOf(compte) && group && ORVRunTitreDialog(ORVUserDocumentOf(*group), name, titre, quoteUpdate);
 }
 
 bool ORVEditorDialogs::ChooseColor(short* colorID, RGBColor* color, unsigned char* name, Point* position)

@@ -2,8 +2,10 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVOperationProviders.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/totals/ORVRangeCriterionItems.h"
 #include "app/totals/ORVSelectionCriterionItems.h"
@@ -40,39 +42,39 @@ ORVUserSelectionHandler::ORVUserSelectionHandler(ORVUserPreferences* group) : mG
 
 CPResourceSet* ORVUserSelectionHandler::GetModes()
 {
-    return mGroup ? &mGroup->GetModes() : nullptr;
+    return mGroup ? &ORVUserStoreOf(*mGroup).GetModes() : nullptr;
 }
 CPResourceSet* ORVUserSelectionHandler::GetCategories()
 {
-    return mGroup ? &mGroup->GetCategories() : nullptr;
+    return mGroup ? &ORVUserStoreOf(*mGroup).GetCategories() : nullptr;
 }
 CPResourceSet* ORVUserSelectionHandler::GetAffectations()
 {
-    return mGroup ? &mGroup->GetAffectations() : nullptr;
+    return mGroup ? &ORVUserStoreOf(*mGroup).GetAffectations() : nullptr;
 }
 CPResourceSet_T<CPNullStruct>* ORVUserSelectionHandler::GetDico()
 {
-    return mGroup ? AsWordSet(mGroup->GetDico()) : nullptr;
+    return mGroup ? AsWordSet(ORVUserStoreOf(*mGroup).GetDico()) : nullptr;
 }
 CPVariablesProvider* ORVUserSelectionHandler::GetVariables()
 {
-    return mGroup;
+    return mGroup ? ORVUserDocumentOf(*mGroup).GetUserVariablesProvider() : nullptr;
 }
 CPResourceSet* ORVUserSelectionHandler::GetTiers()
 {
-    return mGroup ? &mGroup->GetTiers() : nullptr;
+    return mGroup ? &ORVUserStoreOf(*mGroup).GetTiers() : nullptr;
 }
 CPResourceSet* ORVUserSelectionHandler::GetAffaires()
 {
-    return mGroup ? &mGroup->GetAffaires() : nullptr;
+    return mGroup ? &ORVUserStoreOf(*mGroup).GetAffaires() : nullptr;
 }
 CPResourceSet* ORVUserSelectionHandler::GetTauxTva()
 {
-    return mGroup ? &mGroup->GetTVAs() : nullptr;
+    return mGroup ? &ORVUserStoreOf(*mGroup).GetTVAs() : nullptr;
 }
 CPResourceSet_T<ORVSelectionMask>* ORVUserSelectionHandler::GetSelections()
 {
-    return mGroup ? AsMaskSet(mGroup->GetOpSelections()) : nullptr;
+    return mGroup ? AsMaskSet(ORVUserStoreOf(*mGroup).GetOpSelections()) : nullptr;
 }
 
 ORVCompteSelectionHandler::ORVCompteSelectionHandler(ORVCompte* compte)

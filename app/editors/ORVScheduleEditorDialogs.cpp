@@ -1,7 +1,6 @@
 // The record-dialog service's editors of schedules, templates, bank-label
 // rules, simulation lines and loans.
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/editors/ORVCompteRuleDialogs.h"
 #include "app/editors/ORVEditorDialogs.h"

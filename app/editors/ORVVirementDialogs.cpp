@@ -1,6 +1,8 @@
 #include "app/editors/ORVVirementDialogs.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVTransfers.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVCurrentGroup.h"
@@ -68,10 +70,11 @@ bool ORVRunVirementDialog(bool* sameSign, bool* keepLink)
 std::vector<ORVVirementItem> ORVVirementCandidates(ORVCompte* compte, ORVUserPreferences* group)
 {
     std::vector<ORVVirementItem> candidates;
+    ORVCompteStore& store = ORVCompteStoreOf(*compte);
     CPFileSpec own;
-    compte->GetFileSpec(&own);
+    store.GetFileSpec(&own);
 
-    CPResourceSet& targets = compte->GetTargets();
+    CPResourceSet& targets = store.GetTargets();
     for (short n = 1, count = targets.GetResourcesCount(); n <= count; ++n) {
         const short id = targets.GetNthResource(n, true);
         CompteTarget target;
@@ -80,7 +83,7 @@ std::vector<ORVVirementItem> ORVVirementCandidates(ORVCompte* compte, ORVUserPre
         unsigned char name[256] = {0};
         targets.GetResourceName(id, name);
         CPFileSpec file;
-        if (compte->CompteTargetToCompteID(target, name, &file, false)) {
+        if (ORVTransfersOf(*compte).CompteTargetToCompteID(target, name, &file, false)) {
             AddFileCandidate(candidates, own, file, id);
             continue;
         }
@@ -103,7 +106,7 @@ std::vector<ORVVirementItem> ORVVirementCandidates(ORVCompte* compte, ORVUserPre
     if (gContainer != nullptr) {
         for (short n = 1, count = gContainer->GetNbOfComptes(); n <= count; ++n) {
             ORVCompteDocumentInterface* open = gContainer->GetNthCompte(n);
-            if (open == nullptr || open == &compte->AsDocument())
+            if (open == nullptr || open == &ORVCompteDocumentOf(*compte))
                 continue;
             CPFileSpec file;
             open->GetFileSpec(&file);
@@ -137,7 +140,7 @@ bool ORVRunChooseVirementDialog(ORVCompte* compte, bool atEntry, short* targetID
     }
     CompteTarget made;
     short id = 0;
-    if (!compte->AddCompteTarget(chosen.file, chosen.name, &id, &made))
+    if (!ORVTransfersOf(*compte).AddCompteTarget(chosen.file, chosen.name, &id, &made))
         return false;
     *targetID = id;
     if (name != nullptr)

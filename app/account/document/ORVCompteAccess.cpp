@@ -205,3 +205,8 @@ ORVCompte* ORVCompteOf(ORVTotauxCompteInterface* object)
 {
     return ORVCompteOf<ORVTotauxCompteInterface>(object);
 }
+
+ORVCompte* ORVCompteOf(CPBroadcaster* object)
+{
+    return ORVCompteOf<CPBroadcaster>(object);
+}

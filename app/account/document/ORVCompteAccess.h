@@ -95,3 +95,6 @@ ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* object);
 ORVCompte* ORVCompteOf(ORVGroupCompteInterface* object);
 ORVCompte* ORVCompteOf(ORVCompteInterface* object);
 ORVCompte* ORVCompteOf(ORVTotauxCompteInterface* object);
+// The account a broadcaster is, as the same template answers it, for a
+// listener that hears the account's announcements ('CPTE') from it.
+ORVCompte* ORVCompteOf(CPBroadcaster* object);

@@ -1,8 +1,9 @@
 #include "app/properties/nodes/ORVResourceModelObjects.h"
 
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/properties/nodes/ORVPeriodModelObjects.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPStringUtils.h"
@@ -136,13 +137,13 @@ bool ORVCompteRefModelObject::GetObjectProperty(unsigned int property, long& val
         if (property == kORVCompteFileProperty) {
             CPFileSpec file;
             auto* out = CPModelCellAddress<CPFileSpec>(value);
-            if (out && group->GetNthCompte(place, &file, false)) {
+            if (out && ORVUserDocumentOf(*group).GetNthCompte(place, &file, false)) {
                 *out = file;
                 return true;
             }
         } else if (property == kORVCompteOpenProperty) {
             ORVGroupCompteInterface* compte = nullptr;
-            value = group->GetNthCompte(place, &compte, false) && compte ? 1 : 0;
+            value = ORVGroupMembersOf(*group).GetNthCompte(place, &compte, false) && compte ? 1 : 0;
             return true;
         }
     }
@@ -155,7 +156,8 @@ bool ORVCompteRefModelObject::GetObjectProperty(unsigned int property, CPModelOb
     if (property != kORVCompteDocumentProperty || !group || !RecordExists())
         return CPResourceModelObject::GetObjectProperty(property, out);
     ORVGroupCompteInterface* compte = nullptr;
-    if (!group->GetNthCompte(CPResourceModelObject::mSet->GetResourceIndex(mID), &compte, false) || !compte)
+    if (!ORVGroupMembersOf(*group).GetNthCompte(CPResourceModelObject::mSet->GetResourceIndex(mID), &compte, false) ||
+        !compte)
         return false;
     *out = &compte->GetModelObject();
     return true;
