@@ -6,6 +6,7 @@
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteListView.h"
 #include "framework/core/CPDate.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
