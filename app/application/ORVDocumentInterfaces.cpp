@@ -134,3 +134,7 @@ bool ORVCompteDocumentInterface::ShowOperation(unsigned int, bool)
 {
     return false;
 }
+
+void ORVCompteDocumentInterface::SetDefaultPrefsPane(short) {}
+
+void ORVCompteDocumentInterface::EditParametres(void*) {}

@@ -249,6 +249,10 @@ public:
     // Selects and scrolls to the operation at `position` in the account's
     // open register; false here and when no register is open.
     virtual bool ShowOperation(unsigned int position, bool flag);
+    // The pane the account's settings editor opens on, and the editor
+    // itself (`data` is handed to it); nothing here.
+    virtual void SetDefaultPrefsPane(short pane);
+    virtual void EditParametres(void* data);
 
 protected:
     ~ORVCompteDocumentInterface() override = default;

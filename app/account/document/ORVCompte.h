@@ -179,6 +179,8 @@ public:
     ORVScheduledTransfers& ScheduledTransfers() const;
     ORVOperationBookkeeping& Bookkeeping() const;
     ORVColoursAndFormulas& ColoursAndFormulas() const;
+    // The slots the account's views take (ORVCompteViews.h).
+    ORVCompteViews& Views() const;
     virtual bool GetPrefs(ORVComptePointagePrefs* prefs);
     virtual void SetPrefs(const ORVComptePointagePrefs& prefs);
     virtual bool GetPrefs(ORVComptePalmPrefs* prefs);

@@ -186,6 +186,11 @@ ORVColoursAndFormulas& ORVColoursAndFormulasOf(const ORVCompte& compte)
     return compte.ColoursAndFormulas();
 }
 
+ORVCompteViews& ORVCompteViewsOf(const ORVCompte& compte)
+{
+    return compte.Views();
+}
+
 ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* object)
 {
     return ORVCompteOf<ORVCompteDocumentInterface>(object);

@@ -25,6 +25,7 @@ class ORVCompteSetsAccount;
 class ORVCompteSetsOwner;
 class ORVCompteStore;
 class ORVCompteTotaux;
+class ORVCompteViews;
 class ORVDueEvents;
 class ORVGroupCompteInterface;
 class ORVOpeningBalances;
@@ -88,6 +89,9 @@ ORVTransfers& ORVTransfersOf(const ORVCompte& compte);
 ORVScheduledTransfers& ORVScheduledTransfersOf(const ORVCompte& compte);
 ORVOperationBookkeeping& ORVBookkeepingOf(const ORVCompte& compte);
 ORVColoursAndFormulas& ORVColoursAndFormulasOf(const ORVCompte& compte);
+// The slots its views take when made and leave when they go (what the
+// facade's SetView and view getters reach).
+ORVCompteViews& ORVCompteViewsOf(const ORVCompte& compte);
 
 // The account an interface it hands out stands for, as the template of
 // ORVCompteFacets.h answers it: null for null and for any other object.

@@ -148,6 +148,16 @@ bool ORVCompteGroupFacet::ShowOperation(unsigned int position, bool flag)
     return Compte().ShowOperation(position, flag);
 }
 
+void ORVCompteGroupFacet::SetDefaultPrefsPane(short pane)
+{
+    Compte().SetDefaultPrefsPane(pane);
+}
+
+void ORVCompteGroupFacet::EditParametres(void* data)
+{
+    Compte().EditParametres(data);
+}
+
 bool ORVCompteGroupFacet::IsBeingClosed() const
 {
     return Compte().IsBeingClosed();

@@ -79,6 +79,8 @@ public:
     bool GetSousOperation(unsigned int linePosition, SousOperation* line) override;
     CPBroadcaster* GetCompteBroadcaster() override;
     bool ShowOperation(unsigned int position, bool flag) override;
+    void SetDefaultPrefsPane(short pane) override;
+    void EditParametres(void* data) override;
 
     bool IsBeingClosed() const override;
     bool IsLoaded() const override;

@@ -11,6 +11,7 @@
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVColoursAndFormulas.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVCompteViews.h"
 #include "app/account/document/ORVDueEvents.h"
 #include "app/account/document/ORVExchangeFile.h"
 #include "app/account/document/ORVExportFile.h"
@@ -214,6 +215,11 @@ ORVOperationBookkeeping& ORVCompte::Bookkeeping() const
 ORVColoursAndFormulas& ORVCompte::ColoursAndFormulas() const
 {
     return *mColoursAndFormulas;
+}
+
+ORVCompteViews& ORVCompte::Views() const
+{
+    return *mViews;
 }
 
 ORVChequeBooks& ORVCompte::ChequeBooks() const
