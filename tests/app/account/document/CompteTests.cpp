@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteSides.h"
 #include "app/account/document/ORVCompteTotaux.h"
@@ -197,6 +198,26 @@ TEST_F(Compte, EachInterfaceItHandsOutLeadsBackToItAndToItsOtherSides)
     auto* other = static_cast<CPBroadcaster*>(group.get());
     EXPECT_EQ(ORVCompteOf(other), nullptr);
     EXPECT_THROW(ORVCompteRef(*other), std::bad_cast);
+}
+
+TEST_F(Compte, ThePartsCallersReachWithoutTheFacadeAreTheAccountsOwn)
+{
+    auto compte = MakeCompte("Courant.cpt");
+    ORVCompte& account = *compte;
+    // The plain lookups of the access header, from each interface.
+    EXPECT_EQ(ORVCompteOf(&ORVCompteDocumentOf(account)), &account);
+    EXPECT_EQ(ORVCompteOf(&ORVCompteGroupMemberOf(account)), &account);
+    EXPECT_EQ(ORVCompteOf(&ORVCompteInterfaceOf(account)), &account);
+    EXPECT_EQ(ORVCompteOf(&ORVCompteTotauxInterfaceOf(account)), &account);
+    EXPECT_EQ(ORVCompteOf(static_cast<ORVCompteDocumentInterface*>(nullptr)), nullptr);
+    EXPECT_EQ(&ORVCompteStoreOf(account), static_cast<ORVCompteStore*>(&account));
+    EXPECT_EQ(&ORVCompteBroadcasterOf(account), &account.GetBroadcaster());
+    EXPECT_EQ(&ORVChequeBooksOf(account), &account.ChequeBooks());
+    EXPECT_EQ(&ORVViewSettingsOf(account), &account.ViewSettings());
+
+    // The settings editor's pane, set through the account's document.
+    ORVCompteDocumentOf(account).SetDefaultPrefsPane(4);
+    EXPECT_EQ(account.GetDefaultPrefsPane(), 4);
 }
 
 TEST_F(Compte, ItsInterfacesAnswerWhatTheAccountAnswers)

@@ -21,6 +21,7 @@
 #include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 #include "app/group/document/ORVDialogPositions.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserPrefsBlocks.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/records/ORVUserViewPrefs.h"
@@ -370,6 +371,33 @@ TEST_F(GroupDocument, AColourIsFoundByItsEntryWithItsName)
     EXPECT_EQ(Bytes(name), Bytes(group.ColorTable().items[2].name));
     EXPECT_TRUE(group.GetColor(2, &color, nullptr));
     EXPECT_FALSE(group.GetColor(32, &color, name));
+}
+
+// A group whose file keeps VAT, as a file class refines it.
+class VatGroup : public MemoryGroup {
+public:
+    using MemoryGroup::MemoryGroup;
+    bool HasTVA() const override { return true; }
+};
+
+TEST_F(GroupDocument, ItsUserDocumentAndItsPartsAnswerWhatTheGroupItselfAnswers)
+{
+    VatGroup group(storage);
+    Open(group, true);
+    group.SetResultsDecimals(3);
+    ORVUserDocumentInterface& document = ORVUserDocumentOf(group);
+    EXPECT_EQ(&document, &group.AsUserDocument());
+    EXPECT_EQ(document.GetResultsDecimals(), 3);
+    EXPECT_TRUE(document.HasTVA());
+    EXPECT_EQ(ORVUserPreferencesOf(&document), &group);
+    EXPECT_EQ(ORVUserPreferencesOf(static_cast<ORVUserInterface*>(&document)), &group);
+    EXPECT_EQ(ORVUserPreferencesOf(&ORVUserSetsOwnerOf(group)), &group);
+    EXPECT_EQ(&ORVUserStoreOf(group), static_cast<ORVUserStore*>(&group));
+
+    // An interface of no group leads to none.
+    MemoryGroup other(storage);
+    EXPECT_NE(ORVUserPreferencesOf(&ORVUserDocumentOf(other)), &group);
+    EXPECT_EQ(ORVUserPreferencesOf(static_cast<ORVUserInterface*>(nullptr)), nullptr);
 }
 
 TEST_F(GroupDocument, TheGroupLeavesTheCurrentGroupEmptyWhenDeleted)
