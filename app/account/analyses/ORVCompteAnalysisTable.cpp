@@ -2,30 +2,33 @@
 
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
 
 bool ORVCompteResultsNumContext(short* decimals, bool* thousands)
 {
     ORVUserPreferences* group = ORVCurrentGroup();
     if (!group)
         return false;
+    ORVUserDocumentInterface& user = ORVUserDocumentOf(*group);
     if (decimals)
-        *decimals = group->GetResultsDecimals();
+        *decimals = user.GetResultsDecimals();
     if (thousands)
-        *thousands = group->GetThousands();
+        *thousands = user.GetThousands();
     return true;
 }
 
 void ORVCompteGroupColor(short id, RGBColor* color)
 {
     if (ORVUserPreferences* group = ORVCurrentGroup(); group && color)
-        group->GetColor(id, color, nullptr);
+        ORVUserDocumentOf(*group).GetColor(id, color, nullptr);
 }
 
 DeviseCode ORVCompteAnalysisDevise(ORVCompte& compte)
 {
     ORVUserPreferences* group = ORVCurrentGroup();
-    return group ? group->GetCompteDeviseCode(ORVCompteGroupMemberOf(compte))
+    return group ? ORVGroupMembersOf(*group).GetCompteDeviseCode(ORVCompteGroupMemberOf(compte))
                  : ORVCompteStoreOf(compte).GetCompteDevise();
 }

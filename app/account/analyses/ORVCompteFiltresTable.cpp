@@ -6,10 +6,12 @@
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/group/document/ORVCurrentGroup.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -57,16 +59,17 @@ void ORVCompteFiltresTable::GetNumContext(short* decimals, bool* thousands)
     ORVUserPreferences* group = ORVCurrentGroup();
     if (!group)
         return CPTable::GetNumContext(decimals, thousands);
+    ORVUserDocumentInterface& user = ORVUserDocumentOf(*group);
     if (decimals)
-        *decimals = group->GetResultsDecimals();
+        *decimals = user.GetResultsDecimals();
     if (thousands)
-        *thousands = group->GetThousands();
+        *thousands = user.GetThousands();
 }
 
 void ORVCompteFiltresTable::GetColor(short id, RGBColor* color)
 {
     if (ORVUserPreferences* group = ORVCurrentGroup(); group && color)
-        group->GetColor(id, color, nullptr);
+        ORVUserDocumentOf(*group).GetColor(id, color, nullptr);
 }
 
 ORVCompteFiltresTable::~ORVCompteFiltresTable() = default;
@@ -95,7 +98,7 @@ void ORVCompteFiltresTable::BeforeEvaluatingData(int row)
         }
     }
     ORVUserPreferences* group = ORVCurrentGroup();
-    mRowDevise = group ? group->GetCompteDeviseCode(ORVCompteGroupMemberOf(*mCompte))
+    mRowDevise = group ? ORVGroupMembersOf(*group).GetCompteDeviseCode(ORVCompteGroupMemberOf(*mCompte))
                        : ORVCompteStoreOf(*mCompte).GetCompteDevise();
     mDecimals = 2;
     GetNumContext(&mDecimals, nullptr);

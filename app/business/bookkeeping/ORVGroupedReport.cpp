@@ -2,7 +2,8 @@
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/displays/ORVPageBands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPDefines.h"
@@ -30,7 +31,7 @@ ORVGroupedReport::ORVGroupedReport(ORVUserPreferences& group, CPPrintFormat& for
     : CPPrintHandler(*this, format),
       mGroup(&group),
       mTextFont(CPImpGetTextFont(kArial)),
-      mHasTVA(group.HasTVA()),
+      mHasTVA(ORVUserDocumentOf(group).HasTVA()),
       mWhichComptes(whichComptes)
 {
 }
@@ -39,8 +40,8 @@ short ORVGroupedReport::GetNbOfComptes()
 {
     switch (*mWhichComptes) {
         case 0:
-        case 2: return mGroup->GetNbOfComptes();
-        case 1: return mGroup->GetNbOfComptes(kProComptes);
+        case 2: return ORVUserDocumentOf(*mGroup).GetNbOfComptes();
+        case 1: return ORVGroupMembersOf(*mGroup).GetNbOfComptes(kProComptes);
         default: return 0;
     }
 }
@@ -52,14 +53,14 @@ bool ORVGroupedReport::GetNthCompte(short n, ORVCompteDocumentInterface** compte
         case 0:
         case 2: break;
         case 1:
-            if (!mGroup->GetNthCompte(n, kProComptes, &member))
+            if (!ORVGroupMembersOf(*mGroup).GetNthCompte(n, kProComptes, &member))
                 return false;
             break;
         default: return false;
     }
     if (position)
         *position = member;
-    return mGroup->GetNthCompte(member, compte, false);
+    return ORVUserDocumentOf(*mGroup).GetNthCompte(member, compte, false);
 }
 
 ORVCompteDocumentInterface* ORVGroupedReport::CompteAt(short position)
@@ -69,7 +70,7 @@ ORVCompteDocumentInterface* ORVGroupedReport::CompteAt(short position)
     if (kept != mPageComptes.end())
         return kept->second;
     ORVCompteDocumentInterface* compte = nullptr;
-    if (!mGroup->GetNthCompte(position, &compte, false))
+    if (!ORVUserDocumentOf(*mGroup).GetNthCompte(position, &compte, false))
         compte = nullptr;
     mPageComptes.emplace(position, compte);
     return compte;
@@ -85,7 +86,7 @@ void ORVGroupedReport::AddRounded(ORVReportTotals& into, const ORVReportTotals& 
 {
     // The rounding is dear: a sum that gains nothing stays as it was
     // rounded, and a net equal to its gross (no VAT) is rounded once.
-    const unsigned short decimals = static_cast<unsigned short>(mGroup->GetDecimals());
+    const unsigned short decimals = static_cast<unsigned short>(ORVUserDocumentOf(*mGroup).GetDecimals());
     const bool netIsGross = into.ht == into.ttc && add.ht == add.ttc;
     if (add.ttc != 0)
         into.ttc = CPArrondi(into.ttc + add.ttc, decimals, false);
@@ -280,7 +281,8 @@ void ORVGroupedReport::SetStyle(const Drawing& d, short sizeStep, bool bold)
 CPString ORVGroupedReport::Amount(double value) const
 {
     unsigned char text[256];
-    MacNumToStr(value, text, mGroup->GetDecimals(), mGroup->GetThousands());
+    const ORVUserDocumentInterface& user = ORVUserDocumentOf(*mGroup);
+    MacNumToStr(value, text, user.GetDecimals(), user.GetThousands());
     return CPString(text);
 }
 
@@ -303,12 +305,13 @@ long ORVGroupedReport::PrintHeader(const Drawing& d)
     env.ClearGraphicMode();
     const short v = short(r.top + 15);
     ORVUserAddress address;
-    mGroup->GetUserAddress(&address);
+    ORVUserDocumentInterface& user = ORVUserDocumentOf(*mGroup);
+    user.GetUserAddress(&address);
     unsigned char name[256];
     if (address.company[0] != 0)
         CPStrCopy(address.company, name);
     else
-        mGroup->GetName(name);
+        user.GetName(name);
     const PageTextSizes& sizes = mPageTextSizes;
     const CPString title = GetTitle();
     env.SetTextStyle(mTextFont, sizes.title, 0, 1);

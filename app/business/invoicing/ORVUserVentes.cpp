@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "app/application/ORVDevisePopUp.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/invoicing/ORVShowFactures.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPeriodPrompts.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
 #include "app/records/ORVDateOffset.h"
@@ -85,9 +88,9 @@ CPMonthPeriod VentesMovedPeriod(const CPMonthPeriod& period, short yearOffset)
 
 template <class Traits>
 ORVUserVentesTable_T<Traits>::ORVUserVentesTable_T(ORVUserPreferences& group, ORVUserVentes_T<Traits>& module)
-    : mGroup(&group), mModule(&module), mTotaux(group.GetTotaux())
+    : mGroup(&group), mModule(&module), mTotaux(ORVGroupTotauxOf(group))
 {
-    static_cast<CPBroadcaster&>(group).AddListener(this, true);
+    ORVGroupBroadcasterOf(group).AddListener(this, true);
     static_cast<CPBroadcaster&>(module).AddListener(this, true);
     if (mTotaux)
         static_cast<CPBroadcaster*>(mTotaux)->AddListener(this, true);
@@ -100,10 +103,11 @@ ORVUserVentesTable_T<Traits>::~ORVUserVentesTable_T() = default;
 template <class Traits>
 void ORVUserVentesTable_T<Traits>::GetNumContext(short* decimals, bool* thousands)
 {
+    ORVUserDocumentInterface& user = ORVUserDocumentOf(*mGroup);
     if (decimals)
-        *decimals = mGroup->GetResultsDecimals();
+        *decimals = user.GetResultsDecimals();
     if (thousands)
-        *thousands = mGroup->GetThousands();
+        *thousands = user.GetThousands();
 }
 
 template <class Traits>
@@ -212,7 +216,7 @@ void ORVUserVentesTable_T<Traits>::SetupCellStyle(short line, double value, RGBC
     else
         entry = value < 0 ? kColorDepense : kColorRecette;
     RGBColor found = *color;
-    if (mGroup->GetColor(entry, &found, nullptr))
+    if (ORVUserDocumentOf(*mGroup).GetColor(entry, &found, nullptr))
         *color = found;
 }
 
@@ -267,7 +271,7 @@ unsigned char* ORVUserVentesTable_T<Traits>::GetLineName(short line, unsigned ch
         if (mode >= 4)
             palette = static_cast<short>(line == 1 ? kColorPeriodeN : (line == 2 ? kColorPeriodeN + 1 : kColorPeriodeN + 2));
         RGBColor found = *color;
-        if (mGroup->GetColor(palette, &found, nullptr))
+        if (ORVUserDocumentOf(*mGroup).GetColor(palette, &found, nullptr))
             *color = found;
     }
     return name;
@@ -421,7 +425,7 @@ std::unique_ptr<CPResourceSet> VentesOwnRows(ORVUserPreferences& group, bool byC
 {
     if (!byClient)
         return nullptr;
-    return std::make_unique<ORVUserClientsSet>(dynamic_cast<CPResourceSet_T<UserTiers>&>(group.GetTiers()));
+    return std::make_unique<ORVUserClientsSet>(dynamic_cast<CPResourceSet_T<UserTiers>&>(ORVUserStoreOf(group).GetTiers()));
 }
 
 }  // namespace
@@ -430,14 +434,14 @@ template <class Traits>
 ORVUserVentes_T<Traits>::ORVUserVentes_T(ORVUserPreferences& group, bool registered)
     : ORVUserModule(group, kORVUserVentesKind, Traits::kPrintFormat),
       mOwnRows(VentesOwnRows(group, Traits::kByClient)),
-      mRowSet(mOwnRows ? mOwnRows.get() : &group.GetArticles()),
+      mRowSet(mOwnRows ? mOwnRows.get() : &ORVUserStoreOf(group).GetArticles()),
       mTable(std::make_unique<ORVUserVentesTable_T<Traits>>(group, *this)),
       mTopLeft(std::make_unique<ORVUserVentesTopLeft_T<Traits>>(*mTable)),
       mColumns(std::make_unique<ORVUserVentesColumns_T<Traits>>(*mTable, *this)),
       mRows(std::make_unique<ORVUserVentesRows_T<Traits>>(*mTable, *mRowSet)),
       mRegistered(registered)
 {
-    group.GetPrefs(&mPrefs);
+    ORVGroupPreferenceBlocksOf(group).Get(&mPrefs);
     if (mPrefs.period.begin == 0 || mPrefs.period.end == 0 || mPrefs.period.end < mPrefs.period.begin) {
         const unsigned short year = CPGetCurrentYear();
         mPrefs.period.begin = CPGetDate(1, 1, year);
@@ -460,7 +464,7 @@ ORVUserVentes_T<Traits>::~ORVUserVentes_T()
     ORVUserPreferences& group = GetUserPrefs();
     mPrefs.period.begin = mPeriod.GetBeginDate();
     mPrefs.period.end = mPeriod.GetEndDate();
-    group.SetPrefs(mPrefs);
+    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
     if (RegistrySlot() == this)
         RegistrySlot() = nullptr;
 }
@@ -468,7 +472,7 @@ ORVUserVentes_T<Traits>::~ORVUserVentes_T()
 template <class Traits>
 ORVUserModule*& ORVUserVentes_T<Traits>::RegistrySlot() const
 {
-    ORVUserModuleRegistry& registry = GetUserPrefs().GetModuleRegistry();
+    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(GetUserPrefs());
     if constexpr (Traits::kByClient)
         return registry.ventesParClients;
     else
@@ -684,7 +688,7 @@ template <class Traits>
 void ORVUserVentes_T<Traits>::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
     if (mTableView)
         mTableView->PrintContents(doc, page, env, body);

@@ -1,15 +1,18 @@
 #include "app/business/vat/ORVProUserTdB.h"
 
 #include "app/application/ORVDevisePopUp.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/business/invoicing/ORVShowFactures.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPeriodPrompts.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCommands.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/records/ORVDateOffset.h"
 #include "app/records/ORVPaletteRoles.h"
@@ -77,9 +80,9 @@ bool ORVTdBIsBoldRow(int row)
 // Table -------------------------------------------------------------------------------------------
 
 ORVUserTdBTable::ORVUserTdBTable(ORVUserPreferences& group, ORVUserTdB& module)
-    : mGroup(&group), mModule(&module), mTotaux(group.GetTotaux())
+    : mGroup(&group), mModule(&module), mTotaux(ORVGroupTotauxOf(group))
 {
-    static_cast<CPBroadcaster&>(group).AddListener(this, true);
+    ORVGroupBroadcasterOf(group).AddListener(this, true);
     static_cast<CPBroadcaster&>(module).AddListener(this, true);
     if (mTotaux)
         static_cast<CPBroadcaster*>(mTotaux)->AddListener(this, true);
@@ -90,10 +93,11 @@ ORVUserTdBTable::~ORVUserTdBTable() = default;
 
 void ORVUserTdBTable::GetNumContext(short* decimals, bool* thousands)
 {
+    ORVUserDocumentInterface& user = ORVUserDocumentOf(*mGroup);
     if (decimals)
-        *decimals = mGroup->GetResultsDecimals();
+        *decimals = user.GetResultsDecimals();
     if (thousands)
-        *thousands = mGroup->GetThousands();
+        *thousands = user.GetThousands();
 }
 
 void ORVUserTdBTable::Fetch(CPArray_T<TdBTotalItem>& series, TdBTotalItem& sum, int yearShift,
@@ -287,7 +291,7 @@ void ORVUserTdBTable::SetupCellStyle(short line, double value, RGBColor* color, 
         entry = value >= 0 ? kColorRecette : kColorDepense;
     }
     RGBColor found = *color;
-    if (entry >= 0 && mGroup->GetColor(entry, &found, nullptr))
+    if (entry >= 0 && ORVUserDocumentOf(*mGroup).GetColor(entry, &found, nullptr))
         *color = found;
 }
 
@@ -316,7 +320,7 @@ unsigned char* ORVUserTdBTable::GetLineName(short line, unsigned char* name, RGB
     CPStrGet(kTdBLineNames, entry, name);
     if (color) {
         RGBColor found = *color;
-        if (mGroup->GetColor(palette, &found, nullptr))
+        if (ORVUserDocumentOf(*mGroup).GetColor(palette, &found, nullptr))
             *color = found;
     }
     return name;
@@ -537,7 +541,7 @@ ORVUserTdB::ORVUserTdB(ORVUserPreferences& group, bool registered)
       mRows(std::make_unique<ORVUserTdBRows>(*mTable, *this)),
       mColumns(std::make_unique<ORVUserTdBColumns>(*mTable, *this))
 {
-    group.GetPrefs(&mPrefs);
+    ORVGroupPreferenceBlocksOf(group).Get(&mPrefs);
     if (mPrefs.period.begin == 0 || mPrefs.period.end == 0 || mPrefs.period.end < mPrefs.period.begin) {
         const unsigned short year = CPGetCurrentYear();
         mPrefs.period.begin = CPGetDate(1, 1, year);
@@ -547,7 +551,7 @@ ORVUserTdB::ORVUserTdB(ORVUserPreferences& group, bool registered)
     mPeriod.SetEndDate(mPrefs.period.end);
     PeriodChanged();
     if (mRegistered)
-        group.GetModuleRegistry().tdb = this;
+        ORVGroupModuleRegistryOf(group).tdb = this;
 }
 
 ORVUserTdB::~ORVUserTdB()
@@ -559,9 +563,9 @@ ORVUserTdB::~ORVUserTdB()
     ORVUserPreferences& group = GetUserPrefs();
     mPrefs.period.begin = mPeriod.GetBeginDate();
     mPrefs.period.end = mPeriod.GetEndDate();
-    group.SetPrefs(mPrefs);
-    if (group.GetModuleRegistry().tdb == this)
-        group.GetModuleRegistry().tdb = nullptr;
+    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
+    if (ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(group); registry.tdb == this)
+        registry.tdb = nullptr;
 }
 
 void ORVUserTdB::IUserTdB(CPWindow* window)
@@ -572,7 +576,7 @@ void ORVUserTdB::IUserTdB(CPWindow* window)
             unsigned char title[256] = {0};
             unsigned char name[256] = {0};
             CPStrGet(kTdBWindowTitles, kTdBWindowTitle, title);
-            CPStrInsertVar(title, 1, GetUserPrefs().GetName(name));
+            CPStrInsertVar(title, 1, ORVUserStoreOf(GetUserPrefs()).GetName(name));
             own->SetName(title);
             own->LoadPosition();
             own->Show();
@@ -780,7 +784,7 @@ void ORVUserTdB::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acr
 void ORVUserTdB::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
-    GetUserPrefs().GetName(name);
+    ORVUserStoreOf(GetUserPrefs()).GetName(name);
     const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
     if (mTableView)
         mTableView->PrintContents(doc, page, env, body);

@@ -1,6 +1,7 @@
 #include "app/group/analyses/ORVUserAffectations.h"
 
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/ui/CPWindow.h"
 #include "app/group/document/ORVUserModuleRegistry.h"

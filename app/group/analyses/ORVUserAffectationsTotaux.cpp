@@ -1,6 +1,7 @@
 #include "app/group/analyses/ORVUserAffectationsTotaux.h"
 
 #include "app/group/analyses/ORVUserBilan.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 

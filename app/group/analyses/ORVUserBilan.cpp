@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/group/analyses/ORVUserBilanTable.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "app/totals/ORVTotaux.h"

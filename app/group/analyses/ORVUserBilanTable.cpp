@@ -2,6 +2,7 @@
 
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/analyses/ORVUserBilan.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/records/ORVPeriodUtils.h"
 

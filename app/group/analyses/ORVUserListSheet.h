@@ -9,9 +9,10 @@
 #include <memory>
 #include <utility>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/displays/ORVBilanSheet.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserModule.h"
-#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "framework/core/CPDialogs.h"
@@ -40,19 +41,20 @@ public:
     ORVUserListSheetTable(ORVUserPreferences& group, ORVModule& module, ORVBilanPeriodModule& sheet, Source&& source)
         : ORVBilanPeriodTable(module, sheet, std::forward<Source>(source)), mGroup(&group)
     {
-        group.AddListener(this, true);
+        ORVGroupBroadcasterOf(group).AddListener(this, true);
     }
 
     void GetNumContext(short* decimals, bool* thousands) override
     {
+        ORVUserDocumentInterface& user = ORVUserDocumentOf(*mGroup);
         if (decimals)
-            *decimals = mGroup->GetResultsDecimals();
+            *decimals = user.GetResultsDecimals();
         if (thousands)
-            *thousands = mGroup->GetThousands();
+            *thousands = user.GetThousands();
     }
 
 protected:
-    void GetColor(short id, RGBColor* color) override { mGroup->GetColor(id, color, nullptr); }
+    void GetColor(short id, RGBColor* color) override { ORVUserDocumentOf(*mGroup).GetColor(id, color, nullptr); }
     DeviseCode GetRowDevise() override { return 0; }
     ORVUserPreferences& GetGroup() const { return *mGroup; }
 
@@ -70,7 +72,7 @@ public:
     ORVUserListSheet_T(ORVUserPreferences& group, TypeOfBilan kind, CPResourceSet_T<Record>& rows, CPResourceSet& whole,
                        short messages, ModuleGlobal module, short printFormat)
         : Sheet(kind, rows, group, module, printFormat),
-          mHandler(std::make_unique<Handler>(group.AsSetsOwner(), rows)),
+          mHandler(std::make_unique<Handler>(ORVUserSetsOwnerOf(group), rows)),
           mWhole(&whole),
           mMessages(messages)
     {
@@ -125,14 +127,14 @@ public:
             return;
         Record record;
         set.GetResource(id, &record);
-        ORVUserPreferences& group = this->GetUserPrefs();
+        ORVUserDocumentInterface& user = ORVUserDocumentOf(this->GetUserPrefs());
         unsigned char name[256] = {0};
         unsigned char question[256] = {0};
         unsigned char answer[256] = {0};
         set.GetResourceName(id, name);
         CPStrGet(353, 58, question);  // "Objectif mensuel pour ^1 (ex: -1000) ?"
         CPStrInsertVar(question, 1, name);
-        MacNumToStr(record.objectif, answer, group.GetDecimals(), group.GetThousands());
+        MacNumToStr(record.objectif, answer, user.GetDecimals(), user.GetThousands());
         if (!CPAskDialog(question, answer))
             return;
         CPStandardFunctions functions;

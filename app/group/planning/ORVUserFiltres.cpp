@@ -8,6 +8,7 @@
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/analyses/ORVUserMembers.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"

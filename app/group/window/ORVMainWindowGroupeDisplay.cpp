@@ -2,10 +2,9 @@
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCommandTable.h"
 #include "app/group/document/ORVGroupCommands.h"
-#include "app/group/document/ORVUserPreferences.h"
-#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "framework/core/CPMenuBar.h"
@@ -73,8 +72,8 @@ bool LeftToTheGroup(const ORVGroupRoute& route)
 
 bool HasTVA(const ORVUserDocumentInterface* group)
 {
-    const auto* prefs = ORVUserPreferencesOf(group);
-    return prefs && prefs->HasTVA();
+    // Only a group document answers, and its answer is its group's.
+    return ORVUserPreferencesOf(group) && group->HasTVA();
 }
 
 // The routing as the account displays' group commands.
