@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/account/analyses/ORVCompteRowCommands.h"
+#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteViews.h"
 #include "app/application/ORVModule.h"
 #include "app/group/document/ORVCurrentGroup.h"

@@ -1,5 +1,6 @@
 #include "app/account/analyses/ORVCompteAnalysisFrame.h"
 
+#include "app/account/document/ORVCompte.h"
 #include "framework/ui/CPWindow.h"
 
 ORVCompteAnalysisFrame::ORVCompteAnalysisFrame(ORVCompte& compte, short moduleID)

@@ -11,7 +11,9 @@
 // owning display's.
 
 #include "app/account/analyses/ORVCompteBilan.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteViews.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/displays/ORVPeriodSheet.h"
 #include "app/records/ORVCategorie.h"
@@ -53,11 +55,11 @@ protected:
     void OpenAnalysis(ORVCompte& compte, ORVCompteViewSlot slot, View* view, bool registered, UseTTC useTTC)
     {
         Record stored;
-        compte.GetPrefs(&stored);
+        ORVViewSettingsOf(compte).Get(&stored);
         useTTC(stored.display_ttc != 0);
         UsePrefs(stored);
         if (registered)
-            compte.SetView(slot, view, this);
+            ORVCompteViewsOf(compte).Set(slot, view, this);
     }
     // The live period into the record, zero paddings, the record into the
     // account, and the slot cleared while it holds the module.
@@ -67,8 +69,8 @@ protected:
         Record stored;
         static_cast<ORVCompteTotalsViewPrefs&>(stored) = PrefsToSave();
         stored.pad2 = 0;
-        compte.SetPrefs(stored);
+        ORVViewSettingsOf(compte).Set(stored);
         if (holdsModule)
-            compte.SetView(slot, nullptr, nullptr);
+            ORVCompteViewsOf(compte).Clear(slot);
     }
 };

@@ -3,7 +3,10 @@
 #include <array>
 
 #include "app/account/analyses/ORVCompteBilanTable.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteViews.h"
+#include "app/account/document/ORVViewSettings.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ constexpr std::array<long, 4> kKindViewIDs = {2000, 2001, 2002, 2004};
 }  // namespace
 
 ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSet_T<Categorie>& rows, bool registered)
-    : ORVBilanSheet_T<ORVCompteModule>(kind, rows, compte.AsModuleHost(), kModuleID),
+    : ORVBilanSheet_T<ORVCompteModule>(kind, rows, ORVCompteModuleHostOf(compte), kModuleID),
       mCompte(&compte),
       mTable(std::make_unique<ORVCompteBilanTable>(compte, *this)),
       mTopLeft(std::make_unique<ORVCompteBilanTopLeft>(*mTable)),
@@ -23,18 +26,19 @@ ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSe
 {
     InstallFrame(*mTable, *mColumns, *mRows);
     ORVCompteBilanPrefs prefs;
-    compte.GetPrefs(kind, &prefs);
+    ORVViewSettingsOf(compte).Get(&prefs);
     UsePrefs(prefs);
     if (mRegistered && KnownKind())
-        compte.SetView(static_cast<ORVCompteViewSlot>(kind), this, this);
+        ORVCompteViewsOf(compte).Set(static_cast<ORVCompteViewSlot>(kind), this, this);
 }
 
 ORVCompteBilan::~ORVCompteBilan()
 {
     if (mRegistered) {
-        mCompte->SetPrefs(mType, PrefsToSave());
-        if (KnownKind() && mCompte->GetCompteBilan(mType) == this)
-            mCompte->SetView(static_cast<ORVCompteViewSlot>(mType), nullptr, nullptr);
+        ORVViewSettingsOf(*mCompte).Set(PrefsToSave());
+        ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
+        if (KnownKind() && views.Get<ORVCompteBilan>(static_cast<ORVCompteViewSlot>(mType)) == this)
+            views.Clear(static_cast<ORVCompteViewSlot>(mType));
     }
 }
 
@@ -42,7 +46,7 @@ void ORVCompteBilan::ICompteBilan(CPWindow* window)
 {
     ICompteModule(window);
     unsigned char name[256] = {0};
-    mCompte->GetName(name);
+    ORVCompteStoreOf(*mCompte).GetName(name);
     TitleWindow(kFirstKindTitle, name, kKindViewIDs, window == nullptr);
     CheckCategories();
     SetDisplayMode(GetDisplayMode());
@@ -68,7 +72,7 @@ namespace {
 
 CPResourceSet_T<Categorie>& CategoriesOf(ORVCompte& compte)
 {
-    return dynamic_cast<CPResourceSet_T<Categorie>&>(compte.GetCategories());
+    return dynamic_cast<CPResourceSet_T<Categorie>&>(ORVCompteStoreOf(compte).GetCategories());
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include "app/account/analyses/ORVCompteBilan.h"
 #include "app/account/analyses/ORVCompteBilanTable.h"
 #include "app/account/analyses/ORVCompteRowCommands.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPTableSelection.h"
@@ -27,7 +28,7 @@ constexpr int kCheckedMonths = 24;
 void ORVCompteBilan::CheckCategories()
 {
     CPResourceSet_T<Categorie>& rows = GetRowsSet();
-    ORVTotaux* totaux = mCompte->GetTotaux();
+    ORVTotaux* totaux = ORVCompteTotauxOf(*mCompte);
     const short count = static_cast<short>(rows.GetResourcesCount());
     for (short n = 1; n <= count; ++n) {
         const short id = rows.GetNthResource(n, true);
@@ -86,8 +87,9 @@ void ORVCompteBilan::DoCmdSort()
 
 void ORVCompteBilan::DoCmdCategories()
 {
-    mCompte->SetDefaultPrefsPane(kCategoriesPane);
-    mCompte->EditParametres(nullptr);
+    ORVCompteDocumentInterface& document = ORVCompteDocumentOf(*mCompte);
+    document.SetDefaultPrefsPane(kCategoriesPane);
+    document.EditParametres(nullptr);
 }
 
 bool ORVCompteBilan::GetCategorieCommandState(unsigned long command, bool* enabled, bool* checked)

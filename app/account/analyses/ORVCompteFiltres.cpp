@@ -3,8 +3,10 @@
 #include <array>
 
 #include "app/account/analyses/ORVCompteFiltresTable.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteViews.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVWindow.h"
 #include "app/application/ORVDevisePopUp.h"
@@ -32,10 +34,10 @@ constexpr std::array<unsigned long, 4> kActions = {kFiltresNewFilterCommand, kFi
 }  // namespace
 
 ORVCompteFiltres::ORVCompteFiltres(ORVCompte& compte, bool registered)
-    : ORVCompteModule(compte.AsModuleHost(), kModuleID),
+    : ORVCompteModule(ORVCompteModuleHostOf(compte), kModuleID),
       mCompte(&compte),
-      mFilters(&compte.GetFilters()),
-      mSets(&compte.GetFiltersSets()),
+      mFilters(&ORVCompteStoreOf(compte).GetFilters()),
+      mSets(&ORVCompteStoreOf(compte).GetFiltersSets()),
       mRegistered(registered)
 {
     mTable = std::make_unique<ORVCompteFiltresTable>(*this);
@@ -44,8 +46,8 @@ ORVCompteFiltres::ORVCompteFiltres(ORVCompte& compte, bool registered)
     mRows = std::make_unique<ORVCompteFiltresRows>(*mTable, *mSets, *mFilters);
     mFrame = std::make_unique<ORVPeriodFrame>(*this, *this, *mTable, *mColumns, *mRows);
     if (mRegistered)
-        compte.SetView(ORVCompteViewSlot::Filtres, this, this);
-    compte.GetPrefs(&mPrefs);
+        ORVCompteViewsOf(compte).Set(ORVCompteViewSlot::Filtres, this, this);
+    ORVViewSettingsOf(compte).Get(&mPrefs);
     mPeriod.SetBeginDate(mPrefs.period.begin);
     mPeriod.SetEndDate(mPrefs.period.end);
     PeriodChanged();
@@ -56,9 +58,10 @@ ORVCompteFiltres::~ORVCompteFiltres()
     if (mRegistered) {
         mPrefs.period.begin = mPeriod.GetBeginDate();
         mPrefs.period.end = mPeriod.GetEndDate();
-        mCompte->SetPrefs(mPrefs);
-        if (mCompte->GetCompteFiltres() == this)
-            mCompte->SetView(ORVCompteViewSlot::Filtres, nullptr, nullptr);
+        ORVViewSettingsOf(*mCompte).Set(mPrefs);
+        ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
+        if (views.Get<ORVCompteFiltres>(ORVCompteViewSlot::Filtres) == this)
+            views.Clear(ORVCompteViewSlot::Filtres);
     }
 }
 
@@ -73,7 +76,7 @@ void ORVCompteFiltres::ICompteFiltres(CPWindow* window)
             unsigned char title[256] = {0};
             unsigned char name[256] = {0};
             CPStrGet(kFiltresWindowTitles, kFiltresTitle, title);
-            mCompte->GetName(name);
+            ORVCompteStoreOf(*mCompte).GetName(name);
             CPStrInsertVar(title, 1, name);
             shown->SetName(title);
             shown->LoadPosition();
@@ -336,7 +339,7 @@ void ORVCompteFiltres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraph
         CPStrCopy(mCurrentSetName, title);
     else
         CPStrGet(kSetNames, kBaseSetName, title);
-    mCompte->GetName(name);
+    ORVCompteStoreOf(*mCompte).GetName(name);
     mFrame->PrintContents(doc, page, env, rect, name, title);
 }
 

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/account/actions/ORVCompteOperationActions.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVCompteTelActions.h"
 #include "app/account/reconciliation/ORVReleveInternetAssistantForm.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/displays/ORVStdListView.h"
 #include "app/records/ORVDateOffset.h"
@@ -151,7 +154,7 @@ bool ORVCompteTel::GetCommandState(unsigned long command, bool* enabled, bool* c
             *checked = deferredDebit;
             return true;
         case kCmdInitLastDate: {
-            mCompte->GetPrefs(&prefs);
+            ORVViewSettingsOf(*mCompte).Get(&prefs);
             *enabled = !cardView && prefs.importDate != 0;
             // The title keeps the text before " (" and shows the date anew.
             unsigned char title[256];
@@ -169,7 +172,7 @@ bool ORVCompteTel::GetCommandState(unsigned long command, bool* enabled, bool* c
             return true;
         }
         case kCmdLastDateBack:
-            mCompte->GetPrefs(&prefs);
+            ORVViewSettingsOf(*mCompte).Get(&prefs);
             *enabled = !cardView && prefs.importDate != 0;
             return true;
         case kCmdForget:
@@ -293,7 +296,7 @@ void ORVCompteTel::DoUserPointerWithErreur()
 void ORVCompteTel::DoUserValidate()
 {
     ORVCompteInternetPrefs prefs;
-    mCompte->GetPrefs(&prefs);
+    ORVViewSettingsOf(*mCompte).Get(&prefs);
     if (!deferredDebit && (cardView || !prefs.defaultActionPointer))
         DoUserDater();
     else
@@ -441,7 +444,7 @@ void ORVCompteTel::DoUserRemember()
 
 bool ORVCompteTel::DoEventRemember(const ORVInternetDataItem& line)
 {
-    auto& rules = dynamic_cast<CPResourceSet_T<LibelleTelematique>&>(mCompte->GetLibelles());
+    auto& rules = dynamic_cast<CPResourceSet_T<LibelleTelematique>&>(ORVCompteStoreOf(*mCompte).GetLibelles());
     LibelleTelematique rule;
     unsigned char name[256];
     ORVReadTextField(line.label, name);
@@ -459,9 +462,9 @@ bool ORVCompteTel::DoEventRemember(const ORVInternetDataItem& line)
 void ORVCompteTel::StoreImportDate(short daysBack)
 {
     ORVCompteInternetPrefs prefs;
-    mCompte->GetPrefs(&prefs);
+    ORVViewSettingsOf(*mCompte).Get(&prefs);
     prefs.importDate = daysBack == 0 ? 0 : DateOffset(prefs.importDate, static_cast<short>(-daysBack), kUnitDay);
-    mCompte->SetPrefs(prefs);
+    ORVViewSettingsOf(*mCompte).Set(prefs);
 }
 
 void ORVCompteTel::DoUserInitLastDate()
@@ -507,19 +510,21 @@ void ORVCompteTel::DoUserShowInList()
 
 void ORVCompteTel::DoUserShowInList(unsigned int operation)
 {
-    mCompte->ShowOperation(operation, false);
+    ORVCompteDocumentOf(*mCompte).ShowOperation(operation, false);
 }
 
 void ORVCompteTel::DoUserShowLibellesBancaires()
 {
-    mCompte->SetDefaultPrefsPane(kBankLabelsPane);
-    mCompte->EditParametres(nullptr);
+    ORVCompteDocumentInterface& document = ORVCompteDocumentOf(*mCompte);
+    document.SetDefaultPrefsPane(kBankLabelsPane);
+    document.EditParametres(nullptr);
 }
 
 void ORVCompteTel::DoUserShowInternetPefs()
 {
-    mCompte->SetDefaultPrefsPane(kInternetPane);
-    mCompte->EditParametres(nullptr);
+    ORVCompteDocumentInterface& document = ORVCompteDocumentOf(*mCompte);
+    document.SetDefaultPrefsPane(kInternetPane);
+    document.EditParametres(nullptr);
 }
 
 // Colours
