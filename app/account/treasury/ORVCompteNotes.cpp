@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVAccountNotes.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteViews.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/treasury/ORVModuleWindowTitle.h"
 #include "app/displays/ORVPageBands.h"
 #include "framework/core/CPDate.h"
@@ -35,23 +38,24 @@ std::string Characters(Handle text)
 
 }  // namespace
 
-ORVCompteNotes::ORVCompteNotes(ORVCompte& compte) : ORVCompteModule(compte.AsModuleHost(), kModuleID), mCompte(&compte)
+ORVCompteNotes::ORVCompteNotes(ORVCompte& compte) : ORVCompteModule(ORVCompteModuleHostOf(compte), kModuleID), mCompte(&compte)
 {
-    compte.SetView(ORVCompteViewSlot::Notes, this, this);
-    compte.GetPrefs(&mPrefs);
+    ORVCompteViewsOf(compte).Set(ORVCompteViewSlot::Notes, this, this);
+    ORVViewSettingsOf(compte).Get(&mPrefs);
 }
 
 ORVCompteNotes::~ORVCompteNotes()
 {
     GetNotesSet().RemoveListener(this);
-    mCompte->SetPrefs(mPrefs);
-    if (mCompte->GetCompteNotes() == this)
-        mCompte->SetView(ORVCompteViewSlot::Notes, nullptr, nullptr);
+    ORVViewSettingsOf(*mCompte).Set(mPrefs);
+    ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
+    if (views.Get<ORVCompteNotes>(ORVCompteViewSlot::Notes) == this)
+        views.Clear(ORVCompteViewSlot::Notes);
 }
 
 CPResourceSet& ORVCompteNotes::GetNotesSet() const
 {
-    return mCompte->GetCompteNotesText();
+    return ORVCompteStoreOf(*mCompte).GetCompteNotesText();
 }
 
 void ORVCompteNotes::ICompteNotes(CPWindow* window)
@@ -107,7 +111,7 @@ void ORVCompteNotes::LoadNote(short id)
     mCurrentNote = id;
     mText.Clear();
     mName[0] = 0;
-    mCompte->GetNote(id, mName, mText);
+    ORVAccountNotesOf(*mCompte).GetNote(id, mName, mText);
     TakeText(mText);
     mPrefs.defaultNote = id;
     if (CPMenuButton* popUp = GetNotesPopUpMenu()) {
@@ -128,7 +132,7 @@ void ORVCompteNotes::SaveNote()
     mText.Clear();
     mText.mText = edited.mText;
     edited.mText = nullptr;
-    mCompte->SetNote(mCurrentNote, mName, mText);
+    ORVAccountNotesOf(*mCompte).SetNote(mCurrentNote, mName, mText);
     mShown = std::move(characters);
 }
 
@@ -242,7 +246,7 @@ void ORVCompteNotes::DoCmdDeleteNote()
     const short old = mCurrentNote;
     mCurrentNote = 0;  // nothing saved
     if (old != 0)
-        mCompte->DeleteNote(old);
+        ORVAccountNotesOf(*mCompte).DeleteNote(old);
     LoadNote();
 }
 
@@ -273,7 +277,7 @@ void ORVCompteNotes::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphic
     if (env)
         env->ClearGraphicMode();
     unsigned char name[256] = {0};
-    mCompte->GetName(name);
+    ORVCompteStoreOf(*mCompte).GetName(name);
     const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
     if (mTextView)
         mTextView->PrintContents(doc, page, env, body);

@@ -3,12 +3,15 @@
 #include <array>
 
 #include "app/account/actions/ORVCompteListNoteActions.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteViews.h"
 #include "app/account/document/ORVSecurityQuotes.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
 #include "app/account/treasury/ORVTitresUpdateAssistant.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
@@ -39,17 +42,17 @@ constexpr std::array<short, 5> kTitresPeriodLengths = {3, 6, 9, 12, 24};
 }  // namespace
 
 ORVCompteTitres::ORVCompteTitres(ORVCompte& compte, bool registered)
-    : ORVTitresModule(compte.AsModuleHost(), kModuleID),
+    : ORVTitresModule(ORVCompteModuleHostOf(compte), kModuleID),
       mCompte(&compte),
       mTable(std::make_unique<ORVCompteTitresTable>(compte, *this)),
       mTopLeft(std::make_unique<ORVCompteTitresTopLeft>(*mTable)),
       mColumns(std::make_unique<ORVCompteTitresColumns>(*mTable, *this)),
-      mRows(std::make_unique<ORVCompteTitresRows>(*mTable, compte.GetTitres())),
+      mRows(std::make_unique<ORVCompteTitresRows>(*mTable, ORVCompteStoreOf(compte).GetTitres())),
       mRegistered(registered)
 {
     if (mRegistered)
-        compte.SetView(ORVCompteViewSlot::Titres, this, this);
-    compte.GetPrefs(&mPrefs);
+        ORVCompteViewsOf(compte).Set(ORVCompteViewSlot::Titres, this, this);
+    ORVViewSettingsOf(compte).Get(&mPrefs);
     mPeriod.SetBeginDate(mPrefs.period.begin);
     mPeriod.SetEndDate(mPrefs.period.end);
     PeriodChanged();
@@ -60,9 +63,10 @@ ORVCompteTitres::~ORVCompteTitres()
     if (mRegistered) {
         mPrefs.period.begin = mPeriod.GetBeginDate();
         mPrefs.period.end = mPeriod.GetEndDate();
-        mCompte->SetPrefs(mPrefs);
-        if (mCompte->GetCompteTitres() == this)
-            mCompte->SetView(ORVCompteViewSlot::Titres, nullptr, nullptr);
+        ORVViewSettingsOf(*mCompte).Set(mPrefs);
+        ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
+        if (views.Get<ORVCompteTitres>(ORVCompteViewSlot::Titres) == this)
+            views.Clear(ORVCompteViewSlot::Titres);
     }
 }
 
@@ -74,7 +78,7 @@ void ORVCompteTitres::ICompteTitres(CPWindow* window)
         unsigned char title[256] = {0};
         unsigned char name[256] = {0};
         CPStrGet(kTitresWindowTitles, kTitresWindowTitle, title);
-        mCompte->GetName(name);
+        ORVCompteStoreOf(*mCompte).GetName(name);
         CPStrInsertVar(title, 1, name);
         shown->SetName(title);
         shown->LoadPosition();
@@ -88,8 +92,9 @@ void ORVCompteTitres::MakeDetail(ORVDetailFilter* filter)
 {
     if (!filter)
         return;
-    ORVDetail::sCreateDetail(*mCompte, static_cast<CPModelObject*>(this), *filter, mCompte->GetCompteDevise(),
-                             GetDeviseCode(), 1, mCompte->GetWindowPos(), mCompte->GetPageSetup(), true);
+    ORVCompteStore& store = ORVCompteStoreOf(*mCompte);
+    ORVDetail::sCreateDetail(*mCompte, static_cast<CPModelObject*>(this), *filter, store.GetCompteDevise(),
+                             GetDeviseCode(), 1, store.GetWindowPos(), store.GetPageSetup(), true);
 }
 
 // Period ---------------------------------------------------------------------------------
@@ -218,7 +223,7 @@ void ORVCompteTitres::DoCmdDefinePeriodLength(short months)
 
 bool ORVCompteTitres::GetSelectedTitre(short* id)
 {
-    CPResourceSet& titres = mCompte->GetTitres();
+    CPResourceSet& titres = ORVCompteStoreOf(*mCompte).GetTitres();
     const int position = ORVSelectedTitrePosition(mTableView, titres.GetResourcesCount());
     if (position == 0)
         return false;
@@ -229,14 +234,14 @@ bool ORVCompteTitres::GetSelectedTitre(short* id)
 
 void ORVCompteTitres::EditTitre(short id)
 {
-    CPResourceSet& titres = mCompte->GetTitres();
+    CPResourceSet& titres = ORVCompteStoreOf(*mCompte).GetTitres();
     if (id == 0 || !titres.ResourceExists(id))
         return;
     unsigned char name[256] = {0};
     titres.GetResourceName(id, name);
     Titre titre;
     titres.GetResource(id, &titre, sizeof titre);
-    if (!ORVCompteTitreDialog(&mCompte->AsCompteInterface(), name, &titre, true))
+    if (!ORVCompteTitreDialog(&ORVCompteInterfaceOf(*mCompte), name, &titre, true))
         return;
     titres.SetResource(id, &titre, sizeof titre);
     titres.SetResourceName(id, name);
@@ -253,7 +258,7 @@ void ORVCompteTitres::DoCmdTitreInfosOnInternet()
 {
     short id = 0;
     if (GetSelectedTitre(&id))
-        mCompte->SecurityQuotes().DisplayTitreInfosOnInternet(id, nullptr, nullptr);
+        ORVSecurityQuotesOf(*mCompte).DisplayTitreInfosOnInternet(id, nullptr, nullptr);
 }
 
 void ORVCompteTitres::DoCmdUpdateRateOnInternet()
@@ -262,10 +267,10 @@ void ORVCompteTitres::DoCmdUpdateRateOnInternet()
     if (!GetSelectedTitre(&id))
         return;
     unsigned char error[256] = {0};
-    if (mCompte->SecurityQuotes().UpdateRateOnInternet(id, error))
+    if (ORVSecurityQuotesOf(*mCompte).UpdateRateOnInternet(id, error))
         return;
     Titre titre;
-    mCompte->GetTitres().GetResource(id, &titre, sizeof titre);
+    ORVCompteStoreOf(*mCompte).GetTitres().GetResource(id, &titre, sizeof titre);
     if (!ORVTitreHasCode(titre))
         return;  // a security without a code fails silently
     ORVReportQuotesUpdate(1, error);
@@ -273,13 +278,14 @@ void ORVCompteTitres::DoCmdUpdateRateOnInternet()
 
 void ORVCompteTitres::DoCmdUpdateRatesOnInternet()
 {
-    mCompte->SecurityQuotes().UpdateRatesOnInternet();
+    ORVSecurityQuotesOf(*mCompte).UpdateRatesOnInternet();
 }
 
 void ORVCompteTitres::DoCmdTitres()
 {
-    mCompte->SetDefaultPrefsPane(kSettingsPane);
-    mCompte->EditParametres(nullptr);
+    ORVCompteDocumentInterface& document = ORVCompteDocumentOf(*mCompte);
+    document.SetDefaultPrefsPane(kSettingsPane);
+    document.EditParametres(nullptr);
 }
 
 // Rates files -----------------------------------------------------------------------------------
@@ -307,16 +313,16 @@ void ORVCompteTitres::LinkRatesFile(const CPFileSpec& chosen)
 {
     CPFileSpec file = chosen;
     CPFileSpec base;
-    const bool hasBase = mCompte->GetAliasRelativeFileSpec(&base);
+    const bool hasBase = ORVCompteStoreOf(*mCompte).GetAliasRelativeFileSpec(&base);
     bool linked = false;
     if (mPrefs.autoUpdate) {
-        ORVCompteFileSpecAlias alias(*mCompte, mPrefs.autoFileRefID);
+        ORVCompteFileSpecAlias alias(ORVCompteStoreOf(*mCompte), mPrefs.autoFileRefID);
         linked = alias.AliasIsPresent() ? alias.UpdateAlias(hasBase ? &base : nullptr, file)
                                         : alias.MakeAlias(hasBase ? &base : nullptr, file);
         if (linked)
             mPrefs.autoFileRefID = alias.GetID();
     } else {
-        ORVCompteFileSpecAlias alias(*mCompte);
+        ORVCompteFileSpecAlias alias(ORVCompteStoreOf(*mCompte));
         linked = alias.MakeAlias(hasBase ? &base : nullptr, file);
         if (linked)
             mPrefs.autoFileRefID = alias.GetID();
@@ -334,7 +340,7 @@ void ORVCompteTitres::DoCmdMakeRatesFile(bool link)
     bool replace = false;
     if (!CPStandardSaveFile(nullptr, name, nullptr, kCPTextFileType, &file, &replace, GetWindow()))
         return;
-    mCompte->SecurityQuotes().MakeTitresRatesFile(file);
+    ORVSecurityQuotesOf(*mCompte).MakeTitresRatesFile(file);
     if (link)
         LinkRatesFile(file);
 }
@@ -347,7 +353,7 @@ void ORVCompteTitres::DoCmdChooseRatesFile(bool link)
         return;
     bool read = false;
     try {
-        read = mCompte->SecurityQuotes().UpdateTitresRates(file);
+        read = ORVSecurityQuotesOf(*mCompte).UpdateTitresRates(file);
     } catch (const CPException&) {
         read = false;  // a file that cannot be opened reads as a bad one
     }
@@ -361,13 +367,13 @@ void ORVCompteTitres::DoCmdChooseRatesFile(bool link)
 
 void ORVCompteTitres::DoCmdUpdateLinkedRatesFile()
 {
-    mCompte->SecurityQuotes().AutoUpdateTitres(mPrefs);
+    ORVSecurityQuotesOf(*mCompte).AutoUpdateTitres(mPrefs);
 }
 
 void ORVCompteTitres::DoCmdKillLinkedRatesFile()
 {
     if (mPrefs.autoUpdate) {
-        ORVCompteFileSpecAlias alias(*mCompte, mPrefs.autoFileRefID);
+        ORVCompteFileSpecAlias alias(ORVCompteStoreOf(*mCompte), mPrefs.autoFileRefID);
         if (alias.AliasIsPresent())
             alias.DeleteAlias();
     }
@@ -379,11 +385,11 @@ void ORVCompteTitres::DoCmdOpenLinkedRatesFile()
 {
     if (!mPrefs.autoUpdate)
         return;
-    ORVCompteFileSpecAlias alias(*mCompte, mPrefs.autoFileRefID);
+    ORVCompteFileSpecAlias alias(ORVCompteStoreOf(*mCompte), mPrefs.autoFileRefID);
     if (!alias.AliasIsPresent())
         return;
     CPFileSpec base;
-    const bool hasBase = mCompte->GetAliasRelativeFileSpec(&base);
+    const bool hasBase = ORVCompteStoreOf(*mCompte).GetAliasRelativeFileSpec(&base);
     unsigned int types[] = {kCPTextFileType};
     CPFileSpec file;
     if (!alias.ResolveAlias(true, nullptr, types, 1, hasBase ? &base : nullptr, &file))
@@ -400,7 +406,7 @@ void ORVCompteTitres::DoCmdOpenLinkedRatesFile()
 void ORVCompteTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
     unsigned char name[256] = {0};
-    mCompte->GetName(name);
+    ORVCompteStoreOf(*mCompte).GetName(name);
     ORVPrintTitres(mTableView, doc, page, env, rect, name);
 }
 

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "app/account/actions/ORVCompteOperationActions.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVCompteViews.h"
+#include "app/account/document/ORVViewSettings.h"
 #include "app/account/treasury/ORVCompteTresorSimuViews.h"
 #include "app/account/treasury/ORVCompteTresorViews.h"
 #include "app/group/document/ORVCurrentGroup.h"
@@ -47,21 +49,22 @@ double ORVTresorVerticalScale(short vertZoom)
 }
 
 ORVCompteTresor::ORVCompteTresor(ORVCompte& compte, bool ownTreasury)
-    : ORVCompteModule(compte.AsModuleHost(), kModuleID),
+    : ORVCompteModule(ORVCompteModuleHostOf(compte), kModuleID),
       ORVTresorGraph(static_cast<ORVModule&>(*this)),
       mCompte(&compte),
       mOwnTreasury(ownTreasury),
       mSimuPeriod(0, 0),
       mSimuHeader(std::make_unique<ORVCompteTresorSimuHeader>(compte, *this))
 {
-    if (ORVTotaux* totaux = compte.GetTotaux())
+    if (ORVTotaux* totaux = ORVCompteTotauxOf(compte))
         mSimuCumul = totaux->GetFinalTresorCumul();
-    compte.GetSimulations().AddListener(this, true);
-    compte.GetOpAutomatiques().AddListener(this, true);
-    compte.GetCategories().AddListener(this, true);
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    store.GetSimulations().AddListener(this, true);
+    store.GetOpAutomatiques().AddListener(this, true);
+    store.GetCategories().AddListener(this, true);
     if (mOwnTreasury)
-        compte.SetView(ORVCompteViewSlot::Tresor, this, this);
-    compte.GetPrefs(&mPrefs);
+        ORVCompteViewsOf(compte).Set(ORVCompteViewSlot::Tresor, this, this);
+    ORVViewSettingsOf(compte).Get(&mPrefs);
     mPeriod.SetBeginDate(mPrefs.period.begin);
     mPeriod.SetEndDate(mPrefs.period.end);
     PeriodChanged();
@@ -72,9 +75,10 @@ ORVCompteTresor::~ORVCompteTresor()
     if (mOwnTreasury) {
         mPrefs.period.begin = mPeriod.GetBeginDate();
         mPrefs.period.end = mPeriod.GetEndDate();
-        mCompte->SetPrefs(mPrefs);
-        if (mCompte->GetCompteTresor() == this)
-            mCompte->SetView(ORVCompteViewSlot::Tresor, nullptr, nullptr);
+        ORVViewSettingsOf(*mCompte).Set(mPrefs);
+        ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
+        if (views.Get<ORVCompteTresor>(ORVCompteViewSlot::Tresor) == this)
+            views.Clear(ORVCompteViewSlot::Tresor);
     }
 }
 
@@ -86,7 +90,7 @@ void ORVCompteTresor::ICompteTresor(CPWindow* window)
         unsigned char title[256] = {0};
         unsigned char name[256] = {0};
         CPStrGet(kWindowTitles, kTresorTitle, title);
-        mCompte->GetName(name);
+        ORVCompteStoreOf(*mCompte).GetName(name);
         CPStrInsertVar(title, 1, name);
         shown->SetName(title);
         shown->LoadPosition();
@@ -106,7 +110,7 @@ void ORVCompteTresor::CloseCompteTresor()
 {
     if (mDivider)
         mPrefs.simuOffset = mDivider->GetPosition(1);
-    mCompte->SetPrefs(mPrefs);
+    ORVViewSettingsOf(*mCompte).Set(mPrefs);
     if (OwnsWindow()) {
         if (CPWindow* window = GetWindow())
             window->Kill();
@@ -125,7 +129,7 @@ void ORVCompteTresor::Calibrate()
     mCalibrate.showPointe = ShowPointe();
     mCalibrate.period = &mPeriod;
     mCalibrate.extraCumul = HasSimulation() ? &mSimuCumul : nullptr;
-    if (ORVTotaux* totaux = mCompte->GetTotaux())
+    if (ORVTotaux* totaux = ORVCompteTotauxOf(*mCompte))
         totaux->GetTresorDrawingData(&mCalibrate, &mDrawing);
     double unit = mDrawing.vScale * mDrawing.axisStep / 10;
     if (unit <= 1)
@@ -175,19 +179,19 @@ void ORVCompteTresor::SetDeviseCode(unsigned int code)
 
 ORVTotaux* ORVCompteTresor::GetTresorTotaux() const
 {
-    return mCompte->GetTotaux();
+    return ORVCompteTotauxOf(*mCompte);
 }
 
 // The display currency when it is set and differs from the account's.
 bool ORVCompteTresor::IsForeignDevise()
 {
     const unsigned int devise = GetDeviseCode();
-    return devise != 0 && devise != mCompte->GetCompteDevise();
+    return devise != 0 && devise != ORVCompteStoreOf(*mCompte).GetCompteDevise();
 }
 
 double ORVCompteTresor::ToDisplayDevise(double amount)
 {
-    return LocalDeviseToDevise(mCompte->GetCompteDevise(), amount, 0, 0.0);
+    return LocalDeviseToDevise(ORVCompteStoreOf(*mCompte).GetCompteDevise(), amount, 0, 0.0);
 }
 
 unsigned char* ORVCompteTresor::GetDisplayDeviseSymbol(unsigned char* text)
@@ -200,7 +204,7 @@ unsigned char* ORVCompteTresor::GetDisplayDeviseSymbol(unsigned char* text)
 
 unsigned char* ORVCompteTresor::GetTresorTitle(unsigned char* title)
 {
-    mCompte->GetName(title);
+    ORVCompteStoreOf(*mCompte).GetName(title);
     return title;
 }
 
@@ -237,8 +241,9 @@ void ORVCompteTresor::MakeDetail(ORVDetailFilter* filter)
 {
     if (!filter)
         return;
-    ORVDetail::sCreateDetail(*mCompte, static_cast<CPModelObject*>(this), *filter, mCompte->GetCompteDevise(),
-                             GetDeviseCode(), 1, mCompte->GetWindowPos(), mCompte->GetPageSetup(), true);
+    ORVCompteStore& store = ORVCompteStoreOf(*mCompte);
+    ORVDetail::sCreateDetail(*mCompte, static_cast<CPModelObject*>(this), *filter, store.GetCompteDevise(),
+                             GetDeviseCode(), 1, store.GetWindowPos(), store.GetPageSetup(), true);
 }
 
 void ORVCompteTresor::DoUserAdjustDatesPointe()

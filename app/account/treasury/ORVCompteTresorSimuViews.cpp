@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "app/account/datasets/ORVComptePreferencesSet.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteMessages.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/treasury/ORVCompteTresor.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -64,7 +65,7 @@ ORVCompteTresorSimuHeader::ORVCompteTresorSimuHeader(ORVCompte& compte, ORVCompt
     // A stored layout that cannot be read gives no columns: CheckColumns
     // declares them.
     try {
-        LoadLayout(mCompte.GetPreferences(), kLayoutRecord);
+        LoadLayout(ORVCompteStoreOf(mCompte).GetPreferences(), kLayoutRecord);
     } catch (...) {
         GetColumns().Clear();
     }
@@ -75,7 +76,7 @@ ORVCompteTresorSimuHeader::~ORVCompteTresorSimuHeader()
     try {
         unsigned char name[256];
         CPStrCopy(kSimuLayoutName, name);
-        SaveLayout(mCompte.GetPreferences(), kLayoutRecord, name);
+        SaveLayout(ORVCompteStoreOf(mCompte).GetPreferences(), kLayoutRecord, name);
     } catch (...) {
         // A destructor cannot report it; the layout stays as last stored.
     }
@@ -251,13 +252,14 @@ bool ORVCompteTresorSimuListView::ClickInLineItem(long row, CPListHeaderColumnID
         RefreshLine(row);
         return true;
     }
-    CPResourceSet* set = &mCompte.GetSimulations();
+    ORVCompteStore& store = ORVCompteStoreOf(mCompte);
+    CPResourceSet* set = &store.GetSimulations();
     short id = item.simulationID;
     if (item.type == kTresorSimuAuto) {
-        set = &mCompte.GetOpAutomatiques();
+        set = &store.GetOpAutomatiques();
         id = item.autoID;
     } else if (item.type == kTresorSimuCategorie) {
-        set = &mCompte.GetCategories();
+        set = &store.GetCategories();
         id = item.categorieID;
     }
     if (id == 0 || !set->ResourceExists(id))
@@ -344,7 +346,7 @@ ORVCompteTresorSimuBottomView::ORVCompteTresorSimuBottomView(ORVCompte& compte, 
       mPlacard(placard)
 {
     mModule.SetSimuBottomView(this);
-    compte.GetBroadcaster().AddListener(this, true);
+    ORVCompteBroadcasterOf(compte).AddListener(this, true);
 }
 
 ORVCompteTresorSimuBottomView::~ORVCompteTresorSimuBottomView()
@@ -392,8 +394,9 @@ bool ORVCompteTresorSimuBottomView::ClickInside(CPGraphicEnv*, Point where, shor
     menu.AddItem(CPStrGet(kBottomMenuTitles, kBottomAutos, title), true, false, false);
     const short pane = PrefsPaneOfChoice(menu.ChooseItem(0, *this, where, nullptr, nullptr));
     if (pane != 0) {
-        mCompte.SetDefaultPrefsPane(pane);
-        mCompte.EditParametres(nullptr);
+        ORVCompteDocumentInterface& document = ORVCompteDocumentOf(mCompte);
+        document.SetDefaultPrefsPane(pane);
+        document.EditParametres(nullptr);
     }
     return false;
 }
@@ -407,7 +410,7 @@ bool ORVCompteTresorSimuBottomView::GetHelp(Point, unsigned char*, Rect* rect)
 
 short ORVCompteTresorSimuBottomView::GetAskedSelectionId()
 {
-    CPResourceSet& selections = mCompte.GetSelections();
+    CPResourceSet& selections = ORVCompteStoreOf(mCompte).GetSelections();
     if (mSelection < 1 || mSelection > selections.GetResourcesCount())
         return 0;
     return selections.GetNthResource(mSelection, true);
