@@ -4,8 +4,8 @@
 // context and its roles. Each answers what the facade's member of the same
 // name answers (they are defined beside it, so a group's own refinements
 // still answer), and the part's own header gives its contract. Amounts'
-// decimals, member accounts and colours are asked of the user document
-// (ORVDocumentInterfaces.h). A caller that reads the group's records, or
+// and results' decimals, VAT, member accounts and colours are asked of the
+// user document (ORVDocumentInterfaces.h). A caller that reads the group's records, or
 // works with one role, includes this header and that part's, and not the
 // facade.
 
