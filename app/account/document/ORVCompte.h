@@ -268,10 +268,6 @@ public:
     ORVCompteTotaux* GetTotaux() const { return mTotaux.get(); }
     bool IsEncoursCartes(const Operation& op) const;
     virtual Montant GetEncoursCartes() const;
-    void GetEditionTotal(ExtMontant* total) const;
-    void ClearEditionTotal();
-    void GetPointageTotal(ExtMontant* total) const;
-    void ClearPointageTotal();
 
     // VAT and cheque numbers (ORVChequeBooks.h) ----------------------------------
     virtual double CalculateTVA(double amount, short tvaId, bool amountExcludesVat);
@@ -300,8 +296,6 @@ public:
     virtual void AffectationToBeDeleted(short id);
     virtual short UserToCompteAffectation(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                           bool create, bool copyData);
-    virtual short CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData);
-    virtual short CompteToCompteAffectation(short id, ORVCompte& other, bool create);
     virtual void ChangeMode(short oldID, short newID);
     virtual void RenameMode(short id, const unsigned char* name);
     virtual void ModeToBeDeleted(short id);
@@ -323,22 +317,16 @@ public:
     virtual void TauxTVAToBeDeleted(short id);
     virtual short UserToCompteTauxTVA(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                       bool create, bool copyData);
-    virtual short CompteToUserTauxTVA(ORVUserPreferences& group, short id, bool create, bool copyData);
-    virtual short CompteToCompteTauxTVA(short id, ORVCompte& other, bool create);
     virtual void ChangeTiers(short oldID, short newID);
     virtual void RenameTiers(short id, const unsigned char* name);
     virtual void TiersToBeDeleted(short id);
     virtual short UserToCompteTiers(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                     bool create, bool copyData);
-    virtual short CompteToUserTiers(ORVUserPreferences& group, short id, bool create, bool copyData);
-    virtual short CompteToCompteTiers(short id, ORVCompte& other, bool create);
     virtual void ChangeAffaire(short oldID, short newID);
     virtual void RenameAffaire(short id, const unsigned char* name);
     virtual void AffaireToBeDeleted(short id);
     virtual short UserToCompteAffaire(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                       bool create, bool copyData);
-    virtual short CompteToUserAffaire(ORVUserPreferences& group, short id, bool create, bool copyData);
-    virtual short CompteToCompteAffaire(short id, ORVCompte& other, bool create);
     virtual bool CompteTargetToCompteID(short targetID, CPFileSpec* file, bool ask);
     void RepairDuplicatedTargets();
     virtual bool ListEntryIsUsed(unsigned int setType, short id, unsigned char* where);

@@ -87,26 +87,6 @@ void ORVCompte::DeleteOperation(unsigned int position, Operation& stored)
     mBookkeeping->Deleted(position, stored);
 }
 
-void ORVCompte::GetEditionTotal(ExtMontant* total) const
-{
-    *total = mBookkeeping->EditionTotal();
-}
-
-void ORVCompte::ClearEditionTotal()
-{
-    mBookkeeping->EditionTotal().Clear();
-}
-
-void ORVCompte::GetPointageTotal(ExtMontant* total) const
-{
-    *total = mBookkeeping->PointageTotal();
-}
-
-void ORVCompte::ClearPointageTotal()
-{
-    mBookkeeping->PointageTotal().Clear();
-}
-
 ExtMontant& ORVCompte::EditionTotal()
 {
     return mBookkeeping->EditionTotal();
@@ -536,17 +516,6 @@ short ORVCompte::UserToCompteAffectation(ORVUserPreferences& group, short groupI
                                    [this](short id, const unsigned char* name) { RenameAffectation(id, name); });
 }
 
-short ORVCompte::CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData)
-{
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Affectations, id, ORVUserStoreOf(group).GetAffectations(),
-                                    create, copyData);
-}
-
-short ORVCompte::CompteToCompteAffectation(short id, ORVCompte& other, bool create)
-{
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Affectations, id, other.GetAffectations(), create, false);
-}
-
 short ORVCompte::UserToCompteMode(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                   bool create)
 {
@@ -573,16 +542,6 @@ short ORVCompte::UserToCompteTauxTVA(ORVUserPreferences& group, short groupID, c
                                    [this](short id, const unsigned char* name) { RenameTauxTVA(id, name); });
 }
 
-short ORVCompte::CompteToUserTauxTVA(ORVUserPreferences& group, short id, bool create, bool copyData)
-{
-    return mReferenceLists->CopyOut(ORVReferenceFamily::TauxTVA, id, ORVUserStoreOf(group).GetTVAs(), create, copyData);
-}
-
-short ORVCompte::CompteToCompteTauxTVA(short id, ORVCompte& other, bool create)
-{
-    return mReferenceLists->CopyOut(ORVReferenceFamily::TauxTVA, id, other.GetTVAs(), create, false);
-}
-
 short ORVCompte::UserToCompteTiers(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                    bool create, bool copyData)
 {
@@ -591,33 +550,12 @@ short ORVCompte::UserToCompteTiers(ORVUserPreferences& group, short groupID, con
                                    [this](short id, const unsigned char* name) { RenameTiers(id, name); });
 }
 
-short ORVCompte::CompteToUserTiers(ORVUserPreferences& group, short id, bool create, bool copyData)
-{
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Tiers, id, ORVUserStoreOf(group).GetTiers(), create, copyData);
-}
-
-short ORVCompte::CompteToCompteTiers(short id, ORVCompte& other, bool create)
-{
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Tiers, id, other.GetTiers(), create, false);
-}
-
 short ORVCompte::UserToCompteAffaire(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
                                      bool create, bool copyData)
 {
     return mReferenceLists->CopyIn(ORVReferenceFamily::Affaires, ORVUserStoreOf(group).GetAffaires(), groupID,
                                    formerName, create, copyData,
                                    [this](short id, const unsigned char* name) { RenameAffaire(id, name); });
-}
-
-short ORVCompte::CompteToUserAffaire(ORVUserPreferences& group, short id, bool create, bool copyData)
-{
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Affaires, id, ORVUserStoreOf(group).GetAffaires(), create,
-                                    copyData);
-}
-
-short ORVCompte::CompteToCompteAffaire(short id, ORVCompte& other, bool create)
-{
-    return mReferenceLists->CopyOut(ORVReferenceFamily::Affaires, id, other.GetAffaires(), create, false);
 }
 
 // Notes (ORVAccountNotes.h), sticky notes and enclosures of the records (ORVRecordNotes.h)

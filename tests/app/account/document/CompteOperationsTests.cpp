@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVOperationBookkeeping.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -227,7 +229,8 @@ TEST_F(CompteOperations, PlannedToPointedMovesTheAmountBetweenTheSumsAndIntoTheP
     EXPECT_EQ(seen.added, std::vector<std::uint32_t>{position});
     EXPECT_DOUBLE_EQ(Sums().prevu, -500);
 
-    compte->ClearEditionTotal();
+    ORVOperationBookkeeping& bookkeeping = ORVBookkeepingOf(*compte);
+    bookkeeping.EditionTotal().Clear();
     Operation changed;
     ASSERT_TRUE(compte->GetOperation(position, &changed));
     changed.status = kOpPointee;
@@ -238,9 +241,8 @@ TEST_F(CompteOperations, PlannedToPointedMovesTheAmountBetweenTheSumsAndIntoTheP
     EXPECT_EQ(seen.after, kOpPointee);
     EXPECT_DOUBLE_EQ(Sums().prevu, 0);
     EXPECT_DOUBLE_EQ(Sums().pointe, -500);
-    ExtMontant pointage, edition;
-    compte->GetPointageTotal(&pointage);
-    compte->GetEditionTotal(&edition);
+    ExtMontant pointage = bookkeeping.PointageTotal();
+    const ExtMontant edition = bookkeeping.EditionTotal();
     EXPECT_DOUBLE_EQ(pointage.depense, 500);
     EXPECT_DOUBLE_EQ(edition.depense, 0);
     EXPECT_DOUBLE_EQ(edition.recette, 0);
@@ -249,7 +251,7 @@ TEST_F(CompteOperations, PlannedToPointedMovesTheAmountBetweenTheSumsAndIntoTheP
     compte->DeleteOperation(position);
     EXPECT_EQ(messages.codes.back(), static_cast<unsigned int>(kORVCompteOperationDeleted));
     EXPECT_DOUBLE_EQ(Sums().pointe, 0);
-    compte->GetPointageTotal(&pointage);
+    pointage = bookkeeping.PointageTotal();
     EXPECT_DOUBLE_EQ(pointage.depense, 0);
     EXPECT_EQ(compte->GetNbOfOperations(), 0u);
 }
