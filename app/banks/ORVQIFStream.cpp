@@ -1250,7 +1250,7 @@ bool ORVQIFStream::GaveUpRecord(CPException* error) const
     // No amount line at all: the record is named by its lines and its payee
     // (its date line when it has none), "Montant absent ! (aucune ligne T
     // dans l'opération des lignes 5 à 7 : «Loyer»)".
-    std::string named = TrimmedView(mGivenUpPayee).empty() ? std::string() : Trimmed(mGivenUpPayee);
+    std::string named = Trimmed(mGivenUpPayee);
     if (named.empty()) {
         const std::size_t end = LineEnd(mText, mGivenUpAt);
         named = ToMacRoman(mText.substr(mGivenUpAt, end - mGivenUpAt), mEncoding);

@@ -168,8 +168,9 @@ public:
     short GetHeader(std::string* text);
     static QIF_AccountType GetAccountType(const std::string& name);
     // The account block, up to its "^" (true) or the next header or the end
-    // (false). Fields the block does not give keep their values. An
-    // unreadable date throws (258, 9), an unreadable balance (258, 11).
+    // (false). Fields the block does not give keep their values; an empty
+    // "$" gives no balance. An unreadable date throws (258, 9), an
+    // unreadable balance (258, 11).
     bool GetAccount(QIFAccount* block);
     // Whether the record from the reader's place, up to its "^" or the next
     // header, is another account's block: under one "!Account" header (an

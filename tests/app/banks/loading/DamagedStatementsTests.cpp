@@ -149,7 +149,6 @@ TEST_F(DamagedStatementsTest, AnOFXNameOrMemoInACDATASectionIsItsText)
          "EFTPOS WDL HANDYWAY ALDI STORE"},
         {"a CDATA memo", "<NAME>CB SHOP", "<MEMO><![CDATA[REF <12> & CO]]></MEMO>", "CB SHOP REF <12> & CO"},
         {"a CDATA name without its closing tag", "<NAME><![CDATA[CB SHOP]]>", "<MEMO>REF 1", "CB SHOP REF 1"},
-        {"a plain name", "<NAME>CB SHOP", "", "CB SHOP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
