@@ -136,6 +136,18 @@ TEST_F(DamagedStatementsTest, SecurityTradesArePassedOverAndCounted)
     }
 }
 
+// An account block's "$" left empty is no balance of 0: none is recorded.
+TEST_F(DamagedStatementsTest, AnEmptyBalanceOfAQIFAccountBlockRecordsNone)
+{
+    bool loaded = false;
+    EXPECT_EQ(Loaded("releve.qif", "!Account\r\nNCourant\r\n$\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n",
+                     &loaded),
+              "OPER\t01/02/24\tShop \t-1,00\t\t\r");
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(SoldeDate(), 0u);
+    EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+}
+
 // A NAME or MEMO wrapped in a CDATA section is read as the element's text,
 // as a plain one is.
 TEST_F(DamagedStatementsTest, AnOFXNameOrMemoInACDATASectionIsItsText)
