@@ -211,5 +211,9 @@ std::vector<FuzzBytes> FuzzSeeds()
         // "^", by a header and by the end; one with split categories alone.
         FuzzBytesOf("!Type:Bank\r\nPSans date\r\nSAuto\r\n$-3\r\nSCar\r\n$-2\r\n^\r\nSAuto\r\nEUn\r\n^\r\n"
                     "SAuto\r\n$-4\r\n!Type:Cash\r\nD01/02/24\r\nT-1\r\n^\r\nEFin\r\n$-5"),
+        // Amount lines left empty or blank, a bank's and a security's, and
+        // an account block's empty balance.
+        FuzzBytesOf("!Account\r\nN1\r\n$\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nT\r\nPShop\r\n^\r\nD02/02/24\r\n"
+                    "T \xA0\r\n^\r\n!Type:Invst\r\nD03/02/24\r\nNBuy\r\nYACME\r\nT\r\n^\r\n"),
     };
 }

@@ -94,8 +94,12 @@ void FuzzOne(const unsigned char* data, std::size_t size)
         loader.LoadBanqueFile(*opened.module, opened.dataFile, CPFileSpec(statement), false, false, mayAsk);
     const FuzzBytes after = FuzzDocumentFolder::Read(opened.dataFile.GetPath());
     // A file no layout recognised is read as QIF and answers false too, but
-    // only a failed load tells the user.
-    if (!loaded && !opened.folder.dialogs.shown.empty())
+    // only a failed load warns the user (a load's last words inform).
+    const auto& shown = opened.folder.dialogs.shown;
+    const bool warned = std::any_of(shown.begin(), shown.end(), [](const CPRecordingDialogs::Shown& dialog) {
+        return dialog.kind == CPRecordingDialogs::Kind::Alert && dialog.style == CPAlertStyle::Warning;
+    });
+    if (!loaded && warned)
         FuzzCheck(after == before, "a load that fails leaves the data file as it was");
     FuzzCheck(after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin()),
               "a load only appends");
@@ -484,5 +488,25 @@ std::vector<FuzzBytes> FuzzSeeds()
         FuzzBytesOf(std::string("\0", 1) +
                     "Account#      Date-Posted Effective-Date   Amount        Cheque#    Description\r\n"
                     "1             30/01/2024  31/01/2024   -1,234.50         1234567    CB SHOP\r\n\r\n"),
+        // Security trades in a bank's QIF statement and alone; an empty
+        // amount line; OFX names and memos in CDATA sections; an OFX and a
+        // CFONB statement cut short; an empty file.
+        FuzzBytesOf(std::string("\0", 1) +
+                    "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-12,50\r\n^\r\nD31/01/24\r\nNBuy\r\nYACME\r\nQ376\r\n"
+                    "T100.00\r\n^\r\n!Type:Invst\r\nD14/02/2020\r\nNBuy\r\nYAAPL\r\nI32.00\r\nQ3\r\nT96.00\r\n^\r\n"),
+        FuzzBytesOf(std::string("\0", 1) + "!Type:Invst\r\nD2/14/2020\r\nNBuy\r\nYAAPL\r\nI32.00\r\nQ3\r\nT96.00\r\n^\r\n"),
+        FuzzBytesOf(std::string("\0", 1) + "!Type:Bank\r\nD01/02/24\r\nT\r\nPShop\r\n^\r\nD02/02/24\r\nPSans\r\n^\r\n"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240703\r\n<TRNAMT>-1.5\r\n"
+                    "<NAME><![CDATA[EFTPOS WDL HANDYWAY ALDI STORE  ]]></NAME>\r\n<MEMO><![CDATA[A <b> &\r\nB]]></MEMO>\r\n"
+                    "</STMTTRN>\r\n<STMTTRN><DTPOSTED>20240704<TRNAMT>2<NAME><![CDATA[VIR]]><MEMO><![CDATA[sans fin\r\n"
+                    "</BANKTRANLIST>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+                    "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240703\r\n"),
+        FuzzBytesOf(std::string("\0", 1) + CFONBRecord("01", "300624", "", "0000000010000{") +
+                    CFONBRecord("04", "010724", "CB SHOP", "0000000000125}").substr(0, 100)),
+        FuzzBytesOf(std::string("\0", 1)),
     };
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "app/banks/ORVBankFields.h"
+#include "app/banks/ORVStatementRefusals.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
@@ -175,8 +177,11 @@ bool ORVCFONB2Stream::GetHeader(CFONB2Header* header)
 
 bool ORVCFONB2Stream::ReadRecord(CFONB2Ecriture* record)
 {
+    // A record cut by the file's end: the file ends before its statement.
     if (mAt + kCFONB2RecordLength > mText.size())
-        throw CPException(kCPStreamEndError);
+        throw ORVCutStatementError("ligne " + std::to_string(ORVLineNumberAt(mText, mAt)) + " : " +
+                                   std::to_string(mText.size() - mAt) + " caract\x8Fres au lieu de " +
+                                   std::to_string(kCFONB2RecordLength));
     const std::string_view bytes(mText.data() + mAt, kCFONB2RecordLength);
     const std::size_t end = mAt + kCFONB2RecordLength;
     if (end < mText.size() && !CFONB2IsLineEnd(mText[end]))

@@ -8,9 +8,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
+#include "app/banks/ORVStatementRefusals.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPTextConverter.h"
@@ -445,20 +448,62 @@ bool ORVOFXStream::HasOFXSignature(std::string_view bytes)
            (begins("<?xml") && OFXFindIgnoringCase(head, "<?OFX") != std::string_view::npos);
 }
 
+namespace {
+
+// The text with each CDATA section replaced by what it holds:
+// "<NAME><![CDATA[ALDI STORE]]></NAME>" reads as "<NAME>ALDI STORE</NAME>".
+// The section is one value: its line ends and tabs become spaces. A section
+// that is never closed is left as it stands.
+std::string OFXWithoutCDATA(std::string_view text)
+{
+    constexpr std::string_view kOpen = "<![CDATA[", kClose = "]]>";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    for (std::size_t open = text.find(kOpen); open != std::string_view::npos; open = text.find(kOpen, at)) {
+        const std::size_t from = open + kOpen.size();
+        const std::size_t close = text.find(kClose, from);
+        if (close == std::string_view::npos)
+            break;
+        out.append(text.substr(at, open - at));
+        for (const char c : text.substr(from, close - from))
+            out += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+        at = close + kClose.size();
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
+}  // namespace
+
 ORVOFXStream::ORVOFXStream(CPStream& stream) : mOwned(ORVBankStreamBytes(stream)), mText(mOwned)
 {
+    Prepare();
+}
+
+ORVOFXStream::ORVOFXStream(std::string_view bytes) : mText(bytes)
+{
+    Prepare();
+}
+
+void ORVOFXStream::Prepare()
+{
+    if (mText.find("<![CDATA[") != std::string_view::npos) {
+        std::string plain = OFXWithoutCDATA(mText);
+        mOwned = std::move(plain);
+        mText = mOwned;
+    }
     if (OFXIsOneLineFile(mText)) {
+        mFileLastLine = ORVLastLineNumber(mText);
         mOwned = OFXOneTagALine(mText);
         mText = mOwned;
     }
 }
 
-ORVOFXStream::ORVOFXStream(std::string_view bytes) : mText(bytes)
+void ORVOFXStream::RefuseCutText() const
 {
-    if (OFXIsOneLineFile(mText)) {
-        mOwned = OFXOneTagALine(mText);
-        mText = mOwned;
-    }
+    const unsigned long last = mFileLastLine != 0 ? mFileLastLine : ORVLastLineNumber(mText);
+    throw ORVCutStatementError("ligne " + std::to_string(last));
 }
 
 namespace {
@@ -760,7 +805,7 @@ void ORVOFXStream::BackToBound()
     // Bounds end every search inside a message set, the file's end among
     // them: a text that ends first was cut.
     if (bounds != 0)
-        throw CPException(kCPStreamEndError);
+        RefuseCutText();
     return false;
 }
 
@@ -1032,7 +1077,7 @@ bool ORVOFXStream::GetHeader(OFXHeader*)
     // A text that ends inside its sign-on, or before it, without "</OFX>"
     // was cut.
     if (!signedOn && OFXFindIgnoringCase(mText.substr(afterOFX), "</OFX>") == std::string_view::npos)
-        throw CPException(kCPStreamEndError);
+        RefuseCutText();
     return signedOn;
 }
 
@@ -1060,7 +1105,7 @@ bool ORVOFXStream::GetSegment(OFX_SegmentType* segment)
     // The search ends at "</OFX>": a file without one after its last set
     // was cut.
     if (mAt >= mText.size() && OFXFindIgnoringCase(mText.substr(from), "</OFX>") == std::string_view::npos)
-        throw CPException(kCPStreamEndError);
+        RefuseCutText();
     return false;
 }
 

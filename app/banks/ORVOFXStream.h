@@ -74,14 +74,18 @@ public:
 
     // Reads the stream's whole text. A file whose tags all stand on one line
     // (the line of "<OFX>" goes on with "<", or is the last) is read as if
-    // a line break stood before every "<".
+    // a line break stood before every "<". A CDATA section reads as the
+    // text it holds, its line ends as spaces.
     explicit ORVOFXStream(CPStream& stream);
     // Reads a statement's bytes where they stand (copied only for a file on
-    // one line): they must last as long as the reader.
+    // one line or with a CDATA section): they must last as long as the
+    // reader.
     explicit ORVOFXStream(std::string_view bytes);
 
-    // The signon block and the message-set version; throws the stream's end
-    // error when the text ends inside it, or before it, without "</OFX>".
+    // The signon block and the message-set version; throws the refusal of
+    // a file cut short (ORVCutStatementError, with its last line) when the
+    // text ends inside it, or before it, without "</OFX>". Every search
+    // that the text ends before refuses it so.
     bool GetHeader(OFXHeader* header);
     // Whether a status of the lines read so far has the severity ERROR,
     // with the message of that status (empty when it gives none). Every
@@ -186,8 +190,15 @@ private:
     // date or no number, an empty or blank one among them.
     bool OFXReadDate(std::string_view value, CPDate* date);
     static bool OFXReadMontant(std::string_view value, double* amount);
+    // The text read as the constructors say.
+    void Prepare();
+    // The refusal of a text that ends before its statement does.
+    [[noreturn]] void RefuseCutText() const;
 
     std::string mOwned;  // the text, when the reader made it
+    // The file's last line when the reader reads a copy with other line
+    // ends (a file on one line); 0 when it reads the file's own lines.
+    unsigned long mFileLastLine = 0;
     std::string_view mText;
     std::size_t mAt = 0;
     // The numbers of the known tags of the line last read; when it holds

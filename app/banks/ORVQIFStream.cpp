@@ -1007,22 +1007,37 @@ bool ORVQIFStream::PeekLine(std::string* line)
     return found;
 }
 
-CPException ORVQIFStream::AtLine(const CPException& error, std::size_t lineStart) const
+unsigned long ORVQIFStream::LineNumberAt(std::size_t lineStart) const
 {
     // Lines are counted as they are read: CR, LF and CR LF each end one.
     unsigned long number = 1;
     for (std::size_t i = 0; i < lineStart && i < mText.size(); ++i)
         if (mText[i] == '\n' || (mText[i] == '\r' && (i + 1 >= mText.size() || mText[i + 1] != '\n')))
             ++number;
-    const std::size_t end = LineEnd(mText, lineStart);
-    std::string line = ToMacRoman(mText.substr(lineStart, end - lineStart), mEncoding);
+    return number;
+}
+
+namespace {
+
+// A text shown in a message, cut with an ellipsis past sixty characters.
+std::string ShownText(std::string text)
+{
     constexpr std::size_t kShownLength = 60;
-    if (line.size() > kShownLength)
-        line = line.substr(0, kShownLength) + "\xC9";  // the Mac Roman ellipsis
+    if (text.size() > kShownLength)
+        text = text.substr(0, kShownLength) + "\xC9";  // the Mac Roman ellipsis
+    return text;
+}
+
+}  // namespace
+
+CPException ORVQIFStream::AtLine(const CPException& error, std::size_t lineStart) const
+{
+    const std::size_t end = LineEnd(mText, lineStart);
+    const std::string line = ShownText(ToMacRoman(mText.substr(lineStart, end - lineStart), mEncoding));
     const unsigned char* message = error.GetErrorStr();
     // "Montant incorrect ! (ligne 12 : «T12,5x»)", within a text's 255 bytes.
     std::string text(reinterpret_cast<const char*>(message + 1), message[0]);
-    text += " (ligne " + std::to_string(number) + " : \xC7" + line + "\xC8)";
+    text += " (ligne " + std::to_string(LineNumberAt(lineStart)) + " : \xC7" + line + "\xC8)";
     unsigned char out[256];
     return CPException(error.GetError(), CPSetPascalBytes(out, text));
 }
@@ -1161,7 +1176,11 @@ bool ORVQIFStream::ReadAccount(QIFAccount* block)
             if (!QIFReadDate(line.substr(1), mAmericanDates, &block->balanceDate))
                 throw CPException(258, 9);
         } else if (line[0] == '$') {
-            block->balance = ReadNumberOrThrow(line.substr(1), !mQuiet);
+            // An empty balance gives none, not a balance of 0.
+            const std::string_view value = std::string_view(line).substr(1);
+            if (std::all_of(value.begin(), value.end(), IsQIFBlank))
+                continue;
+            block->balance = ReadNumberOrThrow(value, !mQuiet);
             block->hasBalance = true;
         }
     }
@@ -1224,7 +1243,23 @@ bool ORVQIFStream::GaveUpRecord(CPException* error) const
 {
     if (mGivenUpAt == std::string_view::npos)
         return false;
-    *error = AtLine(CPException(258, mGivenUpDated ? 11 : 9), mGivenUpAt);
+    if (!mGivenUpUnpaid) {
+        *error = AtLine(CPException(258, mGivenUpDated ? 11 : 9), mGivenUpAt);
+        return true;
+    }
+    // No amount line at all: the record is named by its lines and its payee
+    // (its date line when it has none), "Montant absent ! (aucune ligne T
+    // dans l'opération des lignes 5 à 7 : «Loyer»)".
+    std::string named = Trimmed(mGivenUpPayee);
+    if (named.empty()) {
+        const std::size_t end = LineEnd(mText, mGivenUpAt);
+        named = ToMacRoman(mText.substr(mGivenUpAt, end - mGivenUpAt), mEncoding);
+    }
+    const std::string text = "Montant absent ! (aucune ligne T dans l'op\x8Eration des lignes " +
+                             std::to_string(LineNumberAt(mGivenUpFrom)) + " \x88 " +
+                             std::to_string(LineNumberAt(mGivenUpTo)) + " : \xC7" + ShownText(named) + "\xC8)";
+    unsigned char out[256];
+    *error = CPException(1, CPSetPascalBytes(out, std::string_view(text).substr(0, 255)));
     return true;
 }
 
@@ -1257,14 +1292,33 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     std::size_t dateLine = 0, amountLine = std::string_view::npos;
     bool inSplits = false;
     unsigned seen = 0;  // the letters of the current split line, as SplitLetterBit gives them
+    // The record's first and last lines, and its "T" line when that holds
+    // no amount at all (npos until one).
+    std::size_t recordStart = std::string_view::npos, recordEnd = 0;
+    std::size_t blankAmountLine = std::string_view::npos;
     mGivenUpAt = std::string_view::npos;
     // A record that has only one of its date and amount is no transaction:
-    // it is given up and told by the line it has. Split amounts are amounts
-    // a record without a date carries too.
+    // it is given up and told by the line it has, or by its lines when it
+    // has no amount line. Split amounts are amounts a record without a date
+    // carries too.
     const auto givenUp = [&] {
         mGivenUpDated = dated;
+        mGivenUpUnpaid = dated && !amounted;
         mGivenUpAt = dated ? dateLine : amountLine;
+        mGivenUpFrom = recordStart;
+        mGivenUpTo = recordEnd;
+        mGivenUpPayee = transaction->payee;
         return false;
+    };
+    // An empty "T" is no amount of 0: a bank's record with one is refused
+    // by that line; a security's, which needs no amount, keeps 0.
+    const auto emptyAmount = [&] {
+        if (blankAmountLine == std::string_view::npos || transaction->isSecurity)
+            return false;
+        mGivenUpDated = true;
+        mGivenUpUnpaid = false;
+        mGivenUpAt = blankAmountLine;
+        return true;
     };
     const auto cut = [&] {
         // A transaction cut before its "^" still counts when it has its date
@@ -1273,6 +1327,8 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             return false;
         if (!dated || !amounted)
             return givenUp();
+        if (emptyAmount())
+            return false;
         transaction->action = ActionOfNumber(transaction->number);
         return true;
     };
@@ -1334,6 +1390,11 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             continue;
         const char letter = line[0];
         const std::string_view rest = line.substr(1);
+        if (letter != '!') {
+            if (recordStart == std::string_view::npos)
+                recordStart = mLineStart;
+            recordEnd = mLineStart;
+        }
         // Only a date, the end of a record and a header can settle
         // anything; the other letters the findings look at are noted.
         if (fresh && letter != 'D' && letter != '^' && letter != '!' && Findings::LooksAt(letter))
@@ -1367,11 +1428,14 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                     *isOpeningBalance = false;
                     clearedFirst = amounted = inSplits = false;
                     seen = 0;
+                    recordStart = blankAmountLine = std::string_view::npos;
                     break;
                 }
                 // A security's record needs no amount.
                 if (!amounted && !transaction->isSecurity)
                     return givenUp();
+                if (emptyAmount())
+                    return false;
                 transaction->action = ActionOfNumber(transaction->number);
                 return true;
             case 'D': {
@@ -1400,7 +1464,14 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                 break;
             }
             case 'T':
-                transaction->amount = ReadNumberOrThrow(rest, !mQuiet);
+                if (double value = 0; ReadPlainQIFNumber(rest, &value)) {
+                    transaction->amount = value;
+                } else if (std::all_of(rest.begin(), rest.end(), IsQIFBlank)) {
+                    transaction->amount = 0;
+                    blankAmountLine = mLineStart;
+                } else {
+                    transaction->amount = ReadOtherNumberOrThrow(rest, !mQuiet, false);
+                }
                 amounted = true;
                 amountLine = mLineStart;
                 break;

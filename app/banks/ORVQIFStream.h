@@ -168,8 +168,9 @@ public:
     short GetHeader(std::string* text);
     static QIF_AccountType GetAccountType(const std::string& name);
     // The account block, up to its "^" (true) or the next header or the end
-    // (false). Fields the block does not give keep their values. An
-    // unreadable date throws (258, 9), an unreadable balance (258, 11).
+    // (false). Fields the block does not give keep their values; an empty
+    // "$" gives no balance. An unreadable date throws (258, 9), an
+    // unreadable balance (258, 11).
     bool GetAccount(QIFAccount* block);
     // Whether the record from the reader's place, up to its "^" or the next
     // header, is another account's block: under one "!Account" header (an
@@ -189,7 +190,9 @@ public:
     // with neither a date line nor an amount ("T" or a split's "$") is passed
     // over. One with only one of them is no transaction wherever it ends
     // (false), and GaveUpRecord tells it; but a security's needs no amount
-    // before its "^" (one cut before it without one is given up and told). An
+    // before its "^" (one cut before it without one is given up and told).
+    // An empty "T" line is no amount: a record with one is given up too,
+    // unless it is a security's, whose amount is then 0. An
     // unreadable date throws (258, 9), an unreadable amount, price,
     // commission or quantity (258, 11), the message followed by the line's
     // number and text. A date line among the split lines is the split's,
@@ -199,7 +202,9 @@ public:
     // or its amount, with the error that says so, followed by the number and
     // text of the line the record has: (258, 9) and its amount line (without
     // "T", its first split amount's) for want of a date, (258, 11) and its
-    // date line for want of an amount.
+    // empty "T" line for an amount left empty; "Montant absent !" followed
+    // by the record's first and last lines and its payee (its date line
+    // without one) for a record without any amount line.
     bool GaveUpRecord(CPException* error) const;
     // An amount ("T", "$", "O", "I") and a quantity ("Q") as the reader
     // reads them (QIFReadNumber, QIFReadQuantity).
@@ -236,6 +241,8 @@ private:
     // last read, or of the line that starts at `lineStart`.
     CPException AtLine(const CPException& error) const { return AtLine(error, mLineStart); }
     CPException AtLine(const CPException& error, std::size_t lineStart) const;
+    // The number of the line that starts at `lineStart`, from 1.
+    unsigned long LineNumberAt(std::size_t lineStart) const;
 
     std::string mOwned;      // the stream's bytes, when read from it
     std::string_view mText;  // the stream's bytes
@@ -297,7 +304,12 @@ private:
     bool mUnsettled = false;
     bool mQuiet = false;  // its refusals sound no alert
     // The line of the record the last GetTransaction gave up, its date line
-    // when it was dated, else its amount line; npos when it gave up none.
+    // when it was dated (its empty "T" line when it has one), else its
+    // amount line; npos when it gave up none. A dated record without any
+    // amount line is told by its first and last lines and its payee.
     std::size_t mGivenUpAt = std::string_view::npos;
     bool mGivenUpDated = false;
+    bool mGivenUpUnpaid = false;
+    std::size_t mGivenUpFrom = 0, mGivenUpTo = 0;
+    std::string mGivenUpPayee;
 };

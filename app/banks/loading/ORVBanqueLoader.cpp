@@ -11,6 +11,7 @@
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
+#include "app/banks/ORVStatementRefusals.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -29,6 +30,11 @@ constexpr short kLoaderCannotImport = 20;
 constexpr unsigned int kLoaderFileLimit = 64u << 20;
 // A script's piece number is kept to this.
 constexpr std::size_t kLoaderScriptPiece = 7;
+
+// A statement file without a byte, told as the accounts list tells it.
+struct EmptyStatement {
+    std::string name;
+};
 
 // A detector that throws has not recognised the file.
 bool Recognises(const ORVDetectorRow& row, const CPFileSpec& file, ORVStatementViews& views)
@@ -193,6 +199,7 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
     std::optional<LoadSnapshot> snapshot;
     bool loaded = false;
     bool failed = false;
+    mClosingWords.clear();
     try {
         if (IsZipName(file)) {
             CPFileSpec extracted;
@@ -204,6 +211,8 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
         }
         const StatementBytes read = ReadStatement(source);
         const std::string_view bytes = read.View();
+        if (bytes.empty())
+            throw EmptyStatement{source.GetPath().filename().string()};
         CreateDataFile(dataFile);
         module.SaveDataBeforeLoad(dataFile);
         snapshot.emplace(module, dataFile);
@@ -230,17 +239,30 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
                 recognised = loaded = true;
                 return true;
             };
-            if (!asked || !tryRow(*asked)) {
-                for (const ORVDetectorRow& row : mChain.rows) {
-                    if (asked && row.detect == asked->detect)
-                        continue;
-                    if (tryRow(row))
-                        break;
+            // A reader that runs into the end of the file has found it cut
+            // before its statement ends: the bare code of the stream's end
+            // would tell the user nothing.
+            try {
+                if (!asked || !tryRow(*asked)) {
+                    for (const ORVDetectorRow& row : mChain.rows) {
+                        if (asked && row.detect == asked->detect)
+                            continue;
+                        if (tryRow(row))
+                            break;
+                    }
                 }
-            }
-            if (!recognised && mChain.fallback) {
-                statement.SetMarker(0, kCPFromStart);
-                recognised = mChain.fallback(*this, data, views, american, askSolde);
+                if (!recognised && mChain.fallback) {
+                    statement.SetMarker(0, kCPFromStart);
+                    recognised = mChain.fallback(*this, data, views, american, askSolde);
+                }
+            } catch (const CPException& error) {
+                if (error.GetError() != kCPStreamEndError)
+                    throw;
+                throw ORVCutStatementError("ligne " + std::to_string(ORVLastLineNumber(bytes)));
+            } catch (short code) {
+                if (code != kCPStreamEndError)
+                    throw;
+                throw ORVCutStatementError("ligne " + std::to_string(ORVLastLineNumber(bytes)));
             }
             data.Close();
             // Neither a layout nor the QIF read by default found anything in
@@ -257,6 +279,10 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
         // something else entirely.
         if (prefs.deleteImportFile && recognised)
             CPDeleteFile(source);
+    } catch (const EmptyStatement& empty) {
+        unsigned char text[256];
+        CPAlertDialog(ORVEmptyFileMessage(empty.name, text));
+        failed = true;
     } catch (...) {
         CPReportCurrentException(kLoaderMessages, kLoaderImportFailed);
         if (snapshot)
@@ -270,6 +296,12 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
     else
         module.ReadLoadedData(dataFile);
     module.LoadData();
+    // The loader's last words, once its lines are shown.
+    if (!failed && !mClosingWords.empty()) {
+        unsigned char text[256];
+        CPMessageDialog(CPSetPascalBytes(text, std::string_view(mClosingWords).substr(0, 255)));
+    }
+    mClosingWords.clear();
     return loaded;
 }
 

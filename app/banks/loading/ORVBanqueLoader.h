@@ -10,7 +10,9 @@
 // The layout loaders (LoadQIFData ...) are members: each runs over the module
 // of the load under way (Module()).
 
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/account/reconciliation/ORVStatementLoader.h"
@@ -42,6 +44,9 @@ public:
 
     // The module of the load under way.
     ORVCompteTel& Module() const;
+    // Words a layout loader leaves for the user (Mac Roman): shown once the
+    // statement file is loaded, never after a load that failed.
+    void TellWhenLoaded(std::string words) { mClosingWords = std::move(words); }
 
     // The transactions of a QIF statement as statement lines (card lines in
     // card mode). Lists are skipped; in a file of several accounts only the
@@ -172,6 +177,7 @@ public:
 private:
     const ORVDetectorChain& mChain;
     ORVCompteTel* mModule = nullptr;
+    std::string mClosingWords;
 };
 
 // The loader the program installs.

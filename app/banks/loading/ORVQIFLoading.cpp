@@ -73,6 +73,7 @@ struct QIFReading {
     bool operations = false;  // a transaction other than an opening balance
     bool hasBalance = false;
     double balance = 0;
+    unsigned long securities = 0;  // security trades passed over
 };
 
 // The statement's transactions as entries, its lists skipped and its
@@ -150,6 +151,13 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
         }
         if (opening)
             continue;
+        // A security trade moves no money of a bank account the way a line
+        // would show it (a purchase's amount is what the shares cost): it
+        // is passed over, and the load says so.
+        if (transaction.isSecurity) {
+            ++read.securities;
+            continue;
+        }
         read.operations = true;
         if (blockRead) {
             unsigned char name[256];
@@ -164,9 +172,25 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
 }
 
 // The entries written, then the balance of the last account block, or the
-// user asked for one.
-bool FinishQIF(ORVStatementEntries& entries, const QIFReading& read, bool mayAsk)
+// user asked for one. Security trades passed over are told once the load is
+// done; a file of nothing else is refused.
+bool FinishQIF(ORVBanqueLoader& loader, ORVStatementEntries& entries, const QIFReading& read, bool mayAsk)
 {
+    if (read.securities != 0) {
+        const std::string count = std::to_string(read.securities);
+        if (!read.operations) {
+            unsigned char text[256];
+            throw CPException(1, CPSetPascalBytes(text, "Ce fichier QIF ne contient aucune op\x8Eration bancaire, "
+                                                        "seulement des op\x8Erations sur titres (" +
+                                                            count + ")."));
+        }
+        loader.TellWhenLoaded(read.securities == 1
+                                  ? "1 op\x8Eration sur titres de ce fichier n'a pas \x8Et\x8E charg\x8E"
+                                    "e : un relev\x8E bancaire ne re\x8Doit que les op\x8Erations du compte."
+                                  : count + " op\x8Erations sur titres de ce fichier n'ont pas \x8Et\x8E charg\x8E"
+                                            "es : un relev\x8E bancaire ne re\x8Doit que les op\x8Erations du "
+                                            "compte.");
+    }
     entries.Finish();
     if (read.hasBalance)
         entries.SetSolde(CPGetDate(), read.balance);
@@ -195,7 +219,7 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
     // belongs to no transaction.
     if (recognised)
         reader.SkipLeadingText();
-    return FinishQIF(entries, ReadQIFEntries(reader, entries, &accountType), mayAsk);
+    return FinishQIF(*this, entries, ReadQIFEntries(reader, entries, &accountType), mayAsk);
 }
 
 bool ORVBanqueLoader::LoadQIFStatement(CPStream& data, std::string_view bytes, bool american, bool mayAsk)
@@ -229,7 +253,7 @@ bool ORVBanqueLoader::LoadQIFStatement(CPStream& data, std::string_view bytes, b
         reader.SkipLeadingText();
         read = ReadQIFEntries(reader, *entries, &type);
     }
-    return FinishQIF(*entries, read, mayAsk);
+    return FinishQIF(*this, *entries, read, mayAsk);
 }
 
 namespace {

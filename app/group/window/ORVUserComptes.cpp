@@ -3,6 +3,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVListWithHeaderActions.h"
+#include "app/banks/ORVStatementRefusals.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVGroupCommands.h"
@@ -677,8 +678,7 @@ void ORVUserComptes::DoUserImport()
     if (std::filesystem::is_regular_file(file.GetPath(), ec) && std::filesystem::file_size(file.GetPath(), ec) == 0 &&
         !ec) {
         unsigned char text[256];
-        CPAlertDialog(CPUtf8ToPString(
-            "Le fichier \u00AB " + file.GetPath().filename().string() + " \u00BB est vide.", text));
+        CPAlertDialog(ORVEmptyFileMessage(file.GetPath().filename().string(), text));
         return;
     }
     ORVUserPreferences& group = GetUserPrefs();

@@ -442,11 +442,13 @@ TEST(QIFStreamTest, TheEndOfTheFileOrAHeaderKeepsATransactionOnlyWithItsDateAndA
 
 // A record that has only one of its date and amount is no transaction,
 // whether "^", a header or the end of the file ends it: it is given up and
-// told, a dated one as an amount that does not read with its date line, an
-// undated one as a date that does not read with its amount line (its first
-// split amount's without "T"). A record with neither carries nothing, split
-// categories and memos alone among them, and a security's needs no amount
-// before its "^" (one cut before it without one is given up too).
+// told, a dated one as an amount missing from the lines it takes, named by
+// its payee (its date line without one), an undated one as a date that does
+// not read with its amount line (its first split amount's without "T"). An
+// empty "T" is no amount of 0: told as an amount that does not read, with
+// its line. A record with neither carries nothing, split categories and
+// memos alone among them, and a security's needs no amount before its "^"
+// (one cut before it without one is given up too), an empty one neither.
 TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
 {
     const struct {
@@ -456,11 +458,15 @@ TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
         int line;          // of the line the error shows; 0: not told
         short entry = 11;  // of the error in list 258
         const char* shown = "D01/02/24";
+        const char* lines = nullptr;  // the record's, when it has no amount line
     } cases[] = {
-        {"D01/02/24\r\nPShop\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 1},
-        {"PUn\nD01/02/24\nPShop\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, 2},
-        {"D01/02/24\rPCaf\xE9\rD01/02/24", kQIFCash, false, 3},
-        {"D01/02/24\r\nNDiv\r\nSRevenus\r\n$12\r\n^\r\n", kQIFBank, false, 1},
+        {"D01/02/24\r\nPShop\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 1, 11, "Shop", "1 \x88 3"},
+        {"PUn\nD01/02/24\nPShop\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFBank, false, 2, 11, "Un Shop", "1 \x88 3"},
+        {"D01/02/24\rPCaf\xE9\rD01/02/24", kQIFCash, false, 3, 11, "Caf\x8E", "1 \x88 3"},
+        {"D01/02/24\r\nNDiv\r\nSRevenus\r\n$12\r\n^\r\n", kQIFBank, false, 1, 11, "D01/02/24", "1 \x88 5"},
+        {"D01/02/24\r\nPShop\r\nT\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 3, 11, "T"},
+        {"D01/02/24\nPShop\nT \xA0\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFCash, false, 3, 11, "T \xCA"},
+        {"D01/02/24\r\nNBuy\r\nYACME\r\nT\r\n^\r\n", kQIFInvst, true, 0},
         {"D01/02/24\r\nPShop\r\nT-5\r\n^\r\n", kQIFBank, true, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFInvst, true, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFBank, true, 0},
@@ -472,8 +478,9 @@ TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
         {"SAuto\r$-35", kQIFCash, false, 2, 9, "$-35"},
         {"SAuto\r\nEUn\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 0},
         {"NBuy\r\nYACME\r\nQ10\r\nT100\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 4, 9, "T100"},
-        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 1},
-        {"D01/02/24\nNShrsIn\nYACME\nQ10", kQIFBank, false, 1},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 1,
+         11, "D01/02/24", "1 \x88 4"},
+        {"D01/02/24\nNShrsIn\nYACME\nQ10", kQIFBank, false, 1, 11, "D01/02/24", "1 \x88 4"},
         {"PShop\r\nMRien\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\nT0\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, true, 0},
     };
@@ -487,10 +494,12 @@ TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
         if (c.line != 0) {
             unsigned char expected[256];
             EXPECT_EQ(error.GetError(), 1) << c.text;
-            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), CPPascalBytes(CPStrGet(258, c.entry, expected)) +
-                                                              " (ligne " + std::to_string(c.line) + " : \xC7" +
-                                                              c.shown + "\xC8)")
-                << c.text;
+            const std::string told =
+                c.lines ? std::string("Montant absent ! (aucune ligne T dans l'op\x8Eration des lignes ") + c.lines +
+                              " : \xC7" + c.shown + "\xC8)"
+                        : CPPascalBytes(CPStrGet(258, c.entry, expected)) + " (ligne " + std::to_string(c.line) +
+                              " : \xC7" + c.shown + "\xC8)";
+            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), told) << c.text;
         }
         // The next record, when there is one, is read as itself and tells
         // nothing.

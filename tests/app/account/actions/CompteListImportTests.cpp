@@ -768,12 +768,13 @@ TEST_F(CompteListImports, ABadQifDateLeavesTheAccountAsItWas)
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Ancienne"}));
 }
 
-// A dated record without its amount is refused as one whose amount does not
-// read, wherever it ends, with its date line, and so is a security's record
-// cut before its "^" without one; a record with an amount but no date as
-// one whose date does not read, with its amount line (its first split
-// amount's without "T"). Nothing read before it is kept, not even the names
-// or the type the file gives.
+// A dated record without its amount is refused as one whose amount is
+// missing, wherever it ends, with the lines it takes, and so is a security's
+// record cut before its "^" without one; one whose amount line is empty as
+// one whose amount does not read, with that line; a record with an amount
+// but no date as one whose date does not read, with its amount line (its
+// first split amount's without "T"). Nothing read before it is kept, not
+// even the names or the type the file gives.
 TEST_F(CompteListImports, AQifRecordWithoutItsDateOrItsAmountRefusesTheImportWithItsLine)
 {
     Store(MakeOperation("Ancienne", -5));
@@ -785,13 +786,15 @@ TEST_F(CompteListImports, AQifRecordWithoutItsDateOrItsAmountRefusesTheImportWit
         int line = 7;
         short entry = 11;
         const char* shown = "D15/03/2025";
+        const char* lines = nullptr;  // the record's, when it has no amount line
     } cases[] = {
-        {"at its \"^\"", "D15/03/2025\r\nMSans montant\r\n^\r\n" + next},
-        {"at a header", "D15/03/2025\r\nMSans montant\r\n!Type:Bank\r\n" + next},
-        {"at the end", "D15/03/2025\r\nMSans montant"},
-        {"with split amounts only", "D15/03/2025\r\nSAuto\r\n$-35.00\r\n^\r\n"},
+        {"at its \"^\"", "D15/03/2025\r\nMSans montant\r\n^\r\n" + next, 7, 11, "D15/03/2025", "7 \x88 9"},
+        {"at a header", "D15/03/2025\r\nMSans montant\r\n!Type:Bank\r\n" + next, 7, 11, "D15/03/2025", "7 \x88 8"},
+        {"at the end", "D15/03/2025\r\nMSans montant", 7, 11, "D15/03/2025", "7 \x88 8"},
+        {"with split amounts only", "D15/03/2025\r\nSAuto\r\n$-35.00\r\n^\r\n", 7, 11, "D15/03/2025", "7 \x88 10"},
         {"a security cut by a header", "!Type:Invst\r\nD15/03/2025\r\nNShrsIn\r\nYAcme\r\nQ10\r\n!Type:Bank\r\n" + next,
-         8},
+         8, 11, "D15/03/2025", "8 \x88 11"},
+        {"with an empty amount line", "D15/03/2025\r\nT\r\nMVide\r\n^\r\n" + next, 8, 11, "T"},
         {"undated, at its \"^\"", "MSans date\r\nT-9.00\r\n^\r\n" + next, 8, 9, "T-9.00"},
         {"undated, at a header", "MSans date\r\nT-9.00\r\n!Type:Bank\r\n" + next, 8, 9, "T-9.00"},
         {"undated with split amounts only", "MSans date\r\nSAuto\r\n$-9.00\r\n^\r\n" + next, 9, 9, "$-9.00"},
@@ -799,7 +802,9 @@ TEST_F(CompteListImports, AQifRecordWithoutItsDateOrItsAmountRefusesTheImportWit
     };
     for (const auto& c : cases) {
         const std::string message =
-            Text(258, c.entry) + " (ligne " + std::to_string(c.line) + " : \xC7" + c.shown + "\xC8)";
+            c.lines ? std::string("Montant absent ! (aucune ligne T dans l'op\x8Eration des lignes ") + c.lines +
+                          " : \xC7" + c.shown + "\xC8)"
+                    : Text(258, c.entry) + " (ligne " + std::to_string(c.line) + " : \xC7" + c.shown + "\xC8)";
         const std::size_t shown = Shown().size();
         EXPECT_FALSE(ImportQif(before + c.record)) << c.where;
         EXPECT_EQ(Labels(), (std::vector<std::string>{"Ancienne"})) << c.where;

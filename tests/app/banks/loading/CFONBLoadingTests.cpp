@@ -131,7 +131,9 @@ TEST_F(CFONBLoadingTest, ARecordThatDoesNotReadStopsTheLoad)
          "Erreur : 1, Date incorrecte\xCA!"},
         {"a record longer than the others", Joined({good[0], good[1], good[2], longer, good[4]}),
          "Erreur : 1, Probl\x8Fme d'importation\xCA! (ligne 4)"},
-        {"a record cut short", Joined({good[0], good[1]}) + good[3].substr(0, 80), "Erreur : -39"},
+        {"a record cut short", Joined({good[0], good[1]}) + good[3].substr(0, 80),
+         "Erreur : 1, Le fichier s'arr\x90te avant la fin de son relev\x8E (ligne 3 : 80 caract\x8Fres au lieu de "
+         "120)."},
     };
     for (const auto& c : cases) {
         dialogs.shown.clear();

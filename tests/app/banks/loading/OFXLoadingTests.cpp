@@ -198,14 +198,20 @@ protected:
     }
 
     // The file cut at each place from `from` to `to` (not included) is
-    // refused as cut, keeping no balance.
+    // refused as cut, with the last line it has, keeping no balance.
     void ExpectEveryCutRefused(const std::string& ofx, std::size_t from, std::size_t to, Form form, const char* number)
     {
         for (std::size_t cut = from; cut < to; ++cut) {
             SCOPED_TRACE(testing::Message()
                          << "form " << static_cast<int>(form) << ", account " << number << ", cut at " << cut);
             ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
-            ExpectRefused("releve.ofx", ofx.substr(0, cut), "Erreur : -39");
+            const std::string text = ofx.substr(0, cut);
+            // Its lines end with CR LF.
+            const std::string kept = text.substr(0, text.find_last_not_of("\r\n") + 1);
+            const auto lines = 1 + std::count(kept.begin(), kept.end(), '\n');
+            ExpectRefused("releve.ofx", text,
+                          "Erreur : 1, Le fichier s'arr\x90te avant la fin de son relev\x8E (ligne " +
+                              std::to_string(lines) + ").");
             EXPECT_EQ(Solde(), 0);
         }
     }

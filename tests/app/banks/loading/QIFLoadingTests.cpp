@@ -94,9 +94,12 @@ TEST_F(QIFLoadingTest, TransactionsBecomeStatementLines)
          "!Type:Bank\r\nD02/02/24\r\nPShop\r\nT-30\r\nSAlim\r\nD01/02/24\r\nE50%\r\n$-20\r\n"
          "SMaison\r\nDpas une date\r\n$-10\r\n^\r\nD03/02/24\r\nPFin\r\nT-1\r\nE\r\nD04/02/24\r\n$-1\r\n^\r\n",
          "OPER\t02/02/24\tShop \t-30,00\t\t\rOPER\t03/02/24\tFin \t-1,00\t\t\r"},
-        {"an investment account keeps its $ line",
-         "!Type:Invst\r\nD01/02/24\r\nNBuy\r\nPACME\r\n$-125\r\nT-125\r\n^\r\nD02/02/24\r\nPDiv\r\nT3\r\n^\r\n",
-         "OPER\t01/02/24\tACME \t-125,00\tBuy\t\rOPER\t02/02/24\tDiv \t3,00\t\t\r"},
+        // A security trade gives no line; its "$" line is no split, which
+        // would take the next record in.
+        {"an investment account's trades are passed over, their $ lines with them",
+         "!Type:Invst\r\nD01/02/24\r\nNBuy\r\nPACME\r\n$-125\r\nT-125\r\n^\r\n!Type:Bank\r\nD02/02/24\r\nPDiv\r\n"
+         "T3\r\n^\r\n",
+         "OPER\t02/02/24\tDiv \t3,00\t\t\r"},
     };
     for (const auto& c : cases) {
         bool loaded = false;
@@ -154,10 +157,11 @@ TEST_F(QIFLoadingTest, WhatALineShowsLateIsReadAsTheWholeFileShowsIt)
          "OPER\t01/02/24\tSUPER U\t-12,00\t\t\r"},
         {"a month-first date at the first date", "!Type:Bank\r\nD01/13/24\r\nT-1\r\n^\r\nD02/03/24\r\nT-2\r\n^\r\n",
          "OPER\t13/01/24\t\t-1,00\t\t\rOPER\t03/02/24\t\t-2,00\t\t\r"},
+        // Read as a security trade, whose "$" is no split, it is passed over.
         {"a record before any type, read as the type of the last transaction",
-         "!Account\r\nNX\r\n^\r\nD01/02/24\r\nPShop\r\nT-1\r\n$abc\r\n^\r\n!Type:Invst\r\nD02/02/24\r\nPDiv\r\n"
-         "T3\r\n^\r\n",
-         "OPER\t01/02/24\tShop \t-1,00\t\t\rOPER\t02/02/24\tDiv \t3,00\t\t\r"},
+         "!Account\r\nNX\r\n^\r\nD01/02/24\r\nPShop\r\nT-1\r\n$abc\r\n^\r\n!Type:Cash\r\nD03/02/24\r\nPCaf\xE9\r\n"
+         "T-2\r\n^\r\n!Type:Invst\r\nD02/02/24\r\nPDiv\r\nT3\r\n^\r\n",
+         "OPER\t03/02/24\tCaf\x8E \t-2,00\t\t\r"},
         {"a date refused day first, then the month-first date that makes it right",
          "!Type:Autre\r\nD01/13/24\r\nT-1\r\n^\r\n!Type:Bank\r\nD02/14/24\r\nPShop\r\nT-2\r\n^\r\n",
          "OPER\t13/01/24\t\t-1,00\t\t\rOPER\t14/02/24\tShop \t-2,00\t\t\r"},
@@ -274,26 +278,32 @@ TEST_F(QIFLoadingTest, ABadDateKeepsNothingAndSaysWhichLine)
 }
 
 // A dated record without an amount gives no line at 0,00, nor is it left
-// out without a word, wherever it ends: the load stops as at an amount that
-// does not read, and says where the record stands.
+// out without a word, wherever it ends: the load stops, saying that the
+// amount is missing and which lines the record takes.
 TEST_F(QIFLoadingTest, ARecordWithoutAnAmountKeepsNothingAndSaysWhichLine)
 {
     const std::string first = "!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nD02/02/24\r\nPSans montant\r\n";
-    for (const std::string end : {"^\r\nD03/02/24\r\nT-3\r\n^\r\n", "!Type:Bank\r\nD03/02/24\r\nT-3\r\n^\r\n", ""}) {
-        SCOPED_TRACE(end);
+    const struct {
+        std::string end;
+        int lastLine;
+    } cases[] = {
+        {"^\r\nD03/02/24\r\nT-3\r\n^\r\n", 7}, {"!Type:Bank\r\nD03/02/24\r\nT-3\r\n^\r\n", 6}, {"", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
         dialogs.shown.clear();
         bool loaded = true;
-        EXPECT_EQ(Loaded(first + end, &loaded), "");
+        EXPECT_EQ(Loaded(first + c.end, &loaded), "");
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Montant incorrect ! (ligne 5 : \xC7"
-                                                        "D02/02/24\xC8)"}));
+        EXPECT_EQ(Messages(), (std::vector<std::string>{
+                                  "Erreur : 1, Montant absent ! (aucune ligne T dans l'op\x8Eration des lignes 5 \x88 " +
+                                  std::to_string(c.lastLine) + " : \xC7Sans montant\xC8)"}));
     }
 }
 
 // A record with an amount but no date, split amounts alone among them, and
 // a security's record cut before its "^" without an amount, stop the load in
 // the same way, wherever they end: the first says which amount line has no
-// date, the second which date line has no amount.
+// date, the second which lines the record without an amount takes.
 TEST_F(QIFLoadingTest, AnUndatedAmountOrACutSecurityWithoutAmountKeepsNothingAndSaysWhichLine)
 {
     const std::string undated = "!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nPSans date\r\nT-2\r\n";
@@ -303,8 +313,9 @@ TEST_F(QIFLoadingTest, AnUndatedAmountOrACutSecurityWithoutAmountKeepsNothingAnd
     const std::string splits = "!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nPSans date\r\nSAuto\r\n$-2\r\n$-3\r\n";
     const std::string undatedError = "Erreur : 1, Date incorrecte ! (ligne 6 : \xC7T-2\xC8)";
     const std::string splitsError = "Erreur : 1, Date incorrecte ! (ligne 7 : \xC7$-2\xC8)";
-    const std::string securityError = "Erreur : 1, Montant incorrect ! (ligne 8 : \xC7"
-                                      "D02/02/24\xC8)";
+    const std::string securityError =
+        "Erreur : 1, Montant absent ! (aucune ligne T dans l'op\x8Eration des lignes 8 \x88 11 : \xC7"
+        "D02/02/24\xC8)";
     const struct {
         std::string qif;
         std::string message;
@@ -412,19 +423,24 @@ TEST_F(QIFLoadingTest, AFileNoReaderRecognisesIsRefusedWithOneAlert)
     const std::string utf16((std::istreambuf_iterator<char>(file)), {});
     ASSERT_FALSE(utf16.empty());
     ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    const auto unknown = [](const std::string& name) {
+        return "Erreur : 1, Impossible d'importer ce fichier\xCA! (" + name + " : aucun format de relev\x8E connu)";
+    };
     const struct {
         const char* name;
         std::string bytes;
-    } cases[] = {{"releve-utf16.csv", utf16}, {"vide.txt", ""}, {"notes.txt", "Rien d'un relev\x8E ici\r\n"}};
+        std::string message;
+    } cases[] = {{"releve-utf16.csv", utf16, unknown("releve-utf16.csv")},
+                 // An empty file is told as the accounts list tells it.
+                 {"vide.txt", "", "Le fichier \xC7 vide.txt \xC8 est vide."},
+                 {"notes.txt", "Rien d'un relev\x8E ici\r\n", unknown("notes.txt")}};
     for (const auto& c : cases) {
         dialogs.shown.clear();
         std::filesystem::remove(DataFile().GetPath());
         EXPECT_FALSE(module->LoadBanqueFile(DataFile(), Statement(c.name, c.bytes), false, false, true)) << c.name;
         EXPECT_EQ(ReadBack(), "") << c.name;
         // Not even the balance is asked.
-        EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Impossible d'importer ce fichier\xCA! (" +
-                                                        std::string(c.name) + " : aucun format de relev\x8E connu)"}))
-            << c.name;
+        EXPECT_EQ(Messages(), (std::vector<std::string>{c.message})) << c.name;
     }
 }
 
