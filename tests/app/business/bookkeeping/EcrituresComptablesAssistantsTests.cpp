@@ -902,8 +902,59 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECBalancesEachEntryAndNumbersThemInEa
     EXPECT_NE(text.find("\r\nVE\tVE\t4\t"), std::string::npos) << text;
     EXPECT_EQ(text.find("\r\nVE\tVE\t5\t"), std::string::npos) << text;
     EXPECT_NE(text.find("\t4110000\tClients\tC0012\tDupont\t"), std::string::npos) << text;
+    // Both paid: the sale's customer, and the split sale's customers and
+    // suppliers, each settled on its own side by the net payment.
+    const std::map<std::string, long> balances = FECBalances(text);
+    for (const char* tiers : {"4110000/C0012", "4110000", "4010000"})
+        EXPECT_EQ(balances.at(tiers), 0) << tiers << "\n" << text;
     // No anomaly: the period's lock is all that is asked.
     EXPECT_EQ(Shown(), std::vector<std::string>{"Voulez-vous verrouiller les 2 comptes au 31/12/24" + kNbsp + "?"});
+}
+
+TEST_F(GroupEcrituresComptables, ATransferBetweenTwoAccountsOfTheGroupClearsOnTheInternalTransfersAccount)
+{
+    // From the current account to the savings account, both sides
+    // reconciled; and an operation without category.
+    MemoryCompte* courant = Member("ProA", "BQ1", kFrais);
+    MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
+    for (auto [account, montant] : {std::pair{courant, -200.0}, std::pair{epargne, 200.0}}) {
+        Operation op;
+        op.date = CPGetDate(12, 3, 2024);
+        op.datePointe = CPGetDate(13, 3, 2024);
+        op.status = kOpPointee;
+        op.montant = montant;
+        op.virementId = 1;
+        op.virementKey = 7;
+        SetPascal(op.libelle, "Virement epargne");
+        account->AddMemoryOperation(op, {});
+    }
+    AddCharge(*courant, 0, -10, "A effacer");
+    const fs::path file = root / "groupe-fec.txt";
+    const fs::path report = root / "rapport.txt";
+    AnswerSavePanel(file);
+    AnswerSavePanel(report);
+    dialogs.answers = {true};
+    OpenGroup();
+    ChooseAndFinish(16);  // "FEC"
+    const std::string text = FileText(file);
+    ExpectAnAcceptedFEC(text);
+    EXPECT_NE(text.find("\tBQ1\t1\t20240313\t5800000\tVirements internes\t\t\t1\t20240313\tVirement epargne\t"
+                        "200,00\t0,00\t"),
+              std::string::npos)
+        << text;
+    // Neither a supplier's debt nor a customer's payment: both sides clear.
+    const std::map<std::string, long> balances = FECBalances(text);
+    EXPECT_EQ(balances.at("5800000"), 0) << text;
+    EXPECT_EQ(balances.count("4110000"), 0u) << text;
+    EXPECT_EQ(balances.at("4010000"), 1000) << "only the operation without category\n" << text;
+    // Which the report tells, with the account it went to.
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kWrittenWithRemarks}));
+    const std::string saved = FileText(report);
+    EXPECT_NE(saved.find("ProA\tOp\u00E9ration sans cat\u00E9gorie, pass\u00E9e au compte\t10/03/24\t-10,00\tA effacer\t"
+                         "4010000\tFournisseurs\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("Virement epargne"), std::string::npos) << saved;
 }
 
 }  // namespace
