@@ -709,6 +709,20 @@ TEST_F(ExportComptable, AnExpenseGivesOneBookLineWithItsRateThirdPartyModeAndRec
     EXPECT_EQ(dialogs.progress[0].values.back(), 100);
 }
 
+TEST_F(ExportComptable, ABookLineOfAThirdPartyWithoutNumberTakesTheDefaultAccountAndTheReportSaysSo)
+{
+    Add(Pointee(-120, -20, kAchats, kTiersSansNumero, kTva20));
+    ASSERT_TRUE(RunLivre());
+    ASSERT_EQ(lignes.GetNumItems(), 1u);
+    CPComptaDepenseRecette ligne;
+    lignes.GetArrayItem(1, &ligne);
+    EXPECT_EQ(Numero(ligne.tiers), "4010000");
+    EXPECT_EQ(Bytes(ligne.nomTiers), "Tiers X");
+    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{Record(
+                          {"Tiers sans no de compte, pass\216 au compte par d\216faut", "Tiers X", "4010000",
+                           "Fournisseurs"})}));
+}
+
 TEST_F(ExportComptable, ASplitOperationGivesABookLinePerSplitLineAndThreeAccountingLinesEach)
 {
     Operation op = Pointee(100, 10, kVentes, kClient, 0);
