@@ -121,9 +121,10 @@ protected:
                 DeliverQueuedEvents();
                 ASSERT_TRUE(GoOn(Title(), QString::fromUtf8("Période à exporter :")));
                 if (!from.isEmpty()) {
-                    // The period's two dates, the first fields of the step.
+                    // The period's two dates, the first fields of the step, then the
+                    // journal code after them, as a click there leaves the second.
                     QList<QLineEdit*> edits = Visible<QLineEdit>(WindowTitled(Title()));
-                    ASSERT_GE(edits.size(), 2);
+                    ASSERT_GE(edits.size(), 3);
                     for (int n = 0; n < 2; ++n) {
                         edits[n]->setFocus();
                         edits[n]->selectAll();

@@ -927,8 +927,8 @@ private:
         // party and no purchase or sale: its counterpart is the internal
         // transfers account, which the other account's side clears, rather
         // than a supplier's debt or a customer's payment.
-        const bool virement = op.virementId != 0 && op.virementKey != 0 && !mTiers.found &&
-                              !IsAchatVente(mCategorie) && sousOperations.empty();
+        const bool virement = op.virementId != 0 && op.virementKey != 0 && !mTiers.found && !IsAchatVente(mCategorie) &&
+                              sousOperations.empty();
         const bool sansCategorie = !virement && !mCategorie.found && !mTiers.found &&
                                    std::none_of(sousOperations.begin(), sousOperations.end(),
                                                 [](const SousOperation& sous) { return sous.categorie != 0; });

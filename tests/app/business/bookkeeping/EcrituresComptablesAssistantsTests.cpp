@@ -950,9 +950,10 @@ TEST_F(GroupEcrituresComptables, ATransferBetweenTwoAccountsOfTheGroupClearsOnTh
     // Which the report tells, with the account it went to.
     EXPECT_EQ(Shown(), (std::vector<std::string>{kWrittenWithRemarks}));
     const std::string saved = FileText(report);
-    EXPECT_NE(saved.find("ProA\tOp\u00E9ration sans cat\u00E9gorie, pass\u00E9e au compte\t10/03/24\t-10,00\tA effacer\t"
-                         "4010000\tFournisseurs\n"),
-              std::string::npos)
+    EXPECT_NE(
+        saved.find("ProA\tOp\u00E9ration sans cat\u00E9gorie, pass\u00E9e au compte\t10/03/24\t-10,00\tA effacer\t"
+                   "4010000\tFournisseurs\n"),
+        std::string::npos)
         << saved;
     EXPECT_EQ(saved.find("Virement epargne"), std::string::npos) << saved;
 }

@@ -584,11 +584,12 @@ TEST_F(ExportComptable, MissingNumbersAreReportedForEachOperationOrSplitLineAndT
         Record({categorie + ", pass\216e au compte par d\216faut", "Divers", "6000000", "Charges \210 affecter"});
     // The third party's line on the default suppliers' account, which its
     // record names.
-    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{
-                          parDefaut,
-                          Record({"Tiers sans no de compte, pass\216 au compte par d\216faut", "Tiers X", "4010000",
-                                  "Fournisseurs"}),
-                          Record({"Taux de TVA sans no de compte", "TVA sans compte"}), parDefaut, parDefaut}));
+    EXPECT_EQ(
+        report,
+        (std::vector<std::vector<std::string>>{
+            parDefaut,
+            Record({"Tiers sans no de compte, pass\216 au compte par d\216faut", "Tiers X", "4010000", "Fournisseurs"}),
+            Record({"Taux de TVA sans no de compte", "TVA sans compte"}), parDefaut, parDefaut}));
     // The default suppliers', VAT and charge accounts.
     ExpectLines({{"AC", "4010000", 0, 120},
                  {"AC", "4456600", 20, 0},
@@ -718,9 +719,10 @@ TEST_F(ExportComptable, ABookLineOfAThirdPartyWithoutNumberTakesTheDefaultAccoun
     lignes.GetArrayItem(1, &ligne);
     EXPECT_EQ(Numero(ligne.tiers), "4010000");
     EXPECT_EQ(Bytes(ligne.nomTiers), "Tiers X");
-    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{Record(
-                          {"Tiers sans no de compte, pass\216 au compte par d\216faut", "Tiers X", "4010000",
-                           "Fournisseurs"})}));
+    EXPECT_EQ(
+        report,
+        (std::vector<std::vector<std::string>>{Record(
+            {"Tiers sans no de compte, pass\216 au compte par d\216faut", "Tiers X", "4010000", "Fournisseurs"})}));
 }
 
 TEST_F(ExportComptable, ASplitOperationGivesABookLinePerSplitLineAndThreeAccountingLinesEach)
