@@ -41,6 +41,7 @@ void CopyHeldFields(const From& from, To& to)
     to.credit = from.credit;
     to.montantEuro = from.montantEuro;
     to.enDevise = from.enDevise;
+    to.referenceFixed = from.referenceFixed;
     to.montantReference = from.montantReference;
 }
 

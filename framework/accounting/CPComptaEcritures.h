@@ -32,6 +32,7 @@ public:
         double credit;
         double montantEuro;
         bool enDevise;
+        bool referenceFixed;
         double montantReference;
         std::size_t texts;  // where the line's texts start, counted over the blocks
     };

@@ -864,13 +864,18 @@ std::vector<unsigned int> numberFECEntries(unsigned int count, LineAt lineAt, Nu
 
     // The reference amounts of an entry of another currency: each line's
     // rounded to the cent, and what the rounding took from the balance put
-    // back on the entry's largest line.
+    // back on the entry's largest line whose amount is not fixed (a charge,
+    // product or VAT line; on a tie the later, the charge or product after
+    // its VAT), so that a third party's and the bank's lines keep their own
+    // amounts and a paid invoice leaves its third party at nothing. Only
+    // an entry of fixed lines alone puts it on its largest line.
     std::vector<long long> cents;
     for (unsigned int first = 0; first < count;) {
         const unsigned int end = first + entries[entryOf[order[first] - 1]].lines;
         cents.assign(end - first, 0);
         long long balance = 0;
         std::optional<unsigned int> largest;
+        std::optional<unsigned int> largestFree;
         for (unsigned int at = first; at < end; ++at) {
             const auto& line = lineAt(order[at]);
             if (!line.enDevise)
@@ -879,7 +884,11 @@ std::vector<unsigned int> numberFECEntries(unsigned int count, LineAt lineAt, Nu
             balance += isDebitLine(line.debit) ? amount : -amount;
             if (!largest || amount > cents[*largest - first])
                 largest = at;
+            if (!line.referenceFixed && (!largestFree || amount >= cents[*largestFree - first]))
+                largestFree = at;
         }
+        if (largestFree)
+            largest = largestFree;
         if (largest) {
             if (balance != 0)
                 cents[*largest - first] -= isDebitLine(lineAt(order[*largest]).debit) ? balance : -balance;

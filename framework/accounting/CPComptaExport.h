@@ -90,7 +90,8 @@ void CPComptaExportEcrituresWriteEcriture(const CPComptaDepenseRecette& recette,
 // (a line without booking counts by its own movement number); the numbers
 // go into the lines' `mouvement`. The reference amounts of the lines of
 // another currency are rounded to the cent, an entry's rounding
-// difference put on its largest line so that it still balances. The
+// difference put on its largest line whose reference is not fixed (else
+// on its largest line) so that it still balances. The
 // answer is the order to write the lines in (positions counted from 1):
 // entry after entry by date, then as gathered, each entry's lines
 // together and as gathered. The other formats keep the movement numbers

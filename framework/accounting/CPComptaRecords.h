@@ -38,6 +38,11 @@ struct CPComptaEcriture {
     // the reference currency at its operation's rate, never negative, on
     // the line's side. False and 0 on a line in the reference currency.
     bool enDevise = false;
+    // A third party's or the bank's line: its reference amount is its own
+    // amount converted and rounded, never the one that takes an entry's
+    // rounding difference, so that the same foreign amount gives the same
+    // reference amount in an invoice and in its payment.
+    bool referenceFixed = false;
     double montantReference = 0;
 
     CPComptaEcriture();

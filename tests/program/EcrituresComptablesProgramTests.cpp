@@ -5,15 +5,18 @@
 // "Comptabilité > Export comptable…" opens the group's assistant, which
 // writes the FEC file of both accounts under the name given: one every
 // checker of the FEC accepts when a category has no accounting number and
-// an operation no label, none when a third party has no number, and one of
-// its header alone when the period holds nothing, each said to the user.
+// an operation no label or a third party no number, none when a VAT rate
+// has no number, and one of its header alone when the period holds
+// nothing, each said to the user; the lock it offers never beyond today.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
+#include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPDate.h"
+#include "system/Calendar.h"
 #include "tests/app/business/bookkeeping/FECTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -71,18 +75,21 @@ protected:
     }
 
     // A reconciled expense of 40,00 of the previous year, the period the
-    // assistant proposes, in a category of the account's, without label.
-    static bool AddExpense(ORVCompte& compte, const Categorie& categorie, CPResID tiers = 0)
+    // assistant proposes (or of `day`, reconciled that day), in a category
+    // of the account's, without label.
+    static bool AddExpense(ORVCompte& compte, const Categorie& categorie, CPResID tiers = 0, CPResID tva = 0,
+                           CPDate day = 0)
     {
         const short id = compte.GetCategories().GetUniqueID();
         compte.GetCategories().AddResource(id, PStr("Divers"), &categorie, sizeof categorie, nullptr);
         Operation op;
-        op.date = CPGetDate(15, 6, static_cast<short>(CPGetCurrentYear() - 1));
-        op.datePointe = CPGetDate(20, 6, static_cast<short>(CPGetCurrentYear() - 1));
+        op.date = day != 0 ? day : CPGetDate(15, 6, static_cast<short>(CPGetCurrentYear() - 1));
+        op.datePointe = day != 0 ? day : CPGetDate(20, 6, static_cast<short>(CPGetCurrentYear() - 1));
         op.status = kOpPointee;
         op.montant = -40;
         op.categorie = id;
         op.tiers = tiers;
+        op.tva = tva;
         unsigned int index = 0;
         compte.AddOperation(op, &index, false);
         return true;
@@ -90,8 +97,10 @@ protected:
 
     // The group shown in `window`, then its "Comptabilité > Export
     // comptable…" in the FEC format through the assistant's steps, the file
-    // panel answered by `panel`; whether the assistant ended.
-    bool ExportGroupFEC(ORVMainWindow& window, FilePanelAnswer& panel)
+    // panel answered by `panel`, the period typed over as `from` and `upto`
+    // when given; whether the assistant ended.
+    bool ExportGroupFEC(ORVMainWindow& window, FilePanelAnswer& panel, const QString& from = {},
+                        const QString& upto = {})
     {
         if (!window.SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true))
             return false;
@@ -111,6 +120,19 @@ protected:
                 fec->trigger();
                 DeliverQueuedEvents();
                 ASSERT_TRUE(GoOn(Title(), QString::fromUtf8("Période à exporter :")));
+                if (!from.isEmpty()) {
+                    // The period's two dates, the first fields of the step, then the
+                    // journal code after them, as a click there leaves the second.
+                    QList<QLineEdit*> edits = Visible<QLineEdit>(WindowTitled(Title()));
+                    ASSERT_GE(edits.size(), 3);
+                    for (int n = 0; n < 2; ++n) {
+                        edits[n]->setFocus();
+                        edits[n]->selectAll();
+                        QTest::keyClicks(edits[n], n == 0 ? from : upto);
+                    }
+                    edits[2]->setFocus();
+                    DeliverQueuedEvents();
+                }
                 ASSERT_TRUE(GoOn(Title(), QString()));
             },
             [&] {
@@ -295,16 +317,17 @@ TEST_F(EcrituresComptablesProgram, AnExportThatMeetsAnAnomalyWritesNothingSaysSo
     bool ended = false, told = false;
     const ProgramBoxAnswering answering = AnsweringNo();
     const int code = Run([&] {
-        // A supplier without accounting number.
+        // A VAT rate without accounting number.
         Categorie achats;
         achats.type = kCategorieDepense;
         SetPascal(achats.noCompte, "601000");
         ORVMainWindow* window = OpenProGroup([&](ORVCompte& compte) {
-            UserTiers martin;
-            martin.type = kTiersFournisseur;
-            const short tiers = compte.GetTiers().GetUniqueID();
-            compte.GetTiers().AddResource(tiers, PStr("Martin"), &martin, sizeof martin, nullptr);
-            return AddExpense(compte, achats, tiers);
+            TauxTVA tva;
+            tva.taux = 20;
+            tva.affectation = 1;
+            const short id = compte.GetTVAs().GetUniqueID();
+            compte.GetTVAs().AddResource(id, PStr("TVA 20"), &tva, sizeof tva, nullptr);
+            return AddExpense(compte, achats, 0, id);
         });
         ASSERT_NE(window, nullptr);
         FilePanelAnswer panel(file, 20);
@@ -321,6 +344,50 @@ TEST_F(EcrituresComptablesProgram, AnExportThatMeetsAnAnomalyWritesNothingSaysSo
                                               "rapport" +
                                               kNbsp + "?"});
     EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(EcrituresComptablesProgram, APeriodRunningPastTodayOffersTheLockAtTodayAndASupplierWithoutNumberIsBooked)
+{
+    // On 2 January 2027 the user exports the whole year just begun.
+    const CPDate today = CPGetDate(2, 1, 2027);
+    SetClockForTesting(CPDateToUnixSeconds(today));
+    const std::filesystem::path file = root / "export-fec.txt";
+    bool ended = false, written = false;
+    std::string bytes;
+    const ProgramBoxAnswering answering = AnsweringNo();
+    const int code = Run([&] {
+        // Bought today, of a supplier without accounting number.
+        Categorie achats;
+        achats.type = kCategorieDepense;
+        SetPascal(achats.noCompte, "601000");
+        ORVMainWindow* window = OpenProGroup([&](ORVCompte& compte) {
+            UserTiers martin;
+            martin.type = kTiersFournisseur;
+            const short tiers = compte.GetTiers().GetUniqueID();
+            compte.GetTiers().AddResource(tiers, PStr("Martin"), &martin, sizeof martin, nullptr);
+            return AddExpense(compte, achats, tiers, 0, today);
+        });
+        ASSERT_NE(window, nullptr);
+        FilePanelAnswer panel(file, 20);
+        ended = ExportGroupFEC(*window, panel, QStringLiteral("01/01/27"), QStringLiteral("31/12/27"));
+        written = WaitForEvent([&] { return panel.Seen() && std::filesystem::exists(file) && boxes.size() >= 2; });
+        DeliverQueuedEvents();
+        bytes = FileBytes(file);
+    });
+    SetClockForTesting(std::nullopt);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(written);
+    ExpectAnAcceptedFEC(bytes);
+    // The supplier's lines on the suppliers' account, with no auxiliary
+    // account, which the payment clears.
+    EXPECT_NE(bytes.find("\t4010000\tFournisseurs\t\t\t"), std::string::npos) << bytes;
+    EXPECT_EQ(FECBalances(bytes)["4010000"], 0) << bytes;
+    // Told in the report, then the lock offered at today, not at the
+    // period's end.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].rfind("Le fichier a \u00E9t\u00E9 \u00E9crit.", 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[1], "Voulez-vous verrouiller les 2 comptes au 02/01/27" + kNbsp + "?");
 }
 
 }  // namespace

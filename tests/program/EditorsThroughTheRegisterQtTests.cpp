@@ -416,6 +416,53 @@ TEST_F(EditorsThroughTheRegister, ReconcilingTwoOperationsFromTheRegisterPointsB
     EXPECT_EQ(+status[2], +kOpEngagee);
 }
 
+TEST_F(EditorsThroughTheRegister, TheReconciliationDateProposedIsNeverBeforeTheOperationsItReconciles)
+{
+    // Two operations of the first days of January, reconciled together.
+    std::vector<QString> proposed;
+    Operation reconciled[2];
+    const int code = Run([&] {
+        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker"});
+        ORVMainWindowCompteListDisplay* display = Register(ShowSampleAccount());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        unsigned int positions[2] = {};
+        for (int n = 0; n < 2; ++n) {
+            Operation op;
+            op.date = CPGetDate(static_cast<unsigned short>(1 + n), 1, 2027);
+            op.montant = -25.0 - n;
+            op.status = kOpEngagee;
+            SetPascal(op.libelle, n == 0 ? "Garage" : "Librairie");
+            compte.AddOperation(op, &positions[n], false);
+        }
+        DeliverQueuedEvents();
+        ASSERT_TRUE(ClickLines(*display, {positions[0], positions[1]}));
+        QAction* item = MenuBarItem(QStringLiteral("Pointer"));
+        ASSERT_NE(item, nullptr);
+        AnswerDialogs(
+            [&](QWidget& dialog) {
+                for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+                    if (edit->isVisible() && edit->text().count(QLatin1Char('/')) == 2)
+                        proposed.push_back(edit->text());
+                Click(dialog, QStringLiteral("OK"));
+            },
+            [&] { item->trigger(); });
+        DeliverQueuedEvents();
+        for (int n = 0; n < 2; ++n)
+            compte.GetOperation(positions[n], &reconciled[n]);
+        Window()->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        ORVSetCompteListActionMaker(nullptr);
+        ORVSetRecordDialogs(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    // The statement holds the later one too: dated no earlier than it.
+    EXPECT_EQ(proposed, std::vector<QString>{QStringLiteral("02/01/27")});
+    for (const Operation& op : reconciled) {
+        EXPECT_EQ(+op.status, +kOpPointee);
+        EXPECT_EQ(op.datePointe, CPGetDate(2, 1, 2027));
+    }
+}
+
 TEST_F(EditorsThroughTheRegister, ACategoryOrAModeMadeFromTheOperationEditorsCombosIsStoredAndTaken)
 {
     // What one new operation with a record made from its editor gave.

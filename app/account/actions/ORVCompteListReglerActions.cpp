@@ -256,17 +256,20 @@ bool ORVCompteListPointerAction::RecordAction()
 
     long count = 0;
     double total = 0;
-    CPDate firstDate = 0;
+    // The statement that holds them all is dated no earlier than the last
+    // of their reconciliation dates: the first one's would date the later
+    // ones' reconciliation before they were made.
+    CPDate proposed = 0;
     ForEachOpenOperation(compte, lines, [&](const ListDataItem&, unsigned int, const Operation& op) {
-        if (count == 0)
-            firstDate = op.GetDatePointe();
+        if (count == 0 || CPGetDayNumber(op.GetDatePointe()) > CPGetDayNumber(proposed))
+            proposed = op.GetDatePointe();
         ++count;
         total += op.montant;
     });
     if (count == 0)
         return false;
     double amount = 0;
-    if (!ORVCompteListPointageDialog(&compte.AsCompteInterface(), firstDate, total, count, &amount, &list.GetPrefs()))
+    if (!ORVCompteListPointageDialog(&compte.AsCompteInterface(), proposed, total, count, &amount, &list.GetPrefs()))
         return false;
 
     bool changed = false;

@@ -300,6 +300,17 @@ bool SameDay(CPDate a, CPDate b)
     return CPGetDayOfMonth(a) == CPGetDayOfMonth(b) && CPGetMonth(a) == CPGetMonth(b) && CPGetYear(a) == CPGetYear(b);
 }
 
+// The day the lock is offered at: the period's end, or today when the
+// period runs past it, so that a yes never locks the days to come (and
+// the operations not made yet); 0 without a period's end.
+CPDate LockDateOffered(CPDate upto)
+{
+    if (upto == 0)
+        return 0;
+    const CPDate today = CPGetDate(CPGetCurrentDayOfMonth(), CPGetCurrentMonth(), CPGetCurrentYear());
+    return CPGetDayNumber(upto) > CPGetDayNumber(today) ? today : upto;
+}
+
 // The account export, on the copies the assistant handed over.
 void ExportCompte(ORVCompte& compte, ORVCompteList* list, ORVExportComptableInfos infos)
 {
@@ -325,8 +336,9 @@ void ExportCompte(ORVCompte& compte, ORVCompteList* list, ORVExportComptableInfo
         lock = Conclude<CPComptaEcriture>(gathered, infos.formatEcritures, lines, chosen, reportBytes, infos, selection,
                                           name, kShortName);
     }
-    if (lock && infos.exportUpto != 0 && !SameDay(infos.exportUpto, compte.GetLockDate()) && AskLock(infos.exportUpto))
-        compte.SetLockDate(infos.exportUpto);
+    const CPDate offered = LockDateOffered(infos.exportUpto);
+    if (lock && offered != 0 && !SameDay(offered, compte.GetLockDate()) && AskLock(offered))
+        compte.SetLockDate(offered);
 }
 
 // The group export: every account taken, appending to one array and one
@@ -373,12 +385,13 @@ void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
                                                                   reportBytes, infos, false, name, kWholeName)
                                : Conclude<CPComptaEcriture>(!failed, infos.formatEcritures, lines, chosen, reportBytes,
                                                             infos, false, name, kWholeName);
-    if (!lock || infos.exportUpto == 0 || !AskLock(infos.exportUpto, taken))
+    const CPDate offered = LockDateOffered(infos.exportUpto);
+    if (!lock || offered == 0 || !AskLock(offered, taken))
         return;
     for (short n = 1; n <= count; ++n) {
         ORVCompte* compte = nullptr;
         if (Group::GetNthCompte(preferences, infos, n, &compte))
-            compte->SetLockDate(infos.exportUpto);
+            compte->SetLockDate(offered);
     }
 }
 

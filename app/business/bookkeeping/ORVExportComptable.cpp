@@ -49,6 +49,13 @@ constexpr double kZero = 0.0001;
 // The VAT treatment of an intra-Community acquisition: self-assessed VAT.
 constexpr AffectationTVA kTvaAcquisitionCEE = 5;
 
+// The internal-transfers account, a default account of the export beside
+// those of the settings (which have no room for it): a transfer between two
+// accounts of the group is booked on it from both sides, where it clears.
+constexpr short kInternalTransfersTexts = 746;
+constexpr short kVirementsNumero = 8;    // "5800000"
+constexpr short kVirementsIntitule = 9;  // "Virements internes"
+
 // The progress dialogs' messages (list 646).
 constexpr short kProgressList = 646;
 constexpr short kProgressChargesProduits = 26;  // "Comptes de charges et produits..."
@@ -62,6 +69,12 @@ constexpr std::string_view kCategorieCompteParDefaut =
 // An operation without label, named after what it has.
 constexpr std::string_view kSansLibelle = "Op\216ration sans libell\216 : libell\216 donn\216";
 constexpr std::string_view kTiersSansCompte = "Tiers sans no de compte";
+// A third party without number booked on the default customers' or
+// suppliers' account, without auxiliary account, named after it.
+constexpr std::string_view kTiersCompteParDefaut = "Tiers sans no de compte, pass\216 au compte par d\216faut";
+// An operation without category booked by the bank journal, named with
+// the account its counterpart went to.
+constexpr std::string_view kSansCategorie = "Op\216ration sans cat\216gorie, pass\216e au compte";
 constexpr std::string_view kTvaSansCompte = "Taux de TVA sans no de compte";
 // The bank pass words them so.
 constexpr std::string_view kBanqueCategorieSansCompte = "Cat\216gorie sans no de compte : ";
@@ -356,6 +369,9 @@ public:
         store.GetName(mName);
         total = this->list ? this->list->GetOperationsNbr() : store.GetNbOfOperations();
         ReadCurrencies();
+        unsigned char text[256];
+        mVirements.SetNumero(CPStrGet(kInternalTransfersTexts, kVirementsNumero, text));
+        mVirements.SetIntitule(CPStrGet(kInternalTransfersTexts, kVirementsIntitule, text));
     }
 
     bool Ok() const { return mOk; }
@@ -384,30 +400,58 @@ public:
 
     // The records of the numbers missing from the category, third party and
     // (`withTva`) VAT rate in hand, in that order. A category without number
-    // is booked on the default charge or product account, which the record
-    // names: an anomaly only when that account has no number either, and
-    // nothing wrong where no line is booked on the category (the bank pass,
-    // a savings or excluded category).
-    void ReportMissing(bool withTva, bool bankWording)
+    // is booked on the default charge or product account, and a third party
+    // without one on the default customers' or suppliers' account by
+    // `supplierSide` (with no auxiliary account), which the record names:
+    // an anomaly only when that account has no number either, and nothing
+    // wrong where no line is booked on it (`tiersBooked` false for the third
+    // party; the bank pass, a savings or excluded category). The bank pass
+    // names the default account the purchases and sales pass booked the
+    // category on.
+    void ReportMissing(bool withTva, bool bankWording, bool tiersBooked, bool supplierSide)
     {
         if (mCategorie.found && mCategorie.record->noCompte[0] == 0) {
             const std::string_view name = View(mCategorie.name);
-            if (bankWording) {
-                Note({kBanqueCategorieSansCompte, name});
-            } else if (!IsAchatVente(mCategorie)) {
-                Note({kCategorieSansCompte, name});
-            } else {
-                const CPComptaCompte& given = ChargeAccount(mCategorie.record->type == kCategorieDepense);
-                if (given.numero[0] == 0)
-                    Report({kCategorieSansCompte, name});
+            const CPComptaCompte& given = ChargeAccount(mCategorie.record->type == kCategorieDepense);
+            if (!IsAchatVente(mCategorie)) {
+                Note({bankWording ? kBanqueCategorieSansCompte : kCategorieSansCompte, name});
+            } else if (bankWording) {
+                if (infos.exportAchatVente && given.numero[0] != 0)
+                    Note({kBanqueCategorieSansCompte, name, View(given.numero), View(given.intitule)});
                 else
-                    Note({kCategorieCompteParDefaut, name, View(given.numero), View(given.intitule)});
+                    Note({kBanqueCategorieSansCompte, name});
+            } else if (given.numero[0] == 0) {
+                Report({kCategorieSansCompte, name});
+            } else {
+                Note({kCategorieCompteParDefaut, name, View(given.numero), View(given.intitule)});
             }
         }
-        if (mTiers.found && mTiers.record->noCompte[0] == 0)
-            Report({bankWording ? kBanqueTiersSansCompte : kTiersSansCompte, View(mTiers.name)});
+        if (mTiers.found && mTiers.record->noCompte[0] == 0) {
+            const std::string_view name = View(mTiers.name);
+            const CPComptaCompte& given = TiersAccount(supplierSide);
+            if (!tiersBooked)
+                Note({bankWording ? kBanqueTiersSansCompte : kTiersSansCompte, name});
+            else if (given.numero[0] == 0)
+                Report({bankWording ? kBanqueTiersSansCompte : kTiersSansCompte, name});
+            else
+                Note({bankWording ? kBanqueTiersSansCompte : kTiersCompteParDefaut, name, View(given.numero),
+                      View(given.intitule)});
+        }
         if (withTva && mTva.found && mTva.record->noCompte[0] == 0)
             Report({bankWording ? kBanqueTvaSansCompte : kTvaSansCompte, View(mTva.name)});
+    }
+
+    // The record of an operation without category whose counterpart the
+    // bank journal booked on `account`: its date, amount and label, then
+    // the account.
+    void NoteSansCategorie(const Operation& op, const CPComptaCompte& account)
+    {
+        unsigned char date[256];
+        unsigned char montant[256];
+        CPDateToStr(op.date, date);
+        MacNumToStr(op.montant, montant, 2, false);
+        Note({kSansCategorie, View(date), View(montant), View(op.libelle), View(account.numero),
+              View(account.intitule)});
     }
 
     // The record of an entry that does not balance or of an operation only
@@ -526,6 +570,7 @@ public:
     {
         return supplierSide ? infos.compteFournisseur : infos.compteClient;
     }
+    const CPComptaCompte& VirementsAccount() const { return mVirements; }
 
     ORVCompte& compte;
     ORVCompteList* const list;  // register mode when not null
@@ -607,6 +652,7 @@ private:
     static constexpr double kCoefficientBase = 1000000;
 
     const bool mLabelling;
+    CPComptaCompte mVirements;
     unsigned char mLabel[256] = {0};
     const Operation* mLabelled = nullptr;  // the operation the label is for
     std::unordered_set<DataID> mNamed;     // the operations told as named
@@ -694,13 +740,26 @@ public:
     }
 
 private:
+    // What a line books: a charge, product or VAT amount; a third party's
+    // (or the internal transfers') amount; the bank's.
+    enum class Kind { kOwn, kTiers, kBanque };
+
     // Adds a line a converter filled to the operation's booking; the
-    // intra-Community pairs stay out of the sums.
-    void Add(bool filled, CPComptaEcriture& line, bool counted = true)
+    // intra-Community pairs stay out of the sums. A third party's line
+    // without number goes on its collective account, with no auxiliary
+    // one. The third party's and the bank's lines keep their own amounts
+    // in the reference currency, so that an invoice and its payment of
+    // the same foreign amount give the same.
+    void Add(bool filled, CPComptaEcriture& line, bool counted = true, Kind kind = Kind::kOwn)
     {
         if (!filled)
             return;
         line.booking = mBooking;
+        if (kind == Kind::kTiers && line.compte.numero[0] == 0 && line.centralisateur.numero[0] != 0) {
+            line.compte = line.centralisateur;
+            line.auxiliaire = CPComptaCompte();
+        }
+        line.referenceFixed = kind != Kind::kOwn;
         PutLabel(line);
         PutReference(line);
         mEach(line);
@@ -742,10 +801,10 @@ private:
             mAnalyticGiven = AnalyticOf(affectations, op.affectation, &analytic);
             const bool otherPass = list != nullptr || walk.InPeriod(op.GetDatePointe());
             const bool direct = IsDirect(op, otherPass);
-            ReportMissing(true, false);
-            NameOperation(op);
             const bool chargeSide = OperationChargeSide(op.montant);
             const bool supplierSide = SupplierSide(op.montant, op.montant);
+            ReportMissing(true, false, IsAchatVente(mCategorie) && !direct, supplierSide);
+            NameOperation(op);
 
             if (IsAchatVente(mCategorie)) {
                 if (direct)
@@ -759,7 +818,7 @@ private:
                 else
                     Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, false, &line, journal,
                                                                             TiersAccount(supplierSide), distinct),
-                        line);
+                        line, true, Kind::kTiers);
                 if (mTva.found) {
                     if (mTva.record->affectation == kTvaAcquisitionCEE)
                         AddAcquisitionPair(ORVAccountingLinesOf(compte).ConvertToEcritureTvaAcquiCEE(op, direct, &line,
@@ -773,7 +832,7 @@ private:
                 if (direct)
                     Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, infos.journalANBanque,
                                                                              infos.compteBanque),
-                        line);
+                        line, true, Kind::kBanque);
                 else
                     Add(ORVAccountingLinesOf(compte).ConvertToEcritureChargeProduit(
                             op, false, &line, journal, ChargeAccount(chargeSide), &analytic, distinct),
@@ -799,14 +858,16 @@ private:
         const unsigned char* journal = infos.journalOD;
         CPComptaCompte analytic = opAnalytic;
         ReadRecords(sous.categorie, sous.tiers, sous.tva);
-        ReportMissing(true, false);
+        const bool chargeSide = SousOperationChargeSide(sous.montant);
+        // The side of the operation's whole amount.
+        const bool supplierSide = SupplierSide(sous.montant, op.montant);
+        const bool compensation =
+            !infos.exportBanque && op.fictive && op.tiers != 0 && op.categorie == 0 && sous.tiers != 0;
+        ReportMissing(true, false, IsAchatVente(mCategorie) || compensation, supplierSide);
         if (infos.formatEcritures == kCPExportCielPC || infos.formatEcritures == kCPExportCielPCAnalytique)
             journal = opJournal;
         else if (mCategorie.found)
             journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
-        const bool chargeSide = SousOperationChargeSide(sous.montant);
-        // The side of the operation's whole amount.
-        const bool supplierSide = SupplierSide(sous.montant, op.montant);
         if (sous.affectation != 0)
             AnalyticOf(affectations, sous.affectation, &analytic);
 
@@ -814,7 +875,7 @@ private:
         if (IsAchatVente(mCategorie)) {
             Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, false, &line, journal,
                                                                     TiersAccount(supplierSide)),
-                line);
+                line, true, Kind::kTiers);
             if (mTva.found) {
                 if (mTva.record->affectation == kTvaAcquisitionCEE)
                     AddAcquisitionPair(
@@ -832,16 +893,16 @@ private:
         // A void operation of one third party without category, spread
         // over other third parties: each split line moves its amount from
         // the operation's third party to its own.
-        if (!infos.exportBanque && op.fictive && op.tiers != 0 && op.categorie == 0 && sous.tiers != 0) {
+        if (compensation) {
             Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, true, &line, journal,
                                                                     TiersAccount(supplierSide)),
-                line);
+                line, true, Kind::kTiers);
             SousOperation other = sous;
             other.tiers = op.tiers;
             if (ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, other, true, &line, journal,
                                                                     TiersAccount(supplierSide))) {
                 line.SwitchDebCred();
-                Add(true, line);
+                Add(true, line, true, Kind::kTiers);
             }
         }
     }
@@ -851,38 +912,66 @@ private:
         ++mBooking;
         mSums = Sums();
         ReadSousOperations(op);
-        const bool distinct = HasDistinctSousOperations(op, true);
+        bool distinct = HasDistinctSousOperations(op, true);
         ReadRecords(op.categorie, op.tiers, op.tva);
         const bool otherPass = list != nullptr || walk.InPeriod(op.date);
         const bool skipped = IsDirect(op, otherPass);
-        ReportMissing(true, true);
+        const bool booked = !skipped && !op.fictive && op.status == kOpPointee && !IsNothing(op.montant);
+        const bool supplierSide = SupplierSide(op.montant, op.montant);
+        ReportMissing(true, true, booked, supplierSide);
         TakeRate(op);
         NameOperation(op);
-        const bool supplierSide = SupplierSide(op.montant, op.montant);
         if (skipped)
             return;
+        // A transfer to or from another account of the group, of no third
+        // party and no purchase or sale: its counterpart is the internal
+        // transfers account, which the other account's side clears, rather
+        // than a supplier's debt or a customer's payment.
+        const bool virement = op.virementId != 0 && op.virementKey != 0 && !mTiers.found && !IsAchatVente(mCategorie) &&
+                              sousOperations.empty();
+        const bool sansCategorie = !virement && !mCategorie.found && !mTiers.found &&
+                                   std::none_of(sousOperations.begin(), sousOperations.end(),
+                                                [](const SousOperation& sous) { return sous.categorie != 0; });
+        // Split lines of one third party that the purchases and sales pass
+        // put on both the customers' and the suppliers' side (a sale and a
+        // purchase settled by their difference) are each settled on their
+        // own side, so that both sides clear.
+        if (!distinct && booked) {
+            for (const SousOperation& sous : sousOperations) {
+                ReadRecords(sous.categorie, sous.tiers, 0);
+                if (SupplierSide(sous.montant, sous.montant) != supplierSide) {
+                    distinct = true;
+                    break;
+                }
+            }
+            ReadRecords(op.categorie, op.tiers, op.tva);
+        }
 
         const unsigned char* journal = infos.journalANBanque;
         const bool bankFirst = infos.formatEcritures == kCPExportPomo;
         CPComptaEcriture& line = mLine;
-        if (!op.fictive && op.status == kOpPointee && !IsNothing(op.montant)) {
+        if (booked) {
             if (bankFirst)
-                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
-            Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, true, &line, journal,
-                                                                    TiersAccount(supplierSide), distinct),
-                line);
+                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line,
+                    true, Kind::kBanque);
+            const bool counterpart = ORVAccountingLinesOf(compte).ConvertToEcritureTiers(
+                op, true, &line, journal, virement ? VirementsAccount() : TiersAccount(supplierSide), distinct);
+            Add(counterpart, line, true, Kind::kTiers);
+            if (counterpart && sansCategorie)
+                NoteSansCategorie(op, line.compte);
             if (distinct) {
                 for (const SousOperation& sous : sousOperations) {
                     ReadRecords(sous.categorie, sous.tiers, 0);
-                    ReportMissing(false, true);
                     const bool sousSupplierSide = SupplierSide(sous.montant, sous.montant);
+                    ReportMissing(false, true, true, sousSupplierSide);
                     Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, true, &line, journal,
                                                                             TiersAccount(sousSupplierSide)),
-                        line);
+                        line, true, Kind::kTiers);
                 }
             }
             if (!bankFirst)
-                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line);
+                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line,
+                    true, Kind::kBanque);
         }
 
         if (!mSums.Balanced())
@@ -936,10 +1025,10 @@ private:
 
         if (!op.fictive) {
             ReadRecords(op.categorie, op.tiers, op.tva);
-            ReportMissing(true, false);
-            NameOperation(op);
             const bool chargeSide = OperationChargeSide(op.montant);
             const bool supplierSide = SupplierSide(op.montant, op.montant);
+            ReportMissing(true, false, IsAchatVente(mCategorie), supplierSide);
+            NameOperation(op);
             if (IsAchatVente(mCategorie)) {
                 journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 CPComptaDepenseRecette ligne;
@@ -947,6 +1036,7 @@ private:
                                                                          TiersAccount(supplierSide), infos.compteBanque,
                                                                          distinct)) {
                     PutLabel(ligne);
+                    PutTiersDefault(ligne, supplierSide);
                     mLignes.AddItem(ligne);
                 }
             }
@@ -956,7 +1046,7 @@ private:
             return;
         for (const SousOperation& sous : sousOperations) {
             ReadRecords(sous.categorie, sous.tiers, sous.tva);
-            ReportMissing(true, false);
+            ReportMissing(true, false, IsAchatVente(mCategorie), SupplierSide(sous.montant, op.montant));
             // The Ciel PC format keeps the operation's journal.
             const unsigned char* sousJournal = journal;
             if (infos.formatEcritures != kCPExportCielPC)
@@ -968,10 +1058,20 @@ private:
                 CPComptaDepenseRecette ligne;
                 if (ORVAccountingLinesOf(compte).ConvertToDepenseRecette(
                         op, sous, &ligne, sousJournal, ChargeAccount(chargeSide), TiersAccount(supplierSide),
-                        infos.compteBanque))
+                        infos.compteBanque)) {
+                    PutTiersDefault(ligne, supplierSide);
                     mLignes.AddItem(ligne);
+                }
             }
         }
+    }
+
+    // A third party without number: the default customers' or suppliers'
+    // account, as the double-entry lines take it.
+    void PutTiersDefault(CPComptaDepenseRecette& ligne, bool supplierSide) const
+    {
+        if (ligne.tiers.numero[0] == 0)
+            ligne.tiers = TiersAccount(supplierSide);
     }
 
     CPArray_T<CPComptaDepenseRecette>& mLignes;

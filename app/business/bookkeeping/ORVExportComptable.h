@@ -11,15 +11,18 @@
 // Lines are appended to the caller's array, which may gather several
 // accounts. The lines made for one operation in one pass share a booking
 // number that no other line of the array has. Whatever makes the lines
-// unfit for the accountant (a third party or VAT rate without accounting
-// number, an entry that does not balance, an operation only partly booked,
-// a reconciliation not up to date) is written to `report`, one
-// tab-separated record each, opening with the account's name; the answer is
-// true when no such record was written. What the export completes on its
-// own is written there too and leaves the answer true: a category without
-// number booked on the default charge or product account (an anomaly when
-// that account has no number), or a category without number on which
-// nothing is booked. Each pass shows a progress dialog that ends at 100. A
+// unfit for the accountant (a VAT rate without accounting number, an entry
+// that does not balance, an operation only partly booked, a reconciliation
+// not up to date) is written to `report`, one tab-separated record each,
+// opening with the account's name; the answer is true when no such record
+// was written. What the export completes on its own is written there too
+// and leaves the answer true: a category without number booked on the
+// default charge or product account, a third party without number on the
+// default customers' or suppliers' account without auxiliary account (an
+// anomaly when that account has no number), a category or third party
+// without number on which nothing is booked, an operation without category
+// or third party whose bank line's counterpart goes to the default
+// account. Each pass shows a progress dialog that ends at 100. A
 // write error of the report stream is the stream's exception, raised to the
 // caller.
 //
@@ -44,7 +47,9 @@ struct ORVExportComptableInfos;
 // Two passes, each when its setting asks for it: purchases and sales
 // (`exportAchatVente`), each operation an invoice-like entry of third party
 // against charge or product and VAT; then bank (`exportBanque`), each
-// reconciled operation a payment of bank against third party. An operation
+// reconciled operation a payment of bank against third party (a transfer
+// with another account of the group, of no third party, purchase or sale,
+// against the internal-transfers account instead). An operation
 // whose category is booked without third party, reconciled and without
 // split lines, is booked once, straight from charge or product to bank,
 // when both passes would take it.

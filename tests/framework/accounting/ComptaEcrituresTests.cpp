@@ -45,6 +45,7 @@ void ExpectSameLine(const CPComptaEcriture& got, const CPComptaEcriture& want)
     ExpectSameCompte(got.analytique, want.analytique);
     EXPECT_EQ(got.booking, want.booking);
     EXPECT_EQ(got.enDevise, want.enDevise);
+    EXPECT_EQ(got.referenceFixed, want.referenceFixed);
     EXPECT_EQ(got.montantReference, want.montantReference);
 }
 
@@ -95,6 +96,7 @@ TEST(ComptaEcritures, EachLineReadsBackAsAppendedWhateverTheLengthsOfItsTexts)
         SetPascal(line.devise, "EUR");
         line.montantEuro = -1234.56 * n;
         line.enDevise = n % 2 == 0;
+        line.referenceFixed = n % 4 == 2;
         line.montantReference = line.enDevise ? 0.8 * n : 0;
         SetPascal(line.noPiece, number);
         SetPascal(line.lettrage, "AB");

@@ -382,17 +382,26 @@ TEST_F(ComptaExport, FECWritesAForeignEntryInTheReferenceCurrencyBalancedToTheCe
     // Three dollar lines of one entry at 0.8 euro the dollar: rounded one
     // by one, the credits come to 16.04 euros against 16.05; the cent
     // comes off the largest line. A line of the reference currency is
-    // left as it is.
+    // left as it is. When the largest is a third party's (its amount
+    // fixed, as its payment's will be), the cent goes to the largest other
+    // line, the later of two equal ones; an entry of fixed lines alone
+    // still balances on its largest.
     const struct {
         std::uint32_t booking;
         double debit, credit, reference;
-        bool enDevise;
+        bool enDevise, fixed;
         const char *debitColumn, *creditColumn, *devise;
     } lines[] = {
-        {1, 20.06, 0, 16.048, true, "16,04", "0,00", "20,06"},
-        {1, 0, 10.03, 8.024, true, "0,00", "8,02", "10,03"},
-        {1, 0, 10.03, 8.024, true, "0,00", "8,02", "10,03"},
-        {2, 0, 33.335, 0, false, "0,00", "33,34", ""},
+        {1, 20.06, 0, 16.048, true, false, "16,04", "0,00", "20,06"},
+        {1, 0, 10.03, 8.024, true, false, "0,00", "8,02", "10,03"},
+        {1, 0, 10.03, 8.024, true, false, "0,00", "8,02", "10,03"},
+        {2, 0, 33.335, 0, false, false, "0,00", "33,34", ""},
+        {3, 20.06, 0, 16.048, true, true, "16,05", "0,00", "20,06"},
+        {3, 0, 10.03, 8.024, true, false, "0,00", "8,02", "10,03"},
+        {3, 0, 10.03, 8.024, true, false, "0,00", "8,03", "10,03"},
+        {4, 0, 20.06, 16.048, true, true, "0,00", "16,04", "20,06"},
+        {4, 10.03, 0, 8.024, true, true, "8,02", "0,00", "10,03"},
+        {4, 10.03, 0, 8.024, true, true, "8,02", "0,00", "10,03"},
     };
     CPComptaEcritures held;
     for (const auto& l : lines) {
@@ -402,6 +411,7 @@ TEST_F(ComptaExport, FECWritesAForeignEntryInTheReferenceCurrencyBalancedToTheCe
         e.debit = l.debit;
         e.credit = l.credit;
         e.enDevise = l.enDevise;
+        e.referenceFixed = l.fixed;
         e.montantReference = l.reference;
         held.Append(e);
     }

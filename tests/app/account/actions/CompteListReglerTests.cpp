@@ -285,7 +285,8 @@ TEST_F(CompteListRegler, ReconciledOperationsTakeTheChosenDateOrTheirOwn)
         }));
         EXPECT_EQ(recordDialogs.pointageDialogs.back().count, 2);
         EXPECT_DOUBLE_EQ(recordDialogs.pointageDialogs.back().total, -745);
-        EXPECT_EQ(recordDialogs.pointageDialogs.back().date, CPGetDate(5, 3, 2026));
+        // The later one's date: a statement holding both is no older.
+        EXPECT_EQ(recordDialogs.pointageDialogs.back().date, CPGetDate(8, 3, 2026));
         for (const unsigned int position : {loyer, eau}) {
             const Operation op = Stored(position);
             EXPECT_EQ(+op.status, +kOpPointee);

@@ -53,6 +53,7 @@ using UserStart = ORVUserExportEcrituresComptablesStartPanel;
 constexpr ModuleGlobal kPro = 12;
 enum : short { kFrais = 1, kSansNumero = 2 };
 constexpr CPResID kTiersSansNumero = 9;
+constexpr CPResID kTvaSansNumero = 9;
 // French typography: a no-break space before the colon and the question mark.
 const std::string kNbsp = "\u00A0";
 const std::string kNothingWritten = "Aucun fichier n'a \u00E9t\u00E9 \u00E9crit" + kNbsp +
@@ -144,14 +145,18 @@ protected:
         CompteListTest::TearDown();
     }
 
-    // Bank charges booked straight to the bank, a category without an
-    // accounting number (booked on the default account) and a supplier
-    // without one (an anomaly).
+    // Bank charges booked straight to the bank, a category and a supplier
+    // without an accounting number (booked on the default accounts) and a
+    // VAT rate without one (an anomaly).
     static void AddCategories(MemoryCompte& account)
     {
         UserTiers sansNumero;
         sansNumero.type = kTiersFournisseur;
         AddListRecord(account.GetTiers(), kTiersSansNumero, "Fournisseur X", sansNumero);
+        TauxTVA tvaSansNumero;
+        tvaSansNumero.taux = 20;
+        tvaSansNumero.affectation = 1;
+        AddListRecord(account.GetTVAs(), kTvaSansNumero, "TVA X", tvaSansNumero);
         Categorie frais;
         frais.type = kCategorieDepense;
         SetPascal(frais.noCompte, "627000");
@@ -161,12 +166,14 @@ protected:
         divers.type = kCategorieDepense;
         AddListRecord(account.GetCategories(), kSansNumero, "Divers", divers);
     }
-    // A reconciled operation of 10 March 2024 in `categorie`, of `tiers`.
+    // A reconciled operation of 10 March 2024 in `categorie`, of `tiers`,
+    // at the VAT rate `tva`.
     static void AddCharge(MemoryCompte& account, CPResID categorie, double montant, const std::string& label,
-                          CPResID tiers = 0)
+                          CPResID tiers = 0, CPResID tva = 0)
     {
         Operation op;
         op.tiers = tiers;
+        op.tva = tva;
         op.date = CPGetDate(10, 3, 2024);
         op.datePointe = CPGetDate(20, 3, 2024);
         op.status = kOpPointee;
@@ -617,7 +624,7 @@ TEST_F(EcrituresComptablesAssistants, TheLiberalFormatsWriteBookLinesAndTheOther
 
 TEST_F(EcrituresComptablesAssistants, AnAnomalyLeavesAnExistingFileAsItWasSaysSoAndOffersNoLock)
 {
-    AddCharge(*compte, kSansNumero, -40, "Sans compte", kTiersSansNumero);
+    AddCharge(*compte, kSansNumero, -40, "Sans compte", kTiersSansNumero, kTvaSansNumero);
     const fs::path file = root / "export.txt";
     std::ofstream(file, std::ios::binary) << "earlier export\r";
     const std::string before = FileText(file);
@@ -647,9 +654,12 @@ TEST_F(EcrituresComptablesAssistants, AnAnomalyLeavesAnExistingFileAsItWasSaysSo
     EXPECT_EQ(FileText(report),
               "Pro\tCat\u00E9gorie sans no de compte, pass\u00E9e au compte par d\u00E9faut\tDivers\t"
               "6000000\tCharges \u00E0 affecter\n"
-              "Pro\tTiers sans no de compte\tFournisseur X\n"
-              "Pro\tCat\u00E9gorie sans no de compte : \tDivers\n"
-              "Pro\tTiers sans no de compte :\tFournisseur X\n");
+              "Pro\tTiers sans no de compte, pass\u00E9 au compte par d\u00E9faut\tFournisseur X\t"
+              "4010000\tFournisseurs\n"
+              "Pro\tTaux de TVA sans no de compte\tTVA X\n"
+              "Pro\tCat\u00E9gorie sans no de compte : \tDivers\t6000000\tCharges \u00E0 affecter\n"
+              "Pro\tTiers sans no de compte :\tFournisseur X\t4010000\tFournisseurs\n"
+              "Pro\tTaux de TVA sans no de compte :\tTVA X\n");
     EXPECT_EQ(shownFiles, std::vector<std::string>{"rapport.txt"});
     EXPECT_EQ(compte->GetLockDate(), 0u);
 }
@@ -800,7 +810,7 @@ TEST_F(GroupEcrituresComptables, OneFailingAccountDropsTheFileAndTheReportHoldsE
 {
     for (const char* name : {"ProA", "ProB"})
         AddCharge(*Member(name, name == std::string("ProA") ? "BQ1" : "BQ2", kFrais), kSansNumero, -5, "Sans compte",
-                  kTiersSansNumero);
+                  kTiersSansNumero, kTvaSansNumero);
     const fs::path file = root / "groupe.txt";
     const fs::path report = root / "rapport.txt";
     AnswerSavePanel(file);
@@ -810,8 +820,8 @@ TEST_F(GroupEcrituresComptables, OneFailingAccountDropsTheFileAndTheReportHoldsE
     ChooseAndFinish(1);
     EXPECT_FALSE(fs::exists(file));
     const std::string saved = FileText(report);
-    EXPECT_NE(saved.find("ProA\tTiers sans no de compte\tFournisseur X\n"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("ProB\tTiers sans no de compte\tFournisseur X\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ProA\tTaux de TVA sans no de compte\tTVA X\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ProB\tTaux de TVA sans no de compte\tTVA X\n"), std::string::npos) << saved;
     EXPECT_EQ(Shown(), std::vector<std::string>{kNothingWritten});
 }
 
@@ -892,8 +902,60 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECBalancesEachEntryAndNumbersThemInEa
     EXPECT_NE(text.find("\r\nVE\tVE\t4\t"), std::string::npos) << text;
     EXPECT_EQ(text.find("\r\nVE\tVE\t5\t"), std::string::npos) << text;
     EXPECT_NE(text.find("\t4110000\tClients\tC0012\tDupont\t"), std::string::npos) << text;
+    // Both paid: the sale's customer, and the split sale's customers and
+    // suppliers, each settled on its own side by the net payment.
+    const std::map<std::string, long> balances = FECBalances(text);
+    for (const char* tiers : {"4110000/C0012", "4110000", "4010000"})
+        EXPECT_EQ(balances.at(tiers), 0) << tiers << "\n" << text;
     // No anomaly: the period's lock is all that is asked.
     EXPECT_EQ(Shown(), std::vector<std::string>{"Voulez-vous verrouiller les 2 comptes au 31/12/24" + kNbsp + "?"});
+}
+
+TEST_F(GroupEcrituresComptables, ATransferBetweenTwoAccountsOfTheGroupClearsOnTheInternalTransfersAccount)
+{
+    // From the current account to the savings account, both sides
+    // reconciled; and an operation without category.
+    MemoryCompte* courant = Member("ProA", "BQ1", kFrais);
+    MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
+    for (auto [account, montant] : {std::pair{courant, -200.0}, std::pair{epargne, 200.0}}) {
+        Operation op;
+        op.date = CPGetDate(12, 3, 2024);
+        op.datePointe = CPGetDate(13, 3, 2024);
+        op.status = kOpPointee;
+        op.montant = montant;
+        op.virementId = 1;
+        op.virementKey = 7;
+        SetPascal(op.libelle, "Virement epargne");
+        account->AddMemoryOperation(op, {});
+    }
+    AddCharge(*courant, 0, -10, "A effacer");
+    const fs::path file = root / "groupe-fec.txt";
+    const fs::path report = root / "rapport.txt";
+    AnswerSavePanel(file);
+    AnswerSavePanel(report);
+    dialogs.answers = {true};
+    OpenGroup();
+    ChooseAndFinish(16);  // "FEC"
+    const std::string text = FileText(file);
+    ExpectAnAcceptedFEC(text);
+    EXPECT_NE(text.find("\tBQ1\t1\t20240313\t5800000\tVirements internes\t\t\t1\t20240313\tVirement epargne\t"
+                        "200,00\t0,00\t"),
+              std::string::npos)
+        << text;
+    // Neither a supplier's debt nor a customer's payment: both sides clear.
+    const std::map<std::string, long> balances = FECBalances(text);
+    EXPECT_EQ(balances.at("5800000"), 0) << text;
+    EXPECT_EQ(balances.count("4110000"), 0u) << text;
+    EXPECT_EQ(balances.at("4010000"), 1000) << "only the operation without category\n" << text;
+    // Which the report tells, with the account it went to.
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kWrittenWithRemarks}));
+    const std::string saved = FileText(report);
+    EXPECT_NE(
+        saved.find("ProA\tOp\u00E9ration sans cat\u00E9gorie, pass\u00E9e au compte\t10/03/24\t-10,00\tA effacer\t"
+                   "4010000\tFournisseurs\n"),
+        std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("Virement epargne"), std::string::npos) << saved;
 }
 
 }  // namespace
@@ -983,13 +1045,14 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECOfAForeignAccountAnUnlabelledOperat
     ExpectAnAcceptedFEC(text);
 
     // The dollar account's entries first in the shared journals, in euros
-    // with their dollar amounts beside them: the sale's cent put back on its
-    // largest line, the payment at the rate it was typed at.
+    // with their dollar amounts beside them: the customer's line of the
+    // sale converted whole, as its payment's, the sale's cent put back on
+    // its product; the payment at the rate it was typed at.
     const char* expected[] = {
         "VE\tVE\t1\t20240310\t4110000\tClients\tC0012\tDupont\t1\t20240310\t"
-        "Vente US\t16,04\t0,00\t\t\t20240310\t20,06\tUSD",
+        "Vente US\t16,05\t0,00\t\t\t20240310\t20,06\tUSD",
         "VE\tVE\t1\t20240310\t445710\tTVA\t\t\t1\t20240310\tVente US\t0,00\t8,02\t\t\t20240310\t10,03\tUSD",
-        "VE\tVE\t1\t20240310\t706000\tVentes\t\t\t1\t20240310\tVente US\t0,00\t8,02\t\t\t20240310\t10,03\tUSD",
+        "VE\tVE\t1\t20240310\t706000\tVentes\t\t\t1\t20240310\tVente US\t0,00\t8,03\t\t\t20240310\t10,03\tUSD",
         "AC\tAC\t1\t20240311\t4010000\tFournisseurs\tF0034\tMartin\t1\t20240311\t"
         "Achats\t0,00\t50,00\t\t\t20240311\t61,73\tUSD",
         "AC\tAC\t1\t20240311\t601000\tAchats\t\t\t1\t20240311\tAchats\t50,00\t0,00\t\t\t20240311\t61,73\tUSD",
@@ -1000,6 +1063,11 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECOfAForeignAccountAnUnlabelledOperat
     };
     for (const char* line : expected)
         EXPECT_NE(text.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line << "\n" << text;
+    // Every sale and purchase paid in full: the third parties' accounts
+    // are left at nothing.
+    const std::map<std::string, long> balances = FECBalances(text);
+    for (const char* tiers : {"4110000/C0012", "4010000/F0034", "4010000"})
+        EXPECT_EQ(balances.at(tiers), 0) << tiers << "\n" << text;
 
     // The file written, the report tells what was completed.
     EXPECT_EQ(Shown(), (std::vector<std::string>{kWrittenWithRemarks}));

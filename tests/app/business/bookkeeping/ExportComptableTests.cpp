@@ -582,18 +582,25 @@ TEST_F(ExportComptable, MissingNumbersAreReportedForEachOperationOrSplitLineAndT
     // records name.
     const std::vector<std::string> parDefaut =
         Record({categorie + ", pass\216e au compte par d\216faut", "Divers", "6000000", "Charges \210 affecter"});
-    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{
-                          parDefaut, Record({"Tiers sans no de compte", "Tiers X"}),
-                          Record({"Taux de TVA sans no de compte", "TVA sans compte"}), parDefaut, parDefaut}));
-    // The third party's empty number, the default VAT and charge accounts.
-    ExpectLines({{"AC", "", 0, 120},
+    // The third party's line on the default suppliers' account, which its
+    // record names.
+    EXPECT_EQ(
+        report,
+        (std::vector<std::vector<std::string>>{
+            parDefaut,
+            Record({"Tiers sans no de compte, pass\216 au compte par d\216faut", "Tiers X", "4010000", "Fournisseurs"}),
+            Record({"Taux de TVA sans no de compte", "TVA sans compte"}), parDefaut, parDefaut}));
+    // The default suppliers', VAT and charge accounts.
+    ExpectLines({{"AC", "4010000", 0, 120},
                  {"AC", "4456600", 20, 0},
                  {"AC", "6000000", 100, 0},
                  {"AC", "401F", 0, 60},
                  {"AC", "6000000", 60, 0},
                  {"AC", "401F", 0, 40},
                  {"AC", "6000000", 40, 0}});
-    EXPECT_EQ(Bytes(At(1).compte.intitule), "Tiers X");
+    // With no auxiliary account: the third party has none.
+    EXPECT_EQ(Bytes(At(1).compte.intitule), "Fournisseurs");
+    EXPECT_EQ(Numero(At(1).auxiliaire), "");
 
     // The category alone is no anomaly: its lines go to the default
     // account, and a default account without number makes it one again.
@@ -615,7 +622,8 @@ TEST_F(ExportComptable, MissingNumbersAreReportedForEachOperationOrSplitLineAndT
     infos.exportBanque = 1;
     EXPECT_FALSE(Run());
     EXPECT_EQ(report, (std::vector<std::vector<std::string>>{
-                          Record({categorie + " : ", "Divers"}), Record({"Tiers sans no de compte :", "Tiers X"}),
+                          Record({categorie + " : ", "Divers"}),
+                          Record({"Tiers sans no de compte :", "Tiers X", "4010000", "Fournisseurs"}),
                           Record({"Taux de TVA sans no de compte :", "TVA sans compte"})}));
 }
 
@@ -702,6 +710,21 @@ TEST_F(ExportComptable, AnExpenseGivesOneBookLineWithItsRateThirdPartyModeAndRec
     EXPECT_EQ(dialogs.progress[0].values.back(), 100);
 }
 
+TEST_F(ExportComptable, ABookLineOfAThirdPartyWithoutNumberTakesTheDefaultAccountAndTheReportSaysSo)
+{
+    Add(Pointee(-120, -20, kAchats, kTiersSansNumero, kTva20));
+    ASSERT_TRUE(RunLivre());
+    ASSERT_EQ(lignes.GetNumItems(), 1u);
+    CPComptaDepenseRecette ligne;
+    lignes.GetArrayItem(1, &ligne);
+    EXPECT_EQ(Numero(ligne.tiers), "4010000");
+    EXPECT_EQ(Bytes(ligne.nomTiers), "Tiers X");
+    EXPECT_EQ(
+        report,
+        (std::vector<std::vector<std::string>>{Record(
+            {"Tiers sans no de compte, pass\216 au compte par d\216faut", "Tiers X", "4010000", "Fournisseurs"})}));
+}
+
 TEST_F(ExportComptable, ASplitOperationGivesABookLinePerSplitLineAndThreeAccountingLinesEach)
 {
     Operation op = Pointee(100, 10, kVentes, kClient, 0);
@@ -748,10 +771,11 @@ TEST_F(ExportComptable, ASplitOperationGivesABookLinePerSplitLineAndThreeAccount
     }
 
     // Any anomaly reported leaves the output as it was.
-    compte->sousOperations.begin()->second[1].tiers = kTiersSansNumero;
+    compte->sousOperations.begin()->second[1].tva = kTvaSansNumero;
     EXPECT_FALSE(RunLivreEcritures(out));
     EXPECT_EQ(out.GetNumItems(), 6u);
-    EXPECT_EQ(report, (std::vector<std::vector<std::string>>{Record({"Tiers sans no de compte", "Tiers X"})}));
+    EXPECT_EQ(report,
+              (std::vector<std::vector<std::string>>{Record({"Taux de TVA sans no de compte", "TVA sans compte"})}));
 }
 
 TEST_F(ExportComptable, SavingsOrExcludedCategoriesGiveNoBookLineButAMissingNumberIsReported)
@@ -761,7 +785,8 @@ TEST_F(ExportComptable, SavingsOrExcludedCategoriesGiveNoBookLineButAMissingNumb
     Operation fictive = Pointee(-70, 0, kAchats, kFournisseur, 0);
     fictive.fictive = 1;
     AddWithTva(fictive, {Split(-70, 0, kFournitures, 0, 0, "Stylos")});
-    EXPECT_FALSE(RunLivre());
+    // Told, and no anomaly: nothing is booked on the third party.
+    EXPECT_TRUE(RunLivre());
     ASSERT_EQ(lignes.GetNumItems(), 1u);
     CPComptaDepenseRecette ligne;
     lignes.GetArrayItem(1, &ligne);
