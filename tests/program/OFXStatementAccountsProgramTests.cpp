@@ -181,8 +181,8 @@ TEST_F(OFXStatementAccountsProgram, AFileOfTwoAccountsAsksWhichOneAndLoadsItAlon
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(panelSeen);
     EXPECT_EQ(title, "Ce fichier contient les relevés de plusieurs comptes. Lequel charger dans ce compte ?");
-    EXPECT_EQ(rows, (std::vector<std::string>{"Banque 30004, guichet 00001, compte 11111111111 : 2 lignes",
-                                              "Banque 30004, guichet 00002, compte 22222222222 : 1 ligne"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Compte 11111111111 : 2 lignes (banque 30004, guichet 00001)",
+                                              "Compte 22222222222 : 1 ligne (banque 30004, guichet 00002)"}));
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(alerts, std::vector<std::string>{});
     // The picked account's line alone.
