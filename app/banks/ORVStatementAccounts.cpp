@@ -1,9 +1,7 @@
-#include "app/banks/loading/ORVStatementAccounts.h"
+#include "app/banks/ORVStatementAccounts.h"
 
 #include <algorithm>
 
-#include "app/account/document/ORVCompte.h"
-#include "app/records/ORVCompteRecords.h"
 #include "framework/accounting/CPGestionChecks.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -16,21 +14,6 @@ std::string LinesText(unsigned int lines)
     if (lines == 0)
         return "aucune ligne";
     return lines == 1 ? std::string("1 ligne") : std::to_string(lines) + " lignes";
-}
-
-// The account number as the account's bank details keep it: as the file
-// gives it, or without its spaces and leading zeros when that is what fits
-// (the same number to the account check); empty when it does not fit.
-std::string StoredAccountNumber(const std::string& id)
-{
-    constexpr std::size_t kNumberLength = sizeof(ORVCompteBanqueInfos::numeroCompte) - 1;
-    if (id.size() <= kNumberLength)
-        return id;
-    std::string plain;
-    for (const char c : id)
-        if (c != ' ' && (c != '0' || !plain.empty()))
-            plain += c;
-    return plain.size() <= kNumberLength ? plain : std::string();
 }
 
 }  // namespace
@@ -88,21 +71,4 @@ std::size_t ORVChooseStatementAccount(const std::vector<ORVStatementAccount>& ac
         static_cast<std::size_t>(chosen) >= accounts.size())
         throw CPException(0);
     return static_cast<std::size_t>(chosen);
-}
-
-void ORVOfferStatementAccountNumber(ORVCompte& compte, const std::string& id)
-{
-    const std::string number = StoredAccountNumber(id);
-    if (number.empty())
-        return;
-    unsigned char text[256];
-    const std::string question = "Enregistrer le num\x8Ero de compte " + number +
-                                 " dans les coordonn\x8E" "es bancaires de ce compte ? Les relev\x8Es des autres "
-                                 "comptes y seront ensuite pass\x8Es sans question.";
-    if (!CPYesOrNotDialog(CPSetPascalBytes(text, question)))
-        return;
-    ORVCompteBanqueInfos infos;
-    compte.GetBanqueInfos(&infos);
-    CPSetPascalBytes(infos.numeroCompte, number, sizeof infos.numeroCompte - 1);
-    compte.SetBanqueInfos(infos);
 }

@@ -1,13 +1,10 @@
 #pragma once
-// The accounts a statement file of several accounts names, and what an
-// account without a bank number asks about them: which one to load, then
-// whether to keep its number, after which the file loads it alone.
+// The accounts a statement or exchange file of several accounts names, and
+// the question that asks which one to take into an account.
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-class ORVCompte;
 
 // One account of a file: its number as the file writes it (empty when the
 // file names none), its bank and branch when given, and the lines it holds.
@@ -33,7 +30,3 @@ std::string ORVStatementAccountRow(const ORVStatementAccount& account);
 // downloaded statement) refuses the file, which then loads nothing; a
 // cancel throws CPException(0).
 std::size_t ORVChooseStatementAccount(const std::vector<ORVStatementAccount>& accounts, bool mayAsk);
-
-// Offers to keep the number in the account's bank details, as the account
-// check reads it; a number that cannot fit is not offered.
-void ORVOfferStatementAccountNumber(ORVCompte& compte, const std::string& number);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/banks/ORVOFXStream.h"
+#include "app/banks/ORVStatementAccounts.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
-#include "app/banks/loading/ORVStatementAccounts.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"

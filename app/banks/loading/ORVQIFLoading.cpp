@@ -15,7 +15,7 @@
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVQIFStream.h"
-#include "app/banks/loading/ORVStatementAccounts.h"
+#include "app/banks/ORVStatementAccounts.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
