@@ -3,9 +3,11 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialogKeys.h"
-#include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPDialogListHost.h"
+#include "framework/drawing/CPGraphicEnv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -442,6 +444,89 @@ CPResourceChooserService& CPDialogResourceChooser()
     return chooser;
 }
 
+namespace {
+
+// A list of choices shows this many rows at most before it scrolls.
+constexpr std::int64_t kMostChoicesShown = 12;
+// The question takes the list's width, or up to this to keep to fewer lines.
+constexpr short kWidestQuestion = 480;
+
+// The question in the window above the list, the list sized to show its
+// rows whole (up to a dozen of them) with no text cut, and the buttons
+// under it, on its right; the window follows.
+void LayOutChoice(CPChooseItemListDialog& chooser, const unsigned char* prompt, std::int64_t rows)
+{
+    Rect list, ok, cancel;
+    chooser.GetItemRect(kListItem, &list);
+    chooser.GetItemRect(kOKItem, &ok);
+    chooser.GetItemRect(kCancelItem, &cancel);
+
+    short width = static_cast<short>(list.right - list.left);
+    short listHeight = static_cast<short>(list.bottom - list.top);
+    CPDialogItemHost* host = chooser.GetCocoaDialogItem(kListItem);
+    double fitWidth = 0, fitHeight = 0;
+    if (host && host->AsList() &&
+        host->AsList()->FittingSize(std::min(rows, kMostChoicesShown), &fitWidth, &fitHeight)) {
+        width = std::max(width, static_cast<short>(std::ceil(fitWidth)));
+        listHeight = static_cast<short>(std::ceil(fitHeight));
+    }
+
+    // The question's lines, from its width in the dialog's font, with room
+    // to spare for the platform's own.
+    const bool asks = prompt != nullptr && prompt[0] != 0;
+    short lines = asks ? 2 : 0;
+    if (CPGraphicEnv* env = asks ? chooser.GetGraphicContext() : nullptr) {
+        const int textWidth = env->GetStringWidth(prompt) * 5 / 4;
+        width = std::max(width, static_cast<short>(std::min<int>(textWidth, kWidestQuestion)));
+        lines = static_cast<short>(std::clamp(textWidth / std::max<int>(width, 1) + 1, 1, 4));
+    }
+    const short lineHeight = static_cast<short>(std::lround(16 * chooser.GetVScale()));
+    const short gap = static_cast<short>(std::lround(8 * chooser.GetVScale()));
+
+    short listTop = list.top;
+    if (asks) {
+        CPArray_T<CDDialogItemInfos> infos;
+        CDDialogItemInfos question{};
+        const short item = static_cast<short>(chooser.GetNbOfItems() + 1);
+        question.itemIndex = item;
+        question.itemType = kItemTypeStaticText;
+        question.itemRect = Rect{0, 0, 1, 1};
+        CPStrCopy(prompt, question.itemTitle);
+        infos.AddItem(question);
+        chooser.SetNbOfItems(static_cast<unsigned int>(item));
+        chooser.LoadCocoaDialogItems(infos, false);
+        const short questionBottom = static_cast<short>(list.top + lines * lineHeight);
+        chooser.SetItemRect(item, Rect{list.top, list.left, questionBottom, static_cast<short>(list.left + width)});
+        listTop = static_cast<short>(questionBottom + gap);
+    }
+
+    const short listBottom = static_cast<short>(listTop + listHeight);
+    chooser.SetItemRect(kListItem, Rect{listTop, list.left, listBottom, static_cast<short>(list.left + width)});
+    const short dh = static_cast<short>(list.left + width - list.right);
+    const short dv = static_cast<short>(listBottom - list.bottom);
+    chooser.MoveItem(kOKItem, dh, dv);
+    chooser.MoveItem(kCancelItem, dh, dv);
+    // The window around them, with the list's margin on the right and the
+    // room its frame takes below, as the window grows to its items.
+    const short right = static_cast<short>(std::max<int>({list.left + width, ok.right + dh, cancel.right + dh}));
+    const short bottom = static_cast<short>(std::max(ok.bottom, cancel.bottom) + dv);
+    chooser.SetSize(static_cast<short>(right + list.left), static_cast<short>(bottom + 30));
+    // A window the platform keeps wider (for its title) gives its width to
+    // the list and the question.
+    short windowWidth = 0, windowHeight = 0;
+    chooser.GetSize(&windowWidth, &windowHeight);
+    const short extra = static_cast<short>(windowWidth - (right + list.left));
+    if (extra <= 0)
+        return;
+    for (const short item : {kListItem, static_cast<short>(asks ? chooser.GetNbOfItems() : 0)})
+        if (item > 0)
+            chooser.ChangeItemSize(item, extra, 0);
+    chooser.MoveItem(kOKItem, extra, 0);
+    chooser.MoveItem(kCancelItem, extra, 0);
+}
+
+}  // namespace
+
 bool CPChooseItemInListDialog(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
                               int* chosen)
 {
@@ -453,6 +538,7 @@ bool CPChooseItemInListDialog(const unsigned char* prompt, const std::vector<std
         CPSetPascalBytes(text, row);
         chooser.GetTextList()->AddStringRow(text, false);
     }
+    LayOutChoice(chooser, prompt, static_cast<std::int64_t>(rows.size()));
     Point where = position ? *position : Point{-1, -1};
     // The row the caller names is the one the list opens on.
     std::int64_t row = *chosen >= 0 && static_cast<std::size_t>(*chosen) < rows.size() ? *chosen : -1;

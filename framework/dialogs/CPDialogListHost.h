@@ -74,6 +74,11 @@ public:
     // The first selected row after `r`, -1 when none is.
     virtual std::int64_t NextSelectedRow(std::int64_t r) const = 0;
     virtual void ScrollRowToVisible(std::int64_t r) = 0;
+
+    // The room the list takes to show `rows` rows whole, each row's text
+    // uncut, frame and scroll bar included, in the dialog's coordinates;
+    // false where the platform cannot tell.
+    virtual bool FittingSize(std::int64_t rows, double* width, double* height) const { return false; }
 };
 
 // The shown text of a row can hold up to 254 characters.

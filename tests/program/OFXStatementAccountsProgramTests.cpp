@@ -2,9 +2,9 @@
 // which has no bank number, in the running program: the account's
 // "Rapprochement Internet" chosen in the displays column, then "Lecture du
 // relevé Internet…" with the file picked in the open panel. The program asks
-// which account to load, naming each by its bank, branch and number with its
-// lines; the one picked alone gives its lines, and the number kept when the
-// user says so.
+// which account to load, the question in the window and each account named
+// in full by its number and lines, then its bank and branch; the one picked
+// alone gives its lines, and the number kept when the user says so.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/records/ORVCompteRecords.h"
@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -60,8 +62,9 @@ std::string ReadAccountsDataFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The choice list, when it comes up: its title and rows are noted, the row
-// that holds `pick` is clicked, then "OK" once the choice enables it.
+// The choice list, when it comes up: its title, the question it shows and
+// its rows are noted, with whether each shows whole, the row that holds
+// `pick` is clicked, then "OK" once the choice enables it.
 class StatementChoiceAnswer {
 public:
     explicit StatementChoiceAnswer(QString pick) : mPick(std::move(pick))
@@ -71,7 +74,11 @@ public:
     }
 
     std::string title;
+    std::string question;
+    bool questionWhole = false;
     std::vector<std::string> rows;
+    // Every row in sight, and each text in its column's width.
+    bool rowsWhole = false;
     bool answered = false;
 
 private:
@@ -85,6 +92,16 @@ private:
             return;
         if (mClicked != modal) {
             title = modal->windowTitle().toStdString();
+            for (QLabel* label : modal->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    question = label->text().toStdString();
+                    questionWhole = label->heightForWidth(label->width()) <= label->height() &&
+                                    label->geometry().bottom() < table->geometry().top();
+                }
+            const int textColumn = table->model()->columnCount() - 1;
+            rowsWhole = table->viewport()->height() >= table->model()->rowCount() * table->rowHeight(0) &&
+                        table->columnWidth(textColumn) >= static_cast<QAbstractItemView*>(table)->sizeHintForColumn(textColumn) &&
+                        table->horizontalHeader()->length() <= table->viewport()->width();
             rows.clear();
             QAbstractItemModel& model = *table->model();
             QModelIndex picked;
@@ -139,7 +156,8 @@ TEST_F(OFXStatementAccountsProgram, AFileOfTwoAccountsAsksWhichOneAndLoadsItAlon
     });
     bool panelSeen = false;
     std::string data, number;
-    std::string title;
+    std::string title, question;
+    bool questionWhole = false, rowsWhole = false;
     std::vector<std::string> rows;
     const int code = Run([&] {
         InstallRows({"ORVSetWindowFactory", "CPSetLocalMenuItemSource",
@@ -168,7 +186,10 @@ TEST_F(OFXStatementAccountsProgram, AFileOfTwoAccountsAsksWhichOneAndLoadsItAlon
             read->trigger();
             panelSeen = answer.Seen();
             title = choice.title;
+            question = choice.question;
+            questionWhole = choice.questionWhole;
             rows = choice.rows;
+            rowsWhole = choice.rowsWhole;
         }
         DeliverQueuedEvents();
         CPFileSpec dataFile;
@@ -181,8 +202,13 @@ TEST_F(OFXStatementAccountsProgram, AFileOfTwoAccountsAsksWhichOneAndLoadsItAlon
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(panelSeen);
     EXPECT_EQ(title, "Ce fichier contient les relevés de plusieurs comptes. Lequel charger dans ce compte ?");
-    EXPECT_EQ(rows, (std::vector<std::string>{"Banque 30004, guichet 00001, compte 11111111111 : 2 lignes",
-                                              "Banque 30004, guichet 00002, compte 22222222222 : 1 ligne"}));
+    // The question stands in the window above the list, and every row shows
+    // whole, its number and lines first.
+    EXPECT_EQ(question, title);
+    EXPECT_TRUE(questionWhole);
+    EXPECT_TRUE(rowsWhole);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Compte 11111111111 : 2 lignes (banque 30004, guichet 00001)",
+                                              "Compte 22222222222 : 1 ligne (banque 30004, guichet 00002)"}));
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(alerts, std::vector<std::string>{});
     // The picked account's line alone.

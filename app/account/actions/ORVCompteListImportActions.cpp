@@ -11,6 +11,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/banks/ORVQIFStream.h"
+#include "app/banks/ORVStatementAccounts.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/account/interchange/ORVCompteReader.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -272,6 +273,17 @@ std::string QifSecurityLabel(const QIFTransaction& transaction, double amount, c
     return SecurityLabel(index, quantity, setName);
 }
 
+// An amount a file gives, the last one given standing.
+struct QifGiven {
+    bool given = false;
+    double amount = 0;
+    void Set(double value)
+    {
+        given = true;
+        amount = value;
+    }
+};
+
 // Turns QIF transactions into operations. Preview fills only what the lock
 // rule and its message read and changes nothing; Make creates the names the
 // transaction gives and stores the quotes it brings.
@@ -481,11 +493,27 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
     }
     QIF_AccountType section = kQIFUnknown;
     bool accepted = false;
-    bool hasBalance = false;
-    double balance = 0;
-    bool hasOpening = false;
-    double opening = 0;
+    // The accounts the file's blocks name (the transactions before any
+    // block are of none), with what each gives: the last balance and
+    // opening balance given, its own.
+    struct QifAccount {
+        ORVStatementAccount account;
+        bool named = false;
+        QifGiven balance, opening;
+    };
+    std::vector<QifAccount> accounts;
+    const auto accountOf = [&](const std::string& name) {
+        for (std::size_t n = 0; n < accounts.size(); ++n)
+            if (ORVSameStatementAccount(accounts[n].account.number, name))
+                return n;
+        accounts.emplace_back().account.number = name;
+        return accounts.size() - 1;
+    };
+    QifGiven balance, opening;
+    QIFAccount block;
+    std::size_t current = accountOf("");
     std::vector<QIFTransaction> transactions;
+    std::vector<std::size_t> owners;
     QIF_DataType kind = kQIFDataLine;
     while (reader.GetNextDataType(&kind)) {
         if (kind == kQIFOptionLine) {
@@ -515,16 +543,22 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
                 // list of several accounts under one header (an AutoSwitch
                 // list among them) writes them, unless it reads as a
                 // transaction.
-                bool ended = false;
+                // A block that names none is the account of the one before.
+                bool ended = false, blockRead = false;
                 do {
-                    QIFAccount block;
+                    block.hasBalance = false;
                     ended = reader.GetAccount(&block);
+                    blockRead = blockRead || ended;
+                    current = accountOf(block.name.substr(0, 255));
+                    accounts[current].named = true;
                     if (block.hasBalance) {
-                        hasBalance = true;
-                        balance = block.balance;
+                        balance.Set(block.balance);
+                        accounts[current].balance.Set(block.balance);
                     }
                 } while (ended && reader.GetNextDataType(&kind) && kind == kQIFDataLine &&
                          reader.NextRecordIsAccount());
+                if (!blockRead)
+                    current = accountOf("");
             }
             continue;
         }
@@ -543,16 +577,51 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
             continue;
         }
         if (isOpening) {
-            hasOpening = true;
-            opening = transaction.amount;
+            opening.Set(transaction.amount);
+            accounts[current].opening.Set(transaction.amount);
             continue;
         }
+        ++accounts[current].account.lines;
         transactions.push_back(std::move(transaction));
+        owners.push_back(current);
     }
     // Lists, account blocks or an opening balance alone: the account is
     // left as it was and the action handler says why.
     if (transactions.empty())
         throw QIFNoOperationError();
+
+    // A file whose transactions are those of several accounts gives one of
+    // them, which the user picks, with its own balances; one account's
+    // transactions beside a list of others give that account's.
+    std::vector<std::size_t> holding;
+    std::size_t named = 0;
+    for (std::size_t n = 0; n < accounts.size(); ++n) {
+        named += accounts[n].named ? 1 : 0;
+        if (accounts[n].account.lines > 0)
+            holding.push_back(n);
+    }
+    if (named > 1) {
+        std::size_t taken = holding.front();
+        if (holding.size() > 1) {
+            std::vector<ORVStatementAccount> rows;
+            for (const std::size_t n : holding)
+                rows.push_back(accounts[n].account);
+            try {
+                taken = holding[ORVChooseStatementAccount(rows, true)];
+            } catch (const CPException& cancelled) {
+                if (cancelled.GetError() != 0)
+                    throw;
+                return false;
+            }
+        }
+        std::vector<QIFTransaction> kept;
+        for (std::size_t n = 0; n < transactions.size(); ++n)
+            if (owners[n] == taken)
+                kept.push_back(std::move(transactions[n]));
+        transactions = std::move(kept);
+        balance = accounts[taken].balance;
+        opening = accounts[taken].opening;
+    }
 
     QifOperations maker(compte, dialect, updateQuotes);
     for (const QIFTransaction& transaction : transactions)
@@ -567,15 +636,15 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         AddRead(*this, read);
     }
 
-    if (hasBalance || hasOpening) {
+    if (balance.given || opening.given) {
         MontantSet report;
         compte.GetReportValues(&report);
-        if (hasBalance) {
+        if (balance.given) {
             MontantSet totals;
             compte.GetTotauxValues(&totals);
-            report.pointe = balance - totals.pointe + report.pointe;
+            report.pointe = balance.amount - totals.pointe + report.pointe;
         } else {
-            report = MontantSet(0, 0, opening);
+            report = MontantSet(0, 0, opening.amount);
         }
         compte.SetReportValues(report);
     }

@@ -50,10 +50,11 @@ public:
 
     // The transactions of a QIF statement as statement lines (card lines in
     // card mode). Lists are skipped; in a file of several accounts only the
-    // transactions after the block named with the account's number are
-    // taken; the opening balance gives no line and split lines are dropped.
-    // The balance of an account block is recorded at today's date, else the
-    // user may be asked for one. True when a transaction other than an
+    // transactions after the blocks named with the account's number are
+    // taken, and an account without a number asks which account to load,
+    // as for OFX; the opening balance gives no line and split lines are
+    // dropped. The balance of that account's blocks is recorded at today's
+    // date, else the user may be asked for one. True when a transaction other than an
     // opening balance was read. `inMemory`, when not empty, holds the
     // source's bytes, read where they stand. A file `recognised` by its
     // header is read from that header on.
@@ -66,8 +67,8 @@ public:
     // found as IsQIFStream finds them, in one reading for most files.
     bool LoadQIFStatement(CPStream& data, std::string_view bytes, bool american, bool mayAsk);
 
-    // The bank statements of an OFX file whose account is this one (any
-    // when the account has no number) as statement lines (card lines in
+    // The bank statements of an OFX file whose account is this one (the
+    // one the user picks when the account has no number) as statement lines (card lines in
     // card mode), and its credit-card statements as the card lines of the
     // card each names, in any mode. The last bank statement's ledger
     // balance is recorded at today's date, else the user may be asked. A
@@ -80,9 +81,10 @@ public:
     void LoadCFONB1Data(CPStream& data, CPCSVStream& source);
     // The movements of the statements of a fixed-width CFONB file whose
     // account is this one; the last new balance of those statements is
-    // recorded at today's date. `bytes`, when not empty, are the source's,
-    // read where they stand.
-    void LoadCFONB2Data(CPStream& data, CPStream& source, std::string_view bytes = {});
+    // recorded at today's date. An account without a number asks which
+    // account of a file of several to load, as for OFX. `bytes`, when not
+    // empty, are the source's, read where they stand.
+    void LoadCFONB2Data(CPStream& data, CPStream& source, std::string_view bytes = {}, bool mayAsk = false);
     // The entries of an SG business statement whose account text is this
     // account's number or holds it as written (card lines in card mode);
     // the header's balance is recorded at today's date.

@@ -1,7 +1,13 @@
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/banks/ORVCFONB1Stream.h"
 #include "app/banks/ORVCFONB2Stream.h"
+#include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/banks/ORVStatementAccounts.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPStringUtils.h"
@@ -44,41 +50,80 @@ void ORVBanqueLoader::LoadCFONB1Data(CPStream& data, CPCSVStream& source)
         entries.SetSolde(CPGetDate(), header.balance);
 }
 
-void ORVBanqueLoader::LoadCFONB2Data(CPStream& data, CPStream& source, std::string_view bytes)
+void ORVBanqueLoader::LoadCFONB2Data(CPStream& data, CPStream& source, std::string_view bytes, bool mayAsk)
 {
-    ORVStatementEntries entries(Module(), data);
-    ORVCFONB2Stream reader(source, bytes);
-    CFONB2Header header;
-    if (!reader.GetHeader(&header)) {
-        entries.Finish();
-        return;
-    }
-    if (entries.CardMode())
-        entries.BeforeCards();
-    bool hasSolde = false;
+    std::optional<ORVStatementEntries> entries(std::in_place, Module(), data);
+    const bool numbered = entries->BanqueInfos().numeroCompte[0] != 0;
+    // The accounts the records name, each one's movements counted by the
+    // first reading.
+    std::vector<ORVStatementAccount> accounts;
+    bool first = true, hasSolde = false;
     double solde = 0;
-    CFONB2Ecriture entry;
-    // Each record names its account: the statements of another are passed
-    // over.
-    entries.ReadEntries(source, [&](bool*) {
-        if (!reader.GetEcriture(&entry, false))
+    // One reading of the whole file into the entries, made anew after the
+    // first; the card lines are prepared for the load once. False when the
+    // file holds no record.
+    const auto read = [&](const std::function<bool(const std::string&)>& takes) {
+        const bool counting = std::exchange(first, false);
+        if (!counting)
+            entries.emplace(Module(), data);
+        hasSolde = false;
+        solde = 0;
+        source.SetMarker(0, kCPFromStart);
+        ORVCFONB2Stream reader(source, bytes);
+        CFONB2Header header;
+        if (!reader.GetHeader(&header))
             return false;
-        unsigned char number[256];
-        if (!entries.IsAccount(CPSetPascalBytes(number, entry.accountNumber)))
+        if (counting && entries->CardMode())
+            entries->BeforeCards();
+        CFONB2Ecriture entry;
+        // Each record names its account: the statements of another are
+        // passed over.
+        entries->ReadEntries(source, [&](bool*) {
+            if (!reader.GetEcriture(&entry, false))
+                return false;
+            if (counting) {
+                const std::size_t known = accounts.size();
+                ORVStatementAccount& account = ORVStatementAccountOf(accounts, entry.accountNumber);
+                if (accounts.size() > known) {
+                    account.bank = entry.bankCode;
+                    account.branch = entry.branchCode;
+                }
+                if (entry.code != 7)
+                    ++account.lines;
+            }
+            if (!takes(entry.accountNumber))
+                return true;
+            if (entry.code == 7) {
+                hasSolde = true;
+                solde = entry.amount;
+            } else {
+                // The reference is left for the reading of the data file to
+                // find in the label.
+                entries->AddEntry(entry.date, entry.amount, CFONBLabel(entry.label), "");
+            }
             return true;
-        if (entry.code == 7) {
-            hasSolde = true;
-            solde = entry.amount;
-        } else {
-            // The reference is left for the reading of the data file to find
-            // in the label.
-            entries.AddEntry(entry.date, entry.amount, CFONBLabel(entry.label), "");
-        }
+        });
         return true;
-    });
-    entries.Finish();
+    };
+    std::string chosen;
+    bool picked = false;
+    if (numbered) {
+        read([&](const std::string& account) {
+            unsigned char number[256];
+            return entries->IsAccount(CPSetPascalBytes(number, account.substr(0, 255)));
+        });
+    } else if (read([](const std::string&) { return true; }) && accounts.size() > 1) {
+        // An account without a number loads one account of the file alone:
+        // the user picks which.
+        chosen = accounts[ORVChooseStatementAccount(accounts, mayAsk)].number;
+        read([&](const std::string& account) { return ORVSameStatementAccount(account, chosen); });
+        picked = true;
+    }
+    entries->Finish();
+    if (picked)
+        ORVOfferStatementAccountNumber(Module().GetCompteDocument(), chosen);
     if (hasSolde)
-        entries.SetSolde(CPGetDate(), solde);
+        entries->SetSolde(CPGetDate(), solde);
 }
 
 namespace {
@@ -98,9 +143,9 @@ bool DetectCFONB2(const CPFileSpec& file, ORVStatementViews& views)
     return ORVCFONB2Stream::IsCFONB2Stream(file, views.plain, views.bytes);
 }
 
-void LoadCFONB2(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool)
+void LoadCFONB2(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
 {
-    loader.LoadCFONB2Data(data, views.plain, views.bytes);
+    loader.LoadCFONB2Data(data, views.plain, views.bytes, mayAsk);
 }
 
 }  // namespace
@@ -113,10 +158,12 @@ ORVDetectorRow ORVCFONB1DetectorRow()
 
 ORVDetectorRow ORVCFONB2DetectorRow()
 {
+    // It asks for no balance, but may ask which account of a file of
+    // several to load.
     return {"ORVCFONB2Stream::IsCFONB2Stream",
             "LoadCFONB2Data",
             ORVStatementView::kPlain,
-            false,
+            true,
             &DetectCFONB2,
             &LoadCFONB2};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/banks/ORVOFXStream.h"
+#include "app/banks/ORVStatementAccounts.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "app/account/document/ORVCompte.h"
@@ -184,85 +185,22 @@ OFXWalk WalkOFX(ORVOFXStream& reader, ORVStatementEntries& entries, std::uint32_
     return walk;
 }
 
-// Whether two statements name one account: their numbers compare as the
-// account's does, and two statements that name none are of one account.
-bool SameStatementAccount(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return a.empty() && b.empty();
-    unsigned char first[256], second[256];
-    return CPComptaNoComptesBanqueAreTheSame(CPSetPascalBytes(first, a), CPSetPascalBytes(second, b));
-}
-
 // The accounts the bank statements name, each once, in the order they
-// first come: the first statement of each, and the lines of all of them.
-std::vector<OFXWalk::Statement> StatementAccounts(const OFXWalk& walk)
+// first come: the bank and branch of the first statement of each, and the
+// lines of all of them.
+std::vector<ORVStatementAccount> StatementAccounts(const OFXWalk& walk)
 {
-    std::vector<OFXWalk::Statement> accounts;
+    std::vector<ORVStatementAccount> accounts;
     for (const OFXWalk::Statement& statement : walk.bank) {
-        const auto same = std::find_if(accounts.begin(), accounts.end(), [&](const OFXWalk::Statement& account) {
-            return SameStatementAccount(account.account.id, statement.account.id);
-        });
-        if (same == accounts.end())
-            accounts.push_back(statement);
-        else
-            same->lines += statement.lines;
+        const std::size_t known = accounts.size();
+        ORVStatementAccount& account = ORVStatementAccountOf(accounts, statement.account.id);
+        if (accounts.size() > known) {
+            account.bank = statement.account.bankId;
+            account.branch = statement.account.branchId;
+        }
+        account.lines += statement.lines;
     }
     return accounts;
-}
-
-// "Banque 30004, guichet 00001, compte 00012345 : 3 lignes".
-std::string StatementRow(const OFXWalk::Statement& statement)
-{
-    const OFXAccount& account = statement.account;
-    std::string row;
-    if (!account.bankId.empty())
-        row += "Banque " + account.bankId + ", ";
-    if (!account.branchId.empty())
-        row += "guichet " + account.branchId + ", ";
-    row += account.id.empty() ? std::string("compte non indiqu\x8E") : "compte " + account.id;
-    if (!row.empty() && row[0] >= 'a' && row[0] <= 'z')
-        row[0] = static_cast<char>(row[0] - 'a' + 'A');
-    row += " : ";
-    row += statement.lines == 0   ? std::string("aucune ligne")
-           : statement.lines == 1 ? std::string("1 ligne")
-                                  : std::to_string(statement.lines) + " lignes";
-    return row;
-}
-
-// The account number as the account's bank details keep it: as the
-// statement gives it, or without its spaces and leading zeros when that is
-// what fits (the same number to the account check); empty when it does
-// not fit.
-std::string StoredAccountNumber(const std::string& id)
-{
-    constexpr std::size_t kNumberLength = sizeof(ORVCompteBanqueInfos::numeroCompte) - 1;
-    if (id.size() <= kNumberLength)
-        return id;
-    std::string plain;
-    for (const char c : id)
-        if (c != ' ' && (c != '0' || !plain.empty()))
-            plain += c;
-    return plain.size() <= kNumberLength ? plain : std::string();
-}
-
-// The account's number kept from the statement loaded, when the user
-// wants it: the next statements of this file then go to their own account.
-void OfferAccountNumber(ORVCompte& compte, const std::string& id)
-{
-    const std::string number = StoredAccountNumber(id);
-    if (number.empty())
-        return;
-    unsigned char text[256];
-    const std::string question = "Enregistrer le num\x8Ero de compte " + number +
-                                 " dans les coordonn\x8E" "es bancaires de ce compte ? Les relev\x8Es des autres "
-                                 "comptes y seront ensuite pass\x8Es sans question.";
-    if (!CPYesOrNotDialog(CPSetPascalBytes(text, question)))
-        return;
-    ORVCompteBanqueInfos infos;
-    compte.GetBanqueInfos(&infos);
-    CPSetPascalBytes(infos.numeroCompte, number, sizeof infos.numeroCompte - 1);
-    compte.SetBanqueInfos(infos);
 }
 
 // The lines written, then the balance of the last statement loaded, or the
@@ -328,33 +266,21 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk,
             met = true;
             first = account.id;
         }
-        return SameStatementAccount(account.id, first);
+        return ORVSameStatementAccount(account.id, first);
     };
     rules.countOthers = true;
     std::vector<OFXAccount> deferred;
     rules.deferred = &deferred;
     OFXWalk walk = WalkOFX(*reader, *entries, compteCurrency, mayAsk, rules);
-    const std::vector<OFXWalk::Statement> accounts = StatementAccounts(walk);
+    const std::vector<ORVStatementAccount> accounts = StatementAccounts(walk);
     if (accounts.size() <= 1) {
         for (const OFXAccount& account : deferred)
             CheckCurrency(account, compteCurrency, mayAsk);
         FinishOFX(*entries, walk, mayAsk);
         return;
     }
-    unsigned char text[256];
-    if (!mayAsk)
-        Refuse("Ce fichier contient les relev\x8Es de plusieurs comptes : indiquez le num\x8Ero du compte dans ses "
-               "coordonn\x8E" "es bancaires pour n'y charger que les siens.");
-    std::vector<std::string> rows;
-    for (const OFXWalk::Statement& account : accounts)
-        rows.push_back(StatementRow(account));
-    int chosen = -1;
-    const char* const prompt =
-        "Ce fichier contient les relev\x8Es de plusieurs comptes. Lequel charger dans ce compte ?";
-    if (!CPChooseItemInList(CPSetPascalBytes(text, prompt), rows, nullptr, &chosen) || chosen < 0 ||
-        static_cast<std::size_t>(chosen) >= accounts.size())
-        throw CPException(0);
-    const std::string id = accounts[static_cast<std::size_t>(chosen)].account.id;
+    const std::size_t chosen = ORVChooseStatementAccount(accounts, mayAsk);
+    const std::string id = accounts[chosen].number;
     if (chosen == 0) {
         for (const OFXAccount& account : deferred)
             CheckCurrency(account, compteCurrency, mayAsk);
@@ -363,13 +289,13 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk,
         // checked already.
         entries.emplace(Module(), data);
         makeReader();
-        rules.takes = [&](const OFXAccount& account) { return SameStatementAccount(account.id, id); };
+        rules.takes = [&](const OFXAccount& account) { return ORVSameStatementAccount(account.id, id); };
         rules.countOthers = false;
         rules.checkCards = false;
         rules.deferred = nullptr;
         walk = WalkOFX(*reader, *entries, compteCurrency, mayAsk, rules);
     }
-    FinishOFX(*entries, walk, mayAsk, [&] { OfferAccountNumber(Module().GetCompteDocument(), id); });
+    FinishOFX(*entries, walk, mayAsk, [&] { ORVOfferStatementAccountNumber(Module().GetCompteDocument(), id); });
 }
 
 namespace {

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVQIFStream.h"
+#include "app/banks/ORVStatementAccounts.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -67,6 +71,15 @@ void ReserveQIFEntries(ORVStatementEntries& entries, std::size_t bytes)
     entries.Reserve(bytes, bytes / kQIFBytesPerTransaction, bytes / 10 * 6);
 }
 
+// An account a reading met: named by an account block, or the
+// transactions before any block (an empty name), with its own balance.
+struct QIFAccountMet {
+    ORVStatementAccount account;
+    bool named = false;
+    bool hasBalance = false;
+    double balance = 0;
+};
+
 // What a reading of a QIF statement gave.
 struct QIFReading {
     bool settled = true;
@@ -74,14 +87,31 @@ struct QIFReading {
     bool hasBalance = false;
     double balance = 0;
     unsigned long securities = 0;  // security trades passed over
+    // In the order they first come.
+    std::vector<QIFAccountMet> accounts;
 };
+
+// Which transactions and balances a reading takes: those of the account
+// named so, or of no block when null.
+using QIFTakes = std::function<bool(const std::string* name)>;
+
+QIFAccountMet& AccountMet(QIFReading& read, const std::string& name)
+{
+    for (QIFAccountMet& met : read.accounts)
+        if (ORVSameStatementAccount(met.account.number, name))
+            return met;
+    QIFAccountMet& added = read.accounts.emplace_back();
+    added.account.number = name;
+    return added;
+}
 
 // The statement's transactions as entries, its lists skipped and its
 // account blocks read. `accountType` is the type in force before the first
 // "!Type:"; without it the reader settles as it reads, and the reading
 // stops unsettled at a record before any "!Type:" or when the reader tells
 // that what it read no longer holds.
-QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, const QIF_AccountType* accountType)
+QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, const QIF_AccountType* accountType,
+                          const QIFTakes& takes)
 {
     QIFReading read;
     const auto unsettled = [&] {
@@ -92,6 +122,9 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
     QIF_AccountType current = typed ? *accountType : kQIFUnknown;
     QIFAccount account;
     bool blockRead = false;
+    // The account the next transactions are of, and whether it is taken.
+    std::string name;
+    bool taken = takes(nullptr);
     QIF_DataType kind = kQIFDataLine;
     QIFTransaction transaction;
     std::array<char, kQIFLabelLength> room;
@@ -121,13 +154,24 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
                     if (reader.Unsettled())
                         return unsettled();
                     blockRead = blockRead || ended;
-                    unsigned char name[256];
-                    if (account.hasBalance && entries.IsAccount(CPSetPascalBytes(name, account.name.substr(0, 255)))) {
-                        read.hasBalance = true;
-                        read.balance = account.balance;
+                    name = account.name.substr(0, 255);
+                    taken = takes(&name);
+                    QIFAccountMet& met = AccountMet(read, name);
+                    met.named = true;
+                    if (account.hasBalance) {
+                        met.hasBalance = true;
+                        met.balance = account.balance;
+                        if (taken) {
+                            read.hasBalance = true;
+                            read.balance = account.balance;
+                        }
                     }
                 } while (ended && reader.GetNextDataType(&kind) && kind == kQIFDataLine &&
                          reader.NextRecordIsAccount());
+                if (!blockRead) {
+                    name.clear();
+                    taken = takes(nullptr);
+                }
             }
             continue;
         }
@@ -159,22 +203,20 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
             continue;
         }
         read.operations = true;
-        if (blockRead) {
-            unsigned char name[256];
-            CPSetPascalBytes(name, account.name.substr(0, 255));
-            if (!entries.IsAccount(name))
-                continue;
-        }
+        ++AccountMet(read, blockRead ? name : std::string()).account.lines;
+        if (!taken)
+            continue;
         StatementTexts(transaction, reader.GetDialect(), room, &label, &number);
         entries.AddEntry(transaction.date, transaction.amount, label, number);
     }
     return read;
 }
 
-// The entries written, then the balance of the last account block, or the
-// user asked for one. Security trades passed over are told once the load is
-// done; a file of nothing else is refused.
-bool FinishQIF(ORVBanqueLoader& loader, ORVStatementEntries& entries, const QIFReading& read, bool mayAsk)
+// The entries written, then the balance of the last account block taken,
+// or the user asked for one. Security trades passed over are told once the
+// load is done; a file of nothing else is refused.
+bool FinishQIF(ORVBanqueLoader& loader, ORVStatementEntries& entries, const QIFReading& read, bool mayAsk,
+               const std::function<void()>& beforeSolde = {})
 {
     if (read.securities != 0) {
         const std::string count = std::to_string(read.securities);
@@ -192,11 +234,63 @@ bool FinishQIF(ORVBanqueLoader& loader, ORVStatementEntries& entries, const QIFR
                                             "compte.");
     }
     entries.Finish();
+    if (beforeSolde)
+        beforeSolde();
     if (read.hasBalance)
         entries.SetSolde(CPGetDate(), read.balance);
     else if (read.operations)
         entries.AskSolde(mayAsk);
     return read.operations;
+}
+
+// The statement loaded for the account, `read(takes)` reading the whole
+// file into `entries`, made anew at each reading after the first. An
+// account with a number takes the blocks named with it, and what comes
+// before any block. An account without one takes every transaction of a
+// file that names one account at most; in a file whose transactions are
+// those of several accounts the user picks one, which alone is loaded with
+// its own balance, and may keep its number.
+bool LoadQIFAccount(ORVBanqueLoader& loader, std::optional<ORVStatementEntries>& entries,
+                    const std::function<QIFReading(const QIFTakes&)>& read, bool mayAsk)
+{
+    if (entries->BanqueInfos().numeroCompte[0] != 0) {
+        const QIFTakes ofTheAccount = [&](const std::string* name) {
+            unsigned char number[256];
+            return !name || entries->IsAccount(CPSetPascalBytes(number, *name));
+        };
+        const QIFReading taken = read(ofTheAccount);
+        return FinishQIF(loader, *entries, taken, mayAsk);
+    }
+    QIFReading all = read([](const std::string*) { return true; });
+    std::size_t named = 0;
+    std::vector<const QIFAccountMet*> holding;
+    for (const QIFAccountMet& met : all.accounts) {
+        named += met.named ? 1 : 0;
+        if (met.account.lines > 0)
+            holding.push_back(&met);
+    }
+    if (named <= 1)
+        return FinishQIF(loader, *entries, all, mayAsk);
+    if (holding.size() <= 1) {
+        // One account's lines beside a list of others: its own balance.
+        all.hasBalance = !holding.empty() && holding.front()->hasBalance;
+        all.balance = all.hasBalance ? holding.front()->balance : 0;
+        return FinishQIF(loader, *entries, all, mayAsk);
+    }
+    std::vector<ORVStatementAccount> accounts;
+    for (const QIFAccountMet* met : holding)
+        accounts.push_back(met->account);
+    const QIFAccountMet chosen = *holding[ORVChooseStatementAccount(accounts, mayAsk)];
+    const std::string& name = chosen.account.number;
+    QIFReading one = read([&](const std::string* block) {
+        return block ? ORVSameStatementAccount(*block, name) : name.empty();
+    });
+    one.hasBalance = chosen.hasBalance;
+    one.balance = chosen.balance;
+    return FinishQIF(loader, *entries, one, mayAsk, [&] {
+        if (!name.empty())
+            ORVOfferStatementAccountNumber(loader.Module().GetCompteDocument(), name);
+    });
 }
 
 }  // namespace
@@ -205,21 +299,29 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
                                   QIFEncoding encoding, bool american, bool mayAsk, std::string_view inMemory,
                                   bool recognised)
 {
-    ORVStatementEntries entries(Module(), data);
-    if (entries.CardMode())
-        entries.BeforeCards();
-    source.SetMarker(0, kCPFromStart);
-    std::optional<ORVQIFStream> made;
-    if (inMemory.empty())
-        made.emplace(source, dialect, encoding, american);
-    else
-        made.emplace(inMemory, dialect, encoding, american);
-    ORVQIFStream& reader = *made;
-    // The title or comment some programs write before the first header
-    // belongs to no transaction.
-    if (recognised)
-        reader.SkipLeadingText();
-    return FinishQIF(*this, entries, ReadQIFEntries(reader, entries, &accountType), mayAsk);
+    std::optional<ORVStatementEntries> entries(std::in_place, Module(), data);
+    if (entries->CardMode())
+        entries->BeforeCards();
+    bool first = true;
+    const auto read = [&](const QIFTakes& takes) {
+        // A second reading drops the first one's entries; the card lines
+        // were prepared for the load once.
+        if (!std::exchange(first, false))
+            entries.emplace(Module(), data);
+        source.SetMarker(0, kCPFromStart);
+        std::optional<ORVQIFStream> made;
+        if (inMemory.empty())
+            made.emplace(source, dialect, encoding, american);
+        else
+            made.emplace(inMemory, dialect, encoding, american);
+        ORVQIFStream& reader = *made;
+        // The title or comment some programs write before the first header
+        // belongs to no transaction.
+        if (recognised)
+            reader.SkipLeadingText();
+        return ReadQIFEntries(reader, *entries, &accountType, takes);
+    };
+    return LoadQIFAccount(*this, entries, read, mayAsk);
 }
 
 bool ORVBanqueLoader::LoadQIFStatement(CPStream& data, std::string_view bytes, bool american, bool mayAsk)
@@ -228,32 +330,41 @@ bool ORVBanqueLoader::LoadQIFStatement(CPStream& data, std::string_view bytes, b
     if (entries->CardMode())
         entries->BeforeCards();
     ReserveQIFEntries(*entries, bytes.size());
-    // Most files are read once, their findings settled on the way.
-    QIFReading read;
-    try {
-        ORVQIFStream reader(bytes, american);
-        reader.SkipLeadingText();
-        read = ReadQIFEntries(reader, *entries, nullptr);
-    } catch (...) {
-        // Read again below: the error, if any, is the one the findings of
-        // the whole text give.
-        read.settled = false;
-    }
-    if (!read.settled) {
+    bool first = true;
+    // The entries of an earlier reading go; the card lines held were
+    // prepared for the load once.
+    const auto fresh = [&] {
+        if (std::exchange(first, false))
+            return;
+        entries.emplace(Module(), data);
+        ReserveQIFEntries(*entries, bytes.size());
+    };
+    const auto read = [&](const QIFTakes& takes) {
+        fresh();
+        // Most files are read once, their findings settled on the way.
+        QIFReading reading;
+        try {
+            ORVQIFStream reader(bytes, american);
+            reader.SkipLeadingText();
+            reading = ReadQIFEntries(reader, *entries, nullptr, takes);
+        } catch (...) {
+            // Read again below: the error, if any, is the one the findings
+            // of the whole text give.
+            reading.settled = false;
+        }
+        if (reading.settled)
+            return reading;
         QIF_AccountType type = kQIFUnknown;
         QIFDialect dialect = kQIFPlain;
         QIFEncoding encoding = kQIFWindows;
         bool found = false, securities = false;
         ORVQIFStream::IsQIFStream(bytes, &type, &dialect, &encoding, &found, &securities);
-        // The entries of the first reading go; the card lines held were
-        // prepared for the load once.
-        entries.emplace(Module(), data);
-        ReserveQIFEntries(*entries, bytes.size());
+        fresh();
         ORVQIFStream reader(bytes, dialect, encoding, american || found);
         reader.SkipLeadingText();
-        read = ReadQIFEntries(reader, *entries, &type);
-    }
-    return FinishQIF(*this, *entries, read, mayAsk);
+        return ReadQIFEntries(reader, *entries, &type, takes);
+    };
+    return LoadQIFAccount(*this, entries, read, mayAsk);
 }
 
 namespace {

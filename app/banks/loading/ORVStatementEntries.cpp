@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
@@ -15,6 +16,7 @@
 #include "app/account/reconciliation/ORVInternetDataItem.h"
 #include "app/banks/ORVBankFields.h"
 #include "framework/accounting/CPGestionChecks.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
@@ -140,6 +142,21 @@ bool EndsWithLineEnd(CPStream& data)
     data.SetMarker(static_cast<int>(marker), kCPFromStart);
     return last == static_cast<char>(ORVInternetDataFormat::kRecordEnd) ||
            last == static_cast<char>(ORVInternetDataFormat::kLineFeed);
+}
+
+// The account number as the account's bank details keep it: as the file
+// gives it, or without its spaces and leading zeros when that is what fits
+// (the same number to the account check); empty when it does not fit.
+std::string StoredAccountNumber(const std::string& id)
+{
+    constexpr std::size_t kNumberLength = sizeof(ORVCompteBanqueInfos::numeroCompte) - 1;
+    if (id.size() <= kNumberLength)
+        return id;
+    std::string plain;
+    for (const char c : id)
+        if (c != ' ' && (c != '0' || !plain.empty()))
+            plain += c;
+    return plain.size() <= kNumberLength ? plain : std::string();
 }
 
 }  // namespace
@@ -388,4 +405,21 @@ const ORVStatementEntries::Dated& ORVStatementEntries::DateText(CPDate date)
 std::uint32_t ORVStatementEntries::NextId() const
 {
     return mBase + static_cast<std::uint32_t>(mRecords.size());
+}
+
+void ORVOfferStatementAccountNumber(ORVCompte& compte, const std::string& id)
+{
+    const std::string number = StoredAccountNumber(id);
+    if (number.empty())
+        return;
+    unsigned char text[256];
+    const std::string question = "Enregistrer le num\x8Ero de compte " + number +
+                                 " dans les coordonn\x8E" "es bancaires de ce compte ? Les relev\x8Es des autres "
+                                 "comptes y seront ensuite pass\x8Es sans question.";
+    if (!CPYesOrNotDialog(CPSetPascalBytes(text, question)))
+        return;
+    ORVCompteBanqueInfos infos;
+    compte.GetBanqueInfos(&infos);
+    CPSetPascalBytes(infos.numeroCompte, number, sizeof infos.numeroCompte - 1);
+    compte.SetBanqueInfos(infos);
 }

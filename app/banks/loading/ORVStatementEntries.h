@@ -24,6 +24,7 @@
 #include "framework/core/CPDate.h"
 
 class CPStream;
+class ORVCompte;
 class ORVCompteTel;
 
 class ORVStatementEntries {
@@ -142,3 +143,9 @@ private:
     CPDate mRunningDate = 0;
     double mRunning = 0;
 };
+
+// Offers to keep the number of the account a file's statements were taken
+// from in the account's bank details, as the account check reads it, so
+// that the file's other accounts are passed over from then on; a number
+// that cannot fit is not offered.
+void ORVOfferStatementAccountNumber(ORVCompte& compte, const std::string& number);

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -419,4 +420,23 @@ void CocoaDialogList::ScrollRowToVisible(std::int64_t r)
 {
     if (r >= 0 && r < Count())
         TableView()->scrollTo(mModel->index(static_cast<int>(r), 0));
+}
+
+bool CocoaDialogList::FittingSize(std::int64_t rows, double* width, double* height) const
+{
+    QTableView* table = TableView();
+    if (table == nullptr)
+        return false;
+    const int frame = 2 * table->frameWidth();
+    // Each text as the table's delegate lays it out (the item view's
+    // measure, public there), and the scroll bar's room when some rows stay
+    // out of sight.
+    int texts = Count() > 0 ? static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(TextColumn()) : 0;
+    if (mMarks)
+        texts += kMarkColumnWidth;
+    if (rows < Count())
+        texts += table->verticalScrollBar()->sizeHint().width();
+    *width = frame + texts;
+    *height = frame + static_cast<double>(rows) * table->verticalHeader()->defaultSectionSize();
+    return true;
 }

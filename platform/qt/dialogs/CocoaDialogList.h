@@ -51,6 +51,7 @@ public:
     std::int64_t FirstSelectedRow() const override;
     std::int64_t NextSelectedRow(std::int64_t r) const override;
     void ScrollRowToVisible(std::int64_t r) override;
+    bool FittingSize(std::int64_t rows, double* width, double* height) const override;
 
     // A key pressed in the table: true when the wrapper took it.
     bool KeyPressed(const QKeyEvent& event);

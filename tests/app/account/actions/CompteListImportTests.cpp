@@ -672,28 +672,46 @@ TEST_F(CompteListImports, QifSectionTypesSetTheAccountTypeAndListsAreSkipped)
 }
 
 // An account list holds several records under one "!Account" header, or
-// under "!Option:AutoSwitch": each is an account's, whatever type it names,
-// and the transactions after it are imported. A date among a transaction's
-// split lines is the split's and leaves the operation's date alone.
-TEST_F(CompteListImports, QifAccountListsAreAccountsAndASplitsDateLeavesTheOperationsDate)
+// under "!Option:AutoSwitch": each is an account's, whatever type it names.
+// A file whose transactions are of several accounts asks which one to
+// import: that one's transactions alone come in, with its own balance, and
+// a cancel imports nothing. A date among a transaction's split lines is the
+// split's and leaves the operation's date alone.
+TEST_F(CompteListImports, AQifFileOfSeveralAccountsImportsTheOnePicked)
 {
-    const std::string list = "N11111\r\nTBank\r\n^\r\nN22222\r\nTPort\r\nDLivret\r\n^\r\n";
+    const std::string list = "N22222\r\nTPort\r\nDLivret\r\n$200.00\r\n^\r\nN11111\r\nTBank\r\n$100.00\r\n^\r\n";
     const std::string transactions =
         "!Account\r\nN11111\r\nTBank\r\n^\r\n!Type:Bank\r\nD10/03/2025\r\nT-20.00\r\nMUn\r\n^\r\n"
         "!Account\r\nN22222\r\nTBank\r\n^\r\n!Type:Bank\r\nD12/03/2025\r\nT-100.00\r\nMDeux\r\n"
-        "SAlimentation\r\nD01/03/2025\r\n$-60.00\r\nSMaison\r\nDpas une date\r\n$-40.00\r\n^\r\n";
+        "SAlimentation\r\nD01/03/2025\r\n$-60.00\r\nSMaison\r\nDpas une date\r\n$-40.00\r\n^\r\n"
+        "D13/03/2025\r\nT-5.00\r\nMTrois\r\n^\r\n";
     const std::string autoSwitch = "!Option:AutoSwitch\r\n!Account\r\n" + list + "!Clear:AutoSwitch\r\n";
+    const std::string question =
+        "Ce fichier contient les relev\x8Es de plusieurs comptes. Lequel charger dans ce compte ?";
     for (const std::string& qif : {"!Account\r\n" + list + transactions, autoSwitch + transactions}) {
+        // Cancelled: nothing comes in.
         dialogs.shown.clear();
+        dialogs.picks = {-1};
         const std::size_t before = Operations().size();
+        EXPECT_FALSE(ImportQif(qif));
+        EXPECT_EQ(Operations().size(), before);
+
+        dialogs.shown.clear();
+        dialogs.picks = {0};
         ASSERT_TRUE(ImportQif(qif)) << testing::PrintToString(Shown());
-        EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].message, question);
+        EXPECT_EQ(dialogs.shown[0].rows, (std::vector<std::string>{"Compte 22222 : 2 lignes", "Compte 11111 : 1 ligne"}));
         const auto ops = Operations();
         ASSERT_EQ(ops.size(), before + 2);
-        EXPECT_EQ(Bytes(ops[before].second.libelle), "Un");
-        EXPECT_EQ(Bytes(ops[before + 1].second.libelle), "Deux");
-        EXPECT_EQ(+ops[before + 1].second.date, CPGetDate(12, 3, 2025));
-        EXPECT_EQ(+ops[before + 1].second.sousOpsNbr, 2);
+        EXPECT_EQ(Bytes(ops[before].second.libelle), "Deux");
+        EXPECT_EQ(+ops[before].second.date, CPGetDate(12, 3, 2025));
+        EXPECT_EQ(+ops[before].second.sousOpsNbr, 2);
+        EXPECT_EQ(Bytes(ops[before + 1].second.libelle), "Trois");
+        // The picked account's balance, not the last one listed.
+        MontantSet totals;
+        compte->GetTotauxValues(&totals);
+        EXPECT_DOUBLE_EQ(+totals.pointe, 200);
     }
 }
 

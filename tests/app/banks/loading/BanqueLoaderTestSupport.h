@@ -31,6 +31,41 @@ inline constexpr char kDamagedLine[] = "Erreur : 1, Probl\x8Fme d'importation\xC
 inline constexpr char kRefusedDate[] = "Erreur : 1, Date incorrecte\xCA!";
 inline constexpr char kRefusedAmount[] = "Erreur : 1, Montant incorrect\xCA!";
 
+// The question of a file of several accounts for an account without a
+// number, and the offer to keep the number of the account picked.
+inline const std::string kChooseAccount =
+    "Ce fichier contient les relev\x8Es de plusieurs comptes. Lequel charger dans ce compte ?";
+inline std::string KeepNumber(const std::string& number)
+{
+    return "Enregistrer le num\x8Ero de compte " + number +
+           " dans les coordonn\x8E"
+           "es bancaires de ce compte ? Les relev\x8Es des autres comptes y seront ensuite pass\x8Es sans question.";
+}
+// The refusal of such a file by a load that may not ask.
+inline const std::string kSeveralAccountsRefused =
+    "Erreur : 1, Ce fichier contient les relev\x8Es de plusieurs comptes : indiquez le num\x8Ero du compte dans ses "
+    "coordonn\x8E"
+    "es bancaires pour n'y charger que les siens.";
+
+// A fixed-width CFONB record of 120 characters, of bank 30004, branch 01234.
+inline std::string CFONBRecord(int code, const std::string& account, const std::string& date,
+                               const std::string& label, const std::string& amount)
+{
+    std::string record(120, ' ');
+    const auto put = [&](std::size_t at, const std::string& text) { record.replace(at, text.size(), text); };
+    put(0, (code < 10 ? "0" : "") + std::to_string(code));
+    put(2, "30004");
+    put(7, "0000");
+    put(11, "01234");
+    put(16, "EUR");
+    put(19, "2");
+    put(21, std::string(11 - account.size(), '0') + account);
+    put(34, date);
+    put(48, label);
+    put(90, amount);
+    return record;
+}
+
 inline std::string Field(const unsigned char* text)
 {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);

@@ -13,19 +13,7 @@ namespace {
 std::string Record(int code, const std::string& account, const std::string& date, const std::string& label,
                    const std::string& amount)
 {
-    std::string record(120, ' ');
-    const auto put = [&](std::size_t at, const std::string& text) { record.replace(at, text.size(), text); };
-    put(0, (code < 10 ? "0" : "") + std::to_string(code));
-    put(2, "30004");
-    put(7, "0000");
-    put(11, "01234");
-    put(16, "EUR");
-    put(19, "2");
-    put(21, std::string(11 - account.size(), '0') + account);
-    put(34, date);
-    put(48, label);
-    put(90, amount);
-    return record;
+    return banks_test::CFONBRecord(code, account, date, label, amount);
 }
 
 std::string Joined(const std::vector<std::string>& records, const std::string& separator = "\r")

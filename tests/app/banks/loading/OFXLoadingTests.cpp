@@ -123,16 +123,8 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::stri
     return lines;
 }
 
-// The question of a file of several accounts for an account without a
-// number, and the offer to keep the number of the account picked.
-const std::string kChooseAccount =
-    "Ce fichier contient les relev\x8Es de plusieurs comptes. Lequel charger dans ce compte ?";
-std::string KeepNumber(const std::string& number)
-{
-    return "Enregistrer le num\x8Ero de compte " + number +
-           " dans les coordonn\x8E"
-           "es bancaires de ce compte ? Les relev\x8Es des autres comptes y seront ensuite pass\x8Es sans question.";
-}
+using banks_test::kChooseAccount;
+using banks_test::KeepNumber;
 
 // Statements loaded for an account: the lines they give and the balance
 // they leave.
@@ -584,7 +576,7 @@ TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
     Transaction second;
     second.name = "SECOND";
     const std::string both = OFXFile({StatementLines("1", {mine}, nullptr), StatementLines("2", {second}, "9")});
-    const std::vector<std::string> bothRows = {"Banque 30004, compte 1 : 1 ligne", "Banque 30004, compte 2 : 1 ligne"};
+    const std::vector<std::string> bothRows = {"Compte 1 : 1 ligne (banque 30004)", "Compte 2 : 1 ligne (banque 30004)"};
     std::vector<std::string> rows;
     EXPECT_EQ(LoadedPicking(both, 1, &rows), "OPER\t31/01/24\tSECOND\t-12,50\t\t\r");
     EXPECT_EQ(rows, bothRows);
@@ -645,8 +637,8 @@ TEST_F(OFXLoadingTest, AnAccountWithoutANumberLoadsOnlyTheAccountOfTheFileThatIs
     // The first account's two statements, the second account's between them.
     const std::string ofx =
         OFXFile({StatementLines("777", {a1}, "5"), second, StatementLines("0777", {a2}, "6")});
-    const std::vector<std::string> rows = {"Banque 30004, compte 777 : 2 lignes",
-                                           "Banque 30004, guichet 00123, compte 00012345 : 1 ligne"};
+    const std::vector<std::string> rows = {"Compte 777 : 2 lignes (banque 30004)",
+                                           "Compte 00012345 : 1 ligne (banque 30004, guichet 00123)"};
     const std::string aLines = "OPER\t31/01/24\tA UN\t-12,50\t\t\rOPER\t31/01/24\tA DEUX\t-12,50\t\t\r";
     const std::string bLine = "OPER\t31/01/24\tB UN\t-12,50\t\t\r";
     const std::string chooser = kChooseAccount;
@@ -754,8 +746,8 @@ TEST_F(OFXLoadingTest, AStatementWithoutTransactionListLosesNoOtherStatement)
          otherLine,
          9,
          2,
-         {"Banque 30004, compte 1 : 1 ligne", "Banque 30004, compte 2 : aucune ligne",
-          "Banque 30004, compte 3 : 1 ligne"}},
+         {"Compte 1 : 1 ligne (banque 30004)", "Compte 2 : aucune ligne (banque 30004)",
+          "Compte 3 : 1 ligne (banque 30004)"}},
         {"one, before",
          "12345",
          {ListlessStatementLines("99999", "3"), StatementLines("00012345", {mine}, "250.75")},
@@ -818,7 +810,7 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
          namelessLine,
          5,
          0,
-         {namelessRow, "Banque 30004, compte 2 : 1 ligne"}},
+         {namelessRow, "Compte 2 : 1 ligne (banque 30004)"}},
         {"picked, between",
          "",
          {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5"),
@@ -826,21 +818,21 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
          namelessLine,
          5,
          1,
-         {"Banque 30004, compte 1 : 1 ligne", namelessRow, "Banque 30004, compte 3 : 1 ligne"}},
+         {"Compte 1 : 1 ligne (banque 30004)", namelessRow, "Compte 3 : 1 ligne (banque 30004)"}},
         {"picked, last",
          "",
          {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5")},
          namelessLine,
          5,
          1,
-         {"Banque 30004, compte 1 : 1 ligne", namelessRow}},
+         {"Compte 1 : 1 ligne (banque 30004)", namelessRow}},
         {"the other picked, last",
          "",
          {StatementLines("1", {mine}, "3"), AccountlessStatementLines({nameless}, "5")},
          mineLine,
          3,
          0,
-         {"Banque 30004, compte 1 : 1 ligne", namelessRow}},
+         {"Compte 1 : 1 ligne (banque 30004)", namelessRow}},
         {"one, first",
          "12345",
          {AccountlessStatementLines({nameless}, "5"), StatementLines("00012345", {mine}, "250.75")},
@@ -859,7 +851,7 @@ TEST_F(OFXLoadingTest, AStatementThatNamesNoAccountLosesNoLines)
          otherLine,
          9,
          1,
-         {namelessRow, "Banque 30004, compte 2 : 1 ligne"}},
+         {namelessRow, "Compte 2 : 1 ligne (banque 30004)"}},
         {"one, first, without its end",
          "12345",
          {Without(AccountlessStatementLines({nameless}, "5"), "</STMTRS>"),
@@ -1036,8 +1028,8 @@ TEST_F(OFXLoadingTest, AnAggregateWithoutItsEndLosesNoOtherStatement)
                     // statement is read as its own.
                     std::vector<std::string> rows;
                     EXPECT_EQ(LoadedPicking(ofx, 1, &rows), lines.substr(lines.find('\r') + 1));
-                    EXPECT_EQ(rows, (std::vector<std::string>{"Banque 30004, compte 1 : 1 ligne",
-                                                              "Banque 30004, compte 2 : 1 ligne"}));
+                    EXPECT_EQ(rows, (std::vector<std::string>{"Compte 1 : 1 ligne (banque 30004)",
+                                                              "Compte 2 : 1 ligne (banque 30004)"}));
                 }
                 EXPECT_EQ(Solde(), c.solde);
             }

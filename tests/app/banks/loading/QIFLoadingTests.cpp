@@ -25,11 +25,11 @@ protected:
         MakeModule();
     }
     // The records a QIF text appends to an empty data file.
-    std::string Loaded(const std::string& qif, bool* loaded = nullptr)
+    std::string Loaded(const std::string& qif, bool* loaded = nullptr, bool mayAsk = false)
     {
         std::filesystem::remove(DataFile().GetPath());
         ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
-        const bool done = Load(Statement("releve.qif", qif));
+        const bool done = Load(Statement("releve.qif", qif), mayAsk);
         if (loaded)
             *loaded = done;
         return ReadBack();
@@ -211,7 +211,8 @@ TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
 // An account list holds several records under one "!Account" header, or
 // under "!Option:AutoSwitch" up to its "!Clear:AutoSwitch": each record up
 // to its "^" is an account's, whatever its type says, and a record's
-// balance is its own account's.
+// balance is its own account's. An account without a number asks which
+// account to load.
 TEST_F(QIFLoadingTest, EachRecordOfAnAccountListIsAnAccount)
 {
     const std::string list = "N11111\r\nTBank\r\n$100\r\n^\r\nN22222\r\nTPort\r\nDLivret\r\n$200\r\n^\r\n";
@@ -229,19 +230,28 @@ TEST_F(QIFLoadingTest, EachRecordOfAnAccountListIsAnAccount)
     };
     const struct {
         const char* number;
+        int pick;  // the row picked when asked which account; -1: not asked
         std::string records;
         double solde;
-    } accounts[] = {{"", one + two, 200}, {"11111", one, 100}, {"22222", two, 200}};
+    } accounts[] = {{"", 0, one, 100}, {"", 1, two, 200}, {"11111", -1, one, 100}, {"22222", -1, two, 200}};
     for (const auto& form : forms) {
         for (const auto& account : accounts) {
-            SCOPED_TRACE(testing::Message() << form.name << ", account " << account.number);
+            SCOPED_TRACE(testing::Message() << form.name << ", account " << account.number << ", pick "
+                                            << account.pick);
             SetAccountNumber(account.number);
             ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 0; });
             dialogs.shown.clear();
+            dialogs.picks = {account.pick};
+            dialogs.answers = {false};
             bool loaded = false;
-            EXPECT_EQ(Loaded(form.qif, &loaded), account.records);
+            EXPECT_EQ(Loaded(form.qif, &loaded, true), account.records);
             EXPECT_TRUE(loaded);
-            EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+            const std::vector<std::string> said =
+                account.pick < 0 ? std::vector<std::string>{}
+                                 : std::vector<std::string>{banks_test::kChooseAccount,
+                                                            banks_test::KeepNumber(account.pick == 0 ? "11111"
+                                                                                                     : "22222")};
+            EXPECT_EQ(Messages(), said);
             EXPECT_EQ(Solde(), account.solde);
         }
     }
