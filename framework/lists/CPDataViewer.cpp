@@ -7,6 +7,7 @@
 #include "framework/dialogs/CPFrameworkPrompts.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/lists/CPDataViewerDataProvider.h"
+#include "framework/lists/CPListKeys.h"
 #include "framework/lists/CPDataViewerViews.h"
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/ui/CPWindow.h"
@@ -955,7 +956,7 @@ bool CPDataViewer::HandleKeyDown(unsigned char key, short)
         ExecuteCommand(kCPDataModifyCommand);
         return true;
     }
-    if (key == 8) {
+    if (CPListIsClearKey(key)) {
         ExecuteCommand(kCPDataDeleteCommand);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/lists/CPDataViewerDataProvider.h"
+#include "framework/lists/CPListKeys.h"
 #include "framework/lists/CPListHeaderMenu.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPStream.h"
@@ -225,7 +226,7 @@ bool CPDataViewerListView::HandleKeyDown(unsigned char key, short modifiers)
         mViewer.ExecuteCommand(kCPDataModifyCommand);
         return true;
     }
-    if (key == 8) {
+    if (CPListIsClearKey(key)) {
         mViewer.ExecuteCommand(kCPDataDeleteCommand);
         return true;
     }

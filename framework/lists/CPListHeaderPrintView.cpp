@@ -19,3 +19,10 @@ void CPListHeaderPrintView::SetColumnStyle(CPGraphicEnv* env, unsigned int, CPLi
 {
     mList->SetLineStyle(env, 0);
 }
+
+void CPListHeaderPrintView::SizeChanged(short width, short height)
+{
+    CPListHeaderView::SizeChanged(width, height);
+    if (mPaperLayout)
+        mPaperLayout(width);
+}

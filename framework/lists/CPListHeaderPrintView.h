@@ -4,6 +4,8 @@
 
 #include "framework/lists/CPListHeaderView.h"
 
+#include <functional>
+
 class CPListWithHeaderView;
 
 class CPListHeaderPrintView : public CPListHeaderView {
@@ -16,7 +18,12 @@ public:
     // The list's line style.
     void SetColumnStyle(CPGraphicEnv* env, unsigned int position, CPListHeaderColumnID id, const unsigned char* title,
                         CPListHeaderStyle style, short sortLevel, bool ascending) override;
+    // Run after the header's own layout each time the strip takes a width:
+    // the paper's rules for the columns.
+    void SetPaperLayout(std::function<void(short width)> layout) { mPaperLayout = std::move(layout); }
+    void SizeChanged(short width, short height) override;
 
 private:
     CPListWithHeaderView* mList;
+    std::function<void(short width)> mPaperLayout;
 };

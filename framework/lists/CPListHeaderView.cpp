@@ -12,8 +12,6 @@ namespace {
 
 // The edge zones are this wide on each side of a column boundary.
 constexpr short kEdgeZone = 3;
-// Room the primary sort column's arrow takes from the title.
-constexpr short kSortArrowRoom = 12;
 // A drag line position meaning "no line".
 constexpr short kNoLine = -32000;
 
@@ -54,15 +52,16 @@ void CPListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int position, CPLi
     short room = static_cast<short>(rect.right - rect.left - 8);
     unsigned char text[256];
     CPListHeaderDisplayName(title, true, text);
-    SetColumnStyle(env, position, id, title, style, sortLevel, ascending);
     const bool primary = sortLevel == kCPPrimarySortColumn;
     env->Draw3DListHeaderBackground(rect, IsColorPane(env), IsActive(), primary, ascending, IsPrinting());
+    // After the background, which leaves the system font behind it.
+    SetColumnStyle(env, position, id, title, style, sortLevel, ascending);
 
     short right = rect.right;
     if (primary) {
-        if (room >= kSortArrowRoom) {
-            room = static_cast<short>(room - kSortArrowRoom);
-            right = static_cast<short>(right - kSortArrowRoom);
+        if (room >= kCPListHeaderSortArrowRoom) {
+            room = static_cast<short>(room - kCPListHeaderSortArrowRoom);
+            right = static_cast<short>(right - kCPListHeaderSortArrowRoom);
         } else {
             room = 0;
             right = rect.left;

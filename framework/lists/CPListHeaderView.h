@@ -28,6 +28,8 @@ enum CPListColumnSortLevel : short {
 inline constexpr short kCPHeaderArrowCursor = 1;
 inline constexpr short kCPHeaderMoveCursor = 5;
 inline constexpr short kCPHeaderResizeCursor = 7;
+// Room the primary sort column's arrow takes from its title.
+inline constexpr short kCPListHeaderSortArrowRoom = 12;
 
 class CPListHeaderView : public CPListener, public CPView {
 public:

@@ -1,10 +1,55 @@
 #include "framework/lists/CPListWithHeaderView.h"
 
 #include "framework/drawing/CPGraphicEnv.h"
+#include "framework/drawing/CPOffscreenImage.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListHeaderPrintView.h"
+#include "framework/lists/CPListHeaderView.h"
 #include "framework/persistence/CPFormattedStream.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The room a cell of that width leaves its text: 4 pixels each side once
+// it is wider than 12.
+short CellRoom(short width)
+{
+    return width > 12 ? static_cast<short>(width - 8) : width;
+}
+
+// The environment's text style as it was when made, given back at the end.
+class TextStyleKeeper {
+public:
+    explicit TextStyleKeeper(CPGraphicEnv& env) : mEnv(env) { env.GetTextStyle(&mFont, &mSize, &mFace, &mMode); }
+    ~TextStyleKeeper() { mEnv.SetTextStyle(mFont, mSize, mFace, mMode); }
+    TextStyleKeeper(const TextStyleKeeper&) = delete;
+    TextStyleKeeper& operator=(const TextStyleKeeper&) = delete;
+
+private:
+    CPGraphicEnv& mEnv;
+    unsigned short mFont = 0, mSize = 0, mMode = 0;
+    unsigned char mFace = 0;
+};
+
+// The smallest type a printed figure is set in; below it the figure is
+// drawn whole all the same, past its cell.
+constexpr unsigned short kSmallestPrintedSize = 4;
+
+void ShrinkTypeToFit(CPGraphicEnv& env, const unsigned char* text, short room)
+{
+    unsigned short font = 0, size = 0, mode = 0;
+    unsigned char face = 0;
+    env.GetTextStyle(&font, &size, &face, &mode);
+    while (env.GetStringWidth(text) > room && size > kSmallestPrintedSize)
+        env.SetTextStyle(font, --size, face, mode);
+}
+
+}  // namespace
 
 CPListWithHeaderView::CPListWithHeaderView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
                                            long top, long width, long height, long resizing, CPListHeader* header)
@@ -86,14 +131,20 @@ void CPListWithHeaderView::DrawLineItem(CPGraphicEnv* env, long line, CPListHead
         env->SetForeColor(env->GetDefaultHilitedTextColor());
     unsigned char text[256] = {0};
     GetLineString(line, columnId, text);
-    short room = static_cast<short>(rect.right - rect.left);
-    if (room > 12)
-        room = static_cast<short>(room - 8);
-    switch (style & 0x000C) {
-        case 0: env->TruncString(text, room, false, false); break;
-        case 4: env->TruncStrLeft(text, room); break;
-        case 8: env->TruncString(text, room, true, false); break;
-        default: env->TruncString(text, room, false, true); break;
+    const short room = CellRoom(static_cast<short>(rect.right - rect.left));
+    // On paper the reader cannot widen the column: a figure too wide is
+    // set in a smaller type rather than replaced by marks.
+    std::optional<TextStyleKeeper> keeper;
+    if (IsPrinting() && CPIsFigureText(text)) {
+        keeper.emplace(*env);
+        ShrinkTypeToFit(*env, text, room);
+    } else {
+        switch (style & 0x000C) {
+            case 0: env->TruncString(text, room, false, false); break;
+            case 4: env->TruncStrLeft(text, room); break;
+            case 8: env->TruncString(text, room, true, false); break;
+            default: env->TruncString(text, room, false, true); break;
+        }
     }
     const short baseline = static_cast<short>(rect.bottom - 4);
     switch (style & 0x0003) {
@@ -102,6 +153,21 @@ void CPListWithHeaderView::DrawLineItem(CPGraphicEnv* env, long line, CPListHead
         case 2: env->DrawCenterString(rect.left, rect.right, baseline, text); break;
         default: break;
     }
+}
+
+bool CPListWithHeaderView::GetMarkedFigure(long line, CPListHeaderColumnID columnId, short width, unsigned char* text)
+{
+    text[0] = 0;
+    GetLineString(line, columnId, text);
+    if (!CPIsFigureText(text))
+        return false;
+    // Measured in the line's style, as the cell is drawn.
+    std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(1, 1);
+    if (!image)
+        return false;
+    CPGraphicEnv& env = image->Environment();
+    SetLineStyle(&env, line);
+    return env.GetStringWidth(text) > CellRoom(width);
 }
 
 void CPListWithHeaderView::HiliteLineItem(CPGraphicEnv* env, long, CPListHeaderColumnID, Rect rect, CPListHeaderStyle,
@@ -282,6 +348,165 @@ private:
     std::vector<CPListHeaderItem> mColumns;
 };
 
+// What one printed column asks of the paper: room for its title and for
+// the widest text the page puts in it.
+struct PrintedColumn {
+    unsigned int position = 0;
+    int need = 0;
+    int least = 0;
+    bool fixed = false;    // one width only
+    bool figures = false;  // holds a figure: never cut nor marked
+};
+
+// The columns the list shows on screen, measured over the page's lines in
+// the styles they are printed in.
+std::vector<PrintedColumn> MeasurePrintedColumns(CPListWithHeaderView& list, CPListHeader& header, CPGraphicEnv& env,
+                                                 long first, long last)
+{
+    std::vector<PrintedColumn> columns;
+    for (unsigned int position = 1; position <= header.GetNbOfColumns(); ++position) {
+        CPListHeaderItem item;
+        if (!header.GetColumn(position, &item) || !item.visible)
+            continue;
+        PrintedColumn column;
+        column.position = position;
+        column.least = std::max<int>(1, item.min);
+        column.fixed = item.min == item.max;
+        columns.push_back(column);
+    }
+    TextStyleKeeper keep(env);
+    for (long line = first; line <= last; ++line) {
+        list.BeforeDrawingLine(line);
+        list.SetLineStyle(&env, line);
+        for (PrintedColumn& column : columns) {
+            if (column.fixed)
+                continue;
+            unsigned char text[256] = {0};
+            try {
+                list.GetLineString(line, header.ColumnToId(column.position), text);
+            } catch (...) {
+                continue;  // the cell is left empty on paper too
+            }
+            if (text[0] == 0)
+                continue;
+            column.need = std::max<int>(column.need, env.GetStringWidth(text) + 8);
+            column.figures = column.figures || CPIsFigureText(text);
+        }
+    }
+    // The titles last: the strip sets them in the style the lines leave.
+    list.SetLineStyle(&env, 0);
+    CPListHeaderColumnID sorted = 0, second = 0;
+    bool ascending = true, secondAscending = true;
+    if (!header.GetSortColumn(&sorted, &ascending, &second, &secondAscending))
+        sorted = 0;
+    for (PrintedColumn& column : columns) {
+        CPListHeaderItem item;
+        header.GetColumn(column.position, &item);
+        if ((item.style & kCPColumnImageTitle) != 0)
+            continue;
+        unsigned char title[256] = {0};
+        CPListHeaderDisplayName(item.title, true, title);
+        const int arrow = sorted != 0 && item.columnId == sorted ? kCPListHeaderSortArrowRoom : 0;
+        column.need = std::max<int>(column.need, env.GetStringWidth(title) + 8 + arrow);
+    }
+    return columns;
+}
+
+// Moves `wanted` pixels at most from the donors' spare room to the
+// takers, each donor giving in proportion to what it can spare and each
+// taker getting in proportion to what it lacks; the pixels moved.
+int MoveRoom(std::vector<int>& widths, const std::vector<int>& floors, const std::vector<std::size_t>& donors,
+             const std::vector<int>& lacks, const std::vector<std::size_t>& takers)
+{
+    long spare = 0, wanted = 0;
+    for (std::size_t i : donors)
+        spare += std::max(0, widths[i] - floors[i]);
+    for (std::size_t i : takers)
+        wanted += lacks[i];
+    const long moved = std::min(spare, wanted);
+    if (moved <= 0)
+        return 0;
+    // Shares rounded down, then the pixels left one at a time from the
+    // largest spare (or lack) on.
+    const auto share = [moved](const std::vector<std::size_t>& from, const auto& amount, long total,
+                               std::vector<long>& out) {
+        long handed = 0;
+        for (std::size_t k = 0; k < from.size(); ++k) {
+            out[k] = amount(from[k]) * moved / total;
+            handed += out[k];
+        }
+        std::vector<std::size_t> order(from.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return amount(from[a]) - out[a] > amount(from[b]) - out[b];
+        });
+        for (std::size_t k = 0; handed < moved && !order.empty(); k = (k + 1) % order.size())
+            if (out[order[k]] < amount(from[order[k]])) {
+                ++out[order[k]];
+                ++handed;
+            }
+    };
+    std::vector<long> given(donors.size()), taken(takers.size());
+    share(donors, [&](std::size_t i) -> long { return std::max(0, widths[i] - floors[i]); }, spare, given);
+    share(takers, [&](std::size_t i) -> long { return lacks[i]; }, wanted, taken);
+    for (std::size_t k = 0; k < donors.size(); ++k)
+        widths[donors[k]] -= static_cast<int>(given[k]);
+    for (std::size_t k = 0; k < takers.size(); ++k)
+        widths[takers[k]] += static_cast<int>(taken[k]);
+    return static_cast<int>(moved);
+}
+
+// Lays the shared header out on `width` of paper, from the header's own
+// layout for that width. That layout gives an elastic column its least
+// width whenever the others ask for more than the paper holds, and hides
+// columns; the reader of a page cannot widen them. So every column the
+// screen shows stays, and a column short of room for its title and texts
+// takes it from the columns that have room to spare: the figures first,
+// then the texts. A figure still short prints in a smaller type.
+void FitColumnsToPaper(CPListHeader& header, const std::vector<PrintedColumn>& columns, short width)
+{
+    const std::size_t count = columns.size();
+    CPListHeaderColumns& items = header.GetColumns();
+    const auto itemAt = [&](std::size_t i) -> CPListHeaderItem& {
+        return *static_cast<CPListHeaderItem*>(items.ItemAddress(columns[i].position));
+    };
+    std::vector<int> widths(count), needs(count), lacks(count, 0);
+    int used = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const CPListHeaderItem& item = itemAt(i);
+        widths[i] = columns[i].fixed ? columns[i].least : item.visible ? std::max<int>(item.width, 0) : 0;
+        needs[i] = columns[i].fixed ? widths[i] : columns[i].need;
+        used += widths[i];
+    }
+    // Columns hidden for lack of room come back at no width: they take
+    // theirs below like any column short of it.
+    std::vector<std::size_t> figures, texts, donors;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (columns[i].fixed)
+            continue;
+        lacks[i] = std::max(0, needs[i] - widths[i]);
+        if (lacks[i] > 0)
+            (columns[i].figures ? figures : texts).push_back(i);
+        else
+            donors.push_back(i);
+    }
+    if (figures.empty() && texts.empty() && used <= width - 1)
+        return;
+    // Room the header's layout left unused is spare too.
+    std::vector<int> floors = needs;
+    widths.push_back(std::max(0, width - 1 - used));
+    floors.push_back(0);
+    lacks.push_back(0);
+    donors.push_back(count);
+    MoveRoom(widths, floors, donors, lacks, figures);
+    MoveRoom(widths, floors, donors, lacks, texts);
+    for (std::size_t i = 0; i < count; ++i) {
+        itemAt(i).visible = 1;
+        itemAt(i).width = static_cast<short>(std::clamp(widths[i], 1, 0x7FFF));
+    }
+}
+
 }  // namespace
 
 void CPListWithHeaderView::Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst)
@@ -295,18 +520,23 @@ void CPListWithHeaderView::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPG
     const short headerHeight = GetHeaderHeight();
     CPListHeader* header = GetHeader();
     KeepColumnLayout keep(*header);
-    {
-        // Lays the columns out for the paper; the lines below use that too.
-        CPListHeaderPrintView strip(this, header, nullptr, nullptr, 0, r.left, r.top, r.right - r.left, headerHeight,
-                                    12);
-        const Rect stripRect{r.top, r.left, static_cast<short>(r.top + headerHeight), r.right};
-        strip.PrintContents(doc, page, env, stripRect);
-    }
     // The lines overlap the strip's bottom edge by one pixel; they keep the
     // height Paginate counted, so each page holds the lines it was given.
     Rect lines = r;
     lines.top = static_cast<short>(r.top + headerHeight - 1);
     lines.bottom = static_cast<short>(r.bottom - 1);
+    const long pageNumber = page.GetVPageNbr();
+    const long first = GetFirstLineToPrint(pageNumber);
+    const std::vector<PrintedColumn> printed =
+        MeasurePrintedColumns(*this, *header, *env, first, GetLastLineToPrint(pageNumber, lines, first));
+    {
+        // Lays the columns out for the paper; the lines below use that too.
+        CPListHeaderPrintView strip(this, header, nullptr, nullptr, 0, r.left, r.top, r.right - r.left, headerHeight,
+                                    12);
+        strip.SetPaperLayout([&](short width) { FitColumnsToPaper(*header, printed, width); });
+        const Rect stripRect{r.top, r.left, static_cast<short>(r.top + headerHeight), r.right};
+        strip.PrintContents(doc, page, env, stripRect);
+    }
     CPListView::PrintContents(doc, page, env, lines);
     env->ClearGraphicMode();
     env->FrameRect(lines);

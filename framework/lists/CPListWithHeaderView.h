@@ -39,9 +39,14 @@ public:
     virtual void GetLineString(long line, CPListHeaderColumnID columnId, unsigned char* text);
     // Cuts the text to the cell (less 8 pixels above 12) by the style's
     // truncation bits and draws it by its justification bits, baseline 4
-    // pixels above the bottom, 4 pixels in from the side.
+    // pixels above the bottom, 4 pixels in from the side. A figure too wide
+    // shows marks on screen; on paper it is set in a smaller type instead.
     virtual void DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect,
                               CPListHeaderStyle style, bool highlighted);
+    // The whole figure of a cell `width` wide that shows marks for it on
+    // screen, for its tool tip; false when the cell shows its text whole or
+    // holds no figure.
+    bool GetMarkedFigure(long line, CPListHeaderColumnID columnId, short width, unsigned char* text);
     virtual void HiliteLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect,
                                 CPListHeaderStyle style, bool highlighted);
     // `point.h` is from the cell's left edge; id 0 right of every column.
@@ -64,7 +69,9 @@ public:
     bool DoCommand(unsigned long command) override;
 
     // Printing: a strip of column titles, then the lines under it, framed.
-    // The header's widths and visibility are as before once a page is done.
+    // The columns are laid out for the paper from what the page holds, every
+    // column the screen shows kept and each figure whole; the header's widths
+    // and visibility are as before once a page is done.
     void Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst) override;
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r) override;
     void DrawContents(CPGraphicEnv* env, Rect rect, Rect update) override;

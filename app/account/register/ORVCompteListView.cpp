@@ -300,10 +300,11 @@ void ORVCompteListView::SetLineStyle(CPGraphicEnv* env, long line)
                 env->SetForeColor(color);
         }
     }
+    // Line 0 is the printed titles' style: the last line's face stays off them.
     unsigned char face = 0;
-    if (mItem.type == kListGroup)
+    if (line >= 1 && mItem.type == kListGroup)
         face = kBoldFace;
-    else if (mItem.type == kListOperation && mOperation.datePointe == 0 &&
+    else if (line >= 1 && mItem.type == kListOperation && mOperation.datePointe == 0 &&
              mList->GetPrefs().classement1 == kClassementDatePointe)
         face = kItalicFace;
     env->SetTextStyle(mTextFont, mTextSize, face, 1);

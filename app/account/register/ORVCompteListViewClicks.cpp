@@ -126,17 +126,32 @@ void ORVCompteListView::UpdateCursor(Point where, Rect* region)
 
 bool ORVCompteListView::GetHelp(Point where, unsigned char* text, Rect* r)
 {
+    // Away from a cell the answer holds for no area, so that a cell is
+    // asked again.
     text[0] = 0;
     if (r)
-        GetFrame(r);
+        *r = Rect{0, 0, 0, 0};
     long row = 0;
     ListDataItem item;
     if (!PointToLine(where, &row) || !RowItem(row, &item))
         return true;
     CPListHeader& header = mList->GetHeader();
     const unsigned int column = header.OffsetColumn(where.h);
-    if (column < 1 || column > header.GetNbOfColumns() || header.ColumnToId(column) != kOperationFieldNote)
+    CPListHeaderItem cell;
+    if (column < 1 || column > header.GetNbOfColumns() || !header.GetColumn(column, &cell))
         return true;
+    // The help holds for this cell alone, so that the next cell is asked.
+    if (r) {
+        LineToRect(row, r);
+        r->left = static_cast<short>(header.ColumnOffset(column));
+        r->right = static_cast<short>(r->left + cell.width);
+    }
+    // A figure too wide for its cell shows marks there; the tip shows it whole.
+    if (cell.columnId != kOperationFieldNote) {
+        if (!GetMarkedFigure(row + 1, cell.columnId, cell.width, text))
+            text[0] = 0;
+        return true;
+    }
     CPText note;
     ORVSmallNoteInfos infos;
     bool found = false;
@@ -145,11 +160,8 @@ bool ORVCompteListView::GetHelp(Point where, unsigned char* text, Rect* r)
         found = notes.GetNote(kOperationNoteKind, item.data.op.op, 0, note, infos);
     else if (item.type == kListSousOperation)
         found = notes.GetNote(kSousOperationNoteKind, item.data.sousOp.op, item.data.sousOp.sousOp, note, infos);
-    if (found) {
+    if (found)
         note.GetAsString(text);
-        if (r)
-            LineToRect(row, r);
-    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,57 @@ TEST_F(ListWithHeaderTest, ClicksReachTheCellUnderThePoint)
     EXPECT_EQ(list.clicks[1][1], 0);
 }
 
+TEST_F(ListWithHeaderTest, AFigureTooWideForThePaperPrintsWholeInASmallerType)
+{
+    // Three figure columns on paper too narrow for any of them: each figure
+    // is drawn whole, in a type smaller than the line's, never as marks;
+    // the screen keeps its marks.
+    class Figures : public Register {
+    public:
+        using Register::Register;
+        void GetLineString(long, CPListHeaderColumnID, unsigned char* text) override
+        {
+            std::memcpy(text, "\x10-123456789012.34", 17);
+        }
+    };
+    class PrintEnv : public CPRecordingGraphicEnv {
+    public:
+        void DrawLeftString(short h, short v, const unsigned char* s) override
+        {
+            unsigned short font = 0, size = 0, mode = 0;
+            unsigned char face = 0;
+            GetTextStyle(&font, &size, &face, &mode);
+            if (v > 20)  // the lines, under the titles
+                drawn.push_back({Bytes(s), size});
+            CPRecordingGraphicEnv::DrawLeftString(h, v, s);
+        }
+        std::vector<std::pair<std::string, unsigned short>> drawn;
+    };
+    Figures list{&header};
+    list.header = &header;
+    list.SetLineHeight(16);
+    list.SetNbOfLines(2);
+    const Rect paper{0, 0, 97, 101};
+    CPPrintFormat format;
+    CPPrintHandler handler(list, format);
+    CPPrintSession session(handler, format);
+    CPPrintDoc doc(session, format, 1, 1, 1, 1);
+    CPPrintPage page(session, doc, format, 1, 1, 1);
+    PrintEnv env;
+    list.Print(doc, page, &env, paper);
+    ASSERT_EQ(env.drawn.size(), 6u) << "three cells a line";
+    for (const auto& [text, size] : env.drawn) {
+        EXPECT_EQ(text, "-123456789012.34");
+        EXPECT_LT(size, 12);
+    }
+
+    TextEnv screen;
+    header.CalculateColumns(101);
+    list.DrawLineItem(&screen, 1, 2, Rect{0, 0, 16, 30}, 1, false);
+    ASSERT_FALSE(screen.Calls({"DrawRightString"}).empty());
+    EXPECT_EQ(screen.Calls({"DrawRightString"}).back().find("-123"), std::string::npos) << "marks on screen";
+}
+
 }  // namespace
 
 namespace {
@@ -187,10 +239,12 @@ TEST_F(ListWithHeaderTest, PrintsTitlesThenLinesInThePapersColumns)
     list.PrintContents(doc, page, &env, paper);
 
     // Titles in the lines' style, baseline 4 above the strip's bottom; the
-    // lines under the strip, with the paper's widths (40, 30, then the rest),
-    // as many as Paginate counted on the page.
+    // lines under the strip, with the paper's widths (40, then 50 for the
+    // middle column's title and texts, 6 pixels a character and 8 of
+    // margins, taken from the last, which has room to spare), as many as
+    // Paginate counted on the page.
     const std::vector<std::string> expected = {
-        "Date@4,14", "Libell\xC3\xA9@74,14", "L1C1@5,29", "L1C3@75,29", "L4C1@5,77", "L4C3@75,77"};
+        "Date@4,14", "Libell\xC3\xA9@94,14", "L1C1@5,29", "L1C3@95,29", "L4C1@5,77", "L4C3@95,77"};
     for (const std::string& text : expected)
         EXPECT_NE(std::find(env.texts.begin(), env.texts.end(), text), env.texts.end()) << text;
     EXPECT_EQ(

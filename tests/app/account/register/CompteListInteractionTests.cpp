@@ -508,7 +508,10 @@ TEST_F(RegisterInteractionTest, OptionSwapsTheCursorsAndTheNoteColumnsHelpIsTheN
         Rect area{};
         EXPECT_TRUE(view->GetHelp(Point{short(h.row * lineHeight + 2), h.h}, text, &area));
         EXPECT_EQ(CPPStringToUtf8(text), h.text) << h.row << " " << h.h;
-        EXPECT_EQ(area.bottom - area.top, h.text.empty() ? 300 : lineHeight) << h.row << " " << h.h;
+        // The answer holds for the cell asked about, tip or none, so that
+        // the next cell is asked in its turn.
+        EXPECT_EQ(area.bottom - area.top, lineHeight) << h.row << " " << h.h;
+        EXPECT_EQ(area.left, h.h - 2) << h.row << " " << h.h;
     }
 }
 
