@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPixmap>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -269,4 +270,23 @@ inline bool ChooseMenuItemByHand(const QString& text)
     }
     ADD_FAILURE() << text.toStdString() << ": not in the menu bar";
     return false;
+}
+
+// A click of the left button at the middle of `widget`, made through the
+// X server as the user's mouse makes it (xdotool): it goes to whatever
+// window the server shows there. False, with a failure, when it could not
+// be made.
+inline bool ClickOnTheScreen(const QWidget& widget)
+{
+    const QPoint at = widget.mapToGlobal(widget.rect().center());
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                              QString::number(at.x()), QString::number(at.y()),
+                                              QStringLiteral("click"), QStringLiteral("1")});
+    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool could not click at " << at.x() << "," << at.y() << ": "
+                      << xdotool.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
 }

@@ -71,10 +71,12 @@ public:
         // which leaves the focus on nothing: the front window takes it.
         // A window of the user's that takes the focus is newer, for the
         // hand-back, than every window shown before: none of those is
-        // waiting for the focus any more.
+        // waiting for the focus any more. An alert, a question or a panel
+        // is not: a window shown as it came (a report's preview made under
+        // its question) still waits, and takes the front once it goes.
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             if (focus != nullptr) {
-                if (IsUserWindowType(focus->type()))
+                if (IsUserWindowType(focus->type()) && focus->modality() == Qt::NonModal)
                     mAwaitingFocus.clear();
                 else
                     mAwaitingFocus.removeAll(focus);
@@ -129,6 +131,12 @@ protected:
         if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             mWindowHidden = true;
             Settle();
+            // A modal window that goes hands the front to the window shown
+            // last that never had the focus: the window manager gives it
+            // back to the modal window's parent, under the newer one.
+            auto* hidden = static_cast<QWidget*>(watched);
+            if (hidden->windowModality() != Qt::NonModal && IsUserWindow(hidden))
+                HandFrontToNewestWindow(hidden);
             // The window that had the focus goes: the front one takes it.
             const QWindow* handle = static_cast<QWidget*>(watched)->windowHandle();
             if (handle != nullptr && handle == QGuiApplication::focusWindow())
@@ -181,6 +189,39 @@ private:
         if (mAwaitingFocus.size() >= kAwaitingFocusHeld)
             mAwaitingFocus.removeFirst();
         mAwaitingFocus.append(window);
+    }
+
+    // The newest window shown that has not had the focus yet and is still
+    // up, but `except`; null when there is none.
+    QWidget* NewestAwaitingWindow(const QWidget* except) const
+    {
+        for (auto newest = mAwaitingFocus.crbegin(); newest != mAwaitingFocus.crend(); ++newest) {
+            const QWindow* window = newest->data();
+            if (window == nullptr || !window->isVisible() || window->modality() != Qt::NonModal)
+                continue;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget != except && widget->windowHandle() == window && widget->isVisible() &&
+                    IsUserWindow(widget))
+                    return widget;
+        }
+        return nullptr;
+    }
+
+    // Once the modal window `going` has gone, the window shown last that
+    // never had the focus is made the active one and raised, when no other
+    // modal window has come meanwhile. It is chosen now: the focus the
+    // window manager gives back to another window meanwhile ends its wait.
+    void HandFrontToNewestWindow(const QWidget* going)
+    {
+        const QPointer<QWidget> newest = NewestAwaitingWindow(going);
+        if (!newest)
+            return;
+        QTimer::singleShot(0, this, [this, newest] {
+            if (!newest || !newest->isVisible() || !mStarted || mDelegate.IsTerminated() ||
+                QApplication::activeModalWidget() != nullptr)
+                return;
+            Activate(newest);
+        });
     }
 
     // Whether a window shown went before it had the focus: the focus of
