@@ -15,7 +15,7 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
-#include "tests/program/SampleAccountSupport.h"
+#include "tests/program/GroupProgramSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -34,7 +34,7 @@ namespace {
 
 const QString kDeleteQuestion = QStringLiteral("Confirmez-vous la suppression d'une ou plusieurs opérations ?");
 
-class QuestionsOnTheScreen : public SampleAccountProgramTest {
+class QuestionsOnTheScreen : public GroupProgramTest {
 protected:
     // The program starts on its home page, a web page, as it does for a
     // user: the web engine in the main window chooses how the window's
@@ -42,7 +42,7 @@ protected:
     // test runs the program once.
     void SetUp() override
     {
-        SampleAccountProgramTest::SetUp();
+        GroupProgramTest::SetUp();
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-logging");
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
@@ -62,7 +62,7 @@ protected:
         warnings.reset();
         ORVSetCompteListActionMaker(nullptr);
         ORVSetRecordDialogs(nullptr);
-        SampleAccountProgramTest::TearDown();
+        GroupProgramTest::TearDown();
     }
 
     // Whether the window is up on the screen, drawn as it renders itself,
@@ -99,11 +99,18 @@ protected:
         unsigned int position = 0;
         compte->AddOperation(op, &position, false);
         DeliverQueuedEvents();
-        QWidget* widget = WidgetOf(*display->GetListPane());
+        return ClickedLine(*display, position);
+    }
+
+    // The register's line of the operation at `position`, clicked by the
+    // user; null with a failure when it does not show.
+    static QAbstractItemView* ClickedLine(ORVMainWindowCompteListDisplay& display, unsigned int position)
+    {
+        QWidget* widget = WidgetOf(*display.GetListPane());
         auto* table = qobject_cast<QAbstractItemView*>(widget);
         if (!table)
             table = widget->findChild<QAbstractItemView*>();
-        if (!table || !display->ShowOperation(position, false)) {
+        if (!table || !display.ShowOperation(position, false)) {
             ADD_FAILURE() << "the operation's line does not show";
             return nullptr;
         }
@@ -227,6 +234,82 @@ TEST_F(QuestionsOnTheScreen, AfterTheOpenAndImportPanelsTheScreenShowsTheWindowA
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(seen.size(), std::size(panels));
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+TEST_F(QuestionsOnTheScreen, AfterTheTransfersQuestionTheScreenShowsTheRegisterAgain)
+{
+    // An operation of "Courant" that is a transfer to "Livret", made with
+    // its counterpart there; its line deleted with the Delete key asks the
+    // delete question, then the transfer's, both answered yes.
+    const std::vector<std::string> expected = {
+        kDeleteQuestion.toStdString(),
+        "Supprimer l'opération «\u00A0Vers le livret\u00A0» dans le compte Livret\u00A0?"};
+    std::vector<std::string> asked;
+    bool inFront = true, redrawn = false;
+    QPointer<QWidget> main;
+    ProgramBoxAnswering boxes([&](QMessageBox& box) {
+        // Before the register is shown, the transfer's making is answered
+        // at once.
+        if (main) {
+            asked.push_back(box.text().toStdString());
+            inFront = UpInFrontOf(box, *main, "the question") && inFront;
+        }
+        for (QAbstractButton* button : box.buttons())
+            if (box.buttonRole(button) == QMessageBox::YesRole || box.buttonRole(button) == QMessageBox::AcceptRole) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        return false;
+    });
+    unsigned int courantLeft = 99, livretLeft = 99;
+    const int code = Run([&] {
+        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker",
+                     "ORVMainWindowRegistry::RegisterDisplays 1001-1003"});
+        ASSERT_TRUE(HomePageLoaded());
+        ORVRegisterCompteDisplays(registry);
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant", "Livret"});
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr) << "the register does not show";
+        ORVCompte& courant = display->ORVCompteList::GetCompte();
+        CPFileSpec livretFile(examples / "Livret");
+        unsigned char livret[256] = "\x06Livret";
+        short target = 0;
+        CompteTarget link;
+        ASSERT_TRUE(courant.AddCompteTarget(livretFile, livret, &target, &link));
+        Operation op;
+        op.date = CPGetDate(12, 3, 2024);
+        op.montant = -50;
+        op.virementId = target;
+        SetPascal(op.libelle, "Vers le livret");
+        unsigned int position = 0;
+        courant.AddOperation(op, &position, false);
+        ASSERT_TRUE(courant.HandleOperationVirement(position, &op, true, false, true, true));
+        courant.ModifyOperation(position, op);
+        DeliverQueuedEvents();
+        QAbstractItemView* table = ClickedLine(*display, position);
+        ASSERT_NE(table, nullptr);
+        main = table->window();
+        ASSERT_TRUE(ScreenShowsWindow(*main, "the register before the questions"));
+        QTest::keyClick(table, Qt::Key_Delete);
+        ASSERT_TRUE(WaitForEvent(
+            [&] { return asked.size() >= expected.size() && QApplication::activeModalWidget() == nullptr; }));
+        courantLeft = OperationsOf(courant);
+        redrawn = ScreenShowsWindow(*main, "the register after the questions");
+        // The other account's register, chosen in the documents column.
+        if (window->SelectDocumentItem(ORVMainWindow::kFirstMember + 1, false, true))
+            if (auto* other = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()))
+                livretLeft = OperationsOf(other->ORVCompteList::GetCompte());
+        LeaveWithoutServices(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(asked, expected);
+    EXPECT_TRUE(inFront);
+    EXPECT_TRUE(redrawn) << "the screen still shows a question or the line as it was";
+    EXPECT_EQ(courantLeft, 0u);
+    EXPECT_EQ(livretLeft, 0u) << "the counterpart stays in the other account";
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
