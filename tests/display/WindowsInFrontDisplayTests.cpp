@@ -7,7 +7,9 @@
 // the report's question is up ("Il y a des erreurs d'écritures,
 // voulez-vous enregistrer le rapport ?"), keeps the front once the
 // question is answered "Non", by the mouse or Escape: the focus handed
-// back as the question goes never raises the main window over it.
+// back as the question goes never raises the main window over it. A window
+// of its own ("Plan comptable") keeps the front after the open panel over
+// it, and shows on the screen as it renders itself.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
@@ -24,10 +26,12 @@
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/display/ScreenSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -58,6 +62,9 @@ protected:
     {
         EXPECT_EQ(DrawingWarnings::Seen(), std::vector<std::string>{}) << "warnings of the drawing classes";
         warnings.reset();
+        ORVSetUserCommandServices(nullptr);
+        ORVSetWindowFactory(nullptr);
+        ORVSetDisplayDetailService(nullptr);
         ORVSetUserPrefsDialogService(nullptr);
         ORVSetUserPrefsPaneFactory(nullptr);
         ORVSetUserReportMaker(nullptr);
@@ -72,7 +79,8 @@ protected:
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
                      "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
-                     "ORVSetUserReportMaker"});
+                     "ORVSetUserReportMaker", "ORVSetWindowFactory", "CPSetMenuDescriptionProvider",
+                     "CPSetApplicationStringTable", "CPSetDialogDescriptionProvider"});
         ORVRegisterCompteDisplays(registry);
         unsigned short day = 0, month = 0, year = 0;
         CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
@@ -128,6 +136,17 @@ protected:
             if (window && dynamic_cast<CPPrintPreview*>(window->GetWindowOwner()))
                 return widget;
         }
+        return nullptr;
+    }
+
+    // A window of its own shown since `before`: a document window, not the
+    // main window nor a panel.
+    static QWidget* NewWindowOfItsOwn(const TopLevelWindows& before)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && widget->isVisible() && widget->windowType() == Qt::Window &&
+                QtWindowHost::OfWidget(widget) != nullptr)
+                return widget;
         return nullptr;
     }
 
@@ -308,6 +327,49 @@ TEST_F(WindowsInFrontOnTheScreen, AReportsPreviewKeepsTheFrontOnceItsQuestionIsA
         gContainer->CloseAllComptes();
     });
     EXPECT_EQ(code, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+TEST_F(WindowsInFrontOnTheScreen, AWindowOfItsOwnKeepsTheFrontAfterAPanelOverIt)
+{
+    bool panelInFront = false, ownInFront = false, drawn = false;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithARemark();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(BringMainWindowToFront());
+        const TopLevelWindows before;
+        ASSERT_TRUE(ChooseMenuItemByHand(QStringLiteral("Plan comptable")));
+        QWidget* made = nullptr;
+        ASSERT_TRUE(WaitForEvent([&] { return (made = NewWindowOfItsOwn(before)) != nullptr; }));
+        const QPointer<QWidget> own = made;
+        ASSERT_TRUE(InFrontOnTheScreen(*own)) << DescribeStacking();
+        ASSERT_TRUE(WaitForEvent([&] { return QApplication::activeWindow() == own; }));
+        ASSERT_TRUE(ScreenShowsWindow(*own, "the window of its own before the panel"));
+
+        // The open panel, from the window's own menu bar, over it; then
+        // cancelled with its button.
+        FilePanelCancel cancel(
+            [&](QFileDialog& panel) {
+                panelInFront = own && ScreenShowsWindow(panel, "the panel") && InFrontOnTheScreen(panel) &&
+                               StacksAbove(panel, *own);
+                if (!panelInFront)
+                    ADD_FAILURE() << "the panel is not in front of the window; " << DescribeStacking();
+            },
+            20);
+        ASSERT_TRUE(ChooseMenuItemByHand(QStringLiteral("Ouvrir un groupe de comptes")));
+        ASSERT_TRUE(WaitForEvent([&] { return cancel.Seen() && QApplication::activeModalWidget() == nullptr; }));
+        ASSERT_TRUE(own);
+        ownInFront = InFrontOnTheScreen(*own);
+        if (!ownInFront)
+            ADD_FAILURE() << "an older window took the front; " << DescribeStacking();
+        drawn = ScreenShowsWindow(*own, "the window of its own after the panel");
+        own->close();
+        LeaveWithoutServices(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(panelInFront);
+    EXPECT_TRUE(ownInFront);
+    EXPECT_TRUE(drawn) << "the screen still shows the panel or the menu";
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

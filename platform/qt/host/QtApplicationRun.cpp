@@ -123,7 +123,7 @@ protected:
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
             IsUserWindow(static_cast<QWidget*>(watched))) {
             auto* window = static_cast<QWidget*>(watched);
-            mFrontWindow = window;
+            NoteActivated(window);
             // A document window: where alerts go when nothing is in front.
             if (window->windowType() == Qt::Window)
                 QtNoteMainWindow(window);
@@ -259,10 +259,22 @@ private:
             Activate(front);
     }
 
+    // The windows made active, the last one last (a window that went
+    // meanwhile is held as null); a few at the most.
+    void NoteActivated(QWidget* window)
+    {
+        mActiveWindows.removeAll(nullptr);
+        mActiveWindows.removeAll(window);
+        if (mActiveWindows.size() >= kActiveWindowsHeld)
+            mActiveWindows.removeFirst();
+        mActiveWindows.append(window);
+    }
+
     // The window shown last that has not had the focus yet (the window
     // manager has not handed it over): it came over the others, and the
     // window active before it must never be raised over it. Else the
-    // window last active that is still shown, else the first one shown.
+    // window last active that is still shown (a panel gone leaves the
+    // window it stood over, never an older one), else the first one shown.
     QWidget* FrontWindow() const
     {
         for (auto newest = mAwaitingFocus.crbegin(); newest != mAwaitingFocus.crend(); ++newest) {
@@ -273,12 +285,13 @@ private:
                 if (widget->windowHandle() == window && widget->isVisible() && IsUserWindow(widget))
                     return widget;
         }
-        QWidget* front = mFrontWindow && mFrontWindow->isVisible() ? mFrontWindow.data() : nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (front == nullptr && widget->isVisible() && IsUserWindow(widget))
-                front = widget;
-        }
-        return front;
+        for (auto latest = mActiveWindows.crbegin(); latest != mActiveWindows.crend(); ++latest)
+            if (QWidget* window = latest->data(); window != nullptr && window->isVisible())
+                return window;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && IsUserWindow(widget))
+                return widget;
+        return nullptr;
     }
 
     static void Activate(QWidget* window)
@@ -291,7 +304,8 @@ private:
     CPApplicationDelegate& mDelegate;
     static constexpr qsizetype kAwaitingFocusHeld = 8;
 
-    QPointer<QWidget> mFrontWindow;
+    static constexpr qsizetype kActiveWindowsHeld = 16;
+    QList<QPointer<QWidget>> mActiveWindows;
     QList<QPointer<QWindow>> mAwaitingFocus;
     bool mStarted = false;
     bool mSettlePending = false;
