@@ -72,12 +72,17 @@ public:
         // A window of the user's that takes the focus is newer, for the
         // hand-back, than every window shown before: none of those is
         // waiting for the focus any more. An alert, a question or a panel
-        // is not: a window shown as it came (a report's preview made under
-        // its question) still waits, and takes the front once it goes.
+        // leaves the document windows waiting: one shown as it came (a
+        // report's preview made under its question) takes the front once
+        // it goes.
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             if (focus != nullptr) {
                 if (IsUserWindowType(focus->type()) && focus->modality() == Qt::NonModal)
                     mAwaitingFocus.clear();
+                else if (IsUserWindowType(focus->type()))
+                    mAwaitingFocus.removeIf([](const QPointer<QWindow>& window) {
+                        return !window || window->type() != Qt::Window || window->modality() != Qt::NonModal;
+                    });
                 else
                     mAwaitingFocus.removeAll(focus);
                 if (!focus->isVisible())
