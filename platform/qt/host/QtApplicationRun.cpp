@@ -71,11 +71,18 @@ public:
         // which leaves the focus on nothing: the front window takes it.
         // A window of the user's that takes the focus is newer, for the
         // hand-back, than every window shown before: none of those is
-        // waiting for the focus any more.
+        // waiting for the focus any more. An alert, a question or a panel
+        // leaves the document windows waiting: one shown as it came (a
+        // report's preview made under its question) takes the front once
+        // it goes.
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             if (focus != nullptr) {
-                if (IsUserWindowType(focus->type()))
+                if (IsUserWindowType(focus->type()) && focus->modality() == Qt::NonModal)
                     mAwaitingFocus.clear();
+                else if (IsUserWindowType(focus->type()))
+                    mAwaitingFocus.removeIf([](const QPointer<QWindow>& window) {
+                        return !window || window->type() != Qt::Window || window->modality() != Qt::NonModal;
+                    });
                 else
                     mAwaitingFocus.removeAll(focus);
                 if (!focus->isVisible())
@@ -121,7 +128,7 @@ protected:
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
             IsUserWindow(static_cast<QWidget*>(watched))) {
             auto* window = static_cast<QWidget*>(watched);
-            mFrontWindow = window;
+            NoteActivated(window);
             // A document window: where alerts go when nothing is in front.
             if (window->windowType() == Qt::Window)
                 QtNoteMainWindow(window);
@@ -129,6 +136,12 @@ protected:
         if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             mWindowHidden = true;
             Settle();
+            // A modal window that goes hands the front to the window shown
+            // last that never had the focus: the window manager gives it
+            // back to the modal window's parent, under the newer one.
+            auto* hidden = static_cast<QWidget*>(watched);
+            if (hidden->windowModality() != Qt::NonModal && IsUserWindow(hidden))
+                HandFrontToNewestWindow(hidden);
             // The window that had the focus goes: the front one takes it.
             const QWindow* handle = static_cast<QWidget*>(watched)->windowHandle();
             if (handle != nullptr && handle == QGuiApplication::focusWindow())
@@ -183,6 +196,39 @@ private:
         mAwaitingFocus.append(window);
     }
 
+    // The newest window shown that has not had the focus yet and is still
+    // up, but `except`; null when there is none.
+    QWidget* NewestAwaitingWindow(const QWidget* except) const
+    {
+        for (auto newest = mAwaitingFocus.crbegin(); newest != mAwaitingFocus.crend(); ++newest) {
+            const QWindow* window = newest->data();
+            if (window == nullptr || !window->isVisible() || window->modality() != Qt::NonModal)
+                continue;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget != except && widget->windowHandle() == window && widget->isVisible() &&
+                    IsUserWindow(widget))
+                    return widget;
+        }
+        return nullptr;
+    }
+
+    // Once the modal window `going` has gone, the window shown last that
+    // never had the focus is made the active one and raised, when no other
+    // modal window has come meanwhile. It is chosen now: the focus the
+    // window manager gives back to another window meanwhile ends its wait.
+    void HandFrontToNewestWindow(const QWidget* going)
+    {
+        const QPointer<QWidget> newest = NewestAwaitingWindow(going);
+        if (!newest)
+            return;
+        QTimer::singleShot(0, this, [this, newest] {
+            if (!newest || !newest->isVisible() || !mStarted || mDelegate.IsTerminated() ||
+                QApplication::activeModalWidget() != nullptr)
+                return;
+            Activate(newest);
+        });
+    }
+
     // Whether a window shown went before it had the focus: the focus of
     // nothing that follows was meant for it, not a move to another
     // application. Those windows are forgotten then; the ones still shown
@@ -218,10 +264,22 @@ private:
             Activate(front);
     }
 
+    // The windows made active, the last one last (a window that went
+    // meanwhile is held as null); a few at the most.
+    void NoteActivated(QWidget* window)
+    {
+        mActiveWindows.removeAll(nullptr);
+        mActiveWindows.removeAll(window);
+        if (mActiveWindows.size() >= kActiveWindowsHeld)
+            mActiveWindows.removeFirst();
+        mActiveWindows.append(window);
+    }
+
     // The window shown last that has not had the focus yet (the window
     // manager has not handed it over): it came over the others, and the
     // window active before it must never be raised over it. Else the
-    // window last active that is still shown, else the first one shown.
+    // window last active that is still shown (a panel gone leaves the
+    // window it stood over, never an older one), else the first one shown.
     QWidget* FrontWindow() const
     {
         for (auto newest = mAwaitingFocus.crbegin(); newest != mAwaitingFocus.crend(); ++newest) {
@@ -232,12 +290,13 @@ private:
                 if (widget->windowHandle() == window && widget->isVisible() && IsUserWindow(widget))
                     return widget;
         }
-        QWidget* front = mFrontWindow && mFrontWindow->isVisible() ? mFrontWindow.data() : nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (front == nullptr && widget->isVisible() && IsUserWindow(widget))
-                front = widget;
-        }
-        return front;
+        for (auto latest = mActiveWindows.crbegin(); latest != mActiveWindows.crend(); ++latest)
+            if (QWidget* window = latest->data(); window != nullptr && window->isVisible())
+                return window;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && IsUserWindow(widget))
+                return widget;
+        return nullptr;
     }
 
     static void Activate(QWidget* window)
@@ -250,7 +309,8 @@ private:
     CPApplicationDelegate& mDelegate;
     static constexpr qsizetype kAwaitingFocusHeld = 8;
 
-    QPointer<QWidget> mFrontWindow;
+    static constexpr qsizetype kActiveWindowsHeld = 16;
+    QList<QPointer<QWidget>> mActiveWindows;
     QList<QPointer<QWindow>> mAwaitingFocus;
     bool mStarted = false;
     bool mSettlePending = false;
