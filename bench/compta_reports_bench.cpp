@@ -15,19 +15,16 @@
 // paginations of it (their median). The sizes run in pairs, the quarter
 // then the full book, seven pairs; each pair gives the ratio of the costs.
 // The goals, printed met or missed at the end: the entries generator within
-// 20x the walk, each report within 10x the generator, and each report's
-// median ratio of a pair, the cost of an operation at 300,000 over that at
-// 75,000, within 1.2x.
+// 15x the walk (the median of nine pairs, each a walk's time against the
+// generator's just after), each report within 10x the generator, and each
+// report's median ratio of a pair, the cost of an operation at 300,000 over
+// that at 75,000, within 1.2x.
 
 #include <benchmark/benchmark.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +39,7 @@
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "bench/ChildProcessSupport.h"
 #include "bench/GoalSupport.h"
 #include "bench/OperationBenchSupport.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -57,12 +55,14 @@ constexpr int kOperations = 30000;  // by account
 constexpr int kSmallOperations = kOperations / 4;
 constexpr int kRepetitions = 7;
 constexpr int kSizePairs = 7;
+constexpr int kPairs = 9;          // of the walk and the generator
+constexpr int kWalksInAPair = 10;  // the walk's time of a pair: their mean
 constexpr int kTimedPaginations = 3;  // in each size's process
 constexpr short kCategories = 20;
 constexpr short kTiers = 40;
 constexpr Rect kPage{0, 0, 800, 600};
 
-const bool kGoals = BenchGoal("the entries generator within 20x the walk", "entries_ms", "walk_ms", 20) &&
+const bool kGoals = BenchMedianGoal("the entries generator within 15x the walk", "entries/walk", 15, kPairs, "x") &&
                     BenchGoal("the journals within 10x the generator", "journaux_ms", "entries_ms", 10) &&
                     BenchGoal("the general ledger within 10x the generator", "grand_livre_ms", "entries_ms", 10) &&
                     BenchGoal("the trial balance within 10x the generator", "balance_ms", "entries_ms", 10) &&
@@ -222,6 +222,42 @@ void EntriesBaseline(benchmark::State& state)
 }
 BENCHMARK(EntriesBaseline)->Unit(benchmark::kMillisecond);
 
+// The generator against the walk, in pairs run one after the other, the
+// walk first: each pair gives the ratio of their times, so that the goal is
+// judged on pairs measured on the machine as it then was.
+void EntriesOverWalk(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    const auto generate = [&] {
+        double sum = 0;
+        CPHandleStream stream(true, true);
+        CPTabCrStream report(&stream, true);
+        for (MemoryCompte* compte : bench.comptes)
+            ORVExportComptableEcritures(
+                *compte, nullptr, bench.infos, [&](const CPComptaEcriture& line) { sum += line.debit - line.credit; },
+                report);
+        benchmark::DoNotOptimize(sum);
+    };
+    generate();
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            auto start = std::chrono::steady_clock::now();
+            for (int walk = 0; walk < kWalksInAPair; ++walk)
+                benchmark::DoNotOptimize(PlainWalk(bench.comptes));
+            const double walkSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kWalksInAPair;
+            start = std::chrono::steady_clock::now();
+            generate();
+            const double entriesSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ratios.push_back(entriesSeconds / walkSeconds);
+            BenchRunFigure("entries/walk", ratios.back());
+        }
+    }
+    state.counters["x walk (median)"] = Median(ratios);
+}
+BENCHMARK(EntriesOverWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The same entries held, each account's in an array, as an export holds
 // the lines it writes.
 void EntriesHeld(benchmark::State& state)
@@ -337,36 +373,6 @@ std::array<double, 3> CostsOfAnOperation(int operations)
             CostOfAnOperation<ORVUserBalance>(bench)};
 }
 
-// `measure` run in a child process forked from this one, its figures
-// handed back through a pipe; false when the child did not hand them all.
-bool InProcessOfItsOwn(const std::function<std::array<double, 3>()>& measure, std::array<double, 3>* figures)
-{
-    int ends[2];
-    if (pipe(ends) != 0)
-        return false;
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        const std::array<double, 3> measured = measure();
-        const bool written = write(ends[1], measured.data(), sizeof measured) == ssize_t(sizeof measured);
-        _exit(written ? 0 : 1);  // no exit handlers: the goals are the parent's to print
-    }
-    close(ends[1]);
-    std::size_t got = 0;
-    auto* bytes = reinterpret_cast<char*>(figures->data());
-    while (child > 0 && got < sizeof *figures) {
-        const ssize_t n = read(ends[0], bytes + got, sizeof *figures - got);
-        if (n <= 0)
-            break;
-        got += std::size_t(n);
-    }
-    close(ends[0]);
-    int status = 0;
-    const bool reaped = child > 0 && waitpid(child, &status, 0) == child;
-    return reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == sizeof *figures;
-}
-
 // The cost of an operation at both sizes, pair after pair, each size in a
 // process of its own started from this same state: the shared book is let
 // go first, so that neither size finds the other's or the benchmarks'
@@ -378,8 +384,8 @@ void CostOfAnOperationBySize(benchmark::State& state)
     for (auto _ : state) {
         for (int pair = 0; pair < kSizePairs; ++pair) {
             std::array<double, 3> smallCosts{}, fullCosts{};
-            if (!InProcessOfItsOwn([] { return CostsOfAnOperation(kSmallOperations); }, &smallCosts) ||
-                !InProcessOfItsOwn([] { return CostsOfAnOperation(kOperations); }, &fullCosts)) {
+            if (!MeasureInChildProcess<3>([] { return CostsOfAnOperation(kSmallOperations); }, &smallCosts) ||
+                !MeasureInChildProcess<3>([] { return CostsOfAnOperation(kOperations); }, &fullCosts)) {
                 state.SkipWithError("a size's process did not hand its figures");
                 return;
             }
