@@ -39,7 +39,6 @@
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "bench/ChildProcessSupport.h"
 #include "bench/GoalSupport.h"
 #include "bench/OperationBenchSupport.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -47,6 +46,7 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/system/MeasuredChildSupport.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ constexpr int kOperations = 30000;  // by account
 constexpr int kSmallOperations = kOperations / 4;
 constexpr int kRepetitions = 7;
 constexpr int kSizePairs = 7;
-constexpr int kPairs = 9;          // of the walk and the generator
-constexpr int kWalksInAPair = 10;  // the walk's time of a pair: their mean
+constexpr int kPairs = 9;             // of the walk and the generator
+constexpr int kWalksInAPair = 10;     // the walk's time of a pair: their mean
 constexpr int kTimedPaginations = 3;  // in each size's process
 constexpr short kCategories = 20;
 constexpr short kTiers = 40;
@@ -249,7 +249,8 @@ void EntriesOverWalk(benchmark::State& state)
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kWalksInAPair;
             start = std::chrono::steady_clock::now();
             generate();
-            const double entriesSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double entriesSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             ratios.push_back(entriesSeconds / walkSeconds);
             BenchRunFigure("entries/walk", ratios.back());
         }

@@ -61,7 +61,6 @@
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "bench/ChildProcessSupport.h"
 #include "bench/FileBenchSupport.h"
 #include "bench/GoalSupport.h"
 #include "bench/PeakMemorySupport.h"
@@ -73,6 +72,7 @@
 #include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/system/MeasuredChildSupport.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
-// A measure taken in a child process, so that it starts from the same
-// state each time whatever the benchmarks before it left in the process (a
-// heap grown and fragmented, caches filled): forked from the benchmark's,
-// or a fresh run of the same executable that runs one benchmark alone. The
-// figures come back through a pipe; the child leaves without running the
-// exit handlers, which print the parent's goals.
+// A benchmark's measure taken in a child process, so that it starts from
+// the same state each time whatever the benchmarks before it left in the
+// process (a heap grown and fragmented, caches filled): forked from the
+// benchmark's, or a fresh run of the same executable that runs one
+// benchmark alone. The figures come back through a pipe; the child leaves
+// without running the exit handlers, which print the parent's goals.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/system/KilledChildTestSupport.h"
 
 extern char** environ;
 
@@ -48,10 +50,9 @@ bool MeasureInChildProcess(const std::function<std::array<double, Count>()>& mea
                            std::array<double, Count>* figures)
 {
     int ends[2];
-    if (pipe(ends) != 0)
+    const pid_t child = ForkWithChannel(ends);
+    if (child == -1)
         return false;
-    std::fflush(nullptr);
-    const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
         const std::array<double, Count> measured = measure();
@@ -59,10 +60,10 @@ bool MeasureInChildProcess(const std::function<std::array<double, Count>()>& mea
         _exit(written ? 0 : 1);
     }
     close(ends[1]);
-    const bool handed = child > 0 && child_process::ReadFigures(ends[0], figures);
+    const bool handed = child_process::ReadFigures(ends[0], figures);
     close(ends[0]);
     int status = 0;
-    const bool reaped = child > 0 && waitpid(child, &status, 0) == child;
+    const bool reaped = waitpid(child, &status, 0) == child;
     return handed && reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
