@@ -8,20 +8,26 @@
 // which each pagination runs once more (twice with the earlier entries),
 // its lines taken one by one as the reports take them; beside it, the same
 // lines held in arrays, as an export holds them.
-// Each report is paginated over a quarter of the operations too (10
-// accounts of 7,500), seven times at each size: the cost of an operation
-// should not grow with the book.
+// The cost of an operation should not grow with the book: each report's
+// is measured over the full book and over a quarter of it (10 accounts of
+// 7,500), each size in a process of its own forked from the same state,
+// which makes its book, paginates each report once and then times three
+// paginations of it (their median). The sizes run in pairs, the quarter
+// then the full book, seven pairs; each pair gives the ratio of the costs.
 // The goals, printed met or missed at the end: the entries generator within
-// 20x the walk, each report within 10x the generator, and each report's
-// median cost of an operation at 300,000 within 1.2x that at 75,000.
+// 15x the walk (the median of nine pairs, each a walk's time against the
+// generator's just after), each report within 10x the generator, and each
+// report's median ratio of a pair, the cost of an operation at 300,000 over
+// that at 75,000, within 1.2x.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +46,7 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/system/MeasuredChildSupport.h"
 
 namespace {
 
@@ -47,20 +54,24 @@ constexpr int kComptes = 10;
 constexpr int kOperations = 30000;  // by account
 constexpr int kSmallOperations = kOperations / 4;
 constexpr int kRepetitions = 7;
+constexpr int kSizePairs = 7;
+constexpr int kPairs = 9;             // of the walk and the generator
+constexpr int kWalksInAPair = 10;     // the walk's time of a pair: their mean
+constexpr int kTimedPaginations = 3;  // in each size's process
 constexpr short kCategories = 20;
 constexpr short kTiers = 40;
 constexpr Rect kPage{0, 0, 800, 600};
 
-const bool kGoals = BenchGoal("the entries generator within 20x the walk", "entries_ms", "walk_ms", 20) &&
+const bool kGoals = BenchMedianGoal("the entries generator within 15x the walk", "entries/walk", 15, kPairs, "x") &&
                     BenchGoal("the journals within 10x the generator", "journaux_ms", "entries_ms", 10) &&
                     BenchGoal("the general ledger within 10x the generator", "grand_livre_ms", "entries_ms", 10) &&
                     BenchGoal("the trial balance within 10x the generator", "balance_ms", "entries_ms", 10) &&
-                    BenchGoal("the journals' cost of an operation at 300k within 1.2x that at 75k (medians)",
-                              "journaux_300k_ns", "journaux_75k_ns", 1.2) &&
-                    BenchGoal("the general ledger's cost of an operation at 300k within 1.2x that at 75k (medians)",
-                              "grand_livre_300k_ns", "grand_livre_75k_ns", 1.2) &&
-                    BenchGoal("the trial balance's cost of an operation at 300k within 1.2x that at 75k (medians)",
-                              "balance_300k_ns", "balance_75k_ns", 1.2);
+                    BenchMedianGoal("the journals' cost of an operation at 300k within 1.2x that at 75k",
+                                    "journaux 300k/75k", 1.2, kSizePairs, "x") &&
+                    BenchMedianGoal("the general ledger's cost of an operation at 300k within 1.2x that at 75k",
+                                    "grand_livre 300k/75k", 1.2, kSizePairs, "x") &&
+                    BenchMedianGoal("the trial balance's cost of an operation at 300k within 1.2x that at 75k",
+                                    "balance 300k/75k", 1.2, kSizePairs, "x");
 
 // The milliseconds one iteration took, handed to the goals.
 void Figure(benchmark::State& state, const char* name, std::chrono::steady_clock::duration spent)
@@ -69,17 +80,11 @@ void Figure(benchmark::State& state, const char* name, std::chrono::steady_clock
         BenchFigure(name, std::chrono::duration<double, std::milli>(spent).count() / double(state.iterations()));
 }
 
-// The median of the figures handed so far under `name`, handed over as
-// the figure: once every repetition has run, the median of them all.
-void MedianFigure(const std::string& name, double value)
+double Median(std::vector<double> values)
 {
-    static std::map<std::string, std::vector<double>> values;
-    std::vector<double>& kept = values[name];
-    kept.push_back(value);
-    std::vector<double> sorted = kept;
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t half = sorted.size() / 2;
-    BenchFigure(name, sorted.size() % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2);
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 struct Bench {
@@ -164,16 +169,18 @@ struct Bench {
     ORVExportComptableInfos infos;
 };
 
-// The book of `operations` by account. The group and its container stand
-// as the program's while they live, so one book is made at a time.
-Bench& TheBench(int operations = kOperations)
+// The book of the benchmarks that share one. The group and its container
+// stand as the program's while they live, so one book is made at a time.
+std::unique_ptr<Bench>& HeldBench()
 {
     static std::unique_ptr<Bench> bench;
-    if (!bench || bench->operations != operations) {
-        bench.reset();
-        bench = std::make_unique<Bench>(operations);
-    }
-    return *bench;
+    return bench;
+}
+Bench& TheBench()
+{
+    if (!HeldBench())
+        HeldBench() = std::make_unique<Bench>(kOperations);
+    return *HeldBench();
 }
 
 void PlainWalkBaseline(benchmark::State& state)
@@ -215,6 +222,43 @@ void EntriesBaseline(benchmark::State& state)
 }
 BENCHMARK(EntriesBaseline)->Unit(benchmark::kMillisecond);
 
+// The generator against the walk, in pairs run one after the other, the
+// walk first: each pair gives the ratio of their times, so that the goal is
+// judged on pairs measured on the machine as it then was.
+void EntriesOverWalk(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    const auto generate = [&] {
+        double sum = 0;
+        CPHandleStream stream(true, true);
+        CPTabCrStream report(&stream, true);
+        for (MemoryCompte* compte : bench.comptes)
+            ORVExportComptableEcritures(
+                *compte, nullptr, bench.infos, [&](const CPComptaEcriture& line) { sum += line.debit - line.credit; },
+                report);
+        benchmark::DoNotOptimize(sum);
+    };
+    generate();
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            auto start = std::chrono::steady_clock::now();
+            for (int walk = 0; walk < kWalksInAPair; ++walk)
+                benchmark::DoNotOptimize(PlainWalk(bench.comptes));
+            const double walkSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kWalksInAPair;
+            start = std::chrono::steady_clock::now();
+            generate();
+            const double entriesSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ratios.push_back(entriesSeconds / walkSeconds);
+            BenchRunFigure("entries/walk", ratios.back());
+        }
+    }
+    state.counters["x walk (median)"] = Median(ratios);
+}
+BENCHMARK(EntriesOverWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The same entries held, each account's in an array, as an export holds
 // the lines it writes.
 void EntriesHeld(benchmark::State& state)
@@ -236,16 +280,13 @@ void EntriesHeld(benchmark::State& state)
 }
 BENCHMARK(EntriesHeld)->Unit(benchmark::kMillisecond);
 
-// A pagination of the report over the book whose accounts have
-// state.range(0) operations each, the report paginated once before: the
-// figures are those of a report paginated again, at each size alike.
-// `figure` takes the milliseconds of the full book; `perOperation`, at
-// each size, the median cost of an operation.
+// A pagination of the report over the full book, the report paginated
+// once before: the figures are those of a report paginated again.
+// `figure` takes the milliseconds of one.
 template <class Report>
-void Paginate(benchmark::State& state, const char* figure, const char* perOperation)
+void Paginate(benchmark::State& state, const char* figure)
 {
-    const int operations = int(state.range(0));
-    Bench& bench = TheBench(operations);
+    Bench& bench = TheBench();
     CPPrintFormat format;
     Report report(*bench.group, bench.infos, format);
     short pages = 0;
@@ -261,32 +302,25 @@ void Paginate(benchmark::State& state, const char* figure, const char* perOperat
         report.Paginate(kPage, &across, &pages, &order);
         benchmark::DoNotOptimize(pages);
     }
-    const std::chrono::steady_clock::duration spent = std::chrono::steady_clock::now() - start;
-    if (operations == kOperations)
-        Figure(state, figure, spent);
-    if (state.iterations() > 0)
-        MedianFigure(std::string(perOperation) + (operations == kOperations ? "_300k_ns" : "_75k_ns"),
-                     std::chrono::duration<double, std::nano>(spent).count() / double(state.iterations()) /
-                         (double(kComptes) * operations));
-    SetOperationCounters(state, std::size_t(kComptes) * operations);
+    Figure(state, figure, std::chrono::steady_clock::now() - start);
+    SetOperationCounters(state, std::size_t(kComptes) * kOperations);
     state.counters["pages"] = pages;
 }
 void PaginateJournaux(benchmark::State& state)
 {
-    Paginate<ORVUserJournaux>(state, "journaux_ms", "journaux");
+    Paginate<ORVUserJournaux>(state, "journaux_ms");
 }
 void PaginateGrandLivre(benchmark::State& state)
 {
-    Paginate<ORVUserGrandLivre>(state, "grand_livre_ms", "grand_livre");
+    Paginate<ORVUserGrandLivre>(state, "grand_livre_ms");
 }
 void PaginateBalance(benchmark::State& state)
 {
-    Paginate<ORVUserBalance>(state, "balance_ms", "balance");
+    Paginate<ORVUserBalance>(state, "balance_ms");
 }
-// The full book, which the baselines made; the quarter comes last.
-BENCHMARK(PaginateJournaux)->Arg(kOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaginateGrandLivre)->Arg(kOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaginateBalance)->Arg(kOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginateJournaux)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginateGrandLivre)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginateBalance)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 // One page in the middle of the journals, drawn from its number.
 void DrawJournauxPage(benchmark::State& state)
@@ -310,9 +344,64 @@ void DrawJournauxPage(benchmark::State& state)
 }
 BENCHMARK(DrawJournauxPage)->Unit(benchmark::kMillisecond);
 
-// The quarter of the book, made once the full one is done with.
-BENCHMARK(PaginateJournaux)->Arg(kSmallOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaginateGrandLivre)->Arg(kSmallOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaginateBalance)->Arg(kSmallOperations)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+// The reports in the order each size's process paginates them.
+constexpr std::array<const char*, 3> kReportNames{"journaux", "grand_livre", "balance"};
+
+// The median cost of an operation, in nanoseconds, of the report's
+// pagination over the book, the report paginated once before; then the
+// same for each report over a book of `operations` by account.
+template <class Report>
+double CostOfAnOperation(Bench& bench)
+{
+    CPPrintFormat format;
+    Report report(*bench.group, bench.infos, format);
+    short across = 0, pages = 0;
+    bool order = false;
+    report.Paginate(kPage, &across, &pages, &order);
+    std::vector<double> costs;
+    for (int run = 0; run < kTimedPaginations; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        report.Paginate(kPage, &across, &pages, &order);
+        costs.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                        (double(kComptes) * bench.operations));
+    }
+    return Median(costs);
+}
+std::array<double, 3> CostsOfAnOperation(int operations)
+{
+    Bench bench(operations);
+    return {CostOfAnOperation<ORVUserJournaux>(bench), CostOfAnOperation<ORVUserGrandLivre>(bench),
+            CostOfAnOperation<ORVUserBalance>(bench)};
+}
+
+// The cost of an operation at both sizes, pair after pair, each size in a
+// process of its own started from this same state: the shared book is let
+// go first, so that neither size finds the other's or the benchmarks'
+// memory in its heap.
+void CostOfAnOperationBySize(benchmark::State& state)
+{
+    HeldBench().reset();
+    std::array<std::vector<double>, 3> small, full;
+    for (auto _ : state) {
+        for (int pair = 0; pair < kSizePairs; ++pair) {
+            std::array<double, 3> smallCosts{}, fullCosts{};
+            if (!MeasureInChildProcess<3>([] { return CostsOfAnOperation(kSmallOperations); }, &smallCosts) ||
+                !MeasureInChildProcess<3>([] { return CostsOfAnOperation(kOperations); }, &fullCosts)) {
+                state.SkipWithError("a size's process did not hand its figures");
+                return;
+            }
+            for (std::size_t r = 0; r < kReportNames.size(); ++r) {
+                small[r].push_back(smallCosts[r]);
+                full[r].push_back(fullCosts[r]);
+                BenchRunFigure(std::string(kReportNames[r]) + " 300k/75k", fullCosts[r] / smallCosts[r]);
+            }
+        }
+    }
+    for (std::size_t r = 0; r < kReportNames.size(); ++r) {
+        state.counters[std::string(kReportNames[r]) + "_75k_ns"] = Median(small[r]);
+        state.counters[std::string(kReportNames[r]) + "_300k_ns"] = Median(full[r]);
+    }
+}
+BENCHMARK(CostOfAnOperationBySize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

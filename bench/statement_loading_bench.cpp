@@ -41,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -71,6 +72,7 @@
 #include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/system/MeasuredChildSupport.h"
 
 namespace {
 
@@ -478,6 +480,8 @@ bool LoadAndClose(ORVBanqueLoader& loader, OpenedLoading& opened, const CPFileSp
 // the median of the loads' times over the floor (at least kGoalRuns loads).
 constexpr double kFloorGoal = 15;
 constexpr int kGoalRuns = 9;
+// The processes of one QIF load each.
+constexpr int kFreshProcesses = 7;
 
 // The loads' times over the floor: median, least and most, as counters;
 // the median goes to the goal of `figure` (none when empty) when there are
@@ -513,7 +517,9 @@ const bool kGoals = [] {
                                "AXA", "Argenta", "ING", "DeutscheBank", "UBS2", "CBSL3"})
         BenchGoal(std::string(layout) + " import at most 15x its floor (median of 9 loads)",
                   std::string(layout) + " x floor", "", kFloorGoal, "x");
-    BenchGoal("QIF import's resident growth at most 3x the file", "QIF resident/file", "", 3, "x");
+    BenchGoal("QIF import's resident growth at most 2.5x the file", "QIF resident/file", "", 2.5, "x");
+    BenchMedianGoal("QIF import's resident growth at most 2.5x the file in a process that loads once",
+                    "QIF resident/file, one load a process", 2.5, kFreshProcesses, "x");
     return true;
 }();
 
@@ -606,6 +612,52 @@ void LoadQIFStatement(benchmark::State& state)
     BenchFigure("QIF resident/file", residentOverFile);
 }
 BENCHMARK(LoadQIFStatement)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
+
+// The resident memory a load adds at its peak, over the file, in a process
+// that loads once: made afresh, it opens the account and loads the
+// statement. Run alone in such a process, which LoadQIFStatementOnce starts.
+void QIFLoadInAFreshProcess(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    OpenedLoading opened;
+    const CPFileSpec statement(opened.folder.path / "releve.qif");
+    const std::string qif = opened.QIFStatement();
+    opened.Reset();
+    std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
+    ORVBanqueLoader loader;
+    ReleaseFreeHeapMemory();
+    bool reset = false;
+    const double residentMB = PeakResidentGrowthMB(
+        [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); }, &reset);
+    HandFiguresToParent<2>({residentMB * 1024 * 1024 / double(qif.size()), reset ? 1.0 : 0.0});
+}
+const bool kFreshProcessBenchmark =
+    RunsForAParent() && benchmark::RegisterBenchmark("QIFLoadInAFreshProcess", QIFLoadInAFreshProcess)->Iterations(1);
+
+void LoadQIFStatementOnce(benchmark::State& state)
+{
+    std::vector<double> ratios;
+    bool reset = true;
+    for (auto _ : state) {
+        for (int run = 0; run < kFreshProcesses; ++run) {
+            std::array<double, 2> figures{};
+            if (!MeasureInFreshProcess<2>("QIFLoadInAFreshProcess", &figures)) {
+                state.SkipWithError("the loading process did not hand its figures");
+                return;
+            }
+            ratios.push_back(figures[0]);
+            reset = reset && figures[1] != 0;
+            BenchRunFigure("QIF resident/file, one load a process", figures[0]);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["resident/file"] = ratios[ratios.size() / 2];
+    state.counters["resident/file min"] = ratios.front();
+    state.counters["resident/file max"] = ratios.back();
+    state.counters["resident mark reset"] = reset ? 1 : 0;
+}
+BENCHMARK(LoadQIFStatementOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ReadOFXStatement(benchmark::State& state)
 {
