@@ -1,5 +1,6 @@
 #include "app/business/displays/ORVBusinessTables.h"
 
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
 
@@ -142,18 +143,32 @@ ORV_BUSINESS_TABLE_PARTS(ORVUserDepensesFournisseursSuiviCroise)
 
 void ORVRegisterGroupeBusinessTables(ORVMainWindowRegistry& registry)
 {
-    RegisterTable<ORVMainWindowGroupeRecettesParMoisDisplay>(registry, 3080, 3080);
-    RegisterTable<ORVMainWindowGroupeRecettesParMoisDisplay>(registry, 3082, 3082);
-    RegisterTable<ORVMainWindowGroupeDepensesParMoisDisplay>(registry, 3090, 3090);
-    RegisterTable<ORVMainWindowGroupeDepensesParMoisDisplay>(registry, 3092, 3092);
-    RegisterTable<ORVMainWindowGroupeResultatParMoisDisplay>(registry, 3100, 3100);
-    RegisterTable<ORVMainWindowGroupeResultatParMoisDisplay>(registry, 3102, 3102);
-    RegisterTable<ORVMainWindowGroupeRecettesParAffectationsDisplay>(registry, 3083, 3083);
-    RegisterTable<ORVMainWindowGroupeRecettesParAffairesDisplay>(registry, 3084, 3084);
-    RegisterTable<ORVMainWindowGroupeRecettesParClientsDisplay>(registry, 3085, 3085);
-    RegisterTable<ORVMainWindowGroupeDepensesParAffectationsDisplay>(registry, 3093, 3093);
-    RegisterTable<ORVMainWindowGroupeDepensesParAffairesDisplay>(registry, 3094, 3094);
-    RegisterTable<ORVMainWindowGroupeDepensesParFournisseursDisplay>(registry, 3095, 3095);
-    RegisterTable<ORVMainWindowGroupeResultatParAffectationsDisplay>(registry, 3103, 3103);
-    RegisterTable<ORVMainWindowGroupeResultatParAffairesDisplay>(registry, 3104, 3104);
+    RegisterTable<ORVMainWindowGroupeRecettesParMoisDisplay>(registry, kORVGroupeRecettesSectionDisplay,
+                                                             kORVGroupeRecettesSectionDisplay);
+    RegisterTable<ORVMainWindowGroupeRecettesParMoisDisplay>(registry, kORVGroupeBilanRecettesDisplay,
+                                                             kORVGroupeBilanRecettesDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParMoisDisplay>(registry, kORVGroupeDepensesSectionDisplay,
+                                                             kORVGroupeDepensesSectionDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParMoisDisplay>(registry, kORVGroupeBilanDepensesDisplay,
+                                                             kORVGroupeBilanDepensesDisplay);
+    RegisterTable<ORVMainWindowGroupeResultatParMoisDisplay>(registry, kORVGroupeResultatSectionDisplay,
+                                                             kORVGroupeResultatSectionDisplay);
+    RegisterTable<ORVMainWindowGroupeResultatParMoisDisplay>(registry, kORVGroupeBilanResultatDisplay,
+                                                             kORVGroupeBilanResultatDisplay);
+    RegisterTable<ORVMainWindowGroupeRecettesParAffectationsDisplay>(
+        registry, kORVGroupeSuiviRecettesAffectationsDisplay, kORVGroupeSuiviRecettesAffectationsDisplay);
+    RegisterTable<ORVMainWindowGroupeRecettesParAffairesDisplay>(registry, kORVGroupeSuiviRecettesAffairesDisplay,
+                                                                 kORVGroupeSuiviRecettesAffairesDisplay);
+    RegisterTable<ORVMainWindowGroupeRecettesParClientsDisplay>(registry, kORVGroupeSuiviRecettesClientsDisplay,
+                                                                kORVGroupeSuiviRecettesClientsDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParAffectationsDisplay>(
+        registry, kORVGroupeSuiviDepensesAffectationsDisplay, kORVGroupeSuiviDepensesAffectationsDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParAffairesDisplay>(registry, kORVGroupeSuiviDepensesAffairesDisplay,
+                                                                 kORVGroupeSuiviDepensesAffairesDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParFournisseursDisplay>(
+        registry, kORVGroupeSuiviDepensesFournisseursDisplay, kORVGroupeSuiviDepensesFournisseursDisplay);
+    RegisterTable<ORVMainWindowGroupeResultatParAffectationsDisplay>(
+        registry, kORVGroupeSuiviResultatAffectationsDisplay, kORVGroupeSuiviResultatAffectationsDisplay);
+    RegisterTable<ORVMainWindowGroupeResultatParAffairesDisplay>(registry, kORVGroupeSuiviResultatAffairesDisplay,
+                                                                 kORVGroupeSuiviResultatAffairesDisplay);
 }

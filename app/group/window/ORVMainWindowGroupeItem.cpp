@@ -4,6 +4,7 @@
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVProPrefs.h"
@@ -113,9 +114,9 @@ void ORVMainWindowGroupeItem::Install(bool selectDisplay, short previousDocument
                               &group);
         mRows.push_back(group);
         for (const Entry& entry : section.entries)
-            mDisplayView.AddItem(group, CPHierarchicViewItem(entry.id, CPUtf8ToPString(entry.title, title), entry.icon,
-                                                             true),
-                                 entry.id == 1001 ? &mComptesEntry : nullptr);
+            mDisplayView.AddItem(group,
+                                 CPHierarchicViewItem(entry.id, CPUtf8ToPString(entry.title, title), entry.icon, true),
+                                 entry.id == kORVGroupeComptesDisplay ? &mComptesEntry : nullptr);
         if (section.id == kComptesGroup)
             mComptesGroup = group;
         if (section.id == kSettingsGroup)
