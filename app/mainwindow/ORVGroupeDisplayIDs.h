@@ -17,6 +17,7 @@ inline constexpr short kORVGroupeTitresGlobauxDisplay = 1600;
 
 // The group's settings (the item 1900 heads them) and the rate update.
 inline constexpr short kORVGroupeParametresDisplay = 1900;
+inline constexpr short kORVGroupePrefsDisplay = 1901;
 inline constexpr short kORVGroupePrefsDevisesDisplay = 1902;
 inline constexpr short kORVGroupePrefsCategoriesDisplay = 1903;
 inline constexpr short kORVGroupePrefsAffectationsDisplay = 1904;
@@ -29,6 +30,7 @@ inline constexpr short kORVGroupeUpdateDevisesDisplay = 1909;
 // Each business section's bar heads it under its own number (3011 to 3130).
 inline constexpr short kORVGroupeFacturesSectionDisplay = 3011;
 inline constexpr short kORVGroupeFacturesDisplay = 3012;
+inline constexpr short kORVGroupeArticlesSegmentDisplay = 3013;
 inline constexpr short kORVGroupeVentesSectionDisplay = 3020;
 inline constexpr short kORVGroupeVentesParArticlesDisplay = 3021;
 inline constexpr short kORVGroupeVentesParClientsDisplay = 3022;
@@ -43,6 +45,7 @@ inline constexpr short kORVGroupeFournisseursSectionDisplay = 3040;
 inline constexpr short kORVGroupeListeFournisseursDisplay = 3041;
 inline constexpr short kORVGroupeSuiviFournisseursDisplay = 3042;
 inline constexpr short kORVGroupeEncoursFournisseursDisplay = 3043;
+inline constexpr short kORVGroupeCompteFournisseurDisplay = 3044;
 inline constexpr short kORVGroupeListeTiersDisplay = 3051;
 inline constexpr short kORVGroupeSuiviTiersDisplay = 3052;
 inline constexpr short kORVGroupeTiersDisplay = 3054;
@@ -113,6 +116,10 @@ inline constexpr short kORVGroupeComptaDisplay = 3136;
 inline constexpr short kORVGroupeJournauxDisplay = 3137;
 inline constexpr short kORVGroupeImmosDisplay = 3139;
 inline constexpr short kORVGroupeHonorairesReportDisplay = 3140;
+
+// The group's web shop: its site and its administration.
+inline constexpr short kORVGroupeWebShopDisplay = 3151;
+inline constexpr short kORVGroupeWebShopAdminDisplay = 3152;
 
 // Articles, the micro-enterprise's books and its return.
 inline constexpr short kORVGroupeListeArticlesDisplay = 3200;
