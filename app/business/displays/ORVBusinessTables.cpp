@@ -14,13 +14,13 @@ constexpr ORVGroupeTableDisplayValues kBilanParMoisValues{
 constexpr short kSuiviCroiseMenu = 6600;
 constexpr short kSuiviCroiseEditItems = 6601;
 
-constexpr short kRecettesCategories = 3081;
-constexpr short kDepensesCategories = 3091;
-constexpr short kCategories = 3101;
-constexpr short kAffectations = 3071;
-constexpr short kAffaires = 3061;
-constexpr short kClients = 3031;
-constexpr short kFournisseurs = 3041;
+constexpr short kRecettesCategories = kORVGroupeListeRecettesDisplay;
+constexpr short kDepensesCategories = kORVGroupeListeDepensesDisplay;
+constexpr short kCategories = kORVGroupeListeCategoriesDisplay;
+constexpr short kAffectations = kORVGroupeListeAffectationsDisplay;
+constexpr short kAffaires = kORVGroupeListeAffairesDisplay;
+constexpr short kClients = kORVGroupeListeClientsDisplay;
+constexpr short kFournisseurs = kORVGroupeListeFournisseursDisplay;
 
 // Receipts and expenses share their table settings and make their table
 // area two thirds high; the result's tables lay out as the month tables.

@@ -81,7 +81,7 @@ constexpr std::pair<short, short> kFromCompte[] = {
     {3051, 3001},
 };
 
-constexpr short kFiltersDisplay = 1301;
+constexpr short kFiltersDisplay = kORVGroupeFiltresGlobauxDisplay;
 
 }  // namespace
 
