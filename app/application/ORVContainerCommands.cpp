@@ -4,6 +4,7 @@
 
 #include "app/application/ORVAssistants.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVContainerCommandIDs.h"
 #include "app/application/ORVPreferencesForm.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "framework/accounting/CPLaunchCalculator.h"
@@ -50,26 +51,26 @@ constexpr CommandRule kCommands[] = {
     {18, 18, Enabling::never},
     {500, 501, Enabling::never},
     {930, 930, Enabling::never},
-    {1024, 1025, Enabling::always},
-    {1026, 1026, Enabling::group, Needs::recordDialogs},
+    {kORVNewGroupeCommand, kORVOpenGroupeCommand, Enabling::always},
+    {kORVPlacementsEmpruntsCommand, kORVPlacementsEmpruntsCommand, Enabling::group, Needs::recordDialogs},
     {1027, 1027, Enabling::never},
-    {1030, 1030, Enabling::always, Needs::assistants},
-    {1031, 1032, Enabling::group, Needs::recordDialogs},
+    {kORVMakeNewComptesCommand, kORVMakeNewComptesCommand, Enabling::always, Needs::assistants},
+    {kORVNewPlacementCommand, kORVNewEmpruntCommand, Enabling::group, Needs::recordDialogs},
     {1033, 1034, Enabling::never},
-    {1035, 1035, Enabling::accounts},
-    {1036, 1036, Enabling::always, Needs::assistants},
+    {kORVCloseAllComptesCommand, kORVCloseAllComptesCommand, Enabling::accounts},
+    {kORVImportNewComptesCommand, kORVImportNewComptesCommand, Enabling::always, Needs::assistants},
     {1115, 1115, Enabling::never},
-    {2900, 2903, Enabling::always},
-    {8100, 8104, Enabling::always},
-    {8200, 8206, Enabling::always},
-    {9301, 9302, Enabling::group},
-    {9310, 9310, Enabling::group},
-    {9391, 9391, Enabling::always},
-    {9600, 9603, Enabling::always},
-    {9605, 9606, Enabling::always},
-    {9800, 9800, Enabling::always},
-    {9901, 9901, Enabling::always},
-    {9903, 9903, Enabling::always},
+    {kORVLoadLastGroupeCommand, kORVLoadSecondSampleCommand, Enabling::always},
+    {kORVImmobilierProjetCommand, kORVImmobilierRevalorisationCommand, Enabling::always},
+    {kORVEmpruntMensualiteCommand, kORVEmpruntModificationMensualitesCommand, Enabling::always},
+    {kORVEuroConverterCommand, kORVCalculatorCommand, Enabling::group},
+    {kORVPreferencesShowCommand, kORVPreferencesShowCommand, Enabling::group},
+    {kORVNewMainWindowCommand, kORVNewMainWindowCommand, Enabling::always},
+    {kORVFirstSilentHelpCommand, kORVManuelHTMLCommand, Enabling::always},
+    {kORVModelsDocPDFCommand, kORVOpSpecialsDocPDFCommand, Enabling::always},
+    {kORVLaunchCalculatorCommand, kORVLaunchCalculatorCommand, Enabling::always},
+    {kORVCheckVersionCommand, kORVCheckVersionCommand, Enabling::always},
+    {kORVSupportInfosCommand, kORVSupportInfosCommand, Enabling::always},
     {99999, 99999, Enabling::always},
 };
 
@@ -157,51 +158,51 @@ bool ORVContainer::DoCommand(unsigned long command)
         case 1: DoAbout(); return true;
         case 2: DoNewCompte(); return true;
         case 3: OpenDocument(); return true;
-        case 1024: DoNewUserPreferences(); return true;
-        case 1025: DoOpenUserPreferences(); return true;
-        case 1026: ORVEmpruntPlacementDialog(&mPlacementEmprunt, false); return true;
-        case 1030: DoMakeNewComptes(); return true;
-        case 1031: ORVEmpruntPlacementDialog(kNewPlacementKind); return true;
-        case 1032: ORVEmpruntPlacementDialog(kNewEmpruntKind); return true;
-        case 1035: CloseAllComptes(); return true;
-        case 1036: DoImportNewComptes(); return true;
+        case kORVNewGroupeCommand: DoNewUserPreferences(); return true;
+        case kORVOpenGroupeCommand: DoOpenUserPreferences(); return true;
+        case kORVPlacementsEmpruntsCommand: ORVEmpruntPlacementDialog(&mPlacementEmprunt, false); return true;
+        case kORVMakeNewComptesCommand: DoMakeNewComptes(); return true;
+        case kORVNewPlacementCommand: ORVEmpruntPlacementDialog(kNewPlacementKind); return true;
+        case kORVNewEmpruntCommand: ORVEmpruntPlacementDialog(kNewEmpruntKind); return true;
+        case kORVCloseAllComptesCommand: CloseAllComptes(); return true;
+        case kORVImportNewComptesCommand: DoImportNewComptes(); return true;
         // The group loaders report their own failures; the command is not
         // counted as handled.
-        case 2900: LoadLastUserPrefs(); return false;
-        case 2901: LoadUserUserPrefs(); return false;
-        case 2902: LoadSampleUserPrefs(1); return false;
-        case 2903: LoadSampleUserPrefs(2); return false;
-        case 8100: DoUserImmobilierProjet(); return true;
-        case 8101: DoUserImmobilierAchat(); return true;
-        case 8102: DoUserImmobilierPretTauxZero(); return true;
-        case 8103: DoUserImmobilierFraisNotaire(); return true;
-        case 8104: DoUserImmobilierRevalorisation(); return true;
-        case 8200: DoUserEmpruntMensualite(); return true;
-        case 8201: DoUserEmpruntCapacite(); return true;
-        case 8202: DoUserEmpruntAmortissement(); return true;
-        case 8203: DoUserEmpruntTauxEndettement(); return true;
-        case 8204: DoUserEmpruntRenegociationCredit(); return true;
-        case 8205: DoUserEmpruntRemboursementAnticipe(); return true;
-        case 8206: DoUserEmpruntModificationMensualites(); return true;
-        case 9301: DoUserShowEuroConverter(); return true;
-        case 9302: DoUserShowCalculator(); return true;
-        case 9310: DoUserPreferencesShow(); return true;
-        case 9391: DoUserNewMainWindow(); return true;
-        case 9600:
-        case 9601: return true;
-        case 9602: DoUserOpenManuelPDF(); return true;
-        case 9603: DoUserOpenManuelHTML(); return true;
-        case 9605: DoUserOpenModelsDocPDF(); return true;
-        case 9606: DoUserOpenOpSpecialsDocPDF(); return true;
-        case 9800:
+        case kORVLoadLastGroupeCommand: LoadLastUserPrefs(); return false;
+        case kORVLoadUserGroupeCommand: LoadUserUserPrefs(); return false;
+        case kORVLoadFirstSampleCommand: LoadSampleUserPrefs(1); return false;
+        case kORVLoadSecondSampleCommand: LoadSampleUserPrefs(2); return false;
+        case kORVImmobilierProjetCommand: DoUserImmobilierProjet(); return true;
+        case kORVImmobilierAchatCommand: DoUserImmobilierAchat(); return true;
+        case kORVImmobilierPretTauxZeroCommand: DoUserImmobilierPretTauxZero(); return true;
+        case kORVImmobilierFraisNotaireCommand: DoUserImmobilierFraisNotaire(); return true;
+        case kORVImmobilierRevalorisationCommand: DoUserImmobilierRevalorisation(); return true;
+        case kORVEmpruntMensualiteCommand: DoUserEmpruntMensualite(); return true;
+        case kORVEmpruntCapaciteCommand: DoUserEmpruntCapacite(); return true;
+        case kORVEmpruntAmortissementCommand: DoUserEmpruntAmortissement(); return true;
+        case kORVEmpruntTauxEndettementCommand: DoUserEmpruntTauxEndettement(); return true;
+        case kORVEmpruntRenegociationCreditCommand: DoUserEmpruntRenegociationCredit(); return true;
+        case kORVEmpruntRemboursementAnticipeCommand: DoUserEmpruntRemboursementAnticipe(); return true;
+        case kORVEmpruntModificationMensualitesCommand: DoUserEmpruntModificationMensualites(); return true;
+        case kORVEuroConverterCommand: DoUserShowEuroConverter(); return true;
+        case kORVCalculatorCommand: DoUserShowCalculator(); return true;
+        case kORVPreferencesShowCommand: DoUserPreferencesShow(); return true;
+        case kORVNewMainWindowCommand: DoUserNewMainWindow(); return true;
+        case kORVFirstSilentHelpCommand:
+        case kORVSecondSilentHelpCommand: return true;
+        case kORVManuelPDFCommand: DoUserOpenManuelPDF(); return true;
+        case kORVManuelHTMLCommand: DoUserOpenManuelHTML(); return true;
+        case kORVModelsDocPDFCommand: DoUserOpenModelsDocPDF(); return true;
+        case kORVOpSpecialsDocPDFCommand: DoUserOpenOpSpecialsDocPDF(); return true;
+        case kORVLaunchCalculatorCommand:
             if (!CPLaunchCalculator())
                 CPAlertDialog(
                     CPString("Aucune calculatrice n'a pu \x90"
                              "tre lanc\x8E"
                              "e."));
             return true;
-        case 9901: CheckApplicationVersion(true); return true;
-        case 9903: DoGetSupportInfos(); return true;
+        case kORVCheckVersionCommand: CheckApplicationVersion(true); return true;
+        case kORVSupportInfosCommand: DoGetSupportInfos(); return true;
         case 99999: DoPreferences(); return true;
         default: break;
     }

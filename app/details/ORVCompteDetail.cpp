@@ -4,6 +4,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/details/ORVCompteDetailFilters.h"
+#include "app/details/ORVDetailDisplayParts.h"
 #include "app/details/ORVDetailDisplays.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringTables.h"
@@ -60,7 +61,7 @@ ORVCompteDetail::~ORVCompteDetail()
 
 bool ORVCompteDetail::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    if (command == 4400 || command == 4401) {
+    if (command == ORVDetailDisplayStrip::kNewSearch || command == ORVDetailDisplayStrip::kNewWindow) {
         *enabled = HasOwnSearch();
         return true;
     }

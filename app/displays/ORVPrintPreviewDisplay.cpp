@@ -1,6 +1,7 @@
 #include "app/displays/ORVPrintPreviewDisplay.h"
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVContainerCommandIDs.h"
 #include "app/application/ORVWindow.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -25,9 +26,9 @@ bool IsDocumentCreation(unsigned long command)
     switch (command) {
         case 2:     // new account
         case 3:     // open an account
-        case 1024:  // new account group
-        case 1025:  // open an account group
-        case 1030:  // quick creation of accounts
+        case kORVNewGroupeCommand:       // new account group
+        case kORVOpenGroupeCommand:      // open an account group
+        case kORVMakeNewComptesCommand:  // quick creation of accounts
             return true;
         default: return false;
     }

@@ -97,7 +97,8 @@ CPTextField* ORVAddWebToolbarItems(CPViewToolbarView& toolbar, ORVCompteWeb& web
         toolbar.AddControl(made, item.position);
     };
     for (const WebButton& item : kWebLeftButtons)
-        if (readers || (item.command != 4200 && item.command != 4201))
+        if (readers ||
+            (item.command != kORVCompteWebReadSoldeCommand && item.command != kORVCompteWebWriteLoginCommand))
             button(item);
     unsigned char empty[1] = {0};
     auto* address = new CPTextField(module, page, kWebOpenTypedCommand, window, &toolbar, pane++, 0,

@@ -396,6 +396,56 @@ public:
     static constexpr unsigned long kAddOperationsCommand = 3100;
     static constexpr unsigned long kAddSousOperationsCommand = 3101;
     static constexpr unsigned long kAddTitresCommand = 3102;
+    // The line commands of the operations menu and the line menus.
+    static constexpr unsigned long kDuplicateCommand = 3001;
+    static constexpr unsigned long kAjustTotalCommand = 3002;
+    static constexpr unsigned long kGrouperCommand = 3003;
+    static constexpr unsigned long kPredefinirCommand = 3004;
+    static constexpr unsigned long kAutomatiserCommand = 3005;
+    static constexpr unsigned long kVirementCommand = 3006;
+    static constexpr unsigned long kRemiserCommand = 3007;
+    static constexpr unsigned long kMasquerSelectionCommand = 3008;
+    static constexpr unsigned long kDeployerCommand = 3009;
+    static constexpr unsigned long kContracterCommand = 3010;
+    static constexpr unsigned long kFindCommand = 3011;
+    static constexpr unsigned long kFindNextCommand = 3012;
+    static constexpr unsigned long kFindOriginalMontantCommand = 3013;
+    static constexpr unsigned long kAcompteCommand = 3014;
+    static constexpr unsigned long kShowVirementCommand = 3017;
+    static constexpr unsigned long kDocumentCommand = 3018;
+    static constexpr unsigned long kExpandGroupCommand = 3019;
+    static constexpr unsigned long kCollapseGroupCommand = 3020;
+    static constexpr unsigned long kMasquerOthersCommand = 3021;
+    static constexpr unsigned long kEchelonnementCommand = 3022;
+    // The commands of the display menu, the toolbar and its pop-ups.
+    static constexpr unsigned long kShowAllLinesCommand = 3103;
+    static constexpr unsigned long kShowCommand = 3104;
+    static constexpr unsigned long kSwitchSoldesCommand = 3105;
+    static constexpr unsigned long kSwitchTotauxCommand = 3106;
+    static constexpr unsigned long kPointageModeCommand = 3107;
+    static constexpr unsigned long kHandleEventsCommand = 3108;
+    static constexpr unsigned long kAdjustDatesPointeCommand = 3109;
+    static constexpr unsigned long kAddPredefinedOperationsCommand = 3110;
+    static constexpr unsigned long kAddPredefinedSousOperationsCommand = 3111;
+    static constexpr unsigned long kEnclosureActionCommand = 3112;
+    static constexpr unsigned long kSetEnclosureCommand = 3113;
+    static constexpr unsigned long kShowEnclosureCommand = 3114;
+    static constexpr unsigned long kOpenEnclosureCommand = 3115;
+    static constexpr unsigned long kRemoveEnclosureCommand = 3116;
+    static constexpr unsigned long kNoteActionCommand = 3117;
+    static constexpr unsigned long kShowNoteCommand = 3118;
+    static constexpr unsigned long kRemoveNoteCommand = 3119;
+    static constexpr unsigned long kChequeAnnuleCommand = 3120;
+    static constexpr unsigned long kAdjustOpPrevuesCommand = 3121;
+    static constexpr unsigned long kReglementModeCommand = 3122;
+    static constexpr unsigned long kSwitchGroupsCommand = 3123;
+    static constexpr unsigned long kSelectionsPopUpCommand = 3124;
+    static constexpr unsigned long kColorsPopUpCommand = 3125;
+    static constexpr unsigned long kActionsPopUpCommand = 3126;
+    // The toolbar's currency pop-up and its search fields.
+    static constexpr unsigned long kDeviseCommand = 9200;
+    static constexpr unsigned long kQuickSearchCommand = 9201;
+    static constexpr unsigned long kQuickSearchOtherCommand = 9203;
 
     // Every command of the register's menus, toolbar and line menus; the
     // others are the module base's.

@@ -143,16 +143,16 @@ bool ORVCompteList::GetListCommandState(unsigned long command, bool* enabled, bo
         case kCutCommand: *enabled = false; return true;
         case kCopyCommand:
         case kClearCommand:
-        case 3001:
-        case 3013:
+        case kDuplicateCommand:
+        case kFindOriginalMontantCommand:
         case kPointerCommand:
         case kReglerCommand:
-        case 3018:
-        case 3112:
-        case 3113:
-        case 3114:
-        case 3115:
-        case 3116: *enabled = any; return true;
+        case kDocumentCommand:
+        case kEnclosureActionCommand:
+        case kSetEnclosureCommand:
+        case kShowEnclosureCommand:
+        case kOpenEnclosureCommand:
+        case kRemoveEnclosureCommand: *enabled = any; return true;
         case kPasteCommand: *enabled = CPScrapAvailable('TEXT'); return true;
         // No reader of an accountant's entries is offered: the item stays
         // greyed rather than doing nothing.
@@ -161,25 +161,25 @@ bool ORVCompteList::GetListCommandState(unsigned long command, bool* enabled, bo
         case kImportCommand:
         case kExportCommand:
         case kExportComptaCommand:
-        case 3011:
-        case 3104:
-        case 3105:
-        case 3106:
-        case 3107:
-        case 3108:
-        case 3109:
+        case kFindCommand:
+        case kShowCommand:
+        case kSwitchSoldesCommand:
+        case kSwitchTotauxCommand:
+        case kPointageModeCommand:
+        case kHandleEventsCommand:
+        case kAdjustDatesPointeCommand:
         case kAddOperationsCommand:
-        case 3110:
-        case 3120:
-        case 3121:
-        case 3122:
-        case 3123:
-        case 3124:
-        case 3125:
-        case 3126:
-        case 9200:
-        case 9201:
-        case 9203: *enabled = true; break;
+        case kAddPredefinedOperationsCommand:
+        case kChequeAnnuleCommand:
+        case kAdjustOpPrevuesCommand:
+        case kReglementModeCommand:
+        case kSwitchGroupsCommand:
+        case kSelectionsPopUpCommand:
+        case kColorsPopUpCommand:
+        case kActionsPopUpCommand:
+        case kDeviseCommand:
+        case kQuickSearchCommand:
+        case kQuickSearchOtherCommand: *enabled = true; break;
         case kShowListeCommand:
             *enabled = true;
             *checked = IsInFront();
@@ -195,37 +195,37 @@ bool ORVCompteList::GetListCommandState(unsigned long command, bool* enabled, bo
             *enabled = any;
             return true;
         }
-        case 3002:
-        case 3006:
-        case 3007:
-        case 3008:
-        case 3021: *enabled = firstOp; return true;
-        case 3003: *enabled = several; return true;
-        case 3004:
+        case kAjustTotalCommand:
+        case kVirementCommand:
+        case kRemiserCommand:
+        case kMasquerSelectionCommand:
+        case kMasquerOthersCommand: *enabled = firstOp; return true;
+        case kGrouperCommand: *enabled = several; return true;
+        case kPredefinirCommand:
         case kAddSousOperationsCommand:
-        case 3111: *enabled = one; return true;
-        case 3005:
-        case 3014:
-        case 3017:
-        case 3022: *enabled = oneOp; return true;
-        case 3009: *enabled = several || (oneOp && !unfolded); return true;
-        case 3010: *enabled = several || (oneOp && unfolded); return true;
-        case 3012: *enabled = FindDefined(); return true;
-        case 3019: *enabled = several || (oneGroup && !unfolded); return true;
-        case 3020: *enabled = several || (oneGroup && unfolded); return true;
+        case kAddPredefinedSousOperationsCommand: *enabled = one; return true;
+        case kAutomatiserCommand:
+        case kAcompteCommand:
+        case kShowVirementCommand:
+        case kEchelonnementCommand: *enabled = oneOp; return true;
+        case kDeployerCommand: *enabled = several || (oneOp && !unfolded); return true;
+        case kContracterCommand: *enabled = several || (oneOp && unfolded); return true;
+        case kFindNextCommand: *enabled = FindDefined(); return true;
+        case kExpandGroupCommand: *enabled = several || (oneGroup && !unfolded); return true;
+        case kCollapseGroupCommand: *enabled = several || (oneGroup && unfolded); return true;
         case kAddTitresCommand: *enabled = mCompte->HasTitres(); return true;
-        case 3103: *enabled = !mShowAll; return true;
-        case 3117:
-        case 3118:
-        case 3119: *enabled = any && ORVSmallNotesAvailable(); return true;
+        case kShowAllLinesCommand: *enabled = !mShowAll; return true;
+        case kNoteActionCommand:
+        case kShowNoteCommand:
+        case kRemoveNoteCommand: *enabled = any && ORVSmallNotesAvailable(); return true;
         default: return false;
     }
     switch (command) {
-        case 3105: *checked = mSoldesView && mSoldesView->GetSoldesPane().IsVisible(); break;
-        case 3106: *checked = mTotauxView && mTotauxView->GetTotauxPane().IsVisible(); break;
-        case 3107: *checked = GetListClickMode() == kPointageMode; break;
-        case 3122: *checked = GetListClickMode() == kReglementMode; break;
-        case 3123: *checked = mPrefs.displayGroups != 0; break;
+        case kSwitchSoldesCommand: *checked = mSoldesView && mSoldesView->GetSoldesPane().IsVisible(); break;
+        case kSwitchTotauxCommand: *checked = mTotauxView && mTotauxView->GetTotauxPane().IsVisible(); break;
+        case kPointageModeCommand: *checked = GetListClickMode() == kPointageMode; break;
+        case kReglementModeCommand: *checked = GetListClickMode() == kReglementMode; break;
+        case kSwitchGroupsCommand: *checked = mPrefs.displayGroups != 0; break;
         default: break;
     }
     return true;
@@ -254,39 +254,39 @@ bool ORVCompteList::DoListCommand(unsigned long command)
         case kExportComptaCommand: DoUserExportToCompta(); break;
         case kPreferencesCommand: DoUserPreferences(); break;
         case kEditCommand: DoUserEdit(); break;
-        case 3001: DoUserDuplicate(); break;
-        case 3002: PostListAction(K::kAjustTotal); break;
-        case 3003: PostListAction(K::kGrouper); break;
-        case 3004: PostListAction(K::kPredefinir); break;
-        case 3005: PostListAction(K::kAutomatiser); break;
-        case 3006: PostListAction(K::kVirement); break;
-        case 3007: PostListAction(option ? K::kTeletransmission : K::kRemiser); break;
-        case 3008: PostListAction(K::kMasquerSelection); break;
-        case 3009: PostListAction(option ? K::kDeployerAll : K::kDeployer); break;
-        case 3010: PostListAction(option ? K::kContracterAll : K::kContracter); break;
-        case 3011: DoUserFind(); break;
-        case 3012: DoUserFindNext(); break;
-        case 3013: PostListAction(K::kFindOriginalMontant); break;
-        case 3014: PostListAction(K::kAcompte); break;
+        case kDuplicateCommand: DoUserDuplicate(); break;
+        case kAjustTotalCommand: PostListAction(K::kAjustTotal); break;
+        case kGrouperCommand: PostListAction(K::kGrouper); break;
+        case kPredefinirCommand: PostListAction(K::kPredefinir); break;
+        case kAutomatiserCommand: PostListAction(K::kAutomatiser); break;
+        case kVirementCommand: PostListAction(K::kVirement); break;
+        case kRemiserCommand: PostListAction(option ? K::kTeletransmission : K::kRemiser); break;
+        case kMasquerSelectionCommand: PostListAction(K::kMasquerSelection); break;
+        case kDeployerCommand: PostListAction(option ? K::kDeployerAll : K::kDeployer); break;
+        case kContracterCommand: PostListAction(option ? K::kContracterAll : K::kContracter); break;
+        case kFindCommand: DoUserFind(); break;
+        case kFindNextCommand: DoUserFindNext(); break;
+        case kFindOriginalMontantCommand: PostListAction(K::kFindOriginalMontant); break;
+        case kAcompteCommand: PostListAction(K::kAcompte); break;
         case kPointerCommand: PostListAction(K::kPointer); break;
         case kReglerCommand: PostListAction(K::kRegler); break;
-        case 3017: DoUserShowVirement(); break;
-        case 3018: DoUserDocument(); break;
-        case 3019: PostListAction(option ? K::kExpandAllGroups : K::kExpandGroup); break;
-        case 3020: PostListAction(option ? K::kCollapseAllGroups : K::kCollapseGroup); break;
-        case 3021: PostListAction(K::kMasquerOthers); break;
-        case 3022: PostListAction(K::kEchelonnement); break;
+        case kShowVirementCommand: DoUserShowVirement(); break;
+        case kDocumentCommand: DoUserDocument(); break;
+        case kExpandGroupCommand: PostListAction(option ? K::kExpandAllGroups : K::kExpandGroup); break;
+        case kCollapseGroupCommand: PostListAction(option ? K::kCollapseAllGroups : K::kCollapseGroup); break;
+        case kMasquerOthersCommand: PostListAction(K::kMasquerOthers); break;
+        case kEchelonnementCommand: PostListAction(K::kEchelonnement); break;
         case kAddOperationsCommand: DoUserAddOperations(0); break;
         case kAddSousOperationsCommand: DoUserAddSousOperations(0); break;
         case kAddTitresCommand: DoUserAddTitresOperations(); break;
-        case 3103: DoUserShowAll(); break;
-        case 3104: DoUserShow(); break;
-        case 3105: DoUserSwitchSoldes(); break;
-        case 3106: DoUserSwitchTotaux(); break;
-        case 3107: DoUserPointage(); break;
-        case 3108: DoUserHandleEvents(); break;
-        case 3109: DoUserAdjustDatesPointe(); break;
-        case 3110: {
+        case kShowAllLinesCommand: DoUserShowAll(); break;
+        case kShowCommand: DoUserShow(); break;
+        case kSwitchSoldesCommand: DoUserSwitchSoldes(); break;
+        case kSwitchTotauxCommand: DoUserSwitchTotaux(); break;
+        case kPointageModeCommand: DoUserPointage(); break;
+        case kHandleEventsCommand: DoUserHandleEvents(); break;
+        case kAdjustDatesPointeCommand: DoUserAdjustDatesPointe(); break;
+        case kAddPredefinedOperationsCommand: {
             const short predefined = GetOpPredefinie();
             if (predefined == 0 && mCompte->HasTitres())
                 DoUserAddTitresOperations();
@@ -294,25 +294,25 @@ bool ORVCompteList::DoListCommand(unsigned long command)
                 DoUserAddOperations(predefined);
             break;
         }
-        case 3111: DoUserAddSousOperations(GetSousOpPredefinie()); break;
-        case 3112: DoUserEnclosureAction(); break;
-        case 3113: DoUserSetEnclosure(); break;
-        case 3114: DoUserShowEnclosure(); break;
-        case 3115: DoUserOpenEnclosure(); break;
-        case 3116: DoUserRemoveEnclosure(); break;
-        case 3117: DoUserNoteAction(); break;
-        case 3118: DoUserShowNote(); break;
-        case 3119: DoUserRemoveNote(); break;
-        case 3120: DoUserChequeAnnule(); break;
-        case 3121: DoUserAdjustOpPrevues(); break;
-        case 3122: DoUserReglement(); break;
-        case 3123: DoUserSwitchGroups(); break;
-        case 3124: DoUserSelectionsPopUp(); break;
-        case 3125: DoUserColorsPopUp(); break;
-        case 3126: DoUserActionsPopUp(); break;
-        case 9200: SetDeviseCode(GetMenuDevise()); break;
-        case 9201:
-        case 9203: {
+        case kAddPredefinedSousOperationsCommand: DoUserAddSousOperations(GetSousOpPredefinie()); break;
+        case kEnclosureActionCommand: DoUserEnclosureAction(); break;
+        case kSetEnclosureCommand: DoUserSetEnclosure(); break;
+        case kShowEnclosureCommand: DoUserShowEnclosure(); break;
+        case kOpenEnclosureCommand: DoUserOpenEnclosure(); break;
+        case kRemoveEnclosureCommand: DoUserRemoveEnclosure(); break;
+        case kNoteActionCommand: DoUserNoteAction(); break;
+        case kShowNoteCommand: DoUserShowNote(); break;
+        case kRemoveNoteCommand: DoUserRemoveNote(); break;
+        case kChequeAnnuleCommand: DoUserChequeAnnule(); break;
+        case kAdjustOpPrevuesCommand: DoUserAdjustOpPrevues(); break;
+        case kReglementModeCommand: DoUserReglement(); break;
+        case kSwitchGroupsCommand: DoUserSwitchGroups(); break;
+        case kSelectionsPopUpCommand: DoUserSelectionsPopUp(); break;
+        case kColorsPopUpCommand: DoUserColorsPopUp(); break;
+        case kActionsPopUpCommand: DoUserActionsPopUp(); break;
+        case kDeviseCommand: SetDeviseCode(GetMenuDevise()); break;
+        case kQuickSearchCommand:
+        case kQuickSearchOtherCommand: {
             unsigned char text[256] = {0};
             if (CPWindow* window = GetWindow())
                 window->GetToolbarSearchString(text);
@@ -841,8 +841,8 @@ void ORVCompteList::DoUserActionsPopUp()
     if (!control)
         return;
     switch (control->GetValue()) {
-        case 1: DoCommand(3109); break;
-        case 2: DoCommand(3121); break;
+        case 1: DoCommand(kAdjustDatesPointeCommand); break;
+        case 2: DoCommand(kAdjustOpPrevuesCommand); break;
         default: break;
     }
 }

@@ -14,24 +14,43 @@ struct Segment {
 // The segments of each section, in order. A display of a section missing
 // here (3065, 3075, 3083, 3084, 3093, 3094, 3103, 3104, 3107) is reached by
 // the group's commands alone and keeps its section's bar above it.
-constexpr Segment kFacturesSegments[] = {{"Devis / BL / Factures", 3012}, {"Articles", 3013}};
-constexpr Segment kVentesSegments[] = {{"Ventes par articles", 3021}, {"Par clients", 3022}};
-constexpr Segment kClientsSegments[] = {
-    {"Clients", 3031}, {"Suivi par mois", 3032}, {"Encours", 3033}, {"Extrait de compte", 3034}};
-constexpr Segment kFournisseursSegments[] = {
-    {"Fournisseurs", 3041}, {"Suivi par mois", 3042}, {"Encours", 3043}, {"Extrait de compte", 3044}};
-constexpr Segment kAutresTiersSegments[] = {{"Autres tiers", 3058}, {"Suivi par mois", 3059}};
-constexpr Segment kAffairesSegments[] = {
-    {"Affaires par mois", 3062}, {"Par catégories", 3063}, {"Par affectations", 3064}, {"Affaires", 3061}};
-constexpr Segment kAffectationsSegments[] = {
-    {"Affectations par mois", 3072}, {"Par catégories", 3073}, {"Par affaires", 3074}, {"Affectations", 3071}};
-constexpr Segment kRecettesSegments[] = {
-    {"Recettes par mois", 3082}, {"Par clients", 3085}, {"Encours", 3086}, {"Catégories de recettes", 3081}};
-constexpr Segment kDepensesSegments[] = {
-    {"Dépenses par mois", 3092}, {"Par fournisseurs", 3095}, {"Encours", 3096}, {"Catégories de dépenses", 3091}};
-constexpr Segment kResultatSegments[] = {{"Résultat par mois", 3102}, {"Catégories", 3101}};
-constexpr Segment kBudgetSegments[] = {{"Budget", 3111}, {"Catégories", 3112}, {"Postes budgétaires", 3113}};
-constexpr Segment kClotureSegments[] = {{"Totaux par catégories", 3132}, {"Totaux par tiers", 3133}};
+constexpr Segment kFacturesSegments[] = {{"Devis / BL / Factures", kORVGroupeFacturesDisplay},
+                                         {"Articles", kORVGroupeArticlesSegmentDisplay}};
+constexpr Segment kVentesSegments[] = {{"Ventes par articles", kORVGroupeVentesParArticlesDisplay},
+                                       {"Par clients", kORVGroupeVentesParClientsDisplay}};
+constexpr Segment kClientsSegments[] = {{"Clients", kORVGroupeListeClientsDisplay},
+                                        {"Suivi par mois", kORVGroupeSuiviClientsDisplay},
+                                        {"Encours", kORVGroupeEncoursClientsDisplay},
+                                        {"Extrait de compte", kORVGroupeCompteClientDisplay}};
+constexpr Segment kFournisseursSegments[] = {{"Fournisseurs", kORVGroupeListeFournisseursDisplay},
+                                             {"Suivi par mois", kORVGroupeSuiviFournisseursDisplay},
+                                             {"Encours", kORVGroupeEncoursFournisseursDisplay},
+                                             {"Extrait de compte", kORVGroupeCompteFournisseurDisplay}};
+constexpr Segment kAutresTiersSegments[] = {{"Autres tiers", kORVGroupeListeAutresTiersDisplay},
+                                            {"Suivi par mois", kORVGroupeSuiviAutresTiersDisplay}};
+constexpr Segment kAffairesSegments[] = {{"Affaires par mois", kORVGroupeAffairesDisplay},
+                                         {"Par catégories", kORVGroupeSuiviAffairesCatDisplay},
+                                         {"Par affectations", kORVGroupeSuiviAffairesAffDisplay},
+                                         {"Affaires", kORVGroupeListeAffairesDisplay}};
+constexpr Segment kAffectationsSegments[] = {{"Affectations par mois", kORVGroupeAffectationsDisplay},
+                                             {"Par catégories", kORVGroupeSuiviAffectCatDisplay},
+                                             {"Par affaires", kORVGroupeSuiviAffectAffDisplay},
+                                             {"Affectations", kORVGroupeListeAffectationsDisplay}};
+constexpr Segment kRecettesSegments[] = {{"Recettes par mois", kORVGroupeBilanRecettesDisplay},
+                                         {"Par clients", kORVGroupeSuiviRecettesClientsDisplay},
+                                         {"Encours", kORVGroupeEncoursRecettesDisplay},
+                                         {"Catégories de recettes", kORVGroupeListeRecettesDisplay}};
+constexpr Segment kDepensesSegments[] = {{"Dépenses par mois", kORVGroupeBilanDepensesDisplay},
+                                         {"Par fournisseurs", kORVGroupeSuiviDepensesFournisseursDisplay},
+                                         {"Encours", kORVGroupeEncoursDepensesDisplay},
+                                         {"Catégories de dépenses", kORVGroupeListeDepensesDisplay}};
+constexpr Segment kResultatSegments[] = {{"Résultat par mois", kORVGroupeBilanResultatDisplay},
+                                         {"Catégories", kORVGroupeListeCategoriesDisplay}};
+constexpr Segment kBudgetSegments[] = {{"Budget", kORVGroupeBusinessBudgetDisplay},
+                                       {"Catégories", kORVGroupeBudgetCategoriesDisplay},
+                                       {"Postes budgétaires", kORVGroupeBudgetPostesDisplay}};
+constexpr Segment kClotureSegments[] = {{"Totaux par catégories", kORVGroupeCategoriesReportDisplay},
+                                        {"Totaux par tiers", kORVGroupeTiersReportDisplay}};
 
 // The display a bar built for `displayID` shows: the section's own id
 // stands for its default segment.

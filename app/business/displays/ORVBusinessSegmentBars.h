@@ -5,12 +5,13 @@
 // rest is the base's. Every constructor takes the main window, the display
 // asked for and the bar's place (window, parent, pane id, frame, resizing).
 
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
 
 class ORVMainWindowFacturesSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3011;
-    static constexpr short kDefaultSegment = 3012;
+    static constexpr short kSectionID = kORVGroupeFacturesSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeFacturesDisplay;
     ORVMainWindowFacturesSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                         CPPane* parent, unsigned int paneId, long left, long top, long width,
                                         long height, long resizing);
@@ -18,8 +19,8 @@ public:
 
 class ORVMainWindowVentesSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3020;
-    static constexpr short kDefaultSegment = 3021;
+    static constexpr short kSectionID = kORVGroupeVentesSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeVentesParArticlesDisplay;
     ORVMainWindowVentesSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                       CPPane* parent, unsigned int paneId, long left, long top, long width, long height,
                                       long resizing);
@@ -27,8 +28,8 @@ public:
 
 class ORVMainWindowClientsSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3030;
-    static constexpr short kDefaultSegment = 3031;
+    static constexpr short kSectionID = kORVGroupeClientsSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeListeClientsDisplay;
     ORVMainWindowClientsSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                        CPPane* parent, unsigned int paneId, long left, long top, long width,
                                        long height, long resizing);
@@ -36,8 +37,8 @@ public:
 
 class ORVMainWindowFournisseursSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3040;
-    static constexpr short kDefaultSegment = 3041;
+    static constexpr short kSectionID = kORVGroupeFournisseursSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeListeFournisseursDisplay;
     ORVMainWindowFournisseursSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                             CPPane* parent, unsigned int paneId, long left, long top, long width,
                                             long height, long resizing);
@@ -45,8 +46,8 @@ public:
 
 class ORVMainWindowAutresTiersSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3057;
-    static constexpr short kDefaultSegment = 3058;
+    static constexpr short kSectionID = kORVGroupeAutresTiersSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeListeAutresTiersDisplay;
     ORVMainWindowAutresTiersSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                            CPPane* parent, unsigned int paneId, long left, long top, long width,
                                            long height, long resizing);
@@ -54,8 +55,8 @@ public:
 
 class ORVMainWindowAffairesSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3060;
-    static constexpr short kDefaultSegment = 3062;
+    static constexpr short kSectionID = kORVGroupeAffairesSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeAffairesDisplay;
     ORVMainWindowAffairesSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                         CPPane* parent, unsigned int paneId, long left, long top, long width,
                                         long height, long resizing);
@@ -63,8 +64,8 @@ public:
 
 class ORVMainWindowAffectationsSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3070;
-    static constexpr short kDefaultSegment = 3072;
+    static constexpr short kSectionID = kORVGroupeAffectationsSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeAffectationsDisplay;
     ORVMainWindowAffectationsSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                             CPPane* parent, unsigned int paneId, long left, long top, long width,
                                             long height, long resizing);
@@ -72,8 +73,8 @@ public:
 
 class ORVMainWindowRecettesSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3080;
-    static constexpr short kDefaultSegment = 3082;
+    static constexpr short kSectionID = kORVGroupeRecettesSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeBilanRecettesDisplay;
     ORVMainWindowRecettesSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                         CPPane* parent, unsigned int paneId, long left, long top, long width,
                                         long height, long resizing);
@@ -81,8 +82,8 @@ public:
 
 class ORVMainWindowDepensesSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3090;
-    static constexpr short kDefaultSegment = 3092;
+    static constexpr short kSectionID = kORVGroupeDepensesSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeBilanDepensesDisplay;
     ORVMainWindowDepensesSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                         CPPane* parent, unsigned int paneId, long left, long top, long width,
                                         long height, long resizing);
@@ -90,8 +91,8 @@ public:
 
 class ORVMainWindowResultatSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3100;
-    static constexpr short kDefaultSegment = 3102;
+    static constexpr short kSectionID = kORVGroupeResultatSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeBilanResultatDisplay;
     ORVMainWindowResultatSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                         CPPane* parent, unsigned int paneId, long left, long top, long width,
                                         long height, long resizing);
@@ -99,8 +100,8 @@ public:
 
 class ORVMainWindowBudgetSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3110;
-    static constexpr short kDefaultSegment = 3111;
+    static constexpr short kSectionID = kORVGroupeBudgetSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeBusinessBudgetDisplay;
     ORVMainWindowBudgetSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                       CPPane* parent, unsigned int paneId, long left, long top, long width, long height,
                                       long resizing);
@@ -110,8 +111,8 @@ public:
 // so nothing builds it; built for 3130 it shows its first segment.
 class ORVMainWindowClotureSegmentTopView : public ORVMainWindowSegmentTopView {
 public:
-    static constexpr short kSectionID = 3130;
-    static constexpr short kDefaultSegment = 3132;
+    static constexpr short kSectionID = kORVGroupeClotureSectionDisplay;
+    static constexpr short kDefaultSegment = kORVGroupeCategoriesReportDisplay;
     ORVMainWindowClotureSegmentTopView(ORVMainWindow& mainWindow, short displayID, CPPaneContainer* window,
                                        CPPane* parent, unsigned int paneId, long left, long top, long width,
                                        long height, long resizing);

@@ -1,5 +1,6 @@
 #include "app/business/displays/ORVBusinessTables.h"
 
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
 
@@ -13,13 +14,13 @@ constexpr ORVGroupeTableDisplayValues kBilanParMoisValues{
 constexpr short kSuiviCroiseMenu = 6600;
 constexpr short kSuiviCroiseEditItems = 6601;
 
-constexpr short kRecettesCategories = 3081;
-constexpr short kDepensesCategories = 3091;
-constexpr short kCategories = 3101;
-constexpr short kAffectations = 3071;
-constexpr short kAffaires = 3061;
-constexpr short kClients = 3031;
-constexpr short kFournisseurs = 3041;
+constexpr short kRecettesCategories = kORVGroupeListeRecettesDisplay;
+constexpr short kDepensesCategories = kORVGroupeListeDepensesDisplay;
+constexpr short kCategories = kORVGroupeListeCategoriesDisplay;
+constexpr short kAffectations = kORVGroupeListeAffectationsDisplay;
+constexpr short kAffaires = kORVGroupeListeAffairesDisplay;
+constexpr short kClients = kORVGroupeListeClientsDisplay;
+constexpr short kFournisseurs = kORVGroupeListeFournisseursDisplay;
 
 // Receipts and expenses share their table settings and make their table
 // area two thirds high; the result's tables lay out as the month tables.
@@ -142,18 +143,32 @@ ORV_BUSINESS_TABLE_PARTS(ORVUserDepensesFournisseursSuiviCroise)
 
 void ORVRegisterGroupeBusinessTables(ORVMainWindowRegistry& registry)
 {
-    RegisterTable<ORVMainWindowGroupeRecettesParMoisDisplay>(registry, 3080, 3080);
-    RegisterTable<ORVMainWindowGroupeRecettesParMoisDisplay>(registry, 3082, 3082);
-    RegisterTable<ORVMainWindowGroupeDepensesParMoisDisplay>(registry, 3090, 3090);
-    RegisterTable<ORVMainWindowGroupeDepensesParMoisDisplay>(registry, 3092, 3092);
-    RegisterTable<ORVMainWindowGroupeResultatParMoisDisplay>(registry, 3100, 3100);
-    RegisterTable<ORVMainWindowGroupeResultatParMoisDisplay>(registry, 3102, 3102);
-    RegisterTable<ORVMainWindowGroupeRecettesParAffectationsDisplay>(registry, 3083, 3083);
-    RegisterTable<ORVMainWindowGroupeRecettesParAffairesDisplay>(registry, 3084, 3084);
-    RegisterTable<ORVMainWindowGroupeRecettesParClientsDisplay>(registry, 3085, 3085);
-    RegisterTable<ORVMainWindowGroupeDepensesParAffectationsDisplay>(registry, 3093, 3093);
-    RegisterTable<ORVMainWindowGroupeDepensesParAffairesDisplay>(registry, 3094, 3094);
-    RegisterTable<ORVMainWindowGroupeDepensesParFournisseursDisplay>(registry, 3095, 3095);
-    RegisterTable<ORVMainWindowGroupeResultatParAffectationsDisplay>(registry, 3103, 3103);
-    RegisterTable<ORVMainWindowGroupeResultatParAffairesDisplay>(registry, 3104, 3104);
+    RegisterTable<ORVMainWindowGroupeRecettesParMoisDisplay>(registry, kORVGroupeRecettesSectionDisplay,
+                                                             kORVGroupeRecettesSectionDisplay);
+    RegisterTable<ORVMainWindowGroupeRecettesParMoisDisplay>(registry, kORVGroupeBilanRecettesDisplay,
+                                                             kORVGroupeBilanRecettesDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParMoisDisplay>(registry, kORVGroupeDepensesSectionDisplay,
+                                                             kORVGroupeDepensesSectionDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParMoisDisplay>(registry, kORVGroupeBilanDepensesDisplay,
+                                                             kORVGroupeBilanDepensesDisplay);
+    RegisterTable<ORVMainWindowGroupeResultatParMoisDisplay>(registry, kORVGroupeResultatSectionDisplay,
+                                                             kORVGroupeResultatSectionDisplay);
+    RegisterTable<ORVMainWindowGroupeResultatParMoisDisplay>(registry, kORVGroupeBilanResultatDisplay,
+                                                             kORVGroupeBilanResultatDisplay);
+    RegisterTable<ORVMainWindowGroupeRecettesParAffectationsDisplay>(
+        registry, kORVGroupeSuiviRecettesAffectationsDisplay, kORVGroupeSuiviRecettesAffectationsDisplay);
+    RegisterTable<ORVMainWindowGroupeRecettesParAffairesDisplay>(registry, kORVGroupeSuiviRecettesAffairesDisplay,
+                                                                 kORVGroupeSuiviRecettesAffairesDisplay);
+    RegisterTable<ORVMainWindowGroupeRecettesParClientsDisplay>(registry, kORVGroupeSuiviRecettesClientsDisplay,
+                                                                kORVGroupeSuiviRecettesClientsDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParAffectationsDisplay>(
+        registry, kORVGroupeSuiviDepensesAffectationsDisplay, kORVGroupeSuiviDepensesAffectationsDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParAffairesDisplay>(registry, kORVGroupeSuiviDepensesAffairesDisplay,
+                                                                 kORVGroupeSuiviDepensesAffairesDisplay);
+    RegisterTable<ORVMainWindowGroupeDepensesParFournisseursDisplay>(
+        registry, kORVGroupeSuiviDepensesFournisseursDisplay, kORVGroupeSuiviDepensesFournisseursDisplay);
+    RegisterTable<ORVMainWindowGroupeResultatParAffectationsDisplay>(
+        registry, kORVGroupeSuiviResultatAffectationsDisplay, kORVGroupeSuiviResultatAffectationsDisplay);
+    RegisterTable<ORVMainWindowGroupeResultatParAffairesDisplay>(registry, kORVGroupeSuiviResultatAffairesDisplay,
+                                                                 kORVGroupeSuiviResultatAffairesDisplay);
 }

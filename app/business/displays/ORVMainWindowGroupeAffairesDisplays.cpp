@@ -1,5 +1,6 @@
 #include "app/business/displays/ORVMainWindowGroupeAffairesDisplays.h"
 
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/business/displays/ORVBusinessDisplayMaker.h"
 #include "app/group/analyses/ORVUserBilan.h"
 
@@ -40,9 +41,14 @@ template class ORVMainWindowGroupeAffairesCroiseDisplay_T<ORVUserAffairesTiersSu
 
 void ORVRegisterGroupeAffairesDisplays(ORVMainWindowRegistry& registry)
 {
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParMoisDisplay>(registry, 3060, 3060);
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParMoisDisplay>(registry, 3062, 3062);
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParCategoriesDisplay>(registry, 3063, 3063);
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParAffectationsDisplay>(registry, 3064, 3064);
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParTiersDisplay>(registry, 3065, 3065);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParMoisDisplay>(
+        registry, kORVGroupeAffairesSectionDisplay, kORVGroupeAffairesSectionDisplay);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParMoisDisplay>(registry, kORVGroupeAffairesDisplay,
+                                                                                kORVGroupeAffairesDisplay);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParCategoriesDisplay>(
+        registry, kORVGroupeSuiviAffairesCatDisplay, kORVGroupeSuiviAffairesCatDisplay);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParAffectationsDisplay>(
+        registry, kORVGroupeSuiviAffairesAffDisplay, kORVGroupeSuiviAffairesAffDisplay);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffairesParTiersDisplay>(
+        registry, kORVGroupeSuiviAffairesTiersDisplay, kORVGroupeSuiviAffairesTiersDisplay);
 }

@@ -11,12 +11,13 @@
 #include "app/business/displays/ORVMainWindowGroupeBusinessTableDisplay.h"
 #include "app/business/parties/ORVProUserAffaires.h"
 #include "app/group/analyses/ORVUserAffairesSuiviCroise.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class ORVMainWindowRegistry;
 
 class ORVMainWindowGroupeAffairesParMoisDisplay : public ORVMainWindowGroupeBusinessTableDisplay_T<ORVUserAffaires> {
 public:
-    static constexpr short kListeDisplay = 3061;
+    static constexpr short kListeDisplay = kORVGroupeListeAffairesDisplay;
 
     ORVMainWindowGroupeAffairesParMoisDisplay(ORVMainWindow* window, short documentID, short displayID,
                                               CPContainerView* container, ORVUserPreferences& group);

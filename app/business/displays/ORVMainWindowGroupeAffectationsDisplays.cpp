@@ -1,5 +1,6 @@
 #include "app/business/displays/ORVMainWindowGroupeAffectationsDisplays.h"
 
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/business/displays/ORVBusinessDisplayMaker.h"
 #include "app/group/analyses/ORVUserBilan.h"
 
@@ -37,9 +38,14 @@ template class ORVMainWindowGroupeAffectationsCroiseDisplay_T<ORVUserAffectation
 
 void ORVRegisterGroupeAffectationsDisplays(ORVMainWindowRegistry& registry)
 {
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParMoisDisplay>(registry, 3070, 3070);
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParMoisDisplay>(registry, 3072, 3072);
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParCategoriesDisplay>(registry, 3073, 3073);
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParAffairesDisplay>(registry, 3074, 3074);
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParTiersDisplay>(registry, 3075, 3075);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParMoisDisplay>(
+        registry, kORVGroupeAffectationsSectionDisplay, kORVGroupeAffectationsSectionDisplay);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParMoisDisplay>(
+        registry, kORVGroupeAffectationsDisplay, kORVGroupeAffectationsDisplay);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParCategoriesDisplay>(
+        registry, kORVGroupeSuiviAffectCatDisplay, kORVGroupeSuiviAffectCatDisplay);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParAffairesDisplay>(
+        registry, kORVGroupeSuiviAffectAffDisplay, kORVGroupeSuiviAffectAffDisplay);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeAffectationsParTiersDisplay>(
+        registry, kORVGroupeSuiviAffectTiersDisplay, kORVGroupeSuiviAffectTiersDisplay);
 }

@@ -11,10 +11,11 @@
 #include "app/business/displays/ORVMainWindowGroupeBusinessTableDisplay.h"
 #include "app/group/analyses/ORVUserAffectations.h"
 #include "app/group/analyses/ORVUserSuiviCroiseVariants.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class ORVMainWindowRegistry;
 
-inline constexpr short kORVAffectationsListeDisplay = 3071;
+inline constexpr short kORVAffectationsListeDisplay = kORVGroupeListeAffectationsDisplay;
 
 class ORVMainWindowGroupeAffectationsParMoisDisplay
     : public ORVMainWindowGroupeBusinessTableDisplay_T<ORVUserAffectations> {
@@ -48,7 +49,7 @@ protected:
 class ORVMainWindowGroupeAffectationsParCategoriesDisplay
     : public ORVMainWindowGroupeAffectationsCroiseDisplay_T<ORVUserAffectationsCategoriesSuiviCroise> {
 public:
-    static constexpr short kCategoriesDisplay = 1903;
+    static constexpr short kCategoriesDisplay = kORVGroupePrefsCategoriesDisplay;
     using ORVMainWindowGroupeAffectationsCroiseDisplay_T::ORVMainWindowGroupeAffectationsCroiseDisplay_T;
 
     void DoCmdEditResource2() override { DoCmdCategories(); }
@@ -58,7 +59,7 @@ public:
 class ORVMainWindowGroupeAffectationsParAffairesDisplay
     : public ORVMainWindowGroupeAffectationsCroiseDisplay_T<ORVUserAffectationsAffairesSuiviCroise> {
 public:
-    static constexpr short kAffairesDisplay = 3061;
+    static constexpr short kAffairesDisplay = kORVGroupeListeAffairesDisplay;
     using ORVMainWindowGroupeAffectationsCroiseDisplay_T::ORVMainWindowGroupeAffectationsCroiseDisplay_T;
 
     void DoCmdEditResource2() override { DoCmdAffaires(); }
@@ -68,7 +69,7 @@ public:
 class ORVMainWindowGroupeAffectationsParTiersDisplay
     : public ORVMainWindowGroupeAffectationsCroiseDisplay_T<ORVUserAffectationsTiersSuiviCroise> {
 public:
-    static constexpr short kTiersDisplay = 3051;
+    static constexpr short kTiersDisplay = kORVGroupeListeTiersDisplay;
     using ORVMainWindowGroupeAffectationsCroiseDisplay_T::ORVMainWindowGroupeAffectationsCroiseDisplay_T;
 
     void DoCmdEditResource2() override { DoCmdTiers(); }

@@ -31,7 +31,7 @@ void ORVStoreNoSubViewPrefs(ORVUserPreferences& group, short recordID);
 class ORVMainWindowGroupeArticlesDisplay : public ORVUserListeArticles,
                                            public ORVMainWindowGroupeDisplay_T<ORVUserListeArticles> {
 public:
-    static constexpr short kSegmentDisplayID = 3013;
+    static constexpr short kSegmentDisplayID = kORVGroupeArticlesSegmentDisplay;
     static constexpr short kDisplayID = kORVGroupeListeArticlesDisplay;
     static constexpr short kFacturesDisplayID = kORVGroupeFacturesDisplay;
     static constexpr unsigned long kDetailCommand = 9050;

@@ -1,9 +1,12 @@
 #include "app/business/displays/ORVMainWindowGroupeClientsParMoisDisplays.h"
 
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/business/displays/ORVBusinessDisplayMaker.h"
 
 void ORVRegisterGroupeClientsParMoisDisplays(ORVMainWindowRegistry& registry)
 {
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeClientsParMoisDisplay>(registry, 3032, 3032);
-    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeFournisseursParMoisDisplay>(registry, 3042, 3042);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeClientsParMoisDisplay>(registry, kORVGroupeSuiviClientsDisplay,
+                                                                               kORVGroupeSuiviClientsDisplay);
+    ORVRegisterGroupeBusinessDisplay<ORVMainWindowGroupeFournisseursParMoisDisplay>(
+        registry, kORVGroupeSuiviFournisseursDisplay, kORVGroupeSuiviFournisseursDisplay);
 }

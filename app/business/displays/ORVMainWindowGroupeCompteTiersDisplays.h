@@ -50,7 +50,7 @@ public:
 class ORVMainWindowGroupeCompteFournisseurDisplay
     : public ORVMainWindowGroupeCompteTiersDisplay_T<ORVCompteFournisseurReport> {
 public:
-    static constexpr short kDisplayID = 3044;
+    static constexpr short kDisplayID = kORVGroupeCompteFournisseurDisplay;
     ORVMainWindowGroupeCompteFournisseurDisplay(ORVMainWindow* window, short documentID, short displayID,
                                                 CPContainerView* parentView, ORVUserPreferences* group);
 };

@@ -10,15 +10,16 @@
 // its account's register in the same window.
 
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class ORVMainWindowRegistry;
 
 class ORVMainWindowGroupeEncoursDisplay : public ORVMainWindowGroupeDetailDisplay {
 public:
-    static constexpr short kRecettesDisplay = 3086;
-    static constexpr short kDepensesDisplay = 3096;
-    static constexpr short kClientsDisplay = 3033;
-    static constexpr short kFournisseursDisplay = 3043;
+    static constexpr short kRecettesDisplay = kORVGroupeEncoursRecettesDisplay;
+    static constexpr short kDepensesDisplay = kORVGroupeEncoursDepensesDisplay;
+    static constexpr short kClientsDisplay = kORVGroupeEncoursClientsDisplay;
+    static constexpr short kFournisseursDisplay = kORVGroupeEncoursFournisseursDisplay;
 
     // Over the outstanding filter of `displayID`, one of the four above.
     ORVMainWindowGroupeEncoursDisplay(ORVMainWindow* window, short documentID, short displayID,

@@ -34,7 +34,7 @@ class ORVUserFacturesView;
 class ORVMainWindowGroupeFacturesDisplay : public ORVUserFactures,
                                            public ORVMainWindowGroupeDisplay_T<ORVUserFactures> {
 public:
-    static constexpr short kSectionDisplayID = 3011;
+    static constexpr short kSectionDisplayID = kORVGroupeFacturesSectionDisplay;
     static constexpr short kDisplayID = kORVGroupeFacturesDisplay;
 
     ORVMainWindowGroupeFacturesDisplay(ORVMainWindow* window, short documentID, short displayID,

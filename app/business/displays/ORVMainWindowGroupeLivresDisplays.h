@@ -8,13 +8,14 @@
 
 #include "app/business/displays/ORVMainWindowGroupePrintPreviewDisplay.h"
 #include "app/business/microenterprise/ORVUserLivres.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/records/ORVComptaRecords.h"
 #include "framework/dialogs/CPDialogOwner.h"
 
 class ORVMainWindowRegistry;
 
-inline constexpr short kORVLivreRecettesDisplay = 3900;
-inline constexpr short kORVLivreAchatsDisplay = 3901;
+inline constexpr short kORVLivreRecettesDisplay = kORVGroupeLivreRecettesDisplay;
+inline constexpr short kORVLivreAchatsDisplay = kORVGroupeLivreDepensesDisplay;
 
 class ORVLivreAssistantRelay;
 

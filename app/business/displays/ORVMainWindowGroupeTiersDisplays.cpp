@@ -1,5 +1,6 @@
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
 
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
 #include "app/group/window/ORVMainWindowGroupeListeDisplayDefs.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -163,8 +164,12 @@ ORVDetailFilter* ORVMainWindowGroupeAutresTiersDisplay::GetFilter(short tiersID)
 
 void ORVRegisterGroupeTiersDisplays(ORVMainWindowRegistry& registry)
 {
-    RegisterTiersListe<ORVMainWindowGroupeTiersDisplay>(registry, 3051, 3051);
-    RegisterTiersListe<ORVMainWindowGroupeClientsDisplay>(registry, 3030, 3031);
-    RegisterTiersListe<ORVMainWindowGroupeFournisseursDisplay>(registry, 3040, 3041);
-    RegisterTiersListe<ORVMainWindowGroupeAutresTiersDisplay>(registry, 3057, 3058);
+    RegisterTiersListe<ORVMainWindowGroupeTiersDisplay>(registry, kORVGroupeListeTiersDisplay,
+                                                        kORVGroupeListeTiersDisplay);
+    RegisterTiersListe<ORVMainWindowGroupeClientsDisplay>(registry, kORVGroupeClientsSectionDisplay,
+                                                          kORVGroupeListeClientsDisplay);
+    RegisterTiersListe<ORVMainWindowGroupeFournisseursDisplay>(registry, kORVGroupeFournisseursSectionDisplay,
+                                                               kORVGroupeListeFournisseursDisplay);
+    RegisterTiersListe<ORVMainWindowGroupeAutresTiersDisplay>(registry, kORVGroupeAutresTiersSectionDisplay,
+                                                              kORVGroupeListeAutresTiersDisplay);
 }

@@ -11,6 +11,7 @@
 
 #include "app/business/parties/ORVUserListeTiers.h"
 #include "app/group/window/ORVMainWindowGroupeListeDisplays.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 
 class ORVMainWindowRegistry;
 
@@ -24,7 +25,7 @@ public:
 
 class ORVMainWindowGroupeClientsDisplay : public ORVMainWindowGroupeListeWithSubViewDisplay_T<ORVUserListeClients> {
 public:
-    static constexpr short kExtraitDisplay = 3034;
+    static constexpr short kExtraitDisplay = kORVGroupeCompteClientDisplay;
 
     ORVMainWindowGroupeClientsDisplay(ORVMainWindow* window, short documentID, short displayID,
                                       CPContainerView* container, ORVUserPreferences& group);
@@ -38,7 +39,7 @@ public:
 class ORVMainWindowGroupeFournisseursDisplay
     : public ORVMainWindowGroupeListeWithSubViewDisplay_T<ORVUserListeFournisseurs> {
 public:
-    static constexpr short kExtraitDisplay = 3044;
+    static constexpr short kExtraitDisplay = kORVGroupeCompteFournisseurDisplay;
 
     ORVMainWindowGroupeFournisseursDisplay(ORVMainWindow* window, short documentID, short displayID,
                                            CPContainerView* container, ORVUserPreferences& group);

@@ -122,7 +122,7 @@ extern template class ORVMainWindowGroupeVentesDisplay_T<ORVUserVentesParClients
 class ORVMainWindowGroupeVentesParArticlesDisplay
     : public ORVMainWindowGroupeVentesDisplay_T<ORVUserVentesParArticles> {
 public:
-    static constexpr short kSectionID = 3020;
+    static constexpr short kSectionID = kORVGroupeVentesSectionDisplay;
     static constexpr short kDisplayID = kORVGroupeVentesParArticlesDisplay;
     static constexpr short kArticlesDisplayID = kORVGroupeListeArticlesDisplay;
 

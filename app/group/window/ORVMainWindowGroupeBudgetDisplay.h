@@ -17,8 +17,8 @@ class CPImageButton;
 class ORVMainWindowGroupeBudgetDisplay : public ORVMainWindowGroupeTableDisplay_T<ORVUserBudget> {
 public:
     static constexpr short kDisplayID = kORVGroupeBudgetDisplay;
-    static constexpr short kFirstBusinessDisplayID = 3110;
-    static constexpr short kLastBusinessDisplayID = 3111;
+    static constexpr short kFirstBusinessDisplayID = kORVGroupeBudgetSectionDisplay;
+    static constexpr short kLastBusinessDisplayID = kORVGroupeBusinessBudgetDisplay;
     static constexpr short kPostesDisplayID = kORVGroupePrefsPostesDisplay;
 
     ORVMainWindowGroupeBudgetDisplay(ORVMainWindow* window, short documentID, short displayID,

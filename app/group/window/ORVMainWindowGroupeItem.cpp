@@ -4,6 +4,7 @@
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVProPrefs.h"
@@ -32,19 +33,34 @@ struct Section {
 };
 
 constexpr Entry kComptes[] = {
-    {1001, "Liste des comptes", 4}, {1004, "Echéancier", 21},
-    {1005, "Courbe de trésorerie", 7}, {1600, "Portefeuille", 20},
-    {1500, "Détail", 19},          {1501, "Recherche d'opérations", 27},
+    {kORVGroupeComptesDisplay, "Liste des comptes", 4},
+    {kORVGroupeEcheancierDisplay, "Echéancier", 21},
+    {kORVGroupeTresorGlobaleDisplay, "Courbe de trésorerie", 7},
+    {kORVGroupeTitresGlobauxDisplay, "Portefeuille", 20},
+    {kORVGroupeDetailDisplay, "Détail", 19},
+    {kORVGroupeFindDisplay, "Recherche d'opérations", 27},
 };
-constexpr Entry kFacturation[] = {{3011, "Devis / BL / Factures", 27}, {3020, "Ventes", 27}};
-constexpr Entry kSiteMarchand[] = {{3151, "ÜGAL - Site web", 28}, {3152, "ÜGAL - Admin", 28}};
-constexpr Entry kActivite[] = {{3080, "Recettes", 27}, {3090, "Dépenses", 27}, {3100, "Résultat", 27}};
-constexpr Entry kTiers[] = {{3030, "Clients", 27}, {3040, "Fournisseurs", 27}, {3057, "Autres", 27}};
-constexpr Entry kDeclaration[] = {{3902, "URSSAF", 27}};
-constexpr Entry kImpressions[] = {{3900, "Livre des recettes", 22}, {3901, "Livre des achats", 22}};
+constexpr Entry kFacturation[] = {{kORVGroupeFacturesSectionDisplay, "Devis / BL / Factures", 27},
+                                  {kORVGroupeVentesSectionDisplay, "Ventes", 27}};
+constexpr Entry kSiteMarchand[] = {{kORVGroupeWebShopDisplay, "ÜGAL - Site web", 28},
+                                   {kORVGroupeWebShopAdminDisplay, "ÜGAL - Admin", 28}};
+constexpr Entry kActivite[] = {{kORVGroupeRecettesSectionDisplay, "Recettes", 27},
+                               {kORVGroupeDepensesSectionDisplay, "Dépenses", 27},
+                               {kORVGroupeResultatSectionDisplay, "Résultat", 27}};
+constexpr Entry kTiers[] = {{kORVGroupeClientsSectionDisplay, "Clients", 27},
+                            {kORVGroupeFournisseursSectionDisplay, "Fournisseurs", 27},
+                            {kORVGroupeAutresTiersSectionDisplay, "Autres", 27}};
+constexpr Entry kDeclaration[] = {{kORVGroupeDeclarationWebDisplay, "URSSAF", 27}};
+constexpr Entry kImpressions[] = {{kORVGroupeLivreRecettesDisplay, "Livre des recettes", 22},
+                                  {kORVGroupeLivreDepensesDisplay, "Livre des achats", 22}};
 constexpr Entry kParametres[] = {
-    {1901, "Préférences", 25}, {1902, "Devises", 25}, {1907, "Modes de paiement", 25}, {1903, "Catégories", 25},
-    {3051, "Tiers", 25},       {3200, "Articles", 25}, {1908, "Couleurs", 25},
+    {kORVGroupePrefsDisplay, "Préférences", 25},
+    {kORVGroupePrefsDevisesDisplay, "Devises", 25},
+    {kORVGroupePrefsModesDisplay, "Modes de paiement", 25},
+    {kORVGroupePrefsCategoriesDisplay, "Catégories", 25},
+    {kORVGroupeListeTiersDisplay, "Tiers", 25},
+    {kORVGroupeListeArticlesDisplay, "Articles", 25},
+    {kORVGroupePrefsColorsDisplay, "Couleurs", 25},
 };
 
 constexpr short kComptesGroup = 1000;
@@ -65,7 +81,7 @@ constexpr std::pair<short, short> kFromCompte[] = {
     {3051, 3001},
 };
 
-constexpr short kFiltersDisplay = 1301;
+constexpr short kFiltersDisplay = kORVGroupeFiltresGlobauxDisplay;
 
 }  // namespace
 
@@ -113,9 +129,9 @@ void ORVMainWindowGroupeItem::Install(bool selectDisplay, short previousDocument
                               &group);
         mRows.push_back(group);
         for (const Entry& entry : section.entries)
-            mDisplayView.AddItem(group, CPHierarchicViewItem(entry.id, CPUtf8ToPString(entry.title, title), entry.icon,
-                                                             true),
-                                 entry.id == 1001 ? &mComptesEntry : nullptr);
+            mDisplayView.AddItem(group,
+                                 CPHierarchicViewItem(entry.id, CPUtf8ToPString(entry.title, title), entry.icon, true),
+                                 entry.id == kORVGroupeComptesDisplay ? &mComptesEntry : nullptr);
         if (section.id == kComptesGroup)
             mComptesGroup = group;
         if (section.id == kSettingsGroup)

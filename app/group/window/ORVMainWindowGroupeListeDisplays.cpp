@@ -1,4 +1,5 @@
 #include "app/group/window/ORVMainWindowGroupeListeDisplays.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/group/window/ORVMainWindowGroupeListeDisplayDefs.h"
 
 #include <type_traits>
@@ -167,15 +168,24 @@ void RegisterGroupeListe(ORVMainWindowRegistry& registry, short first, short las
 
 void ORVRegisterGroupeListeDisplays(ORVMainWindowRegistry& registry)
 {
-    RegisterGroupeListe<ORVMainWindowGroupeDevisesDisplay>(registry, 1902, 1902);
-    RegisterGroupeListe<ORVMainWindowGroupeCategoriesDisplay>(registry, 1903, 1903);
-    RegisterGroupeListe<ORVMainWindowGroupePostesDisplay>(registry, 1905, 1905);
-    RegisterGroupeListe<ORVMainWindowGroupeModesDisplay>(registry, 1907, 1907);
-    RegisterGroupeListe<ORVMainWindowGroupeColorsDisplay>(registry, 1908, 1908);
-    RegisterGroupeListe<ORVMainWindowGroupeAffectationsDisplay>(registry, 3071, 3071);
-    RegisterGroupeListe<ORVMainWindowGroupeCategoriesDisplay>(registry, 3101, 3101);
-    RegisterGroupeListe<ORVMainWindowGroupeCategoriesDisplay>(registry, 3112, 3112);
-    RegisterGroupeListe<ORVMainWindowGroupePostesDisplay>(registry, 3113, 3113);
+    RegisterGroupeListe<ORVMainWindowGroupeDevisesDisplay>(registry, kORVGroupePrefsDevisesDisplay,
+                                                           kORVGroupePrefsDevisesDisplay);
+    RegisterGroupeListe<ORVMainWindowGroupeCategoriesDisplay>(registry, kORVGroupePrefsCategoriesDisplay,
+                                                              kORVGroupePrefsCategoriesDisplay);
+    RegisterGroupeListe<ORVMainWindowGroupePostesDisplay>(registry, kORVGroupePrefsPostesDisplay,
+                                                          kORVGroupePrefsPostesDisplay);
+    RegisterGroupeListe<ORVMainWindowGroupeModesDisplay>(registry, kORVGroupePrefsModesDisplay,
+                                                         kORVGroupePrefsModesDisplay);
+    RegisterGroupeListe<ORVMainWindowGroupeColorsDisplay>(registry, kORVGroupePrefsColorsDisplay,
+                                                          kORVGroupePrefsColorsDisplay);
+    RegisterGroupeListe<ORVMainWindowGroupeAffectationsDisplay>(registry, kORVGroupeListeAffectationsDisplay,
+                                                                kORVGroupeListeAffectationsDisplay);
+    RegisterGroupeListe<ORVMainWindowGroupeCategoriesDisplay>(registry, kORVGroupeListeCategoriesDisplay,
+                                                              kORVGroupeListeCategoriesDisplay);
+    RegisterGroupeListe<ORVMainWindowGroupeCategoriesDisplay>(registry, kORVGroupeBudgetCategoriesDisplay,
+                                                              kORVGroupeBudgetCategoriesDisplay);
+    RegisterGroupeListe<ORVMainWindowGroupePostesDisplay>(registry, kORVGroupeBudgetPostesDisplay,
+                                                          kORVGroupeBudgetPostesDisplay);
 }
 
 template class ORVMainWindowGroupeListeDisplay_T<ORVUserDevisesListe, ORVUserDataViewer>;

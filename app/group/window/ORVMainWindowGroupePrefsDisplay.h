@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "framework/ui/CPWindowOwner.h"
 
 class CPScrollerView;
@@ -17,7 +18,7 @@ class ORVUserPrefsTabForWindowFormView;
 
 class ORVMainWindowGroupePrefsDisplay : public CPWindowOwner, public ORVMainWindowGroupeDisplay_T<CPWindowOwner> {
 public:
-    static constexpr short kDisplayID = 1901;
+    static constexpr short kDisplayID = kORVGroupePrefsDisplay;
 
     // The scroller in `container`, the form in it, sized to its content and
     // started on the group's values.
