@@ -16,39 +16,50 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-// The real file system, but while `full` holds every write and every change
-// of length of the files below `under` (everywhere when empty) fails as on a
-// full disk.
+// The real file system, but while `full` holds, the files below `under`
+// (everywhere when empty) are on a full disk: a write lets through what is
+// left of `room` (the start of it, as a real disk takes) and fails for the
+// rest; a file may shrink, which needs no room, but not grow.
 class FillingDisk : public FileAccess {
 public:
     explicit FillingDisk(std::filesystem::path under = {}) : mUnder(std::move(under)) {}
 
     bool full = true;
+    std::size_t room = 0;
+
+    // The bytes written to the files counted, and those written up to the
+    // end of the first write that made `watched` grow.
+    std::size_t written = 0;
+    std::filesystem::path watched;
+    std::size_t watchedGrowthEnd = 0;
 
     int Open(const std::filesystem::path& file, int access, int* descriptor) override
     {
         const int code = FileAccess::Open(file, access, descriptor);
         if (code == 0 && Below(file))
-            mCounted.insert(*descriptor);
+            mCounted[*descriptor] = file;
         return code;
     }
     int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temporary, int* descriptor) override
     {
         const int code = FileAccess::CreateTemporary(file, temporary, descriptor);
         if (code == 0 && Below(file))
-            mCounted.insert(*descriptor);
+            mCounted[*descriptor] = file;
         return code;
     }
     int Close(int descriptor) override
@@ -58,15 +69,32 @@ public:
     }
     int Write(int descriptor, const void* data, std::size_t count, std::size_t* moved) override
     {
+        const bool grows = Grows(descriptor, count);
+        int code = 0;
         if (Refused(descriptor)) {
+            const std::size_t part = std::min(count, room);
             *moved = 0;
-            return kFileDiskFullError;
+            if (part != 0)
+                code = FileAccess::Write(descriptor, data, part, moved);
+            room -= *moved;
+            if (code == 0 && *moved < count)
+                code = kFileDiskFullError;
+        } else {
+            code = FileAccess::Write(descriptor, data, count, moved);
         }
-        return FileAccess::Write(descriptor, data, count, moved);
+        if (Counted(descriptor)) {
+            written += *moved;
+            const auto file = mCounted.find(descriptor);
+            if (grows && watchedGrowthEnd == 0 && file != mCounted.end() && file->second == watched)
+                watchedGrowthEnd = written;
+        }
+        return code;
     }
     int SetLength(int descriptor, int64_t length) override
     {
-        return Refused(descriptor) ? kFileDiskFullError : FileAccess::SetLength(descriptor, length);
+        struct stat now {};
+        const bool grows = ::fstat(descriptor, &now) != 0 || length > int64_t(now.st_size);
+        return Refused(descriptor) && grows ? kFileDiskFullError : FileAccess::SetLength(descriptor, length);
     }
 
 private:
@@ -76,10 +104,19 @@ private:
         const std::string folder = mUnder.lexically_normal().string();
         return mUnder.empty() || path.compare(0, folder.size(), folder) == 0;
     }
-    bool Refused(int descriptor) const { return full && (mUnder.empty() || mCounted.count(descriptor) != 0); }
+    bool Counted(int descriptor) const { return mUnder.empty() || mCounted.count(descriptor) != 0; }
+    bool Refused(int descriptor) const { return full && Counted(descriptor); }
+    // Whether a write of `count` bytes at the descriptor's place goes past
+    // the file's end.
+    static bool Grows(int descriptor, std::size_t count)
+    {
+        struct stat now {};
+        const off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+        return at >= 0 && ::fstat(descriptor, &now) == 0 && int64_t(at) + int64_t(count) > int64_t(now.st_size);
+    }
 
     std::filesystem::path mUnder;
-    std::set<int> mCounted;
+    std::map<int, std::filesystem::path> mCounted;
 };
 
 // The real file system, but nothing may be made, replaced or removed in
@@ -286,6 +323,69 @@ TEST_F(ClosingOnAFullDisk, EndingTheProgramAsksOnceThenQuitsWithoutSavingOrSaves
             EXPECT_EQ(DocumentBytes(examples), before) << "quitting without saving writes nothing";
         else
             EXPECT_NE(DocumentBytes(examples), before) << "the retry saved the documents";
+        EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
+    }
+}
+
+// A real full disk takes the start of a write and refuses the rest: with the
+// disk filling after any number of bytes of the closing, quitting without
+// saving leaves every file as the next opening reads it without a question.
+TEST_F(ClosingOnAFullDisk, QuittingWithoutSavingAfterAWriteCutAtAnyByteLeavesTheFilesSound)
+{
+    // The bytes the quit writes up to the end of the first account's
+    // closing image, and the files it leaves, measured on a disk with room.
+    std::size_t image = 0;
+    std::map<std::string, std::string> saved;
+    {
+        EmptyExamples();
+        FillingDisk disk;
+        disk.full = false;
+        FileAccessScope scope(disk);
+        const int code = Run([&] {
+            ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
+            disk.watched = examples / "Courant";
+            disk.written = 0;
+            ASSERT_TRUE(ChooseMenuPath({"Fichier", "Quitter"}));
+            WaitForEvent([] { return gCocoaApplication == nullptr; });
+        });
+        ASSERT_EQ(code, 0);
+        image = disk.watchedGrowthEnd;
+        ASSERT_GT(image, 18u);
+        saved = DocumentBytes(examples);
+    }
+    for (const std::size_t room : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(10), std::size_t(50),
+                                   std::size_t(600), image + 1}) {
+        SCOPED_TRACE(testing::Message() << room << " bytes go");
+        EmptyExamples();
+        alerts.clear();
+        std::map<std::string, std::string> before;
+        bool ended = false;
+        // In place before the opening, as the disk is.
+        FillingDisk disk;
+        disk.full = false;
+        FileAccessScope scope(disk);
+        const int code = Run([&] {
+            ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
+            before = DocumentBytes(examples);
+            disk.full = true;
+            disk.room = room;
+            CloseQuestionAnswer answer(alerts, kQuitWithoutSavingAnswer);
+            ASSERT_TRUE(ChooseMenuPath({"Fichier", "Quitter"}));
+            ended = WaitForEvent([] { return gCocoaApplication == nullptr; });
+        });
+        disk.full = false;
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(ended);
+        ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
+        EXPECT_TRUE(AlertSays(alerts[0], {"n'a pas pu être enregistré", "Le disque est plein"})) << alerts[0];
+        // Each account's data as it was, or as the closing writes it whole:
+        // never a part of what it appends.
+        const std::map<std::string, std::string> after = DocumentBytes(examples);
+        for (const char* name : {"Courant", "Livret"}) {
+            const std::size_t length = after.at(name).size();
+            EXPECT_TRUE(length == before.at(name).size() || length == saved.at(name).size())
+                << name << ": " << before.at(name).size() << " -> " << length;
+        }
         EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
     }
 }
