@@ -603,8 +603,7 @@ ORV3Compte::BlockScan ORV3Compte::WalkCompteBlocks(bool dial)
         double sums[3] = {scan.sums[0], scan.sums[1], scan.sums[2]};
         for (std::size_t end = scan.cut; end >= kORV3CompteDataBlocSize; end -= kORV3CompteDataBlocSize) {
             const std::uint8_t* block = mDataArea.data() + end - kORV3CompteDataBlocSize;
-            if (ByteOrder::ReadBig32(block + offsetof(ORV3CompteDataHeader, creation)) <
-                mInfos.header.modification)
+            if (ByteOrder::ReadBig32(block + offsetof(ORV3CompteDataHeader, creation)) < mInfos.header.modification)
                 break;
             const ORV3CompteBlocHeader header = ORV3PeekBlocHeader(block);
             if (header.type == 2 && header.deleted == 0 && header.dataID != 0) {

@@ -84,7 +84,7 @@ std::filesystem::path MapFileOf(const std::filesystem::path& group)
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(ResourceForkPath(group), ec) ? ResourceForkPath(group)
-                                                                          : AppleDoublePath(group);
+                                                                         : AppleDoublePath(group);
 }
 
 // The folders the map's file references were written relative to: the

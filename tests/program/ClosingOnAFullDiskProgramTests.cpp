@@ -23,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,23 @@ namespace {
 // The real file system, but while `full` holds, the files below `under`
 // (everywhere when empty) are on a full disk: a write lets through what is
 // left of `room` (the start of it, as a real disk takes) and fails for the
-// rest; a file may shrink, which needs no room, but not grow.
+// rest; a file may shrink, which needs no room, but not grow. A descriptor
+// is judged by the file it is open on at each write, not by what it was
+// opened on through this access: a number closed through another access
+// (another thread's) comes back for any file, an account's among them.
+// Workers may write through it too: what it counts is locked.
 class FillingDisk : public FileAccess {
 public:
-    explicit FillingDisk(std::filesystem::path under = {}) : mUnder(std::move(under)) {}
+    explicit FillingDisk(std::filesystem::path under = {})
+        : mUnder(under.empty() ? std::string() : std::filesystem::weakly_canonical(under).string())
+    {
+    }
 
     bool full = true;
     std::size_t room = 0;
+    // When not empty, only the files of these documents are on the disk
+    // (each name, its forks and side files, their temporary files).
+    std::vector<std::string> documents;
 
     // The bytes written to the files counted, and those written up to the
     // end of the first write that made `watched` grow.
@@ -48,30 +59,14 @@ public:
     std::filesystem::path watched;
     std::size_t watchedGrowthEnd = 0;
 
-    int Open(const std::filesystem::path& file, int access, int* descriptor) override
-    {
-        const int code = FileAccess::Open(file, access, descriptor);
-        if (code == 0 && Below(file))
-            mCounted[*descriptor] = file;
-        return code;
-    }
-    int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temporary, int* descriptor) override
-    {
-        const int code = FileAccess::CreateTemporary(file, temporary, descriptor);
-        if (code == 0 && Below(file))
-            mCounted[*descriptor] = file;
-        return code;
-    }
-    int Close(int descriptor) override
-    {
-        mCounted.erase(descriptor);
-        return FileAccess::Close(descriptor);
-    }
     int Write(int descriptor, const void* data, std::size_t count, std::size_t* moved) override
     {
+        const std::filesystem::path file = FileOf(descriptor);
+        const bool counted = Below(file);
         const bool grows = Grows(descriptor, count);
+        const std::lock_guard lock(mMutex);
         int code = 0;
-        if (Refused(descriptor)) {
+        if (full && counted) {
             const std::size_t part = std::min(count, room);
             *moved = 0;
             if (part != 0)
@@ -82,10 +77,10 @@ public:
         } else {
             code = FileAccess::Write(descriptor, data, count, moved);
         }
-        if (Counted(descriptor)) {
+        if (counted) {
             written += *moved;
-            const auto file = mCounted.find(descriptor);
-            if (grows && watchedGrowthEnd == 0 && file != mCounted.end() && file->second == watched)
+            if (grows && watchedGrowthEnd == 0 && !watched.empty() &&
+                file == std::filesystem::weakly_canonical(watched))
                 watchedGrowthEnd = written;
         }
         return code;
@@ -94,18 +89,28 @@ public:
     {
         struct stat now {};
         const bool grows = ::fstat(descriptor, &now) != 0 || length > int64_t(now.st_size);
-        return Refused(descriptor) && grows ? kFileDiskFullError : FileAccess::SetLength(descriptor, length);
+        return full && grows && Below(FileOf(descriptor)) ? kFileDiskFullError
+                                                          : FileAccess::SetLength(descriptor, length);
     }
 
 private:
+    static std::filesystem::path FileOf(int descriptor)
+    {
+        std::error_code ec;
+        return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), ec);
+    }
     bool Below(const std::filesystem::path& file) const
     {
-        const std::string path = file.lexically_normal().string();
-        const std::string folder = mUnder.lexically_normal().string();
-        return mUnder.empty() || path.compare(0, folder.size(), folder) == 0;
+        const std::string path = file.string();
+        if (!mUnder.empty() && (path.compare(0, mUnder.size(), mUnder) != 0 ||
+                                (path.size() != mUnder.size() && path[mUnder.size()] != '/')))
+            return false;
+        std::string name = file.filename().string();
+        name.erase(0, name.find_first_not_of('.'));
+        return documents.empty() || std::any_of(documents.begin(), documents.end(), [&name](const std::string& d) {
+                   return name.compare(0, d.size(), d) == 0 && (name.size() == d.size() || name[d.size()] == '.');
+               });
     }
-    bool Counted(int descriptor) const { return mUnder.empty() || mCounted.count(descriptor) != 0; }
-    bool Refused(int descriptor) const { return full && Counted(descriptor); }
     // Whether a write of `count` bytes at the descriptor's place goes past
     // the file's end.
     static bool Grows(int descriptor, std::size_t count)
@@ -115,8 +120,8 @@ private:
         return at >= 0 && ::fstat(descriptor, &now) == 0 && int64_t(at) + int64_t(count) > int64_t(now.st_size);
     }
 
-    std::filesystem::path mUnder;
-    std::map<int, std::filesystem::path> mCounted;
+    std::string mUnder;
+    std::mutex mMutex;
 };
 
 // The real file system, but nothing may be made, replaced or removed in
@@ -303,11 +308,14 @@ TEST_F(ClosingOnAFullDisk, EndingTheProgramAsksOnceThenQuitsWithoutSavingOrSaves
         alerts.clear();
         std::map<std::string, std::string> before;
         bool ended = false;
+        // In place from before the opening, as the disk is.
+        FillingDisk disk;
+        disk.full = false;
+        FileAccessScope scope(disk);
         const int code = Run([&] {
             ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
             before = DocumentBytes(examples);
-            FillingDisk disk;
-            FileAccessScope scope(disk);
+            disk.full = true;
             // Asked, the user frees space and tries again, or quits as it is.
             CloseQuestionAnswer answer(alerts, c.answer, [&disk, &c] { disk.full = c.answer != kRetryAnswer; });
             QAction* item = c.path.size() == 2 ? MenuPathItem({c.path[0], c.path[1]}) : nullptr;
@@ -315,6 +323,7 @@ TEST_F(ClosingOnAFullDisk, EndingTheProgramAsksOnceThenQuitsWithoutSavingOrSaves
             item->trigger();
             ended = WaitForEvent([] { return gCocoaApplication == nullptr; });
         });
+        disk.full = false;
         EXPECT_EQ(code, 0);
         EXPECT_TRUE(ended);
         ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
@@ -336,9 +345,13 @@ TEST_F(ClosingOnAFullDisk, QuittingWithoutSavingAfterAWriteCutAtAnyByteLeavesThe
     // closing image, and the files it leaves, measured on a disk with room.
     std::size_t image = 0;
     std::map<std::string, std::string> saved;
+    // The disk of the accounts: what else the program writes as it ends
+    // (the group's settings, its own) comes before or after them, in no
+    // fixed order.
     {
         EmptyExamples();
-        FillingDisk disk;
+        FillingDisk disk(examples);
+        disk.documents = {"Courant", "Livret"};
         disk.full = false;
         FileAccessScope scope(disk);
         const int code = Run([&] {
@@ -361,7 +374,8 @@ TEST_F(ClosingOnAFullDisk, QuittingWithoutSavingAfterAWriteCutAtAnyByteLeavesThe
         std::map<std::string, std::string> before;
         bool ended = false;
         // In place before the opening, as the disk is.
-        FillingDisk disk;
+        FillingDisk disk(examples);
+        disk.documents = {"Courant", "Livret"};
         disk.full = false;
         FileAccessScope scope(disk);
         const int code = Run([&] {
@@ -396,11 +410,13 @@ TEST_F(ClosingOnAFullDisk, ClosingTheAccountsSaysWhyOnceAndTheListAndTheQuitStay
     std::map<std::string, std::string> before;
     std::vector<std::string> closing, quitting;
     std::vector<std::string> listedAfter;
+    FillingDisk disk;
+    disk.full = false;
+    FileAccessScope scope(disk);
     const int code = Run([&] {
         ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
         before = DocumentBytes(examples);
-        FillingDisk disk;
-        FileAccessScope scope(disk);
+        disk.full = true;
         alerts.clear();
         ASSERT_TRUE(ChooseMenuPath({"Fichier", "Fermer les comptes"}));
         closing = alerts;
@@ -411,6 +427,7 @@ TEST_F(ClosingOnAFullDisk, ClosingTheAccountsSaysWhyOnceAndTheListAndTheQuitStay
         WaitForEvent([] { return gCocoaApplication == nullptr; });
         quitting = alerts;
     });
+    disk.full = false;
     EXPECT_EQ(code, 0);
     ASSERT_EQ(closing.size(), 1u) << ::testing::PrintToString(closing);
     EXPECT_TRUE(AlertSays(closing[0], {"n'a pas pu être enregistré", "Le disque est plein"})) << closing[0];
@@ -429,9 +446,11 @@ TEST_F(ClosingOnAFullDisk, ADatedCopyThatFailsSaysWhyOnceAndTheMembersStayListed
         bool readOnly;       // the copy's folder may not be written in
         std::vector<const char*> words;
         bool membersOpen;  // the accounts closed for the copy are open again
+        std::size_t room = 0;  // what the copy's disk still takes
     };
     const Case cases[] = {
         {"the copy's disk full", false, false, {"Erreur : -34, Le disque est plein"}, true},
+        {"the copy's disk filling part-way", false, false, {"Erreur : -34"}, true, 3000},
         {"the copy's folder read-only", false, true,
          {"Erreur : -5000, Vous n'avez pas l'autorisation d'écrire dans ce dossier"}, true},
         {"the group's disk full", true, false, {"n'a pas pu être enregistré", "Le disque est plein"}, false},
@@ -445,17 +464,22 @@ TEST_F(ClosingOnAFullDisk, ADatedCopyThatFailsSaysWhyOnceAndTheMembersStayListed
         alerts.clear();
         std::map<std::string, std::string> before;
         std::vector<std::string> told, listed;
+        FillingDisk disk(c.groupDiskFull ? std::filesystem::path() : copies);
+        disk.full = false;
+        FileAccessScope diskScope(disk);
         const int code = Run([&] {
             ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
             before = DocumentBytes(examples);
-            FillingDisk disk(c.groupDiskFull ? std::filesystem::path() : copies);
             ReadOnlyFolder readOnly(copies);
             {
+                disk.full = !c.readOnly;
+                disk.room = c.room;
                 FileAccessScope scope(c.readOnly ? static_cast<FileAccess&>(readOnly) : disk);
                 FilePanelAnswer panel(copies / "Sauvegarde");
                 ASSERT_TRUE(ChooseMenuPath({"Fichier", "Sauvegarder…"}));
                 told = alerts;
                 listed = ListedMembers();
+                disk.full = false;
             }
             alerts.clear();
         });
@@ -472,6 +496,9 @@ TEST_F(ClosingOnAFullDisk, ADatedCopyThatFailsSaysWhyOnceAndTheMembersStayListed
         else
             EXPECT_EQ(listed.size(), 2u) << ::testing::PrintToString(listed);
         EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
+        // A copy that failed leaves no file of it, whole or cut.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(copies))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
     }
 }
 
