@@ -179,8 +179,10 @@ ORV3Compte::~ORV3Compte()
 {
     // Writes nothing: the closing wrote what was to be kept, and an account
     // let go without it (its closing failed and the user went on without
-    // saving, or its opening failed) is left as the disk holds it.
+    // saving, or its opening failed) is left as the disk holds it, its
+    // sets' orders with it.
     CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
+    ForgetSetOrders();
     DeleteSets();
     SetFileStreams(nullptr, nullptr);
     mDataArea.Clear();
@@ -1515,6 +1517,12 @@ void ORV3Compte::SaveSetOrders()
 {
     ForEachOtherSetToDelete([](const auto& set) { ORVSaveSetOrder(set); });
     mSets.SaveOrders();
+}
+
+void ORV3Compte::ForgetSetOrders()
+{
+    ForEachOtherSetToDelete([](const auto& set) { ORVForgetSetOrder(set); });
+    mSets.ForgetOrders();
 }
 
 void ORV3Compte::DeleteSets()
