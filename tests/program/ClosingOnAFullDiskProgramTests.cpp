@@ -49,9 +49,8 @@ public:
 
     bool full = true;
     std::size_t room = 0;
-    // When not empty, only the files of these documents are on the disk
-    // (each name, its forks and side files, their temporary files).
-    std::vector<std::string> documents;
+    // When not empty, only these files are on the disk.
+    std::vector<std::string> files;
 
     // The bytes written to the files counted, and those written up to the
     // end of the first write that made `watched` grow.
@@ -105,11 +104,7 @@ private:
         if (!mUnder.empty() && (path.compare(0, mUnder.size(), mUnder) != 0 ||
                                 (path.size() != mUnder.size() && path[mUnder.size()] != '/')))
             return false;
-        std::string name = file.filename().string();
-        name.erase(0, name.find_first_not_of('.'));
-        return documents.empty() || std::any_of(documents.begin(), documents.end(), [&name](const std::string& d) {
-                   return name.compare(0, d.size(), d) == 0 && (name.size() == d.size() || name[d.size()] == '.');
-               });
+        return files.empty() || std::find(files.begin(), files.end(), file.filename().string()) != files.end();
     }
     // Whether a write of `count` bytes at the descriptor's place goes past
     // the file's end.
@@ -345,13 +340,13 @@ TEST_F(ClosingOnAFullDisk, QuittingWithoutSavingAfterAWriteCutAtAnyByteLeavesThe
     // closing image, and the files it leaves, measured on a disk with room.
     std::size_t image = 0;
     std::map<std::string, std::string> saved;
-    // The disk of the accounts: what else the program writes as it ends
-    // (the group's settings, its own) comes before or after them, in no
-    // fixed order.
+    // The disk of the accounts' data: what else the program writes as it
+    // ends (the group's and the accounts' settings, written whole, and its
+    // own) comes before or after, in no fixed order.
     {
         EmptyExamples();
         FillingDisk disk(examples);
-        disk.documents = {"Courant", "Livret"};
+        disk.files = {"Courant", "Livret"};
         disk.full = false;
         FileAccessScope scope(disk);
         const int code = Run([&] {
@@ -375,7 +370,7 @@ TEST_F(ClosingOnAFullDisk, QuittingWithoutSavingAfterAWriteCutAtAnyByteLeavesThe
         bool ended = false;
         // In place before the opening, as the disk is.
         FillingDisk disk(examples);
-        disk.documents = {"Courant", "Livret"};
+        disk.files = {"Courant", "Livret"};
         disk.full = false;
         FileAccessScope scope(disk);
         const int code = Run([&] {
