@@ -87,6 +87,19 @@ ORV3CompteBlocHeader HeaderAt(const ORV3CompteDataArea& area, std::size_t offset
     return ORV3PeekBlocHeader(bytes);
 }
 
+// Whether the `count` bytes at `bytes`, fewer than a block, are the start
+// of an append a full disk or a killed process cut short: the start of a
+// block header (its marker, then a block type an append writes).
+bool IsCutAppend(const std::uint8_t* bytes, std::size_t count)
+{
+    std::uint8_t marker[4];
+    ByteOrder::WriteBig32(marker, kCompteDataMarker);
+    if (count == 0 || count >= kORV3CompteDataBlocSize ||
+        std::memcmp(bytes, marker, std::min<std::size_t>(count, sizeof marker)) != 0)
+        return false;
+    return count <= 4 || bytes[4] == 2 || bytes[4] == 3 || bytes[4] == 4;
+}
+
 // The totals image as it is made: a stream over memory that grows by
 // doubling (the image is written in many small pieces) from the size the
 // last image had.
@@ -164,15 +177,12 @@ ORV3Compte::ORV3Compte(ORVMacContainer& container, CPPlateformWindowOwnerSupervi
 
 ORV3Compte::~ORV3Compte()
 {
-    // Stores a bulk bracket still holds were accepted: they go to the file
-    // if they can.
-    if (mHeldBytes != 0) {
-        try {
-            WriteHeldBlocks();
-        } catch (...) {
-        }
-    }
+    // Writes nothing: the closing wrote what was to be kept, and an account
+    // let go without it (its closing failed and the user went on without
+    // saving, or its opening failed) is left as the disk holds it, its
+    // sets' orders with it.
     CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
+    ForgetSetOrders();
     DeleteSets();
     SetFileStreams(nullptr, nullptr);
     mDataArea.Clear();
@@ -576,10 +586,39 @@ ORV3Compte::BlockScan ORV3Compte::WalkCompteBlocks(bool dial)
     }
 
     const MontantSet& headerTotal = mInfos.total;
-    scan.damaged = scan.interrupted || mHeaderRebuilt || scan.count != mInfos.nbOfOperations ||
-                   std::fabs(scan.sums[0] - headerTotal.prevu) > kSumTolerance ||
-                   std::fabs(scan.sums[1] - headerTotal.engage) > kSumTolerance ||
-                   std::fabs(scan.sums[2] - headerTotal.pointe) > kSumTolerance;
+    const auto counted = [&](unsigned int count, const double* sums) {
+        return count == mInfos.nbOfOperations && std::fabs(sums[0] - headerTotal.prevu) <= kSumTolerance &&
+               std::fabs(sums[1] - headerTotal.engage) <= kSumTolerance &&
+               std::fabs(sums[2] - headerTotal.pointe) <= kSumTolerance;
+    };
+    // What an append cut short leaves (the start of a block, or of the end
+    // block) is the file as it was before the append: cut off without a
+    // word. Anything else in its place is damage.
+    const bool cutAppend = scan.interrupted && IsCutAppend(mDataArea.data() + scan.cut, size - scan.cut);
+    scan.damaged = (scan.interrupted && !cutAppend) || mHeaderRebuilt || !counted(scan.count, scan.sums);
+    if (scan.damaged && !mHeaderRebuilt && (!scan.interrupted || cutAppend)) {
+        // Blocks appended after the header's last write, which a process
+        // stopped before it counted them: the header counts the blocks
+        // before them, and the store they belong to is taken whole, as
+        // the header written after them would have counted it.
+        unsigned int count = scan.count;
+        double sums[3] = {scan.sums[0], scan.sums[1], scan.sums[2]};
+        for (std::size_t end = scan.cut; end >= kORV3CompteDataBlocSize; end -= kORV3CompteDataBlocSize) {
+            const std::uint8_t* block = mDataArea.data() + end - kORV3CompteDataBlocSize;
+            if (ByteOrder::ReadBig32(block + offsetof(ORV3CompteDataHeader, creation)) < mInfos.header.modification)
+                break;
+            const ORV3CompteBlocHeader header = ORV3PeekBlocHeader(block);
+            if (header.type == 2 && header.deleted == 0 && header.dataID != 0) {
+                --count;
+                if (block[kStatusOffset] <= 2)
+                    sums[block[kStatusOffset]] -= BigEndianDouble(block + kMontantOffset);
+            }
+            if (counted(count, sums)) {
+                scan.damaged = false;
+                break;
+            }
+        }
+    }
     return scan;
 }
 
@@ -1478,6 +1517,12 @@ void ORV3Compte::SaveSetOrders()
 {
     ForEachOtherSetToDelete([](const auto& set) { ORVSaveSetOrder(set); });
     mSets.SaveOrders();
+}
+
+void ORV3Compte::ForgetSetOrders()
+{
+    ForEachOtherSetToDelete([](const auto& set) { ORVForgetSetOrder(set); });
+    mSets.ForgetOrders();
 }
 
 void ORV3Compte::DeleteSets()

@@ -331,6 +331,8 @@ protected:
     // Saves the order of each ordered set, in the order DeleteSets deletes
     // them, throwing a failure (ORVSaveSetOrder); the sets stay.
     void SaveSetOrders();
+    // Leaves every set's order unsaved, so that deleting them writes nothing.
+    void ForgetSetOrders();
     // Deletes the sets in the reverse order ('HIER' last); nothing when
     // none is made.
     void DeleteSets();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "app/account/datasets/ORVNamedResourceSet.h"
@@ -26,6 +27,8 @@
 #include "framework/core/CPException.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/languages/CPSimpleScript.h"
+#include "framework/persistence/CPAliasResource.h"
+#include "framework/persistence/CPKeyedArchive.h"
 #include "framework/persistence/CPTreeOrderedResourceSet.h"
 #include "platform/services/MacFileStream.h"
 #include "platform/services/MacResources.h"
@@ -73,6 +76,92 @@ void RefuseForeignResources(ResFileRefNum resources, const CPFileSpec& group)
                                           " \u00BB est endommag\u00E9 : il ne contient pas les ressources d'un groupe "
                                           "de comptes.",
                                       text));
+}
+
+// The resource fork of the group file `group`, as the opening found it: its
+// N.rsrc, else the AppleDouble file beside it.
+std::filesystem::path MapFileOf(const std::filesystem::path& group)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ResourceForkPath(group), ec) ? ResourceForkPath(group)
+                                                                         : AppleDoublePath(group);
+}
+
+// The folders the map's file references were written relative to: the
+// folder of the group that wrote them (its members, notes and enclosures).
+std::vector<std::filesystem::path> ReferenceFolders(ResFileRefNum resources)
+{
+    std::vector<std::filesystem::path> folders;
+    const short count = Get1ResCount(resources, kCPFileSpecResourceType);
+    for (short n = 1; n <= count; ++n) {
+        Handle record = Get1NthResourceHandle(resources, kCPFileSpecResourceType, n);
+        if (!record || !*record)
+            continue;
+        CPStringDictionary reference;
+        if (!CPUnarchiveStringDictionary(*record, std::size_t(CPGetHandleSize(record)), &reference) ||
+            reference[kCPAliasRelativeToKey] != kCPAliasRelativeValue || reference[kCPAliasBaseURLKey].empty())
+            continue;
+        const std::filesystem::path folder(reference[kCPAliasBaseURLKey]);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+// The creation date of the group whose data fork is `file`, 0 when it is
+// not a group file this program wrote (or its date is unknown).
+CPDate GroupCreationOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::uint8_t header[sizeof(UserDataHeader)] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || !ORVHasUserDataMarker(header) ||
+        header[offsetof(UserDataHeader, type)] != kUserHeaderData)
+        return 0;
+    return ByteOrder::ReadBig32(header + offsetof(UserDataHeader, creation));
+}
+
+// The two forks of a group are written together, in one folder: the map's
+// file references name that folder. A map whose references were all
+// written in another folder, where a group of this name still stands with
+// this very map (the file was copied from there) and was made at another
+// moment than this one (it is not a copy of this group), is that group's:
+// read here, its members would be opened and written in the other group's
+// folder. Refused as damaged before any set is made in it, writing nothing.
+// A group moved or copied with its folder keeps its own date; a map
+// without references written relative to a folder tells nothing.
+void RefuseAnotherGroupsResources(ResFileRefNum resources, const CPFileSpec& group, CPDate creation)
+{
+    const std::filesystem::path& path = group.GetPath();
+    const std::vector<std::filesystem::path> folders = ReferenceFolders(resources);
+    if (creation == 0 || folders.empty())
+        return;
+    std::error_code ec;
+    for (const std::filesystem::path& folder : folders)
+        if (std::filesystem::equivalent(folder, path.parent_path(), ec))
+            return;
+    const std::filesystem::path map = MapFileOf(path);
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path other = folder / path.filename();
+        const CPDate otherCreation = GroupCreationOf(other);
+        if (otherCreation == 0 || otherCreation == creation || std::filesystem::equivalent(other, path, ec))
+            continue;
+        const std::filesystem::path otherMap = MapFileOf(other);
+        if (!std::filesystem::is_regular_file(otherMap, ec) ||
+            std::filesystem::file_size(otherMap, ec) != std::filesystem::file_size(map, ec))
+            continue;
+        try {
+            if (ReadWholeFile(otherMap) != ReadWholeFile(map))
+                continue;
+        } catch (const CPException&) {
+            continue;
+        }
+        unsigned char text[256];
+        throw CPException(kResourceMapDamagedError,
+                          CPUtf8ToPString("Le fichier de ressources \u00AB " + map.filename().string() +
+                                              " \u00BB est endommag\u00E9 : il contient les ressources d'un autre "
+                                              "groupe de comptes.",
+                                          text));
+    }
 }
 
 template <class Set>
@@ -155,8 +244,10 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
     ScanFile(b5);
     mStorage.SetResRefnum(mStream->OpenResources(kCPReadWriteAccess));
     // The older group's fork is converted whatever it holds.
-    if (!newFile && mPendingConversion == 0)
+    if (!newFile && mPendingConversion == 0) {
         RefuseForeignResources(mStorage.GetResRefnum(), mFile);
+        RefuseAnotherGroupsResources(mStorage.GetResRefnum(), mFile, mHeader.header.creation);
+    }
     BuildSets();
     LoadPreferences();
     // The base's checks, then OpeningAccepted, then the rest of its opening.

@@ -51,9 +51,25 @@ inline void ReadAt(CPStream& stream, std::uint32_t offset, void* bytes, std::uin
 
 inline void WriteAt(CPStream& stream, std::uint32_t offset, const void* bytes, std::uint32_t count)
 {
-    stream.SetMarker(int(offset), kCPFromStart);
-    unsigned int written = count;
-    stream.WriteData(bytes, &written);
+    // A full disk takes the start of a write past the end and refuses the
+    // rest: what went is taken back (shrinking needs no room), so that a
+    // failed append leaves the fork as it was.
+    auto* file = dynamic_cast<CPFileStream*>(&stream);
+    const std::uint64_t before = file ? ForkLength(*file) : 0;
+    try {
+        stream.SetMarker(int(offset), kCPFromStart);
+        unsigned int written = count;
+        stream.WriteData(bytes, &written);
+    } catch (...) {
+        if (file && std::uint64_t(offset) + count > before) {
+            try {
+                file->SetLength(static_cast<unsigned int>(before));
+            } catch (...) {
+                // The write's own failure is the one told.
+            }
+        }
+        throw;
+    }
 }
 
 // `bytes` in a new file of that name; a number is added when the name is

@@ -7,8 +7,8 @@
 // Each save of the child opens the group and the account, adds one
 // operation to the account (labelled with its number), sets the group's
 // decimals by the parity of that number, closes both, then tells the parent
-// the number through a pipe. After a kill the files must open (a repair
-// the opening asks for is accepted and counted), the account's header must
+// the number through a pipe. After a kill the files must open without a
+// question (a repair asked for fails the loop), the account's header must
 // count and sum what its blocks hold, and both must hold the state before
 // the save under way or after it. Prints the time per cycle at the end; exits 1 at the first fault.
 
@@ -84,8 +84,7 @@ void SaveOnce(GroupFiles& files, unsigned int number)
 unsigned int CheckFiles(GroupFiles& files, CPRecordingDialogs& dialogs, unsigned int completed)
 {
     dialogs.shown.clear();
-    // A repair the opening proposes is accepted, and counted: what the
-    // repaired file holds is checked as any other.
+    // Any question the opening asks (a repair) fails the loop.
     dialogs.answers = {true, true, true, true};
     CPFileSpec spec = files.group;
     ORV3UserPreferences group(files.globals, *files.container, files.supervisor, spec,
@@ -93,9 +92,13 @@ unsigned int CheckFiles(GroupFiles& files, CPRecordingDialogs& dialogs, unsigned
     group.IUserPreferences(false, false, false, false, true);
     OpenedCompte compte(*files.container, files.comptes.front());
     compte.ICompte(false, true, true, false);
+    // A kill at any moment leaves the files as before or after the save
+    // under way, and either opens as it is.
     for (const auto& shown : dialogs.shown)
         if (shown.kind != CPRecordingDialogs::Kind::Progress)
             ++gRepairs;
+    if (gRepairs != 0)
+        Fail("the opening after a kill asked to repair a file");
 
     std::set<unsigned int> numbers;
     std::set<unsigned int> added;

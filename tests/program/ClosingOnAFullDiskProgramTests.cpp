@@ -16,70 +16,107 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <set>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-// The real file system, but while `full` holds every write and every change
-// of length of the files below `under` (everywhere when empty) fails as on a
-// full disk.
+// The real file system, but while `full` holds, the files below `under`
+// (everywhere when empty) are on a full disk: a write lets through what is
+// left of `room` (the start of it, as a real disk takes) and fails for the
+// rest; a file may shrink, which needs no room, but not grow. A descriptor
+// is judged by the file it is open on at each write, not by what it was
+// opened on through this access: a number closed through another access
+// (another thread's) comes back for any file, an account's among them.
+// Workers may write through it too: what it counts is locked.
 class FillingDisk : public FileAccess {
 public:
-    explicit FillingDisk(std::filesystem::path under = {}) : mUnder(std::move(under)) {}
+    explicit FillingDisk(std::filesystem::path under = {})
+        : mUnder(under.empty() ? std::string() : std::filesystem::weakly_canonical(under).string())
+    {
+    }
 
     bool full = true;
+    std::size_t room = 0;
+    // When not empty, only these files are on the disk.
+    std::vector<std::string> files;
 
-    int Open(const std::filesystem::path& file, int access, int* descriptor) override
-    {
-        const int code = FileAccess::Open(file, access, descriptor);
-        if (code == 0 && Below(file))
-            mCounted.insert(*descriptor);
-        return code;
-    }
-    int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temporary, int* descriptor) override
-    {
-        const int code = FileAccess::CreateTemporary(file, temporary, descriptor);
-        if (code == 0 && Below(file))
-            mCounted.insert(*descriptor);
-        return code;
-    }
-    int Close(int descriptor) override
-    {
-        mCounted.erase(descriptor);
-        return FileAccess::Close(descriptor);
-    }
+    // The bytes written to the files counted, and those written up to the
+    // end of the first write that made `watched` grow.
+    std::size_t written = 0;
+    std::filesystem::path watched;
+    std::size_t watchedGrowthEnd = 0;
+
     int Write(int descriptor, const void* data, std::size_t count, std::size_t* moved) override
     {
-        if (Refused(descriptor)) {
+        const std::filesystem::path file = FileOf(descriptor);
+        const bool counted = Below(file);
+        const bool grows = Grows(descriptor, count);
+        const std::lock_guard lock(mMutex);
+        int code = 0;
+        if (full && counted) {
+            const std::size_t part = std::min(count, room);
             *moved = 0;
-            return kFileDiskFullError;
+            if (part != 0)
+                code = FileAccess::Write(descriptor, data, part, moved);
+            room -= *moved;
+            if (code == 0 && *moved < count)
+                code = kFileDiskFullError;
+        } else {
+            code = FileAccess::Write(descriptor, data, count, moved);
         }
-        return FileAccess::Write(descriptor, data, count, moved);
+        if (counted) {
+            written += *moved;
+            if (grows && watchedGrowthEnd == 0 && !watched.empty() &&
+                file == std::filesystem::weakly_canonical(watched))
+                watchedGrowthEnd = written;
+        }
+        return code;
     }
     int SetLength(int descriptor, int64_t length) override
     {
-        return Refused(descriptor) ? kFileDiskFullError : FileAccess::SetLength(descriptor, length);
+        struct stat now {};
+        const bool grows = ::fstat(descriptor, &now) != 0 || length > int64_t(now.st_size);
+        return full && grows && Below(FileOf(descriptor)) ? kFileDiskFullError
+                                                          : FileAccess::SetLength(descriptor, length);
     }
 
 private:
+    static std::filesystem::path FileOf(int descriptor)
+    {
+        std::error_code ec;
+        return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), ec);
+    }
     bool Below(const std::filesystem::path& file) const
     {
-        const std::string path = file.lexically_normal().string();
-        const std::string folder = mUnder.lexically_normal().string();
-        return mUnder.empty() || path.compare(0, folder.size(), folder) == 0;
+        const std::string path = file.string();
+        if (!mUnder.empty() && (path.compare(0, mUnder.size(), mUnder) != 0 ||
+                                (path.size() != mUnder.size() && path[mUnder.size()] != '/')))
+            return false;
+        return files.empty() || std::find(files.begin(), files.end(), file.filename().string()) != files.end();
     }
-    bool Refused(int descriptor) const { return full && (mUnder.empty() || mCounted.count(descriptor) != 0); }
+    // Whether a write of `count` bytes at the descriptor's place goes past
+    // the file's end.
+    static bool Grows(int descriptor, std::size_t count)
+    {
+        struct stat now {};
+        const off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+        return at >= 0 && ::fstat(descriptor, &now) == 0 && int64_t(at) + int64_t(count) > int64_t(now.st_size);
+    }
 
-    std::filesystem::path mUnder;
-    std::set<int> mCounted;
+    std::string mUnder;
+    std::mutex mMutex;
 };
 
 // The real file system, but nothing may be made, replaced or removed in
@@ -266,11 +303,14 @@ TEST_F(ClosingOnAFullDisk, EndingTheProgramAsksOnceThenQuitsWithoutSavingOrSaves
         alerts.clear();
         std::map<std::string, std::string> before;
         bool ended = false;
+        // In place from before the opening, as the disk is.
+        FillingDisk disk;
+        disk.full = false;
+        FileAccessScope scope(disk);
         const int code = Run([&] {
             ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
             before = DocumentBytes(examples);
-            FillingDisk disk;
-            FileAccessScope scope(disk);
+            disk.full = true;
             // Asked, the user frees space and tries again, or quits as it is.
             CloseQuestionAnswer answer(alerts, c.answer, [&disk, &c] { disk.full = c.answer != kRetryAnswer; });
             QAction* item = c.path.size() == 2 ? MenuPathItem({c.path[0], c.path[1]}) : nullptr;
@@ -278,6 +318,7 @@ TEST_F(ClosingOnAFullDisk, EndingTheProgramAsksOnceThenQuitsWithoutSavingOrSaves
             item->trigger();
             ended = WaitForEvent([] { return gCocoaApplication == nullptr; });
         });
+        disk.full = false;
         EXPECT_EQ(code, 0);
         EXPECT_TRUE(ended);
         ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
@@ -290,17 +331,87 @@ TEST_F(ClosingOnAFullDisk, EndingTheProgramAsksOnceThenQuitsWithoutSavingOrSaves
     }
 }
 
+// A real full disk takes the start of a write and refuses the rest: with the
+// disk filling after any number of bytes of the closing, quitting without
+// saving leaves every file as the next opening reads it without a question.
+TEST_F(ClosingOnAFullDisk, QuittingWithoutSavingAfterAWriteCutAtAnyByteLeavesTheFilesSound)
+{
+    // The bytes the quit writes up to the end of the first account's
+    // closing image, and the files it leaves, measured on a disk with room.
+    std::size_t image = 0;
+    std::map<std::string, std::string> saved;
+    // The disk of the accounts' data: what else the program writes as it
+    // ends (the group's and the accounts' settings, written whole, and its
+    // own) comes before or after, in no fixed order.
+    {
+        EmptyExamples();
+        FillingDisk disk(examples);
+        disk.files = {"Courant", "Livret"};
+        disk.full = false;
+        FileAccessScope scope(disk);
+        const int code = Run([&] {
+            ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
+            disk.watched = examples / "Courant";
+            disk.written = 0;
+            ASSERT_TRUE(ChooseMenuPath({"Fichier", "Quitter"}));
+            WaitForEvent([] { return gCocoaApplication == nullptr; });
+        });
+        ASSERT_EQ(code, 0);
+        image = disk.watchedGrowthEnd;
+        ASSERT_GT(image, 18u);
+        saved = DocumentBytes(examples);
+    }
+    for (const std::size_t room : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(10), std::size_t(50),
+                                   std::size_t(600), image + 1}) {
+        SCOPED_TRACE(testing::Message() << room << " bytes go");
+        EmptyExamples();
+        alerts.clear();
+        std::map<std::string, std::string> before;
+        bool ended = false;
+        // In place before the opening, as the disk is.
+        FillingDisk disk(examples);
+        disk.files = {"Courant", "Livret"};
+        disk.full = false;
+        FileAccessScope scope(disk);
+        const int code = Run([&] {
+            ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
+            before = DocumentBytes(examples);
+            disk.full = true;
+            disk.room = room;
+            CloseQuestionAnswer answer(alerts, kQuitWithoutSavingAnswer);
+            ASSERT_TRUE(ChooseMenuPath({"Fichier", "Quitter"}));
+            ended = WaitForEvent([] { return gCocoaApplication == nullptr; });
+        });
+        disk.full = false;
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(ended);
+        ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
+        EXPECT_TRUE(AlertSays(alerts[0], {"n'a pas pu être enregistré", "Le disque est plein"})) << alerts[0];
+        // Each account's data as it was, or as the closing writes it whole:
+        // never a part of what it appends.
+        const std::map<std::string, std::string> after = DocumentBytes(examples);
+        for (const char* name : {"Courant", "Livret"}) {
+            const std::size_t length = after.at(name).size();
+            EXPECT_TRUE(length == before.at(name).size() || length == saved.at(name).size())
+                << name << ": " << before.at(name).size() << " -> " << length;
+        }
+        EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(ClosingOnAFullDisk, ClosingTheAccountsSaysWhyOnceAndTheListAndTheQuitStaySound)
 {
     EmptyExamples();
     std::map<std::string, std::string> before;
     std::vector<std::string> closing, quitting;
     std::vector<std::string> listedAfter;
+    FillingDisk disk;
+    disk.full = false;
+    FileAccessScope scope(disk);
     const int code = Run([&] {
         ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
         before = DocumentBytes(examples);
-        FillingDisk disk;
-        FileAccessScope scope(disk);
+        disk.full = true;
         alerts.clear();
         ASSERT_TRUE(ChooseMenuPath({"Fichier", "Fermer les comptes"}));
         closing = alerts;
@@ -311,6 +422,7 @@ TEST_F(ClosingOnAFullDisk, ClosingTheAccountsSaysWhyOnceAndTheListAndTheQuitStay
         WaitForEvent([] { return gCocoaApplication == nullptr; });
         quitting = alerts;
     });
+    disk.full = false;
     EXPECT_EQ(code, 0);
     ASSERT_EQ(closing.size(), 1u) << ::testing::PrintToString(closing);
     EXPECT_TRUE(AlertSays(closing[0], {"n'a pas pu être enregistré", "Le disque est plein"})) << closing[0];
@@ -329,9 +441,11 @@ TEST_F(ClosingOnAFullDisk, ADatedCopyThatFailsSaysWhyOnceAndTheMembersStayListed
         bool readOnly;       // the copy's folder may not be written in
         std::vector<const char*> words;
         bool membersOpen;  // the accounts closed for the copy are open again
+        std::size_t room = 0;  // what the copy's disk still takes
     };
     const Case cases[] = {
         {"the copy's disk full", false, false, {"Erreur : -34, Le disque est plein"}, true},
+        {"the copy's disk filling part-way", false, false, {"Erreur : -34"}, true, 3000},
         {"the copy's folder read-only", false, true,
          {"Erreur : -5000, Vous n'avez pas l'autorisation d'écrire dans ce dossier"}, true},
         {"the group's disk full", true, false, {"n'a pas pu être enregistré", "Le disque est plein"}, false},
@@ -345,17 +459,22 @@ TEST_F(ClosingOnAFullDisk, ADatedCopyThatFailsSaysWhyOnceAndTheMembersStayListed
         alerts.clear();
         std::map<std::string, std::string> before;
         std::vector<std::string> told, listed;
+        FillingDisk disk(c.groupDiskFull ? std::filesystem::path() : copies);
+        disk.full = false;
+        FileAccessScope diskScope(disk);
         const int code = Run([&] {
             ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
             before = DocumentBytes(examples);
-            FillingDisk disk(c.groupDiskFull ? std::filesystem::path() : copies);
             ReadOnlyFolder readOnly(copies);
             {
+                disk.full = !c.readOnly;
+                disk.room = c.room;
                 FileAccessScope scope(c.readOnly ? static_cast<FileAccess&>(readOnly) : disk);
                 FilePanelAnswer panel(copies / "Sauvegarde");
                 ASSERT_TRUE(ChooseMenuPath({"Fichier", "Sauvegarder…"}));
                 told = alerts;
                 listed = ListedMembers();
+                disk.full = false;
             }
             alerts.clear();
         });
@@ -372,6 +491,9 @@ TEST_F(ClosingOnAFullDisk, ADatedCopyThatFailsSaysWhyOnceAndTheMembersStayListed
         else
             EXPECT_EQ(listed.size(), 2u) << ::testing::PrintToString(listed);
         EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
+        // A copy that failed leaves no file of it, whole or cut.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(copies))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
     }
 }
 

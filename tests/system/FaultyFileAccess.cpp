@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const char* FileFaultName(FileFault fault)
@@ -14,6 +15,7 @@ const char* FileFaultName(FileFault fault)
         case FileFault::Stop: return "stop";
         case FileFault::Tear: return "tear";
         case FileFault::NoSpace: return "no space";
+        case FileFault::ShortWrite: return "short write";
         case FileFault::FailSync: return "failed sync";
         case FileFault::FailRename: return "failed rename";
         case FileFault::ShortMap: return "short map";
@@ -152,6 +154,13 @@ int FaultyFileAccess::Write(int descriptor, const void* data, std::size_t count,
     }
     if (chosen && mFault == FileFault::Stop)
         Die();
+    if (mFault == FileFault::ShortWrite && mAt != 0 && write >= mAt) {
+        mFired = true;
+        const std::size_t part = chosen ? std::min(count, mTearAfter.value_or(count / 2)) : 0;
+        if (part != 0)
+            FileAccess::Write(descriptor, data, part, moved);
+        return kFileDiskFullError;
+    }
     if (chosen && mFault == FileFault::Tear) {
         const std::size_t part = std::min(count, mTearAfter.value_or(count / 2));
         FileAccess::Write(descriptor, data, part, moved);
@@ -177,6 +186,14 @@ int FaultyFileAccess::SetLength(int descriptor, int64_t length)
         return FileAccess::SetLength(descriptor, length);
     const int write = ++mWrites;
     if (mFault == FileFault::NoSpace && mAt != 0 && write >= mAt) {
+        mFired = true;
+        return kFileDiskFullError;
+    }
+    if (mFault == FileFault::ShortWrite && mAt != 0 && write >= mAt) {
+        // A full disk still lets a file shrink.
+        struct stat now {};
+        if (::fstat(descriptor, &now) == 0 && length <= int64_t(now.st_size))
+            return FileAccess::SetLength(descriptor, length);
         mFired = true;
         return kFileDiskFullError;
     }
@@ -240,7 +257,7 @@ bool FaultyFileAccess::Map(FileMapping* mapping, int descriptor, std::uint64_t o
 std::vector<FileFaultCase> EveryFileFault(const FaultyFileAccess& counted)
 {
     std::vector<FileFaultCase> cases;
-    for (const FileFault fault : {FileFault::Stop, FileFault::Tear, FileFault::NoSpace})
+    for (const FileFault fault : {FileFault::Stop, FileFault::Tear, FileFault::NoSpace, FileFault::ShortWrite})
         for (int at = 1; at <= counted.Writes(); ++at)
             cases.push_back({fault, at});
     for (int at = 1; at <= counted.Syncs(); ++at)

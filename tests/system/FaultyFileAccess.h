@@ -14,6 +14,11 @@
 //   Tear      the same, after the first `TearAfter` bytes of write k (half
 //             of them unless told) reached the file.
 //   NoSpace   write k and every later one fail as on a full disk.
+//   ShortWrite the disk fills during write k, as a real one does: the
+//             first `TearAfter` bytes of it (half unless told) reach the
+//             file, the rest is refused as on a full disk, and so is every
+//             later write and growth; a file may still shrink, which needs
+//             no room.
 //   FailSync  sync k fails (EIO); the data may not be on disk.
 //   FailRename rename k fails; the temporary file is still there.
 //   ShortMap  map k shows the file cut short to half of what was mapped.
@@ -43,7 +48,7 @@ struct SimulatedCrash {
     int write = 0;  // the write at which the process died
 };
 
-enum class FileFault { None, Stop, Tear, NoSpace, FailSync, FailRename, ShortMap };
+enum class FileFault { None, Stop, Tear, NoSpace, ShortWrite, FailSync, FailRename, ShortMap };
 
 const char* FileFaultName(FileFault fault);
 
@@ -53,7 +58,7 @@ public:
     FaultyFileAccess() = default;
     FaultyFileAccess(FileFault fault, int at, std::filesystem::path only = {});
 
-    // The bytes of the torn write that reach the file.
+    // The bytes of the torn or short write that reach the file.
     void TearAfter(std::size_t bytes) { mTearAfter = bytes; }
     // No counted file may grow past `bytes`: a write beyond writes up to
     // there and fails as on a full disk.
@@ -109,8 +114,8 @@ struct FileFaultCase {
 };
 
 // Every fault at every point a run went through, from what `counted`
-// counted of it: each write stopped, torn and refused for want of space,
-// each sync and each rename failed.
+// counted of it: each write stopped, torn, refused for want of space and
+// cut short by a disk that fills, each sync and each rename failed.
 std::vector<FileFaultCase> EveryFileFault(const FaultyFileAccess& counted);
 // Whether the fault makes the process "die" (SimulatedCrash) rather than
 // report a failure.

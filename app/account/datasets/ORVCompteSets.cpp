@@ -78,6 +78,11 @@ void ORVCompteSets::SaveOrders()
     ForEachToDelete([](const auto& set) { ORVSaveSetOrder(set); });
 }
 
+void ORVCompteSets::ForgetOrders()
+{
+    ForEachToDelete([](const auto& set) { ORVForgetSetOrder(set); });
+}
+
 void ORVCompteSets::Delete()
 {
     ForEachToDelete([](auto& set) { set.reset(); });

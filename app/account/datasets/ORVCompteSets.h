@@ -41,6 +41,9 @@ public:
     // the records their destructors would write, written where a failure is
     // thrown to the caller. The sets stay; nothing when none is built.
     void SaveOrders();
+    // Leaves the orders unsaved: the sets' deletion writes nothing (an
+    // account let go without its closing).
+    void ForgetOrders();
     // Deletes the sets in the reverse order; nothing when none is built.
     void Delete();
     bool IsBuilt() const { return mIndexes != nullptr; }

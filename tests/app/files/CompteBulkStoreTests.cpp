@@ -175,6 +175,33 @@ TEST_F(CompteBulkStore, ABracketCutAtAnyWriteLeavesAHeaderThatCountsOnlyBlocksTh
     }
 }
 
+// A bracket whose end found the disk full keeps its blocks for the
+// closing, which fails too; the user then goes on without saving: the
+// account let go writes nothing more, though the disk has room again.
+TEST_F(CompteBulkStore, AnAccountLetGoAfterItsClosingFailedWritesNothing)
+{
+    const std::filesystem::path path = Spec("Plein").GetPath();
+    auto compte = NewCompte("Plein");
+    const Fork before = ReadBytes(path);
+    {
+        FileFaultsScope full(FileFault::NoSpace, 1);
+        Bracket(*compte, kORVCompteLoadStarts);
+        for (unsigned int n = 0; n < 3; ++n) {
+            Operation op = NumberedOp(n);
+            unsigned int position = 0;
+            compte->AddOperation(op, &position, false);
+        }
+        // The bracket's end tells its failure, and so does the closing.
+        EXPECT_THROW(Bracket(*compte, kORVCompteLoadEnds), CPException);
+        EXPECT_THROW(compte->CloseFile(), CPException);
+        EXPECT_TRUE(full.Fired());
+    }
+    FileFaultsScope counting;
+    compte.reset();
+    EXPECT_EQ(0, counting.Writes());
+    EXPECT_TRUE(ReadBytes(path) == before) << "the account's data changed";
+}
+
 TEST_F(CompteBulkStore, ACopyTakesTheBlocksAnOpenBracketHolds)
 {
     auto source = NewCompte("Source");

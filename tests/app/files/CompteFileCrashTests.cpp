@@ -289,6 +289,10 @@ protected:
             }
             if (!KillsTheProcess(c.fault)) {
                 EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});
+                // What a failed append let through is taken back: whole
+                // blocks, then at most an end block and its image.
+                const Fork data = ReadBytes(file.GetPath());
+                EXPECT_TRUE(EndBlockOf(data) != 0 || (data.size() - 512) % 256 == 0) << data.size() << " bytes";
             }
             ExpectImageOfItsBlocks();
             ExpectSound();

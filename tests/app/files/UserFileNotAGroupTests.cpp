@@ -5,13 +5,19 @@
 
 #include "tests/app/files/UserFileTestSupport.h"
 
+#include <chrono>
+#include <map>
 #include <random>
+#include <utility>
 #include <set>
 #include <string>
 
+#include "framework/core/CPDate.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
+#include "system/Calendar.h"
 #include "system/FileSystem.h"
+#include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 namespace {
@@ -126,6 +132,74 @@ TEST_F(UserFileNotAGroup, AnOlderGroupIsConvertedOnlyWhenTheUserAgrees)
         for (const auto& entry : std::filesystem::directory_iterator(root))
             if (entry.path().filename() != "app")
                 std::filesystem::remove_all(entry.path());
+    }
+}
+
+// Another group's resource file copied beside a group's data fork holds
+// every set a group keeps: it names the folder its members were written
+// in, where that other group, made at another moment, still stands with
+// it. Opened, it is refused with one alert and neither folder changes; a
+// group copied whole with its folder still opens.
+TEST_F(UserFileNotAGroup, AnotherGroupsResourceFileBesideAGroupIsRefusedAndNeitherFolderChanges)
+{
+    // Each group in its own folder with its own members, made a day apart.
+    const auto makeGroup = [&](const std::filesystem::path& folder, std::initializer_list<const char*> members,
+                               int day) {
+        std::filesystem::create_directories(folder);
+        SetClockForTesting(CPDateToUnixSeconds(CPGetDate(std::uint16_t(day), 3, 2026)));
+        CPFileSpec spec(folder / "Groupe.grp");
+        std::unique_ptr<ORV3UserPreferences> group = Open(spec, true);
+        for (const char* member : members) {
+            CPFileSpec file(folder / member);
+            {
+                OpenedCompte compte(*container, file);
+                compte.ICompte(true, true, false, false);
+                ASSERT_TRUE(compte.CloseFile());
+            }
+            ASSERT_NE(group->AddCompte(file, 0), 0) << member;
+        }
+        Close(group);
+        SetClockForTesting(std::nullopt);
+    };
+    const std::filesystem::path ours = root / "Dupont";
+    const std::filesystem::path theirs = root / "Martin";
+    makeGroup(ours, {"Courant.cpt"}, 2);
+    makeGroup(theirs, {"Courant.cpt", "Livret.cpt", "Carte.cpt"}, 3);
+    std::filesystem::copy_file(theirs / "Groupe.grp.rsrc", ours / "Groupe.grp.rsrc",
+                               std::filesystem::copy_options::overwrite_existing);
+    // A whole copy of the other group, folder and all.
+    const std::filesystem::path copy = root / "Martin (copie)";
+    std::filesystem::copy(theirs, copy, std::filesystem::copy_options::recursive);
+
+    const auto stateOf = [](const std::filesystem::path& folder) {
+        std::map<std::string, std::pair<Fork, std::filesystem::file_time_type>> state;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            state[entry.path().filename().string()] = {ReadFile(entry.path()), entry.last_write_time()};
+        return state;
+    };
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+    for (const std::filesystem::path& folder : {ours, theirs})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::last_write_time(entry.path(), old);
+    const auto oursBefore = stateOf(ours);
+    const auto theirsBefore = stateOf(theirs);
+
+    dialogs.shown.clear();
+    OpenThrough("command line", CPFileSpec(ours / "Groupe.grp"));
+    EXPECT_EQ(ORVCurrentUserDocument(), nullptr);
+    ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    EXPECT_NE(Shown()[0].find("Groupe.grp.rsrc"), std::string::npos) << Shown()[0];
+    EXPECT_NE(Shown()[0].find("autre groupe"), std::string::npos) << Shown()[0];
+    EXPECT_TRUE(stateOf(ours) == oursBefore) << "the group's folder changed";
+    EXPECT_TRUE(stateOf(theirs) == theirsBefore) << "the other group's folder changed";
+
+    for (const std::filesystem::path& genuine : {theirs, copy}) {
+        SCOPED_TRACE(genuine.filename().string());
+        dialogs.shown.clear();
+        std::unique_ptr<ORV3UserPreferences> group = Open(CPFileSpec(genuine / "Groupe.grp"));
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+        EXPECT_EQ(group->GetComptes().GetResourcesCount(), 3);
+        Close(group);
     }
 }
 

@@ -567,7 +567,7 @@ TEST_F(InternetDataFileTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas)
     WriteData(kFile);
     RecordingCompteTel& tel = MakeModule();
     ASSERT_TRUE(tel.ReadData(DataFile()));
-    for (const FileFault fault : {FileFault::Tear, FileFault::NoSpace, FileFault::FailRename}) {
+    for (const FileFault fault : {FileFault::Tear, FileFault::NoSpace, FileFault::ShortWrite, FileFault::FailRename}) {
         {
             FileFaultsScope faults(fault, 1, DataFile().GetPath());
             if (KillsTheProcess(fault))
