@@ -305,4 +305,43 @@ TEST_F(FileFailureAlertsProgram, AMemberAccountThatCannotBeWrittenSaysWhetherItI
     }
 }
 
+// The group and its account both on the command line, the account's file
+// one the user may not write: the group's opening of its account and the
+// command line's meet the same refusal, which is told once.
+TEST_F(FileFailureAlertsProgram, AnAccountThatCannotBeWrittenNamedBesideItsGroupIsToldOnce)
+{
+    // The account is left open at the end of the first run, so that the
+    // group opens it again with itself.
+    ASSERT_EQ(Run([&] {
+                  MakeSampleGroup();
+                  ASSERT_TRUE(Window()->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+                  DeliverQueuedEvents();
+                  Window()->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true);
+                  DeliverQueuedEvents();
+                  ASSERT_EQ(gContainer->GetNbOfComptes(), 1);
+              }),
+              0);
+    const std::filesystem::path courant = examples / "Courant";
+    for (const std::vector<std::filesystem::path>& files :
+         {std::vector{examples / "Exemple", courant}, std::vector{courant, examples / "Exemple"}}) {
+        SCOPED_TRACE(files.front().filename().string() + " first");
+        alerts.clear();
+        NotWritableFileAccess notWritable(courant);
+        FileAccessScope scope(notWritable);
+        short open = -1;
+        bool group = false;
+        const int code = Run(
+            [&] {
+                QCoreApplication::processEvents();
+                group = ORVCurrentUserDocument() != nullptr;
+                open = gContainer ? gContainer->GetNbOfComptes() : -1;
+            },
+            {files[0].string(), files[1].string()});
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(group);
+        EXPECT_EQ(open, 0) << "the account stays closed";
+        EXPECT_EQ(alerts, std::vector<std::string>{"Vous n'avez pas l'autorisation de modifier ce compte !"});
+    }
+}
+
 }  // namespace
