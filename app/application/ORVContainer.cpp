@@ -11,6 +11,7 @@
 #include "framework/languages/CPSimpleScript.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "system/FileSystem.h"
 
 #include <algorithm>
 #include <exception>
@@ -29,8 +30,11 @@ constexpr unsigned int kCompteFileType = 'CPT3';
 constexpr std::string_view kCompteNotSaved = "Le compte « ^1 » n'a pas pu être enregistré : ^2";
 constexpr std::string_view kGroupNotSaved = "Le groupe « ^1 » n'a pas pu être enregistré : ^2";
 // What the user may do about it as the program ends, and the two answers.
-constexpr std::string_view kQuittingChoice =
+// Freeing space is advice for a full disk only: it cannot mend a folder the
+// user may not write or a resource map that has no room.
+constexpr std::string_view kQuittingChoiceOnAFullDisk =
     " Vous pouvez réessayer (après avoir libéré de la place, par exemple) ou quitter sans enregistrer.";
+constexpr std::string_view kQuittingChoice = " Vous pouvez réessayer ou quitter sans enregistrer.";
 constexpr std::string_view kRetryButton = "Réessayer";
 constexpr std::string_view kQuitWithoutSavingButton = "Quitter sans enregistrer";
 
@@ -85,17 +89,21 @@ unsigned char* CompteName(const ORVCompteDocumentInterface& compte, unsigned cha
 bool AskRetryClosing()
 {
     unsigned char question[256] = {0};
+    int error = 0;
     try {
         throw;
     } catch (const CPException& failure) {
+        error = failure.GetError();
         CPErrorText(failure.GetError(), failure.GetErrorStr(), question);
     } catch (short code) {
+        error = code;
         CPErrorText(code, CPStrGet(kCPFrameworkErrorList, kCPGenericErrorMessage, question), question);
     } catch (...) {
         CPStrGet(kCPFrameworkErrorList, kCPGenericErrorMessage, question);
     }
     unsigned char part[256];
-    CPStrConcat(question, CPUtf8ToPString(kQuittingChoice, part));
+    CPStrConcat(question,
+                CPUtf8ToPString(error == kFileDiskFullError ? kQuittingChoiceOnAFullDisk : kQuittingChoice, part));
     unsigned char retry[256];
     unsigned char quit[256];
     return CPChoiceDialog(question, CPUtf8ToPString(kRetryButton, retry),

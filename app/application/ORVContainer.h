@@ -111,8 +111,9 @@ public:
     // before the current one is closed, and a failed change reopens the
     // group that was current and announces it again ('CONT' 1).
     virtual bool ChangeUserPreferences(CPFileSpec& spec, bool remember, bool imported);
-    // The last group, else one the user points at. Failures are reported
-    // and end in a bare short 0.
+    // The last group, else one the user points at; false when there is
+    // none. Failures, a refused group among them, are reported and end in
+    // a bare short 0.
     virtual bool LoadLastUserPrefs();
     // At start-up: the known group, else the first-accounts assistant
     // (then true when a group is current).

@@ -162,7 +162,12 @@ bool ORVContainer::LoadLastUserPrefs()
         CPFileSpec spec;
         if (!gGlobalPrefs || (!gGlobalPrefs->GetLastUserFileSpec(&spec) && !gGlobalPrefs->GetAskedUserFileSpec(&spec)))
             return false;
-        return ChangeUserPreferences(spec, true, false);
+        // A group that would not open has told why (another instance holds
+        // it, or it cannot be read) or was declined: the caller adds no
+        // message of its own.
+        if (!ChangeUserPreferences(spec, true, false))
+            throw short(0);
+        return true;
     } catch (const CPException& exception) {
         // The fixed message, not the exception's text.
         if (exception.GetError() == 1)

@@ -5,6 +5,8 @@
 #include "app/files/ORV3CompteOpening.h"
 #include "app/files/ORV3UserPreferences.h"
 #include "app/files/ORVFileErrors.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -76,6 +78,14 @@ void ReportCompteRefused(CPFileSpec& spec)
     }
     unsigned char text[256];
     CPAlertDialog(CPUtf8ToPString(kCompteNotWritable, text));
+}
+
+// A failed opening of a member's file, told already: the group's own
+// openings of its members do not tell it again while the file is unchanged.
+void NoteToldToGroup(const CPFileSpec& spec)
+{
+    if (ORVUserPreferences* group = ORVUserPreferencesOf(gUserPrefs))
+        ORVGroupMembersOf(*group).NoteFileNotOpened(spec);
 }
 
 // The report of a failed opening or creation of the account of `spec`,
@@ -333,6 +343,7 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         }
         if (HeldElsewhere(spec)) {
             CPAlertDialog(kContainerMessages, kCompteHeldElsewhere);
+            NoteToldToGroup(spec);
             return false;
         }
         if (!CPIsFile(spec) || CPGetFileType(spec) != kCompteType)
@@ -351,6 +362,7 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         opening.reset();
         *compte = nullptr;
         ReportCompteFailure(spec, false);
+        NoteToldToGroup(spec);
         return false;
     }
     CompteOpenedHere();

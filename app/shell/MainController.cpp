@@ -1,5 +1,7 @@
 #include "app/shell/MainController.h"
 
+#include "app/account/datasets/ORVCompteFileType.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/files/ORV6Container.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/shell/ORVCocoaApplication.h"
@@ -212,12 +214,30 @@ std::vector<bool> MainController::OpenFiles(const std::vector<std::string>& utf8
         CPFileSpec spec;
         return CPFullPathToFileSpec(path, &spec) && CPIsFile(spec) && ORV6Container::IsGroupFile(spec);
     };
+    const auto namesCompte = [](const std::string& path) {
+        CPFileSpec spec;
+        try {
+            return CPFullPathToFileSpec(path, &spec) && CPIsFile(spec) && CPGetFileType(spec) == kCompteFileType;
+        } catch (...) {
+            return false;
+        }
+    };
     std::vector<std::size_t> order(utf8Paths.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_partition(order.begin(), order.end(), [&](std::size_t n) { return namesGroup(utf8Paths[n]); });
+    const auto groupsEnd =
+        std::stable_partition(order.begin(), order.end(), [&](std::size_t n) { return namesGroup(utf8Paths[n]); });
     std::vector<bool> opened(utf8Paths.size(), false);
-    for (std::size_t n : order)
-        opened[n] = OpenFile(utf8Paths[n]);
+    for (auto n = order.begin(); n != groupsEnd; ++n)
+        opened[*n] = OpenFile(utf8Paths[*n]);
+    // The groups named could not open and have told why (one held by
+    // another instance, one unreadable): the accounts named beside them,
+    // which would open into one of them, are left for the user rather
+    // than ask for another group or tell the same refusal again.
+    const bool groupRefused = groupsEnd != order.begin() && !ORVCurrentUserDocument();
+    for (auto n = groupsEnd; n != order.end(); ++n) {
+        if (!(groupRefused && namesCompte(utf8Paths[*n])))
+            opened[*n] = OpenFile(utf8Paths[*n]);
+    }
     return opened;
 }
 

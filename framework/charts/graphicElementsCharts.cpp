@@ -1,5 +1,8 @@
 #include "framework/charts/graphicElementsCharts.h"
 
+#include "framework/core/CPStringUtils.h"
+
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -68,7 +71,16 @@ void double2char(char* text, double value)
 void double2char_precision(char* text, int precision, double value)
 {
     const int decimals = precision >= 0 && precision <= 15 ? precision : 15;
-    std::snprintf(text, kChartLabelSize, "%0.*f", decimals, value);
+    // A label shows the figure the register and the totals show: rounded on
+    // its decimal digits, half away from zero (2.675 is held as 2.67499...
+    // and still reads 2.68). The amounts' text takes anything below 1e-7 for
+    // zero, which a label of more than six decimals still shows.
+    if (decimals > 6 && std::fabs(value) < 1e-7) {
+        std::snprintf(text, kChartLabelSize, "%0.*f", decimals, value);
+    } else {
+        const std::string rounded = CPFixedDecimalText(value, decimals);
+        std::snprintf(text, kChartLabelSize, "%s", rounded.c_str());
+    }
     if (std::strchr(text, '.'))
         trimZeros(text);
 }

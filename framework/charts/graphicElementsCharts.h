@@ -132,7 +132,9 @@ private:
 // double2char writes the value with ten decimals, then drops the trailing
 // zeros and a bare decimal point (never the first character);
 // double2char_precision writes it with `precision` decimals (15 for any
-// precision outside 0 to 15) and trims only a text that has a point.
+// precision outside 0 to 15), rounded as the amounts' texts are (half away
+// from zero on the decimal digits, no sign on a zero), and trims only a
+// text that has a point.
 inline constexpr int kChartLabelSize = 400;
 void double2char(char* text, double value);
 void double2char_precision(char* text, int precision, double value);

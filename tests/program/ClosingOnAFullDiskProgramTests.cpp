@@ -5,6 +5,7 @@
 // ends normally (or stays up with the accounts list showing the members),
 // and no file on disk is damaged: each opens again without a word.
 
+#include "app/displays/ORVMainWindowWebDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "framework/core/CPBridge.h"
 #include "system/FileAccess.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -495,6 +498,74 @@ TEST_F(ClosingOnAFullDisk, ADatedCopyThatFailsSaysWhyOnceAndTheMembersStayListed
         for (const auto& entry : std::filesystem::recursive_directory_iterator(copies))
             EXPECT_FALSE(entry.is_regular_file()) << entry.path();
     }
+}
+
+// A session that showed the home page, the web engine's, with the group and
+// its accounts open, quit on a full disk and saved by "Réessayer" once there
+// is room: the process then ends as the program's does, through every
+// destructor and the checkers' end-of-process reports, and ends well. The
+// engine starts once a process, so the session runs in a process of its own.
+TEST_F(ClosingOnAFullDisk, ASessionThatShowedTheHomePageEndsWellAfterASaveTriedAgain)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // The engine without sandbox nor GPU, its profile in the test's
+            // folder, and the program's pages beside it.
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-logging");
+            qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
+            const char* pages = std::getenv("ORV_PAGES");
+            if (pages == nullptr) {
+                std::fputs("ORV_PAGES names the program's pages\n", stderr);
+                std::_Exit(1);
+            }
+            const std::filesystem::path pagesFolder = root / "bin" / "Documentation" / "Documentation HTML";
+            std::filesystem::create_directories(pagesFolder.parent_path());
+            std::filesystem::copy(pages, pagesFolder, std::filesystem::copy_options::recursive);
+            InstallRows({"ORVMainWindowRegistry::RegisterDisplays 1-2, 101-499, 901, 2000, 3151-3152"});
+            std::string problems;
+            const auto check = [&problems](bool holds, const char* what) {
+                if (!holds)
+                    problems += std::string(what) + "\n";
+            };
+            bool ended = false;
+            const int code = Run([&] {
+                ORVMainWindow* window = Window();
+                auto* home = window ? dynamic_cast<ORVMainWindowWelcomeDisplay*>(window->GetCurrentDisplay()) : nullptr;
+                const auto loaded = [&home] {
+                    unsigned char status[256] = {0};
+                    home->GetWebView()->GetStatus(status);
+                    return !home->GetWebView()->IsLoading() && CPPStringToUtf8(status) == "Chargement terminé";
+                };
+                if (!home || !WaitForEvent(loaded))
+                    return check(false, "the home page did not load");
+                window = ShowListWithBothAccountsOpen();
+                if (!window)
+                    return check(false, "the group's accounts did not open");
+                // Back to the home page, then "Quitter" on a full disk; asked,
+                // the user frees space and tries again.
+                window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+                DeliverQueuedEvents();
+                check(dynamic_cast<ORVMainWindowWelcomeDisplay*>(window->GetCurrentDisplay()) != nullptr,
+                      "the home page is not shown at the quit");
+                FillingDisk disk;
+                FileAccessScope scope(disk);
+                CloseQuestionAnswer answer(alerts, kRetryAnswer, [&disk] { disk.full = false; });
+                if (!ChooseMenuPath({"Fichier", "Quitter"}))
+                    return check(false, "no Quitter in the menu bar");
+                ended = WaitForEvent([] { return gCocoaApplication == nullptr; });
+            });
+            check(code == 0, "the run did not end with 0");
+            check(ended, "the program did not end");
+            check(alerts.size() == 1 && AlertSays(alerts[0], {"n'a pas pu être enregistré", "Le disque est plein"}),
+                  "the quit did not ask once about the full disk");
+            std::fputs(problems.c_str(), stderr);
+            std::fflush(stderr);
+            // The process ends as the program's does.
+            std::exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // menu keys reach their commands without a click first.
 
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
+#include "app/mainwindow/ORVMainWindow.h"
 #include "app/shell/MainController.h"
+#include "framework/persistence/CPFileStream.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
@@ -196,6 +198,69 @@ TEST_F(CommandLineStartProgram, OnAFirstStartAnAccountNamedBeforeItsGroupOpensIn
     EXPECT_TRUE(group);
     EXPECT_TRUE(courant) << "the account did not open";
     EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+// A group another running instance holds, named on the command line with
+// its account or remembered from the last run: the instance's hold is told
+// once, no panel asks for another group, and the window stays on its home
+// page with no group open.
+TEST_F(CommandLineStartProgram, AGroupHeldByAnotherInstanceIsToldOnceAndTheHomePageStays)
+{
+    const std::string group = (examples / "Exemple").string();
+    const std::string compte = (examples / "Courant").string();
+    struct Case {
+        const char* how;
+        bool remembered;  // the group of the last run
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"a first start, the group and its account named", false, {group, compte}},
+        {"a first start, the account named before its group", false, {compte, group}},
+        {"the group remembered and named with its account", true, {group, compte}},
+        {"the group remembered, its account named", true, {compte}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.remembered) {
+            ASSERT_EQ(Run([&] {
+                          CPFileSpec last(examples / "Exemple");
+                          ASSERT_TRUE(gContainer->ChangeUserPreferences(last, true, false));
+                          gContainer->CloseAllComptes();
+                          gContainer->CloseUserPreferences(&gUserPrefs);
+                      }),
+                      0);
+        }
+        alerts.clear();
+        // The other instance's hold on the group's file.
+        CPFileStream other(CPFileSpec(examples / "Exemple"));
+        other.Open(kCPReadWriteAccess);
+        int panels = 0;
+        std::unique_ptr<FilePanelCancel> panelWatch;
+        short display = 0;
+        bool groupOpen = true;
+        const int code = RunProgramClosingAlerts(
+            c.files,
+            [&] {
+                // Up before the command line's files are opened.
+                panelWatch = std::make_unique<FilePanelCancel>([&](QFileDialog&) { ++panels; });
+                return std::make_unique<ExamplesApplication>(CPFileSpec(root / "bin" / "orvalis"));
+            },
+            [&](MainController&) {
+                StartProgramRunFailSafe();
+                QCoreApplication::processEvents();
+                if (auto* window = dynamic_cast<ORVMainWindow*>(gFrontMainWindow))
+                    display = window->GetDisplayID();
+                groupOpen = ORVCurrentUserDocument() != nullptr;
+                panelWatch.reset();
+                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+            },
+            alerts);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(panels, 0) << "a panel asked for another group";
+        EXPECT_EQ(alerts, std::vector<std::string>{"Le groupe de comptes est déjà ouvert par une autre application !"});
+        EXPECT_EQ(display, 1) << "the window left its home page";
+        EXPECT_FALSE(groupOpen);
+    }
 }
 
 }  // namespace

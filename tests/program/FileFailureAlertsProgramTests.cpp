@@ -5,6 +5,8 @@
 // opened that may not be read or is in use, bring an alert that keeps the
 // code and says what happened.
 
+#include "app/business/displays/ORVMainWindowSyntheseDisplays.h"
+#include "app/business/microenterprise/ORVUserSyntheseView.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
@@ -14,6 +16,7 @@
 #include "system/FileAccess.h"
 #include "system/FileSystem.h"
 #include "tests/program/FilePanelSupport.h"
+#include "tests/program/GroupProgramSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 #include "tests/system/FaultyFileAccess.h"
 
@@ -302,6 +305,70 @@ TEST_F(FileFailureAlertsProgram, AMemberAccountThatCannotBeWrittenSaysWhetherItI
         SCOPED_TRACE(cases[n].cause);
         EXPECT_EQ(seen[n], std::vector<std::string>{cases[n].alert});
         EXPECT_EQ(open[n], 0) << "the account stays closed";
+    }
+}
+
+// The group's displays and the summary under its accounts list, which opens
+// the members on its own timer, as the program installs them.
+class MemberOpeningsProgram : public GroupProgramTest {
+protected:
+    void SetUp() override
+    {
+        GroupProgramTest::SetUp();
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetGroupeSyntheseFactory"});
+        ORVRegisterCompteDisplays(registry);
+    }
+    void TearDown() override
+    {
+        ORVSetGroupeSyntheseFactory({});
+        GroupProgramTest::TearDown();
+    }
+
+    // Whether the summary under the front window's accounts list has
+    // computed its figures, the group's members opened for them.
+    static bool SummaryComputed()
+    {
+        ORVMainWindow* window = Window();
+        auto* comptes =
+            window ? dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) : nullptr;
+        auto* summary = comptes ? dynamic_cast<ORVMainWindowSyntheseDisplay*>(comptes->GetSubDisplay()) : nullptr;
+        ORVAutoEntSyntheseInfos infos;
+        bool nonPointees = false;
+        return summary && summary->GetHeldInfos(&infos, &nonPointees);
+    }
+};
+
+// The group and its account both on the command line, the account's file
+// one the user may not write: the refusal the command line's opening told
+// is not told again when the summary under the accounts list opens the
+// group's members.
+TEST_F(MemberOpeningsProgram, AnAccountThatCannotBeWrittenNamedBesideItsGroupIsToldOnce)
+{
+    ASSERT_EQ(Run([&] { MakeSampleGroup(); }), 0);
+    const std::filesystem::path courant = examples / "Courant";
+    for (const std::vector<std::filesystem::path>& files :
+         {std::vector{examples / "Exemple", courant}, std::vector{courant, examples / "Exemple"}}) {
+        SCOPED_TRACE(files.front().filename().string() + " first");
+        alerts.clear();
+        NotWritableFileAccess notWritable(courant);
+        FileAccessScope scope(notWritable);
+        short open = -1;
+        bool computed = false;
+        const int code = Run(
+            [&] {
+                QCoreApplication::processEvents();
+                if (ORVMainWindow* window = Window(); window && !SummaryComputed())
+                    window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true);
+                computed = WaitForEvent(&SummaryComputed);
+                open = gContainer ? gContainer->GetNbOfComptes() : -1;
+            },
+            {files[0].string(), files[1].string()});
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(computed) << "the summary computed nothing";
+        EXPECT_EQ(open, 0) << "the account stays closed";
+        EXPECT_EQ(alerts, std::vector<std::string>{"Vous n'avez pas l'autorisation de modifier ce compte !"});
     }
 }
 

@@ -429,6 +429,17 @@ void ORVGroupMembers::OpenAllComptesSkippingFailures(ModuleGlobal kind)
     OpenMembers(kind, false);
 }
 
+void ORVGroupMembers::NoteFileNotOpened(const CPFileSpec& file)
+{
+    const std::string path = file.GetUtf8Path();
+    const auto noted = std::find_if(mUnopenedMembers.begin(), mUnopenedMembers.end(),
+                                    [&](const UnopenedMember& member) { return member.path == path; });
+    if (noted != mUnopenedMembers.end())
+        noted->state = MemberFileState(file);
+    else
+        mUnopenedMembers.push_back({path, MemberFileState(file)});
+}
+
 void ORVGroupMembers::OpenMembers(ModuleGlobal kind, bool show)
 {
     // The members whose files are found without asking open together; one

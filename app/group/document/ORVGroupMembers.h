@@ -132,6 +132,10 @@ public:
     // The same without showing the accounts, for figures computed again
     // after each change.
     void OpenAllComptesSkippingFailures(ModuleGlobal kind);
+    // A file that failed to open by its own name (the command line, the
+    // open panel), the failure told: OpenAllComptes passes over it, as over
+    // a member it failed to open itself, until the file changes.
+    void NoteFileNotOpened(const CPFileSpec& file);
 
     // The choice list of the members' file names (an empty row for a member
     // whose file cannot be found); the chosen member's ID.

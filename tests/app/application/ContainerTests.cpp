@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -263,16 +264,27 @@ TEST_F(Container, AnAccountThatCannotWriteItsClosingIsNamedAndTriedAgainByTheNex
 
 TEST_F(Container, TheProgramsEndAsksOnceATryAboutWhatCannotBeWrittenThenTriesAgainOrLetsItGo)
 {
+    // Freeing space is offered only where the disk is full.
+    constexpr const char* kFullDisk =
+        "Le disque est plein\u00a0! Vous pouvez réessayer (après avoir libéré de la place, "
+        "par exemple) ou quitter sans enregistrer.";
+    constexpr const char* kReadOnlyFolder =
+        "Vous n'avez pas l'autorisation d'écrire dans ce dossier\u00a0! Vous pouvez réessayer ou quitter sans "
+        "enregistrer.";
     struct Case {
         const char* how;
         int failingClosings;
         std::deque<bool> answers;  // true: try again
         std::size_t questions;
+        short failure;
+        const char* cause;
     };
     const Case cases[] = {
-        {"quit without saving", 1, {false}, 1},
-        {"tried again once there is room", 1, {true}, 1},
-        {"tried again in vain, then quit without saving", 2, {true, false}, 2},
+        {"quit without saving", 1, {false}, 1, -34, kFullDisk},
+        {"tried again once there is room", 1, {true}, 1, -34, kFullDisk},
+        {"tried again in vain, then quit without saving", 2, {true, false}, 2, -34, kFullDisk},
+        {"a folder the user may not write", 1, {false}, 1, -5000, kReadOnlyFolder},
+        {"a full resource map", 1, {false}, 1, -194, " Vous pouvez réessayer ou quitter sans enregistrer."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -283,17 +295,20 @@ TEST_F(Container, TheProgramsEndAsksOnceATryAboutWhatCannotBeWrittenThenTriesAga
         TestCompte* compte = Open(*container, "Livret", "/comptes/livret.cpt");
         compte->leavesListWhenClosing = true;
         compte->failingClosings = c.failingClosings;
+        compte->closeFailure = c.failure;
         bool groupDeleted = false;
         gUserPrefs = new TestGroup(&groupDeleted);
 
         container->CloseDocumentsForQuitting();
         EXPECT_TRUE(container->IsQuitting());
         ASSERT_EQ(dialogs.shown.size(), c.questions);
+        const std::string begins =
+            "Erreur : " + std::to_string(c.failure) + ", Le compte « Livret » n'a pas pu être enregistré";
         for (const CPRecordingDialogs::Shown& question : dialogs.shown) {
-            EXPECT_EQ(MacRomanToUtf8(question.message),
-                      "Erreur : -34, Le compte « Livret » n'a pas pu être enregistré : Le disque est plein\u00a0! "
-                      "Vous pouvez réessayer (après avoir libéré de la place, par exemple) ou quitter sans "
-                      "enregistrer.");
+            const std::string message = MacRomanToUtf8(question.message);
+            EXPECT_EQ(message.substr(0, begins.size()), begins);
+            const std::string ends = c.cause;
+            EXPECT_EQ(message.substr(message.size() - std::min(message.size(), ends.size())), ends);
             EXPECT_EQ(MacRomanToUtf8(question.defaultButton), "Réessayer");
             EXPECT_EQ(MacRomanToUtf8(question.cancelButton), "Quitter sans enregistrer");
         }

@@ -1,6 +1,13 @@
 #include "framework/charts/graphicElementsCharts.h"
 
+#include "framework/core/CPDefines.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 
 namespace {
 
@@ -13,7 +20,7 @@ TEST(ChartLabels, WriteValuesWithTheirDecimalsAndNoTrailingZeros)
     };
     const Case cases[] = {
         {2, 12.5, "12.5"}, {2, 12.0, "12"},          {0, 100.0, "100"},
-        {2, 0.001, "0"},   {2, -0.001, "-0"},        {16, 0.5, "0.5"},
+        {2, 0.001, "0"},   {2, -0.001, "0"},        {16, 0.5, "0.5"},
         {-1, 1.25, "1.25"}, {15, 0.000000000000001, "0.000000000000001"},
     };
     for (const Case& c : cases)
@@ -27,6 +34,37 @@ TEST(ChartLabels, WriteValuesWithTheirDecimalsAndNoTrailingZeros)
     char buffer[kChartLabelSize];
     double2char(buffer, 1.0e300);
     EXPECT_EQ(std::string(buffer).substr(0, 4), "1000");
+}
+
+// Amounts ending in a half of the last decimal shown, which most doubles
+// hold just below their half: a label rounds them away from zero as the
+// register's texts and the totals do, never on the binary value.
+TEST(ChartLabels, RoundAmountsEndingInAHalfAsTheTotalsDo)
+{
+    struct Case {
+        int precision;
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2, 152101.215, "152101.22"}, {2, 2.675, "2.68"},   {2, 1.005, "1.01"},      {2, -1.005, "-1.01"},
+        {2, 99999.995, "100000"},      {2, -9.995, "-10"},   {2, 8.345, "8.35"},      {2, 1234567.895, "1234567.9"},
+        {1, 1.45, "1.5"},              {0, -2.5, "-3"},      {3, 1.0005, "1.001"},    {2, 2.67499999, "2.67"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(double2char_precision(c.precision, c.value), c.expected) << c.precision << " " << c.value;
+
+    // Random halves of a cent, each read back against CPArrondi's cent.
+    std::mt19937_64 random(0x2545F4914F6CDD1Du);
+    int wrong = 0;
+    for (int n = 0; n < 200000; ++n) {
+        const double half =
+            static_cast<double>(static_cast<std::int64_t>(random() % 200000001) - 100000000) / 200.0;
+        const std::string text = double2char_precision(2, half);
+        if (std::strtod(text.c_str(), nullptr) != CPArrondi(half, 2) && ++wrong <= 5)
+            ADD_FAILURE() << half << " is labelled " << text << ", rounded to " << CPArrondi(half, 2);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(ChartElements, AFreshElementIsOfNoKindWithSixDecimalsAndOpaqueBlackBars)

@@ -126,7 +126,8 @@ TEST(PieChartView, LabelsShowValueOrPercentageAndNameAndAZeroValueOnlyTheSeparat
     view.setPourcentages(true);
     view.drawInEnvironment(env, view.bounds());
     EXPECT_NE(sceneOf(view).FindText("21 % : Loyer"), nullptr);
-    EXPECT_NE(sceneOf(view).FindText("62 % : Voyages"), nullptr);
+    // 62.5 %, a half held exactly, is rounded away from zero as amounts are.
+    EXPECT_NE(sceneOf(view).FindText("63 % : Voyages"), nullptr);
 }
 
 TEST(PieChartView, TheSceneIsRenderedAgainOnlyWhenWhatItShowsChanges)
