@@ -43,11 +43,9 @@ ORVModule::ORVModule(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject
     LoadPrintFormat(pageSetups, moduleID);
 }
 
-ORVModule::~ORVModule()
-{
-    // A destructor shows nothing: the failure is kept for the user.
-    CPKeepingFailures([this] { SavePrintFormat(false); });
-}
+// Writes nothing: the print format went with the module's ending, or at
+// the page setup the user confirmed.
+ORVModule::~ORVModule() = default;
 
 void ORVModule::Ending()
 {
@@ -55,6 +53,7 @@ void ORVModule::Ending()
         return;
     mEnded = true;
     ModuleEnding();
+    SavePrintFormat(false);
 }
 
 bool ORVModule::CloseAsked()
@@ -165,8 +164,12 @@ void ORVModule::SavePrintFormat(bool release)
 void ORVModule::DoUserPageSetup()
 {
     try {
-        if (PageSetup())
+        if (PageSetup()) {
             mStoredFormat.Confirmed();
+            // Kept at once: a module a teardown deletes without its ending
+            // still has the user's choice.
+            SavePrintFormat(false);
+        }
     } catch (...) {
         CPReportCurrentException();
     }

@@ -52,12 +52,12 @@ public:
     // the module's document and outlive the module.
     ORVModule(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* parent, short moduleID,
               ORVWindowPosSet& windowPositions, ORVPageSetupSet& pageSetups);
-    // Saves the print format first. A failed write is kept for the user
-    // (CPKeepFailure): a destructor neither throws nor shows anything.
+    // Writes nothing: a destructor neither writes, throws nor shows anything.
     ~ORVModule() override;
 
     // The module's last word before it goes, while the user can still be
-    // told: what it warns of or writes as it ends (ModuleEnding), once.
+    // told: what it warns of or writes as it ends (ModuleEnding), then its
+    // print format, once; a failed write reaches the caller.
     // Whoever ends a module calls it before deleting it: its account's
     // closing, its window leaving the main window, its own window closed.
     // A module deleted without it (a teardown) ends silently.

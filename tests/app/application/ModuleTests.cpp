@@ -188,7 +188,7 @@ private:
 
 // Print format ---------------------------------------------------------------
 
-TEST_F(ModuleTest, WithoutARecordTheModuleStartsWithTheDefaultsAndLeavesThemUnderItsIdWhenItDies)
+TEST_F(ModuleTest, WithoutARecordTheModuleStartsWithTheDefaultsAndLeavesThemUnderItsIdWhenItEnds)
 {
     auto module = MakeModule();
     EXPECT_EQ(module->GetModuleID(), kModuleID);
@@ -196,6 +196,10 @@ TEST_F(ModuleTest, WithoutARecordTheModuleStartsWithTheDefaultsAndLeavesThemUnde
     EXPECT_TRUE(module->FormatAvailable());
     EXPECT_FALSE(module->Paysage());
     EXPECT_FALSE(pageSetups.ResourceExists(kModuleID));
+    // Deleted without its ending (a teardown), it writes nothing.
+    MakeModule().reset();
+    EXPECT_FALSE(pageSetups.ResourceExists(kModuleID));
+    module->Ending();
     module.reset();
 
     ASSERT_EQ(pageSetups.GetResourcesCount(), 1);
@@ -258,7 +262,9 @@ TEST_F(ModuleTest, AForeignPageSetupSurvivesUntilTheUserConfirmsOne)
 TEST_F(ModuleTest, WithoutAPrintSystemNothingIsWritten)
 {
     CPSetPrintSystem(nullptr);
-    MakeModule().reset();
+    auto module = MakeModule();
+    module->Ending();
+    module.reset();
     EXPECT_EQ(pageSetups.GetResourcesCount(), 0);
 }
 
