@@ -191,7 +191,7 @@ bool ORVUserDeclarationsTVAListe::GetHeader(unsigned short id, bool* alwaysVisib
                                                  beforeId))
         return false;
     ApplyDefaults(id, kDeclarationsShown, visibleByDefault, width);
-    // The year's four digits would leave its title cut.
+    // Sized for its four digits, the column would cut its title.
     if (id == kDeclarationsYearColumn)
         *width = std::max<short>(*width, kDeclarationsYearWidth);
     return true;
