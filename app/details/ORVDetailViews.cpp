@@ -201,7 +201,15 @@ bool ORVDetailBottomView::GetHelp(Point, unsigned char* text, Rect* helpArea)
     return true;
 }
 
-void ORVDetailBottomView::ListenTo(CPBroadcaster*, unsigned int, unsigned int, void*) {}
+void ORVDetailBottomView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
+{
+    // The detail's lines loaded, added, removed or sorted: the count held
+    // would no longer be what the list shows.
+    if (from == static_cast<CPBroadcaster*>(mDetail) && message == kORVDetailMessage &&
+        (code == kORVDetailPreloaded || code == kORVDetailItemAdded || code == kORVDetailItemRemoved ||
+         code == kORVDetailClassementChanged))
+        Refresh();
+}
 
 // Corner -----------------------------------------------------------------------------------
 

@@ -66,6 +66,7 @@ public:
     void Refresh() override;
     bool ClickInside(CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers) override;
     bool GetHelp(Point where, unsigned char* text, Rect* helpArea) override;
+    // Reckons the line again when the detail's lines change.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
 private:

@@ -99,8 +99,13 @@ void CPFormView::SetFocus()
     if (mWindow)
         CPGetFormViewPlatform().RecalculateKeyViewLoop(*mWindow);
     if (mFirstTextField) {
-        if (auto* field = dynamic_cast<CPTextEntry*>(mFirstTextField->GetControl()))
+        // The field shown selected takes the keys typed next, as a user
+        // expects of it (a panel put in an open window gets no focus of
+        // its own).
+        if (auto* field = dynamic_cast<CPTextEntry*>(mFirstTextField->GetControl())) {
             field->SelectAllText();
+            field->TakeKeyboardFocus();
+        }
     } else if (!mSubForms.empty()) {
         if (CPFormView* inner = mSubForms.front()->GetSubForm())
             inner->SetFocus();

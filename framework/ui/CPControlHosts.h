@@ -252,6 +252,9 @@ public:
     virtual void SelectText(int start, int end) = 0;
     virtual void SelectAllText() = 0;
     virtual bool IsFirstResponder() const = 0;
+    // The field takes its window's keyboard focus, now or as the window
+    // shows. Nothing on a platform that keeps the focus to itself.
+    virtual void TakeKeyboardFocus() {}
     virtual void SetMaxLength(int length) = 0;
     // 0 square, 1 rounded; a platform without the look keeps its own.
     virtual void SetBezelStyle(int) {}

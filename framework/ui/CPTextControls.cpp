@@ -189,6 +189,11 @@ void CPTextEntry::SelectAllText()
     mEntry->SelectAllText();
 }
 
+void CPTextEntry::TakeKeyboardFocus()
+{
+    mEntry->TakeKeyboardFocus();
+}
+
 bool CPTextEntry::IsEditing()
 {
     return mEntry->IsFirstResponder();

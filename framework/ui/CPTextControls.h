@@ -65,6 +65,8 @@ public:
     // Characters start to end - 1.
     virtual void SelectText(short start, short end);
     virtual void SelectAllText();
+    // The keys typed next go to the field.
+    void TakeKeyboardFocus();
     // Whether the field holds the keyboard focus.
     virtual bool IsEditing();
     // Every character is accepted.

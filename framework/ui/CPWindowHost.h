@@ -59,8 +59,9 @@ public:
     // The window's rectangle on the screen; setting it redisplays it.
     virtual CPHostRect Frame() const = 0;
     virtual void SetFrame(const CPHostRect& frame) = 0;
-    // The part of the main screen where windows go (without the panels and
-    // docks of the desktop).
+    // The part of the main screen where windows' content goes (without the
+    // panels and docks of the desktop, nor the room of the title bar the
+    // window system draws above the content).
     virtual CPHostRect WindowsArea() const = 0;
 
     // Application-modal runs. RunModal starts the window's modal run on a

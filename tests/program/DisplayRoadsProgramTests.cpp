@@ -201,7 +201,7 @@ constexpr auto kOfGroup = ORVMainWindow::DisplaySubject::kGroup;
 constexpr OwnWindow kOwnWindows[] = {
     {"the chart of accounts", "Exemple (Plan comptable)", kOfGroup, 0},
     {"the fixed assets", "Exemple (Immobilisations)", kOfGroup, 0},
-    {"the VAT returns", "Declaration de TVA", kOfGroup, 0},
+    {"the VAT returns", "Déclaration de TVA", kOfGroup, 0},
     {"the VAT rates", "Taux de TVA", kOfGroup, 0},
     {"the journals", "Journaux", kOfGroup, 0},
     {"the ledger", "Grand Livre", kOfGroup, 0},

@@ -2,7 +2,7 @@
 // of the suppliers, in the running program: "Activité > Détail d'une
 // catégorie…" asks for a category in its chooser ("Sélectionnez une
 // catégorie :") and opens, in a window of its own, the detail of the
-// chosen category's operations alone; "Groupe > Fournisseurs > Encours
+// chosen category's operations alone, its bar counting them; "Groupe > Fournisseurs > Encours
 // fournisseurs" shows the suppliers' planned lines in the main window
 // (display 3043), as "Encours clients" shows the customers'.
 
@@ -20,6 +20,8 @@
 #include "framework/ui/CPWindow.h"
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/DrawnTextSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QAbstractItemModel>
@@ -183,7 +185,7 @@ protected:
 
 TEST_F(GroupCommandRoads, TheCategoryDetailAsksForACategoryAndShowsItsOperationsInAWindowOfTheirOwn)
 {
-    std::string chooser, windowTitle;
+    std::string chooser, windowTitle, status;
     bool rowFound = false;
     std::multiset<std::string> labels;
     const int code = Run([&] {
@@ -201,6 +203,10 @@ TEST_F(GroupCommandRoads, TheCategoryDetailAsksForACategoryAndShowsItsOperations
         ASSERT_TRUE(WaitForEvent([&] { return (detail = NewDetailWindow(before, &shown)) != nullptr; }));
         windowTitle = shown->windowTitle().toStdString();
         labels = OperationLabels(*detail);
+        // The bar under the lines, as it draws.
+        ASSERT_NE(detail->GetBottomView(), nullptr);
+        for (const DrawnText& drawn : TextsDrawnBy(*WidgetOf(*detail->GetBottomView())))
+            status += drawn.text.toStdString();
         shown->close();
         DeliverQueuedEvents();
         Leave(*window);
@@ -212,6 +218,8 @@ TEST_F(GroupCommandRoads, TheCategoryDetailAsksForACategoryAndShowsItsOperations
     EXPECT_NE(windowTitle.find("Loyer"), std::string::npos) << windowTitle;
     EXPECT_EQ(labels, (std::multiset<std::string>{"Loyer de mars", "Loyer d'avril"}))
         << "the chosen category's operations alone";
+    EXPECT_EQ(status.rfind("2 lignes, 0 s\xC3\xA9lectionn\xC3\xA9" "e(s)", 0), 0u)
+        << "the bar counts the lines shown: " << status;
 }
 
 TEST_F(GroupCommandRoads, TheSuppliersOutstandingAmountsShowTheirPlannedLinesInTheMainWindow)

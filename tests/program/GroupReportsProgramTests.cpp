@@ -477,10 +477,10 @@ TEST_F(GroupReportsProgram, ThePreviewOfTheReportShowsTheMinusSignsOfItsNegative
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
         const TopLevelWindows before;
-        InAssistantRun(
+        ASSERT_TRUE(InAssistantRunFromMenu(
             title,
             [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
-            [&] { ChooseMenuPath({"Groupe", "Extras", "Totaux par catégories…"}); });
+            {"Groupe", "Extras", "Totaux par catégories…"}));
         QPointer<QWidget> previewWindow;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &previewWindow)) != nullptr; }));
@@ -550,10 +550,10 @@ TEST_F(GroupReportsProgram, ALongCompanyNameIsCutBeforeItMeetsTheReportsTitle)
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
         const TopLevelWindows before;
-        InAssistantRun(
+        ASSERT_TRUE(InAssistantRunFromMenu(
             title,
             [&] { QTest::mouseClick(ReportButtonIn(WindowTitled(title), QStringLiteral("Suite")), Qt::LeftButton); },
-            [&] { ChooseMenuPath({"Groupe", "Extras", "Totaux par catégories…"}); });
+            {"Groupe", "Extras", "Totaux par catégories…"}));
         QPointer<QWidget> shown;
         CPPrintPreview* preview = nullptr;
         ASSERT_TRUE(WaitForEvent([&] { return (preview = NewPreview(before, &shown)) != nullptr; }));

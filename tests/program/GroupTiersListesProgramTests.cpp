@@ -3,7 +3,7 @@
 // command "Liste des clients" (2117) shows, under the customers' bar with
 // "Clients" chosen, the strip, the customers' list and the hint below; one
 // customer selected shows its operations below the list. The grab is kept
-// for a look.
+// for a look. A name longer than its column ends with an ellipsis.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/business/displays/ORVMainWindowGroupeTiersDisplays.h"
@@ -22,6 +22,7 @@
 #include "platform/qt/bridge/QtHostView.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/DrawnTextSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QApplication>
@@ -179,6 +180,55 @@ TEST_F(GroupTiersListesProgram, TheCustomersCommandShowsTheirListAndOneCustomers
     EXPECT_GT(stripInk, 50) << "the strip's buttons";
     EXPECT_GT(listInk, 100) << "the customers' lines";
     EXPECT_GT(detailInk, 100) << "the detail's lines";
+}
+
+// A customer's name longer than its column shows cut with an ellipsis, so
+// that it is not read as a whole name.
+TEST_F(GroupTiersListesProgram, ACustomersNameTooLongForItsColumnShowsAnEllipsis)
+{
+    const std::string name = "Etablissements Durand-Lefebvre et Fils, menuiserie, charpente, couverture, "
+                             "zinguerie, isolation, ravalement de facades et renovation de l'habitat ancien";
+    std::vector<std::string> drawn;
+    const int code = Run([&] {
+        InstallRows({"ORVSetWindowFactory", "ORVSetUserCommandServices", "CPSetMenuDescriptionProvider",
+                     "CPSetApplicationStringTable", "ORVSetGroupeDisplayCommands", "ORVSetDisplayDetailService",
+                     "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVMainWindowRegistry::RegisterDisplays 3011-3902", "ORVSetUserServices"});
+        ORVRegisterCompteDisplays(registry);
+        ORVMainWindow* window =
+            OpenSampleGroupsAccounts({"Courant"}, [&](ORVCompteDocumentInterface&, ORVUserPreferences& group, short) {
+                UserTiers client;
+                client.type = kTiersClient;
+                group.GetTiers().AddResource(group.GetTiers().GetUniqueID(), PStr(name.c_str()), &client,
+                                             sizeof client, nullptr);
+                return true;
+            });
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
+        DeliverQueuedEvents();
+        ASSERT_TRUE(ChooseMenuPath({"Groupe", "Clients", "Liste des clients"}));
+        ASSERT_TRUE(WaitForEvent([&] { return window->GetSelectedDisplayItem() == 3031; }));
+        DeliverQueuedEvents();
+        auto* clients = dynamic_cast<ORVMainWindowGroupeClientsDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(clients, nullptr);
+        auto* list = dynamic_cast<QtHostView*>(clients->GetListView()->GetCocoaView());
+        ASSERT_NE(list, nullptr);
+        for (const DrawnText& text : TextsDrawnBy(*list->Widget()))
+            if (text.text.size() > 1 && text.text.startsWith(QStringLiteral("Et")))
+                drawn.push_back(text.text.toStdString());
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+        ORVSetUserServices(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    ASSERT_EQ(drawn.size(), 1u) << "the customer's line draws its name once";
+    const QString shown = QString::fromStdString(drawn[0]);
+    ASSERT_LT(shown.size(), static_cast<qsizetype>(name.size())) << "the name fits: nothing to see";
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << drawn[0];
+    EXPECT_TRUE(QString::fromStdString(name).startsWith(shown.chopped(1))) << drawn[0];
 }
 
 }  // namespace

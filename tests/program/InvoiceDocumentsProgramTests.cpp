@@ -6,7 +6,8 @@
 // number and makes its invoice's PDF the same way; a customer known by its
 // name only is who the documents are addressed to, on A4 pages, with the
 // franchise mention of a seller without VAT; an empty models folder of
-// invoices takes the shipped models again; the list's commands name each
+// invoices takes the shipped models again; printing an invoice whose
+// document is not made yet makes it first, while opening one names each
 // document whose file is missing and why. The invoice dialog's tabs show
 // their titles as they stand, and the display's currency pop-up the
 // group's reference currency.
@@ -624,7 +625,63 @@ TEST_F(InvoiceDocumentsProgram, ACancelledPrintPanelStopsThePrintingWithoutAnAle
     EXPECT_TRUE(handed.empty());
 }
 
-TEST_F(InvoiceDocumentsProgram, TheListsCommandsNameEachDocumentWithoutItsFileAndWhy)
+TEST_F(InvoiceDocumentsProgram, PrintingAnInvoiceWithoutItsDocumentMakesItThenPrintsItThroughThePrintPanel)
+{
+    const std::filesystem::path printedFile = root / "imprimee.pdf";
+    int printPanels = 0;
+    bool pageSetup = false;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowInvoices([](ORVUserPreferences& group) {
+            Facture facture;
+            FactureHeader& h = facture.header;
+            h.etat = kEtatFacture;
+            h.date = CPGetDate(4, 3, 2024);
+            SetPascal(h.numero, "F2403009");
+            SetPascal(h.libelle, "Pose");
+            LigneFacture line;
+            SetPascal(line.libelle, "Pose");
+            line.quantity = 2;
+            line.pu = 45;
+            facture.lignes.AddItem(line);
+            h.total_ht = h.total_ttc = h.solde = 90;
+            unsigned int position = 0;
+            group.AddFacture(facture, &position, false);
+        });
+        ASSERT_NE(window, nullptr);
+        QTableView* table = FacturesTableOf(*factures);
+        ASSERT_NE(table, nullptr);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(0, 1)).center());
+        DeliverQueuedEvents();
+        // The document's page is set up as its making asks, then the print
+        // panel prints it into a file.
+        QTimer setup;
+        QObject::connect(&setup, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->inherits("QPageSetupDialog")) {
+                pageSetup = true;
+                static_cast<QDialog*>(modal)->accept();
+            }
+        });
+        setup.start(10);
+        PrintPanelToFile panel(printedFile);
+        EXPECT_TRUE(Choose(QStringLiteral("Imprimer la facture")));
+        printPanels = panel.shown;
+        Leave(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(pageSetup);
+    const std::filesystem::path pdf = DocumentsFolder() / "Factures" / "F2403009.pdf";
+    EXPECT_TRUE(std::filesystem::is_regular_file(pdf)) << "the document is made in the invoices folder";
+    EXPECT_EQ(printPanels, 1);
+    EXPECT_TRUE(handed.empty()) << "printing hands nothing to the desktop";
+    const QString printedText = InvoicePdfText(printedFile);
+    EXPECT_TRUE(printedText.contains(QStringLiteral("F2403009"))) << printedText.toStdString();
+    EXPECT_TRUE(printedText.contains(QStringLiteral("Total TTC"))) << printedText.toStdString();
+}
+
+TEST_F(InvoiceDocumentsProgram, OpeningDocumentsWithoutTheirFilesNamesEachAndWhyInOneAlert)
 {
     bool chosen = false;
     std::size_t selected = 0;
@@ -645,7 +702,7 @@ TEST_F(InvoiceDocumentsProgram, TheListsCommandsNameEachDocumentWithoutItsFileAn
         std::vector<long> rows;
         factures->GetListView()->GetSelection(rows);
         selected = rows.size();
-        chosen = Choose(QStringLiteral("Imprimer la facture"));
+        chosen = Choose(QStringLiteral("Ouvrir la facture"));
         Leave(*window);
     });
     EXPECT_EQ(code, 0);
@@ -654,7 +711,7 @@ TEST_F(InvoiceDocumentsProgram, TheListsCommandsNameEachDocumentWithoutItsFileAn
     EXPECT_TRUE(handed.empty()) << "nothing to hand over";
     ASSERT_EQ(alerts.size(), 1u) << "one alert for both";
     const QString alert = QString::fromStdString(alerts[0]);
-    EXPECT_TRUE(alert.startsWith(QString::fromUtf8("Au moins un document n'a pu etre ouvert ou imprimé !")))
+    EXPECT_TRUE(alert.startsWith(QString::fromUtf8("Au moins un document n'a pu être ouvert ou imprimé !")))
         << alerts[0];
     for (const char* number : {"F2403001", "F2403002"})
         EXPECT_TRUE(alert.contains(QStringLiteral("Facture ") + number + QString::fromUtf8(" : aucun document n'en a")))

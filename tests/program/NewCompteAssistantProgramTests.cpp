@@ -2,7 +2,8 @@
 // File menu's "Nouveau compte…" opens it; Suite on every step makes "Compte
 // chèque" beside the group file, adds it to the group and opens the setup
 // assistant on it, whose payment modes step offers the mode set shipped
-// beside the program. Both assistants' steps are drawn with their radio
+// beside the program; "Compte vide" takes the name typed into its place
+// step at once. Both assistants' steps are drawn with their radio
 // buttons, pop-ups, list and navigation buttons. The setup assistant's
 // preferences buttons open the account's preferences on "Compte".
 
@@ -290,6 +291,45 @@ TEST_F(NewCompteAssistantProgram, TheModelsPopUpOffersTheShippedAccountModels)
     EXPECT_TRUE(kindChosen);
     EXPECT_EQ(members, 2);
     EXPECT_TRUE(titres);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+// "Compte vide": the name field of the place step, its text selected, takes
+// the keys typed at once, and the account is made under the name typed.
+TEST_F(NewCompteAssistantProgram, TheEmptyAccountsNameFieldTakesTheKeysTypedWithoutAClick)
+{
+    const QString newTitle = QStringLiteral("Assistant de création de comptes");
+    QString offered, typed;
+    bool ended = false;
+    const int code = Run([&] {
+        QAction* item = NewCompteItem();
+        ASSERT_NE(item, nullptr);
+        ended = InAssistantRun(
+            newTitle,
+            [&] {
+                ASSERT_TRUE(Suite(newTitle, QStringLiteral("Étape 1 : Choix du type d'assistance...")));
+                QWidget* window = ShownWindow(newTitle);
+                for (QRadioButton* radio : ShownIn<QRadioButton>(window))
+                    if (radio->text() == QStringLiteral("Compte vide"))
+                        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+                ASSERT_TRUE(Suite(newTitle, QStringLiteral("Étape 2 : Création du compte")));
+                window = ShownWindow(newTitle);
+                const QList<QLineEdit*> fields = ShownIn<QLineEdit>(window);
+                ASSERT_EQ(fields.size(), 1) << "the name field alone";
+                offered = fields[0]->text();
+                // Typed as a user types: to whatever holds the keyboard.
+                QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("Livret"));
+                typed = fields[0]->text();
+                if (!Suite(newTitle, QString()))
+                    QTest::mouseClick(ShownButton(ShownWindow(newTitle), QStringLiteral("Quitter")), Qt::LeftButton);
+            },
+            [&] { item->trigger(); });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(offered.isEmpty()) << "a name is offered";
+    EXPECT_EQ(typed.toStdString(), "Livret") << "the keys typed replace the name offered";
+    EXPECT_TRUE(std::filesystem::is_regular_file(examples / "Livret"));
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

@@ -259,8 +259,10 @@ protected:
     // the one before (an assistant that opens the next as it ends). `open`,
     // when given, brings the first up once the watch is on (a command that
     // ran the assistant before it returned is covered too). Whether every
-    // assistant's steps ran and the last one has ended.
-    static bool InAssistantRuns(const std::vector<AssistantSteps>& runs, const std::function<void()>& open = {})
+    // assistant's steps ran and the last one has ended; false at once when
+    // `stop` is given and becomes true (nothing more is to come).
+    static bool InAssistantRuns(const std::vector<AssistantSteps>& runs, const std::function<void()>& open = {},
+                                const bool* stop = nullptr)
     {
         std::size_t next = 0;  // the assistant whose steps come next
         std::size_t done = 0;
@@ -283,13 +285,27 @@ protected:
         poll.start(1);
         if (open)
             open();
-        return WaitForEvent([&] { return done == runs.size() && WindowTitled(runs.back().title) == nullptr; });
+        return WaitForEvent([&] {
+            return (stop && *stop) || (done == runs.size() && WindowTitled(runs.back().title) == nullptr);
+        }) && !(stop && *stop);
     }
 
     static bool InAssistantRun(const QString& title, const std::function<void()>& steps,
                                const std::function<void()>& open = {})
     {
         return InAssistantRuns({{title, steps}}, open);
+    }
+
+    // The same, the assistant brought up by the menu bar's item at `path`
+    // (ChooseMenuPath); false at once, with its failure, when the item is
+    // missing or greyed, rather than after waiting for an assistant that
+    // cannot come.
+    static bool InAssistantRunFromMenu(const QString& title, const std::function<void()>& steps,
+                                       std::initializer_list<const char*> path)
+    {
+        bool missing = false;
+        const bool ran = InAssistantRuns({{title, steps}}, [&] { missing = !ChooseMenuPath(path); }, &missing);
+        return ran && !missing;
     }
 
     // The account's entry of that display in the displays column, clicked;

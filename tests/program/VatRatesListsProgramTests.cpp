@@ -2,7 +2,8 @@
 // holding two rates of its own shows them in its VAT rates display, and
 // opening a rate's line opens a detail window of its operations; the
 // group's "Comptabilité > Taux de TVA" opens their list in a window of its
-// own, once, and "Déclaration de TVA" the returns' list.
+// own, once, and "Déclaration de TVA" the returns' list, titled as its
+// menu item and with room for its columns' titles.
 
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/document/ORVCompte.h"
@@ -25,6 +26,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QHeaderView>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -181,6 +184,7 @@ TEST_F(VatRatesListsProgram, TheAccountsRatesShowTheirNamesAndALineOpensItsOpera
 TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindowsOfTheirOwn)
 {
     std::string ratesTitle, returnsTitle;
+    std::vector<std::string> returnsColumns, cutTitles;
     std::vector<std::string> rates;  // the columns' titles
     int lines = 0;
     short groupRates = 0;
@@ -228,11 +232,26 @@ TEST_F(VatRatesListsProgram, TheGroupsCommandsOpenItsRatesAndReturnsListsInWindo
         made = opened(before);
         ASSERT_EQ(made.size(), 1u);
         returnsTitle = made[0]->windowTitle().toStdString();
+        // Each column of the returns' list has room for its whole title.
+        for (QtListTableView* table : made[0]->findChildren<QtListTableView*>()) {
+            QHeaderView* header = table->horizontalHeader();
+            const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
+                const QString text = table->model()->headerData(column, Qt::Horizontal).toString();
+                if (!table->isColumnHidden(column) &&
+                    header->fontMetrics().horizontalAdvance(text) + margins > table->columnWidth(column))
+                    cutTitles.push_back(text.toStdString());
+                returnsColumns.push_back(text.toStdString());
+            }
+        }
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
     EXPECT_EQ(ratesTitle, "Taux de TVA");
-    EXPECT_EQ(returnsTitle, "Declaration de TVA");
+    EXPECT_EQ(returnsTitle, "Déclaration de TVA") << "as its menu item reads";
+    EXPECT_NE(std::find(returnsColumns.begin(), returnsColumns.end(), "Année"), returnsColumns.end())
+        << Joined(returnsColumns);
+    EXPECT_TRUE(cutTitles.empty()) << "cut column titles: " << Joined(cutTitles);
     EXPECT_EQ(rates, (std::vector<std::string>{"Tri", "Nom", "Taux"})) << Joined(rates);
     EXPECT_EQ(lines, groupRates) << "a line for each of the group's rates";
     for (const char* rate : kRates)

@@ -513,8 +513,10 @@ private:
 public:
     // The files of the selected documents opened, or handed to their
     // application to be printed: kind 0 each document's own, 1 to 3 the
-    // quote's, delivery note's or invoice's file (6105 to 6112). Nothing is
-    // made; one alert after the others when a file was missing.
+    // quote's, delivery note's or invoice's file (6105 to 6112). A document
+    // to print that has no file yet is made first, from a model the user
+    // picks; an opening makes nothing. One alert after the others when a
+    // file was missing or could not be made.
     virtual void DoUserOpenPrintDoc(EtatFacture kind, bool print);
     // The documents folder (0) or that of a kind shown (6116 to 6119), the
     // reminders folder (6120).

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr short kDocumentsTexts = 606;
-constexpr short kDocumentsNotOpened = 20;     // "Au moins un document n'a pu etre ouvert ou imprimé !"
+constexpr short kDocumentsNotOpened = 20;     // "Au moins un document n'a pu être ouvert ou imprimé !"
 constexpr short kRelancesNotAllUnpaid = 26;   // "Certains éléments ne sont pas des factures ou sont ..."
 constexpr short kRelancesQuestion = 27;       // "Générer ^1 lettre(s) de relance ?"
 constexpr short kRelancesLetterName = 28;     // "^1 - Relance ^2"
@@ -58,9 +58,10 @@ void ORVUserFactures::DoUserOpenPrintDoc(EtatFacture kind, bool print)
     // as the alert holds.
     std::string why;
     for (const FacturesDataItem& item : GetSelectedFactures(nullptr)) {
-        FactureHeader header;
-        if (!group.GetFacture(item.facture, &header))
+        Facture facture;
+        if (!group.GetFacture(item.facture, &facture))
             continue;
+        const FactureHeader& header = facture.header;
         const EtatFacture chosen = kind == 0 ? header.etat : kind;
         const unsigned char* number = chosen == kEtatDevis          ? header.no_devis
                                       : chosen == kEtatBonLivraison ? header.no_bl
@@ -68,11 +69,15 @@ void ORVUserFactures::DoUserOpenPrintDoc(EtatFacture kind, bool print)
                                                                     : nullptr;
         if (!number || number[0] == 0)
             continue;
+        // A document asked for printing is made first when it is not there
+        // yet, as its dialog's button makes it; an opening only opens.
+        CPPrintFormat* format = print ? &sPrintFormat : nullptr;
+        Facture* made = print ? &facture : nullptr;
         bool opened = false;
         switch (chosen) {
-            case kEtatDevis: opened = documents.OpenDevis(number, print, false, nullptr, nullptr); break;
-            case kEtatBonLivraison: opened = documents.OpenBonDeLivraison(number, print, false, nullptr, nullptr); break;
-            default: opened = documents.OpenFacture(number, print, false, nullptr, nullptr); break;
+            case kEtatDevis: opened = documents.OpenDevis(number, print, print, format, made); break;
+            case kEtatBonLivraison: opened = documents.OpenBonDeLivraison(number, print, print, format, made); break;
+            default: opened = documents.OpenFacture(number, print, print, format, made); break;
         }
         // A print panel the user closed stops the printing, and is no
         // failure to tell.

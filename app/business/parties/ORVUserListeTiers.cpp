@@ -29,6 +29,7 @@ constexpr unsigned short kTiersIdentifiantColumn = 1;
 constexpr unsigned short kTiersTypeColumn = 2;
 constexpr unsigned short kTiersCouleurColumn = 44;
 constexpr unsigned short kTiersSharesFreeWidth = 256;  // width class 1
+constexpr unsigned short kTiersCutWithEllipsis = 0x000C;  // truncation bits
 constexpr short kTiersCouleurWidth = 80;
 
 // The names of the kinds 1 to 5 in string list 600.
@@ -407,6 +408,13 @@ void ORVUserTiersListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHead
                                         CPListHeaderStyle style, bool highlighted)
 {
     auto* liste = dynamic_cast<ORVUserListeTiers*>(&GetViewer());
+    if (column == kTiersIdentifiantColumn) {
+        // A name cut to its column ends with an ellipsis, so that it is not
+        // taken for a whole name, whatever layout the column was kept in.
+        const auto cut = static_cast<CPListHeaderStyle>(style | kTiersCutWithEllipsis);
+        ORVUserListView::DrawLineItem(env, line, column, rect, cut, highlighted);
+        return;
+    }
     if (column != kTiersCouleurColumn || !liste || IsPrinting()) {
         ORVUserListView::DrawLineItem(env, line, column, rect, style, highlighted);
         return;

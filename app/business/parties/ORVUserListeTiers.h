@@ -173,7 +173,8 @@ public:
 };
 
 // The lines of the lists of third parties: the colour column shows a
-// swatch of the party's colour before its name on screen.
+// swatch of the party's colour before its name on screen; an identifier
+// cut to its column ends with an ellipsis.
 class ORVUserTiersListView : public ORVUserListView {
 public:
     // The viewer is an ORVUserListeTiers; the group must outlive the view.

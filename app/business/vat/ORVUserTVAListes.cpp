@@ -11,8 +11,11 @@
 #include "app/group/document/ORVGroupSetsOwner.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserListsGroup.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,8 @@ void ApplyDefaults(unsigned short id, const unsigned short (&shown)[N], bool* vi
 
 constexpr unsigned short kTauxShown[] = {1, 2};
 constexpr unsigned short kDeclarationsShown[] = {1, 2, 3};
+constexpr unsigned short kDeclarationsYearColumn = 2;
+constexpr short kDeclarationsYearWidth = 64;
 
 // The listing-style lines of the current group, else of `group`.
 bool LinesListingOf(ORVUserPreferences& group)
@@ -186,6 +191,9 @@ bool ORVUserDeclarationsTVAListe::GetHeader(unsigned short id, bool* alwaysVisib
                                                  beforeId))
         return false;
     ApplyDefaults(id, kDeclarationsShown, visibleByDefault, width);
+    // Sized for its four digits, the column would cut its title.
+    if (id == kDeclarationsYearColumn)
+        *width = std::max<short>(*width, kDeclarationsYearWidth);
     return true;
 }
 
@@ -193,6 +201,11 @@ unsigned char* ORVUserDeclarationsTVAListe::GetNthLine(unsigned int index, unsig
                                                        unsigned char* text)
 {
     return CPDataViewerResourceProvider::GetNthLine(index, column, text);
+}
+
+unsigned char* ORVUserDeclarationsTVAListe::GetName(unsigned char* name)
+{
+    return CPUtf8ToPString("Déclaration de TVA", name);
 }
 
 // The list views -------------------------------------------------------------------------------

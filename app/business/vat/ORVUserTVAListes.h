@@ -71,10 +71,14 @@ public:
     explicit ORVUserDeclarationsTVAListe(ORVUserListsGroup& group);
 
     void IDataViewer(CPWindow* window) override;
-    // "Nom" (250 wide), "Année" and "Période" shown in a fresh layout.
+    // "Nom" (250 wide), "Année" (wide enough for its title) and "Période"
+    // shown in a fresh layout.
     bool GetHeader(unsigned short id, bool* alwaysVisible, bool* visibleByDefault, short* width, short* min, short* max,
                    unsigned char* title, unsigned short* style, short* beforeId) override;
     unsigned char* GetNthLine(unsigned int index, unsigned short column, unsigned char* text) override;
+    // "Déclaration de TVA", as its menu item reads: the set keeps in the
+    // file the unaccented name it has always had.
+    unsigned char* GetName(unsigned char* name) override;
 
     // The returns never reach the members.
     void DoCopyToCompte(unsigned long long, const unsigned char*, ORVUserListsCompte&, bool, bool) override {}

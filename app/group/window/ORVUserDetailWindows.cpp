@@ -285,11 +285,12 @@ public:
         std::erase(OpenListes(), static_cast<ListeWindow*>(this));
     }
 
-    // The window titled by the set's name, the lines, then the list.
+    // The window titled by the list's name (its set's, unless the list
+    // names itself), the lines, then the list.
     void Open()
     {
         unsigned char title[256] = {0};
-        Liste::CPDataViewerResourceProvider::GetResourceSet().GetResourceSetName(title);
+        static_cast<CPDataViewerResourceProvider&>(*this).GetName(title);
         CPWindow* window =
             ORVMakeWindow(mGroup.GetWindowPos(), Liste::GetWindowID(), *this, 1, title, kWindowAttributes, nullptr);
         Liste::SetWindow(window);

@@ -282,6 +282,13 @@ void QtTextFieldHost::SelectAllText()
         edit->selectAll();
 }
 
+void QtTextFieldHost::TakeKeyboardFocus()
+{
+    // A hidden window gives it the focus as it shows.
+    if (QLineEdit* edit = LineEdit())
+        edit->setFocus(Qt::OtherFocusReason);
+}
+
 void QtTextFieldHost::SetAlignment(CPTextAlignment alignment)
 {
     if (QLineEdit* edit = LineEdit())
@@ -456,6 +463,12 @@ void QtEditFieldHost::SelectAllText()
 {
     if (QPlainTextEdit* editor = Editor())
         editor->selectAll();
+}
+
+void QtEditFieldHost::TakeKeyboardFocus()
+{
+    if (QPlainTextEdit* editor = Editor())
+        editor->setFocus(Qt::OtherFocusReason);
 }
 
 void QtEditFieldHost::SetAlignment(CPTextAlignment alignment)

@@ -30,6 +30,7 @@ public:
     void SelectText(int start, int end) override;
     void SelectAllText() override;
     bool IsFirstResponder() const override { return mResponder; }
+    void TakeKeyboardFocus() override;
     void SetMaxLength(int length) override { mMaxLength = length; }
     void SetAlignment(CPTextAlignment alignment) override;
     CPTextAlignment Alignment() const override;
@@ -77,6 +78,7 @@ public:
     void SelectText(int start, int end) override;
     void SelectAllText() override;
     bool IsFirstResponder() const override { return mResponder; }
+    void TakeKeyboardFocus() override;
     // The editor has no limit.
     void SetMaxLength(int) override {}
     // Every paragraph of the editor.

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -58,6 +59,23 @@ bool IsInputEvent(QEvent::Type type)
         case QEvent::Wheel: return true;
         default: return false;
     }
+}
+
+// The height the window system gives the title bar above a window's
+// content: that of the widget once shown, else that of a window shown
+// already, else the style's.
+int TitleBarHeight(const QWidget* widget)
+{
+    const auto above = [](const QWidget* shown) {
+        return shown && shown->isVisible() ? shown->geometry().top() - shown->frameGeometry().top() : 0;
+    };
+    if (const int own = above(widget); own > 0)
+        return own;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->isWindow() && top->windowType() == Qt::Window)
+            if (const int shown = above(top); shown > 0)
+                return shown;
+    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
 }  // namespace
@@ -361,7 +379,10 @@ CPHostRect QtWindowHost::WindowsArea() const
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return CPHostRect{};
-    const QRect r = screen->availableGeometry();
+    // Positions are the content's (Frame): the title bar the window system
+    // draws above it must stay on the screen too, within reach.
+    const int titleBar = TitleBarHeight(Widget());
+    const QRect r = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
     return CPHostRect{double(r.x()), double(r.y()), double(r.width()), double(r.height())};
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNotOpened = "Au moins un document n'a pu etre ouvert ou imprim\xC3\xA9 !";
+constexpr const char* kNotOpened = "Au moins un document n'a pu \xC3\xAAtre ouvert ou imprim\xC3\xA9 !";
 
 // The line of the alert that names a document without its file.
 std::string NoFile(const std::string& document, const char* button)
@@ -99,7 +99,7 @@ TEST_F(UserFacturesDocuments, AMissingFileIsReportedOnceAfterTheOthersWereOpened
     AddDocument(6, kEtatDevis, "D006", "", "");
     Open();
     Select({5, 1, 6, 3});
-    EXPECT_TRUE(Run(6109));
+    EXPECT_TRUE(Run(6105));
     EXPECT_EQ(opened, (std::vector<fs::path>{Documents() / "Devis" / "D001.pdf",
                                              Documents() / "Factures" / "F003.doc"}));
     EXPECT_EQ(Shown(), std::vector<std::string>{kNotOpened + NoFile("Devis D006", "Devis") +

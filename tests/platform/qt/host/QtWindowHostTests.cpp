@@ -16,7 +16,10 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -424,6 +427,28 @@ TEST_F(QtWindowHostTest, FullScreenIsOfferedOnlyWhenEnabled)
     window->EnableFullScreen(false);
     EXPECT_FALSE(window->FullScreenEnabled());
     EXPECT_FALSE(toggle->isEnabled());
+}
+
+// A place is the content's: one checked against the windows' area leaves
+// room above it for the title bar the window system draws, at the screen's
+// top as at any other, so the bar stays on the screen within reach.
+TEST_F(QtWindowHostTest, APositionCheckedKeepsTheTitleBarOnTheScreen)
+{
+    TestWindow* shown = MakeWindow(1, 14);
+    shown->Show();
+    DeleteReleasedWidgets();
+    QMainWindow* widget = HostOf(*shown).Widget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->frameGeometry().top() < widget->geometry().top(); }))
+        << "the platform draws no frame above the content";
+    const int titleBar = widget->geometry().top() - widget->frameGeometry().top();
+    const int screenTop = widget->screen()->availableGeometry().top();
+    // A window not shown yet takes the frame the shown one has.
+    for (TestWindow* window : {shown, MakeWindow(1, 14)}) {
+        Rect place{-40, 30, 260, 430};
+        window->CheckPosition(&place);
+        EXPECT_GE(place.top - titleBar, screenTop);
+        EXPECT_EQ(place.bottom - place.top, 300) << "the size stays";
+    }
 }
 
 TEST_F(QtWindowHostTest, TheFactoryMakesQtWindows)
