@@ -532,6 +532,8 @@ ORVUserExportEcrituresComptablesAssistantForm::ORVUserExportEcrituresComptablesA
 {
     ORVGroupPreferenceBlocksOf(*mPreferences).Read(&mInfos);
     mInfos.Check();
+    ORVGroupPreferenceBlocksOf(*mPreferences).Read(&mVirements);
+    mVirementsRead = mVirements;
     Start(true);
 }
 
@@ -539,7 +541,7 @@ CPFormView* ORVUserExportEcrituresComptablesAssistantForm::GetPanel(short id)
 {
     switch (id) {
         case 1: return new ORVUserExportEcrituresComptablesStartPanel(mPreferences, this, &mInfos);
-        case 2: return new ORVUserExportEcrituresComptablesInfosPanel(mPreferences, this, &mInfos);
+        case 2: return new ORVUserExportEcrituresComptablesInfosPanel(mPreferences, this, &mInfos, &mVirements.compte);
         default: return nullptr;
     }
 }
@@ -565,10 +567,16 @@ void ORVUserExportEcrituresComptablesAssistantForm::DoQuit(bool finished)
 {
     const ORVExportComptableInfos infos = mInfos;
     ORVUserPreferences* preferences = mPreferences;
+    // A group keeps no record of its own until the user changes the account.
+    const bool virementsChanged = std::memcmp(&mVirements, &mVirementsRead, sizeof mVirements) != 0;
+    const ORVVirementsInternesInfos virements = mVirements;
     CPAssistantForm::DoQuit(finished);
     if (!finished)
         return;
     try {
+        // Kept before any file is chosen, as the account's export keeps its choices.
+        if (virementsChanged)
+            ORVGroupPreferenceBlocksOf(*preferences).Write(virements);
         ExportGroup(*preferences, infos);
     } catch (...) {
         CPReportCurrentException();

@@ -56,7 +56,8 @@ private:
 
 class ORVUserExportEcrituresComptablesAssistantForm : public CPAssistantForm {
 public:
-    // Reads the group's stored settings and checks them; starts, modal.
+    // Reads the group's stored settings (with its internal-transfers
+    // account) and checks them; starts, modal.
     ORVUserExportEcrituresComptablesAssistantForm(ORVUserPreferences* preferences,
                                                   CPPlateformWindowOwnerSupervisor& supervisor);
 
@@ -77,6 +78,8 @@ public:
 private:
     ORVUserPreferences* mPreferences;  // not owned
     ORVExportComptableInfos mInfos;
+    ORVVirementsInternesInfos mVirements;  // the group's, or the default
+    ORVVirementsInternesInfos mVirementsRead;
 };
 
 // What to export and the format.

@@ -20,6 +20,8 @@
 
 #include "app/business/bookkeeping/ORVComptaInfosPanels.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
@@ -490,6 +492,7 @@ private:
 
 TEST_F(EcrituresComptablesAssistants, ThePanelsOfTheFamilyDifferInTheirTextsAndAFewPlacements)
 {
+    CPComptaCompte virements;
     const struct {
         const char* name;
         PanelHost::Make make;
@@ -498,8 +501,8 @@ TEST_F(EcrituresComptablesAssistants, ThePanelsOfTheFamilyDifferInTheirTextsAndA
         short dateLeft, uptoGap, banqueGap, odGap;  // rows 2, 4, 11 and 13: offset plus width
     } cases[] = {
         {"export",
-         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
-             return new ORVUserExportEcrituresComptablesInfosPanel(group.get(), a, i);
+         [this, &virements](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserExportEcrituresComptablesInfosPanel(group.get(), a, i, &virements);
          },
          "Assistant d'export vers votre logiciel de comptabilité",
          "Veuillez indiquer maintenant les caractéristiques comptables...", 60, 50, 75, 55},
@@ -769,7 +772,30 @@ protected:
             made.release()->ICompte(false, true, false, false);
         return account;
     }
-
+    // 200 from `from` to `to`, both sides reconciled.
+    static void AddTransfer(MemoryCompte& from, MemoryCompte& to)
+    {
+        for (auto [account, montant] : {std::pair{&from, -200.0}, std::pair{&to, 200.0}}) {
+            Operation op;
+            op.date = CPGetDate(12, 3, 2024);
+            op.datePointe = CPGetDate(13, 3, 2024);
+            op.status = kOpPointee;
+            op.montant = montant;
+            op.virementId = 1;
+            op.virementKey = 7;
+            SetPascal(op.libelle, "Virement epargne");
+            account->AddMemoryOperation(op, {});
+        }
+    }
+    // The group's stored internal-transfers account, if it has one.
+    std::optional<ORVVirementsInternesInfos> StoredVirements() const
+    {
+        ORVVirementsInternesInfos stored;
+        stored.compte.SetNumero(PStr("?").bytes);
+        if (!ORVGroupPreferenceBlocksOf(*group).Read(&stored))
+            return std::nullopt;
+        return stored;
+    }
 };
 
 TEST_F(GroupEcrituresComptables, EachProfessionalAccountGivesLinesWithItsOwnBankJournal)
@@ -917,17 +943,7 @@ TEST_F(GroupEcrituresComptables, ATransferBetweenTwoAccountsOfTheGroupClearsOnTh
     // reconciled; and an operation without category.
     MemoryCompte* courant = Member("ProA", "BQ1", kFrais);
     MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
-    for (auto [account, montant] : {std::pair{courant, -200.0}, std::pair{epargne, 200.0}}) {
-        Operation op;
-        op.date = CPGetDate(12, 3, 2024);
-        op.datePointe = CPGetDate(13, 3, 2024);
-        op.status = kOpPointee;
-        op.montant = montant;
-        op.virementId = 1;
-        op.virementKey = 7;
-        SetPascal(op.libelle, "Virement epargne");
-        account->AddMemoryOperation(op, {});
-    }
+    AddTransfer(*courant, *epargne);
     AddCharge(*courant, 0, -10, "A effacer");
     const fs::path file = root / "groupe-fec.txt";
     const fs::path report = root / "rapport.txt";
@@ -956,6 +972,42 @@ TEST_F(GroupEcrituresComptables, ATransferBetweenTwoAccountsOfTheGroupClearsOnTh
         std::string::npos)
         << saved;
     EXPECT_EQ(saved.find("Virement epargne"), std::string::npos) << saved;
+    // The default account went through the assistant unchanged: the group
+    // still keeps no record of it.
+    EXPECT_FALSE(StoredVirements().has_value());
+}
+
+TEST_F(GroupEcrituresComptables, TheInternalTransfersAccountTypedInTheAssistantIsBookedAndKept)
+{
+    MemoryCompte* courant = Member("ProA", "BQ1", kFrais);
+    MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
+    AddTransfer(*courant, *epargne);
+    const fs::path file = root / "groupe-fec.txt";
+    AnswerSavePanel(file);
+    OpenGroup();
+    Current<UserStart>().GetFormatPopUp()->Choose(16);  // "FEC"
+    ASSERT_TRUE(Next());
+    auto& panel = Current<ORVUserExportEcrituresComptablesInfosPanel>();
+    EXPECT_EQ(panel.GetVirementsField()->GetText(), "5800000");
+    TypeOver(*panel.GetVirementsField(), "5811000");
+    ASSERT_TRUE(Next());
+    EXPECT_FALSE(open);
+
+    const std::string text = FileText(file);
+    ExpectAnAcceptedFEC(text);
+    const std::map<std::string, long> balances = FECBalances(text);
+    EXPECT_EQ(balances.at("5811000"), 0) << "both sides on the chosen account\n" << text;
+    EXPECT_EQ(balances.count("5800000"), 0u) << text;
+    EXPECT_NE(text.find("\t5811000\tVirements internes\t"), std::string::npos) << text;
+    const std::optional<ORVVirementsInternesInfos> stored = StoredVirements();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(Text(stored->compte.numero), "5811000");
+    EXPECT_EQ(Text(stored->compte.intitule), "Virements internes");
+
+    // The next export offers the account kept.
+    OpenGroup();
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(Current<ORVUserExportEcrituresComptablesInfosPanel>().GetVirementsField()->GetText(), "5811000");
 }
 
 }  // namespace
