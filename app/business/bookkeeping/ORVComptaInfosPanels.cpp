@@ -169,15 +169,25 @@ ORVUserBalanceInfosPanel::ORVUserBalanceInfosPanel(ORVUserPreferences* preferenc
 }
 
 ORVCompteExportEcrituresComptablesInfosPanel::ORVCompteExportEcrituresComptablesInfosPanel(
-    ORVCompte* compte, ORVCompteList* compteList, CPAssistantForm* assistant, ORVExportComptableInfos* infos)
-    : ORVComptaInfosPanel(assistant, infos, kExportLayout), mCompte(compte), mCompteList(compteList)
+    ORVCompte* compte, ORVCompteList* compteList, CPAssistantForm* assistant, ORVExportComptableInfos* infos,
+    CPComptaCompte* virements)
+    : ORVComptaInfosPanel(assistant, infos, kExportLayout),
+      mCompte(compte),
+      mCompteList(compteList),
+      mVirements(virements)
 {
     new CPAssistantFormStaticText(this, 3, 10, 80, 10, 10, 17, CPString(kExportLayout.list, kCompteBanqueLabel));
     mBanque = new CPAssistantFormEditText(this, 14, 0, 80, 12, 1, 22, infos->compteBanque.numero, false);
+    if (virements) {
+        new CPAssistantFormStaticText(this, 14, 20, 120, 12, 1, 17, CPString(kVirementsTexts, kVirementsLabel));
+        mVirementsField = new CPAssistantFormEditText(this, 14, 5, 80, 12, 1, 22, virements->numero, false);
+    }
 }
 
 void ORVCompteExportEcrituresComptablesInfosPanel::StoreMore()
 {
     unsigned char text[256];
     mInfos->compteBanque.SetNumero(FieldText(*mBanque, text));
+    if (mVirementsField)
+        mVirements->SetNumero(FieldText(*mVirementsField, text));
 }

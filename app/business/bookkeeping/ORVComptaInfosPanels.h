@@ -117,13 +117,17 @@ private:
 };
 
 // The account's entries export, its panel 2: the export member's rows,
-// then "Banque" and the bank account's number.
+// then "Banque" and the bank account's number, then for an account of a
+// group the group's internal-transfers account (`virements`, the
+// assistant's; null without a group, and no row).
 class ORVCompteExportEcrituresComptablesInfosPanel : public ORVComptaInfosPanel {
 public:
     ORVCompteExportEcrituresComptablesInfosPanel(ORVCompte* compte, ORVCompteList* compteList,
-                                                 CPAssistantForm* assistant, ORVExportComptableInfos* infos);
+                                                 CPAssistantForm* assistant, ORVExportComptableInfos* infos,
+                                                 CPComptaCompte* virements);
 
     CPAssistantFormEditText* GetBanqueField() const { return mBanque; }
+    CPAssistantFormEditText* GetVirementsField() const { return mVirementsField; }
 
 protected:
     void StoreMore() override;
@@ -132,4 +136,6 @@ private:
     ORVCompte* mCompte;          // not owned
     ORVCompteList* mCompteList;  // not owned
     CPAssistantFormEditText* mBanque;
+    CPComptaCompte* mVirements;
+    CPAssistantFormEditText* mVirementsField = nullptr;
 };

@@ -223,6 +223,15 @@ protected:
             return form->GetInfos();
         return dynamic_cast<UserForm*>(assistant)->GetInfos();
     }
+    // The group's stored internal-transfers account, if it has one.
+    std::optional<ORVVirementsInternesInfos> StoredVirements() const
+    {
+        ORVVirementsInternesInfos stored;
+        stored.compte.SetNumero(PStr("?").bytes);
+        if (!ORVGroupPreferenceBlocksOf(*group).Read(&stored))
+            return std::nullopt;
+        return stored;
+    }
     ORVExportComptableInfos StoredInCompte()
     {
         ORVExportComptableInfos stored(false);
@@ -368,9 +377,11 @@ TEST_F(EcrituresComptablesAssistants, ForwardStoresThePanelCutToItsFieldsAndQuit
     OpenCompte();
     ASSERT_TRUE(Next());
     TypeOver(*Current<ComptePeriod>().GetJournalAchatField(), "ACHATS");
+    TypeOver(*Current<ComptePeriod>().GetVirementsField(), "5812000");
     ASSERT_TRUE(Button(kCPAssistantQuitItem).Push());
     EXPECT_FALSE(open);
     EXPECT_EQ(Text(StoredInCompte().journalAchat), "AC");
+    EXPECT_FALSE(StoredVirements().has_value());
 
     // Typed, then forward: stored before any file is chosen (none is).
     OpenCompte();
@@ -379,8 +390,15 @@ TEST_F(EcrituresComptablesAssistants, ForwardStoresThePanelCutToItsFieldsAndQuit
     TypeOver(*panel.GetJournalAchatField(), "ACHATS");
     TypeOver(*panel.GetClientField(), "411000000000001234");
     TypeOver(*panel.GetBanqueField(), "512100");
+    // The group's internal-transfers account, beside the account's own.
+    EXPECT_EQ(panel.GetVirementsField()->GetText(), "5800000");
+    TypeOver(*panel.GetVirementsField(), "581200000000009");
     ASSERT_TRUE(Next());
     EXPECT_FALSE(open);
+    const std::optional<ORVVirementsInternesInfos> virements = StoredVirements();
+    ASSERT_TRUE(virements.has_value());
+    EXPECT_EQ(Text(virements->compte.numero), "58120000000000");
+    EXPECT_EQ(Text(virements->compte.intitule), "Virements internes");
     const ORVExportComptableInfos stored = StoredInCompte();
     EXPECT_EQ(Text(stored.journalAchat), "ACHA");
     EXPECT_EQ(Text(stored.journalVente), "VE");
@@ -786,15 +804,6 @@ protected:
             SetPascal(op.libelle, "Virement epargne");
             account->AddMemoryOperation(op, {});
         }
-    }
-    // The group's stored internal-transfers account, if it has one.
-    std::optional<ORVVirementsInternesInfos> StoredVirements() const
-    {
-        ORVVirementsInternesInfos stored;
-        stored.compte.SetNumero(PStr("?").bytes);
-        if (!ORVGroupPreferenceBlocksOf(*group).Read(&stored))
-            return std::nullopt;
-        return stored;
     }
 };
 
