@@ -75,6 +75,7 @@ constexpr std::string_view kBanqueCategorieSansCompte = "Cat\216gorie sans no de
 constexpr std::string_view kBanqueTiersSansCompte = "Tiers sans no de compte :";
 constexpr std::string_view kBanqueTvaSansCompte = "Taux de TVA sans no de compte :";
 constexpr std::string_view kNonEquilibrees = "Ecritures non \216quilibr\216es";
+constexpr std::string_view kVirementSansCompte = "Virement interne sans no de compte";
 constexpr std::string_view kPartiellementExportee = "Op\216ration que partiellement export\216e";
 constexpr std::string_view kDatesNonAjustees = "Les dates de pointage du compte ne sont pas ajust\216es.";
 constexpr std::string_view kPointageEnRetard = "Le pointage n'est pas \210 jour au ^1.";
@@ -953,6 +954,10 @@ private:
             const bool counterpart = ORVAccountingLinesOf(compte).ConvertToEcritureTiers(
                 op, true, &line, journal, virement ? VirementsAccount() : TiersAccount(supplierSide), distinct);
             Add(counterpart, line, true, Kind::kTiers);
+            // The group's internal-transfers account cleared by the user: a
+            // line of no account is unfit for the accountant.
+            if (counterpart && virement && VirementsAccount().numero[0] == 0)
+                ReportOperation(kVirementSansCompte, journal, op);
             if (counterpart && sansCategorie)
                 NoteSansCategorie(op, line.compte);
             if (distinct) {

@@ -1019,6 +1019,34 @@ TEST_F(GroupEcrituresComptables, TheInternalTransfersAccountTypedInTheAssistantI
     EXPECT_EQ(Current<ORVUserExportEcrituresComptablesInfosPanel>().GetVirementsField()->GetText(), "5811000");
 }
 
+TEST_F(GroupEcrituresComptables, AnInternalTransfersAccountLeftWithoutNumberWritesNoFile)
+{
+    MemoryCompte* courant = Member("ProA", "BQ1", kFrais);
+    MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
+    AddTransfer(*courant, *epargne);
+    const fs::path file = root / "groupe-fec.txt";
+    const fs::path report = root / "rapport.txt";
+    AnswerSavePanel(file);
+    AnswerSavePanel(report);
+    dialogs.answers = {true};
+    OpenGroup();
+    Current<UserStart>().GetFormatPopUp()->Choose(16);  // "FEC"
+    ASSERT_TRUE(Next());
+    // The user empties the field.
+    CPRecordingTextEntryHost& field = Host(*Current<ORVUserExportEcrituresComptablesInfosPanel>().GetVirementsField());
+    field.Focus();
+    field.SelectAllText();
+    ASSERT_TRUE(field.DoEditCommand(kCPEditClearCommand));
+    ASSERT_TRUE(Next());
+    EXPECT_FALSE(open);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Shown(), std::vector<std::string>{kNothingWritten});
+    const std::string saved = FileText(report);
+    for (const char* side : {"ProA", "ProB"})
+        EXPECT_NE(saved.find(std::string(side) + "\tVirement interne sans no de compte\tBQ"), std::string::npos)
+            << side << "\n" << saved;
+}
+
 }  // namespace
 
 TEST_F(GroupEcrituresComptables, TheGroupsFECOfAForeignAccountAnUnlabelledOperationAndADefaultedCategoryPassesEveryRule)
