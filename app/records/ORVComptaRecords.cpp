@@ -47,6 +47,12 @@ constexpr ORVField kImportFields[] = {
 };
 static_assert(ORVFieldsFit(kImportFields, sizeof(Import)));
 
+using Virements = ORVVirementsInternesInfos;
+constexpr ORVField kVirementsFields[] = {
+    ORV_COMPTE_FIELDS(Virements, compte),
+};
+static_assert(ORVFieldsFit(kVirementsFields, sizeof(Virements)));
+
 // The dates are plain integers here: swapped, never moved to another origin.
 using Dossier = ORVDossierComptableInfos;
 constexpr ORVField kDossierFields[] = {
@@ -217,6 +223,27 @@ void ORVImportComptableInfos::Decode(const CPDataEncoding& from)
     ORVDecodeFields(this, kImportFields, from);
 }
 
+// ORVVirementsInternesInfos
+
+ORVVirementsInternesInfos::ORVVirementsInternesInfos()
+{
+    // The texts the export's messages are kept with: "5800000", "Virements internes".
+    constexpr short kTexts = 746, kNumero = 8, kIntitule = 9;
+    unsigned char text[256];
+    compte.SetNumero(CPStrGet(kTexts, kNumero, text));
+    compte.SetIntitule(CPStrGet(kTexts, kIntitule, text));
+}
+
+void ORVVirementsInternesInfos::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kVirementsFields, to);
+}
+
+void ORVVirementsInternesInfos::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kVirementsFields, from);
+}
+
 // ORVDossierComptableInfos
 
 void ORVDossierComptableInfos::Encode(const CPDataEncoding& to)
@@ -264,6 +291,7 @@ ORVRecordFieldTables ORVComptaRecordsFieldTables()
         ORV_RECORD_TABLE(DeclarationTVA, kDeclarationFields),
         ORV_RECORD_TABLE(ORVExportComptableInfos, kExportFields),
         ORV_RECORD_TABLE(ORVImportComptableInfos, kImportFields),
+        ORV_RECORD_TABLE(ORVVirementsInternesInfos, kVirementsFields),
         ORV_RECORD_TABLE(ORVDossierComptableInfos, kDossierFields),
         ORV_RECORD_TABLE(ORVHonorairesReportInfos, kReportFields),
         ORV_RECORD_TABLE(ORVCategoriesReportInfos, kReportFields),

@@ -1,7 +1,8 @@
 #pragma once
 // Records of the business edition that feed official or outside documents:
 // the VAT declaration of a period ('DTVA', 206 bytes) with its balance, the
-// options of accounting exports (preference 902, 1944 bytes) and imports
+// options of accounting exports (preference 902, 1944 bytes) with their
+// internal-transfers account (906), and imports
 // (903, 278 bytes), the accountant's file (1029, 108 bytes) and the five
 // period reports (10 bytes each). Stored layouts are exact; see
 // ORVRecordLayout.h for the conversions.
@@ -113,6 +114,23 @@ struct ORVExportComptableInfos {
     void Encode(const CPDataEncoding& to);
     void Decode(const CPDataEncoding& from);
     void ByteSwap();
+};
+
+// The account both sides of a transfer between two accounts of the group
+// are booked on, so that it clears once both are exported (group
+// preference 906). Absent until the user changes it: a group without the
+// record books on the default "5800000" "Virements internes".
+struct ORVVirementsInternesInfos {
+    static constexpr CPResID kPrefsID = 906;
+    static constexpr std::string_view kPrefsName = "Virements internes";
+
+    CPComptaCompte compte;
+
+    ORVVirementsInternesInfos();
+
+    void Encode(const CPDataEncoding& to);
+    void Decode(const CPDataEncoding& from);
+    void ByteSwap() {}
 };
 
 // Options of an import of a chart of accounts or of entries (group and
@@ -228,6 +246,8 @@ static_assert(offsetof(ORVExportComptableInfos, compteBanque) == 580);
 static_assert(offsetof(ORVExportComptableInfos, compteTvaRecuperee) == 1668);
 static_assert(offsetof(ORVExportComptableInfos, formatPlan) == 1940);
 static_assert(offsetof(ORVExportComptableInfos, aNouveaux) == 1942);
+
+static_assert(sizeof(ORVVirementsInternesInfos) == sizeof(CPComptaCompte));
 
 static_assert(sizeof(ORVImportComptableInfos) == 278);
 static_assert(offsetof(ORVImportComptableInfos, formatEcritures) == 5);

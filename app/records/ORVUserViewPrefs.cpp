@@ -92,6 +92,7 @@ constexpr ORVPrefsEntry kUserPrefs[] = {
     ORVPrefsEntryOf<ORVLivreComptesInfos>(),
     ORVPrefsEntryOf<ORVExportComptableInfos>(),
     ORVPrefsEntryOf<ORVImportComptableInfos>(),
+    ORVPrefsEntryOf<ORVVirementsInternesInfos>(),
 };
 
 }  // namespace

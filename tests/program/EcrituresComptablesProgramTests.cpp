@@ -10,7 +10,11 @@
 // nothing, each said to the user; the lock it offers never beyond today.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
@@ -236,6 +240,9 @@ TEST_F(EcrituresComptablesProgram, TheGroupsExportOpensTheGroupAssistantWhichWri
     QStringList formats;
     bool ended = false, written = false;
     std::string bytes;
+    QString virementsShown;
+    bool kept = false;
+    ORVVirementsInternesInfos virements;
     const int code = Run([&] {
         ORVMainWindow* window = OpenProGroup();
         ASSERT_NE(window, nullptr);
@@ -260,12 +267,24 @@ TEST_F(EcrituresComptablesProgram, TheGroupsExportOpensTheGroupAssistantWhichWri
                 fec->trigger();
                 DeliverQueuedEvents();
                 ASSERT_TRUE(GoOn(Title(), QString::fromUtf8("Période à exporter :")));
+                // The internal-transfers account, the last field after the
+                // customers' and suppliers' accounts, typed over.
+                QList<QLineEdit*> edits = Visible<QLineEdit>(WindowTitled(Title()));
+                ASSERT_EQ(edits.size(), 9);
+                virementsShown = edits.back()->text();
+                edits.back()->setFocus();
+                edits.back()->selectAll();
+                QTest::keyClicks(edits.back(), QStringLiteral("5813000"));
+                DeliverQueuedEvents();
                 ASSERT_TRUE(GoOn(Title(), QString()));
             },
             [&] { ChooseMenuPath({"Comptabilité", "Export comptable…"}); });
         written = WaitForEvent([&] { return panel.Seen() && std::filesystem::exists(file); });
         DeliverQueuedEvents();
         bytes = FileBytes(file);
+        ORVUserPreferences* group = ORVCurrentGroup();
+        ASSERT_NE(group, nullptr);
+        kept = ORVGroupPreferenceBlocksOf(*group).Read(&virements);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(ended);
@@ -276,6 +295,10 @@ TEST_F(EcrituresComptablesProgram, TheGroupsExportOpensTheGroupAssistantWhichWri
     // question comes.
     EXPECT_EQ(bytes.rfind("JournalCode\t", 0), 0u) << bytes.substr(0, 200);
     EXPECT_EQ(alerts, std::vector<std::string>{EmptyPeriod()});
+    // The group's internal-transfers account, kept with the settings.
+    EXPECT_EQ(virementsShown, QStringLiteral("5800000"));
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(Bytes(virements.compte.numero), "5813000");
 }
 
 TEST_F(EcrituresComptablesProgram, ACategoryWithoutNumberGivesAFECEveryCheckerAccepts)

@@ -12,6 +12,8 @@ constexpr short kValidationStrings = 260;
 constexpr short kDateIncorrect = 3;
 // "Banque", the account's bank row.
 constexpr short kCompteBanqueLabel = 21;
+// "Virements internes", the group's internal-transfers row.
+constexpr short kVirementsTexts = 746, kVirementsLabel = 9;
 
 constexpr ORVComptaInfosLayout kExportLayout = {646, 8, 9, 36, {10, 12, 13, 14, 15, 16, 17, 23, 18, 19, 20},
                                                 20,  50, 30, 20, 60, 40, 20};
@@ -133,9 +135,18 @@ void ORVComptaInfosPanel::HandleItemEvent(CPFormView* form, CPFormViewItem* item
 }
 
 ORVUserExportEcrituresComptablesInfosPanel::ORVUserExportEcrituresComptablesInfosPanel(
-    ORVUserPreferences* preferences, CPAssistantForm* assistant, ORVExportComptableInfos* infos)
-    : ORVComptaInfosPanel(assistant, infos, kExportLayout), mPreferences(preferences)
+    ORVUserPreferences* preferences, CPAssistantForm* assistant, ORVExportComptableInfos* infos,
+    CPComptaCompte* virements)
+    : ORVComptaInfosPanel(assistant, infos, kExportLayout), mPreferences(preferences), mVirements(virements)
 {
+    new CPAssistantFormStaticText(this, 3, 10, 120, 10, 10, 17, CPString(kVirementsTexts, kVirementsLabel));
+    mVirementsField = new CPAssistantFormEditText(this, 14, 0, 80, 12, 1, 22, virements->numero, false);
+}
+
+void ORVUserExportEcrituresComptablesInfosPanel::StoreMore()
+{
+    unsigned char text[256];
+    mVirements->SetNumero(FieldText(*mVirementsField, text));
 }
 
 ORVUserJournauxComptablesInfosPanel::ORVUserJournauxComptablesInfosPanel(ORVUserPreferences* preferences,
@@ -158,15 +169,25 @@ ORVUserBalanceInfosPanel::ORVUserBalanceInfosPanel(ORVUserPreferences* preferenc
 }
 
 ORVCompteExportEcrituresComptablesInfosPanel::ORVCompteExportEcrituresComptablesInfosPanel(
-    ORVCompte* compte, ORVCompteList* compteList, CPAssistantForm* assistant, ORVExportComptableInfos* infos)
-    : ORVComptaInfosPanel(assistant, infos, kExportLayout), mCompte(compte), mCompteList(compteList)
+    ORVCompte* compte, ORVCompteList* compteList, CPAssistantForm* assistant, ORVExportComptableInfos* infos,
+    CPComptaCompte* virements)
+    : ORVComptaInfosPanel(assistant, infos, kExportLayout),
+      mCompte(compte),
+      mCompteList(compteList),
+      mVirements(virements)
 {
     new CPAssistantFormStaticText(this, 3, 10, 80, 10, 10, 17, CPString(kExportLayout.list, kCompteBanqueLabel));
     mBanque = new CPAssistantFormEditText(this, 14, 0, 80, 12, 1, 22, infos->compteBanque.numero, false);
+    if (virements) {
+        new CPAssistantFormStaticText(this, 14, 20, 120, 12, 1, 17, CPString(kVirementsTexts, kVirementsLabel));
+        mVirementsField = new CPAssistantFormEditText(this, 14, 5, 80, 12, 1, 22, virements->numero, false);
+    }
 }
 
 void ORVCompteExportEcrituresComptablesInfosPanel::StoreMore()
 {
     unsigned char text[256];
     mInfos->compteBanque.SetNumero(FieldText(*mBanque, text));
+    if (mVirementsField)
+        mVirements->SetNumero(FieldText(*mVirementsField, text));
 }

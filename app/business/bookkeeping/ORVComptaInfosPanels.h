@@ -3,7 +3,8 @@
 // journal codes and the customer and supplier account numbers: one panel a
 // hosting assistant (the group's entries export, the journals, the general
 // ledger, the trial balance), and the account export's own, which adds the
-// bank account. Each edits the settings its assistant owns and writes into
+// bank account; the group's export adds the internal-transfers account.
+// Each edits the settings its assistant owns and writes into
 // them only when the forward button is pressed.
 //
 // A date is checked when the user leaves its field: a readable one is
@@ -17,6 +18,7 @@
 class ORVCompte;
 class ORVCompteList;
 class ORVUserPreferences;
+struct CPComptaCompte;
 struct ORVExportComptableInfos;
 
 // The texts and the placements in which the members differ.
@@ -67,14 +69,22 @@ private:
     CPFormViewItem* mLastItem = nullptr;  // the item of the previous event
 };
 
-// The group's entries export, its panel 2 (list 646).
+// The group's entries export, its panel 2 (list 646): the shared rows, then
+// the internal-transfers account's number (`virements`, the assistant's).
 class ORVUserExportEcrituresComptablesInfosPanel : public ORVComptaInfosPanel {
 public:
     ORVUserExportEcrituresComptablesInfosPanel(ORVUserPreferences* preferences, CPAssistantForm* assistant,
-                                               ORVExportComptableInfos* infos);
+                                               ORVExportComptableInfos* infos, CPComptaCompte* virements);
+
+    CPAssistantFormEditText* GetVirementsField() const { return mVirementsField; }
+
+protected:
+    void StoreMore() override;
 
 private:
     ORVUserPreferences* mPreferences;  // not owned, not used
+    CPComptaCompte* mVirements;
+    CPAssistantFormEditText* mVirementsField;
 };
 
 // The journals, the general ledger and the trial balance, each its
@@ -107,13 +117,17 @@ private:
 };
 
 // The account's entries export, its panel 2: the export member's rows,
-// then "Banque" and the bank account's number.
+// then "Banque" and the bank account's number, then for an account of a
+// group the group's internal-transfers account (`virements`, the
+// assistant's; null without a group, and no row).
 class ORVCompteExportEcrituresComptablesInfosPanel : public ORVComptaInfosPanel {
 public:
     ORVCompteExportEcrituresComptablesInfosPanel(ORVCompte* compte, ORVCompteList* compteList,
-                                                 CPAssistantForm* assistant, ORVExportComptableInfos* infos);
+                                                 CPAssistantForm* assistant, ORVExportComptableInfos* infos,
+                                                 CPComptaCompte* virements);
 
     CPAssistantFormEditText* GetBanqueField() const { return mBanque; }
+    CPAssistantFormEditText* GetVirementsField() const { return mVirementsField; }
 
 protected:
     void StoreMore() override;
@@ -122,4 +136,6 @@ private:
     ORVCompte* mCompte;          // not owned
     ORVCompteList* mCompteList;  // not owned
     CPAssistantFormEditText* mBanque;
+    CPComptaCompte* mVirements;
+    CPAssistantFormEditText* mVirementsField = nullptr;
 };

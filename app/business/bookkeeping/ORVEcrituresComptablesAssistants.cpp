@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
@@ -461,8 +463,12 @@ ORVCompteExportEcrituresComptablesAssistantForm::ORVCompteExportEcrituresComptab
     : CPAssistantForm(supervisor, CPString(kTexts, kWindowTitle)),
       mCompte(&compteList.GetCompte()),
       mCompteList(&compteList),
-      mInfos(infos)
+      mInfos(infos),
+      mGroup(ORVCompteContextOf(compteList.GetCompte()).Group())
 {
+    if (mGroup)
+        ORVGroupPreferenceBlocksOf(*mGroup).Read(&mVirements);
+    mVirementsRead = mVirements;
     Start(true);
 }
 
@@ -470,7 +476,9 @@ CPFormView* ORVCompteExportEcrituresComptablesAssistantForm::GetPanel(short id)
 {
     switch (id) {
         case 1: return new ORVCompteExportEcrituresComptablesStartPanel(mCompte, mCompteList, this, &mInfos);
-        case 2: return new ORVCompteExportEcrituresComptablesInfosPanel(mCompte, mCompteList, this, &mInfos);
+        case 2:
+            return new ORVCompteExportEcrituresComptablesInfosPanel(mCompte, mCompteList, this, &mInfos,
+                                                                    mGroup ? &mVirements.compte : nullptr);
         default: return nullptr;
     }
 }
@@ -499,10 +507,15 @@ void ORVCompteExportEcrituresComptablesAssistantForm::DoQuit(bool finished)
     const ORVExportComptableInfos infos = mInfos;
     ORVCompte* compte = mCompte;
     ORVCompteList* list = mCompteList;
+    ORVUserPreferences* group = mGroup;
+    const bool virementsChanged = std::memcmp(&mVirements, &mVirementsRead, sizeof mVirements) != 0;
+    const ORVVirementsInternesInfos virements = mVirements;
     CPAssistantForm::DoQuit(finished);
     if (!finished)
         return;
     try {
+        if (group && virementsChanged)
+            ORVGroupPreferenceBlocksOf(*group).Write(virements);
         ExportCompte(*compte, list, infos);
     } catch (...) {
         CPReportCurrentException();
@@ -532,6 +545,8 @@ ORVUserExportEcrituresComptablesAssistantForm::ORVUserExportEcrituresComptablesA
 {
     ORVGroupPreferenceBlocksOf(*mPreferences).Read(&mInfos);
     mInfos.Check();
+    ORVGroupPreferenceBlocksOf(*mPreferences).Read(&mVirements);
+    mVirementsRead = mVirements;
     Start(true);
 }
 
@@ -539,7 +554,7 @@ CPFormView* ORVUserExportEcrituresComptablesAssistantForm::GetPanel(short id)
 {
     switch (id) {
         case 1: return new ORVUserExportEcrituresComptablesStartPanel(mPreferences, this, &mInfos);
-        case 2: return new ORVUserExportEcrituresComptablesInfosPanel(mPreferences, this, &mInfos);
+        case 2: return new ORVUserExportEcrituresComptablesInfosPanel(mPreferences, this, &mInfos, &mVirements.compte);
         default: return nullptr;
     }
 }
@@ -565,10 +580,16 @@ void ORVUserExportEcrituresComptablesAssistantForm::DoQuit(bool finished)
 {
     const ORVExportComptableInfos infos = mInfos;
     ORVUserPreferences* preferences = mPreferences;
+    // A group keeps no record of its own until the user changes the account.
+    const bool virementsChanged = std::memcmp(&mVirements, &mVirementsRead, sizeof mVirements) != 0;
+    const ORVVirementsInternesInfos virements = mVirements;
     CPAssistantForm::DoQuit(finished);
     if (!finished)
         return;
     try {
+        // Kept before any file is chosen, as the account's export keeps its choices.
+        if (virementsChanged)
+            ORVGroupPreferenceBlocksOf(*preferences).Write(virements);
         ExportGroup(*preferences, infos);
     } catch (...) {
         CPReportCurrentException();

@@ -36,7 +36,8 @@ CPExportComptaFormat ORVFormatMenuCode(bool group, short item);
 
 class ORVCompteExportEcrituresComptablesAssistantForm : public CPAssistantForm {
 public:
-    // Titled "Export comptable..."; works on a copy of `infos`; starts, modal.
+    // Titled "Export comptable..."; works on a copy of `infos` and of the
+    // group's internal-transfers account; starts, modal.
     ORVCompteExportEcrituresComptablesAssistantForm(ORVCompteList& compteList, const ORVExportComptableInfos& infos,
                                                     CPPlateformWindowOwnerSupervisor& supervisor);
 
@@ -52,11 +53,15 @@ private:
     ORVCompte* mCompte;          // not owned
     ORVCompteList* mCompteList;  // not owned
     ORVExportComptableInfos mInfos;
+    ORVUserPreferences* mGroup;            // the account's, or null; not owned
+    ORVVirementsInternesInfos mVirements;  // the group's, or the default
+    ORVVirementsInternesInfos mVirementsRead;
 };
 
 class ORVUserExportEcrituresComptablesAssistantForm : public CPAssistantForm {
 public:
-    // Reads the group's stored settings and checks them; starts, modal.
+    // Reads the group's stored settings (with its internal-transfers
+    // account) and checks them; starts, modal.
     ORVUserExportEcrituresComptablesAssistantForm(ORVUserPreferences* preferences,
                                                   CPPlateformWindowOwnerSupervisor& supervisor);
 
@@ -77,6 +82,8 @@ public:
 private:
     ORVUserPreferences* mPreferences;  // not owned
     ORVExportComptableInfos mInfos;
+    ORVVirementsInternesInfos mVirements;  // the group's, or the default
+    ORVVirementsInternesInfos mVirementsRead;
 };
 
 // What to export and the format.

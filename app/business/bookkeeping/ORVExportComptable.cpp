@@ -26,6 +26,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
@@ -48,13 +49,6 @@ namespace {
 constexpr double kZero = 0.0001;
 // The VAT treatment of an intra-Community acquisition: self-assessed VAT.
 constexpr AffectationTVA kTvaAcquisitionCEE = 5;
-
-// The internal-transfers account, a default account of the export beside
-// those of the settings (which have no room for it): a transfer between two
-// accounts of the group is booked on it from both sides, where it clears.
-constexpr short kInternalTransfersTexts = 746;
-constexpr short kVirementsNumero = 8;    // "5800000"
-constexpr short kVirementsIntitule = 9;  // "Virements internes"
 
 // The progress dialogs' messages (list 646).
 constexpr short kProgressList = 646;
@@ -81,6 +75,7 @@ constexpr std::string_view kBanqueCategorieSansCompte = "Cat\216gorie sans no de
 constexpr std::string_view kBanqueTiersSansCompte = "Tiers sans no de compte :";
 constexpr std::string_view kBanqueTvaSansCompte = "Taux de TVA sans no de compte :";
 constexpr std::string_view kNonEquilibrees = "Ecritures non \216quilibr\216es";
+constexpr std::string_view kVirementSansCompte = "Virement interne sans no de compte";
 constexpr std::string_view kPartiellementExportee = "Op\216ration que partiellement export\216e";
 constexpr std::string_view kDatesNonAjustees = "Les dates de pointage du compte ne sont pas ajust\216es.";
 constexpr std::string_view kPointageEnRetard = "Le pointage n'est pas \210 jour au ^1.";
@@ -369,9 +364,11 @@ public:
         store.GetName(mName);
         total = this->list ? this->list->GetOperationsNbr() : store.GetNbOfOperations();
         ReadCurrencies();
-        unsigned char text[256];
-        mVirements.SetNumero(CPStrGet(kInternalTransfersTexts, kVirementsNumero, text));
-        mVirements.SetIntitule(CPStrGet(kInternalTransfersTexts, kVirementsIntitule, text));
+        // The group's internal-transfers account, its default without one.
+        ORVVirementsInternesInfos virements;
+        if (ORVUserPreferences* group = ORVCompteContextOf(compte).Group())
+            ORVGroupPreferenceBlocksOf(*group).Read(&virements);
+        mVirements = virements.compte;
     }
 
     bool Ok() const { return mOk; }
@@ -957,6 +954,10 @@ private:
             const bool counterpart = ORVAccountingLinesOf(compte).ConvertToEcritureTiers(
                 op, true, &line, journal, virement ? VirementsAccount() : TiersAccount(supplierSide), distinct);
             Add(counterpart, line, true, Kind::kTiers);
+            // The group's internal-transfers account cleared by the user: a
+            // line of no account is unfit for the accountant.
+            if (counterpart && virement && VirementsAccount().numero[0] == 0)
+                ReportOperation(kVirementSansCompte, journal, op);
             if (counterpart && sansCategorie)
                 NoteSansCategorie(op, line.compte);
             if (distinct) {

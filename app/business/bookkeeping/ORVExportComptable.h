@@ -49,7 +49,8 @@ struct ORVExportComptableInfos;
 // against charge or product and VAT; then bank (`exportBanque`), each
 // reconciled operation a payment of bank against third party (a transfer
 // with another account of the group, of no third party, purchase or sale,
-// against the internal-transfers account instead). An operation
+// against the group's internal-transfers account instead, where both sides
+// clear: ORVVirementsInternesInfos, "5800000" without a stored one). An operation
 // whose category is booked without third party, reconciled and without
 // split lines, is booked once, straight from charge or product to bank,
 // when both passes would take it.

@@ -301,3 +301,15 @@ void ORVGroupPreferenceBlocks::Write(const ORVImportComptableInfos& infos)
     CPString name(ORVImportComptableInfos::kPrefsNameList, ORVImportComptableInfos::kPrefsNameIndex);
     mStore.GetPreferences().WriteResource(ORVImportComptableInfos::kPrefsID, name, &infos, sizeof infos);
 }
+
+bool ORVGroupPreferenceBlocks::Read(ORVVirementsInternesInfos* infos) const
+{
+    return mStore.GetPreferences().ReadResource(ORVVirementsInternesInfos::kPrefsID, infos, sizeof *infos);
+}
+
+void ORVGroupPreferenceBlocks::Write(const ORVVirementsInternesInfos& infos)
+{
+    constexpr std::string_view kName = ORVVirementsInternesInfos::kPrefsName;
+    CPString name(kName.data(), static_cast<short>(kName.size()));
+    mStore.GetPreferences().WriteResource(ORVVirementsInternesInfos::kPrefsID, name, &infos, sizeof infos);
+}

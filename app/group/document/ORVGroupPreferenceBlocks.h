@@ -107,6 +107,8 @@ public:
     void Write(const ORVExportComptableInfos& infos);
     bool Read(ORVImportComptableInfos* infos) const;
     void Write(const ORVImportComptableInfos& infos);
+    bool Read(ORVVirementsInternesInfos* infos) const;
+    void Write(const ORVVirementsInternesInfos& infos);
 
 private:
     // The keyring's key of the group's web-shop key; false for a group of

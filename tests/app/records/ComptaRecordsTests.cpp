@@ -21,6 +21,7 @@ TEST_F(ComptaRecords, KeyOffsetsOfTheStoredLayouts)
     EXPECT_EQ(offsetof(ORVExportComptableInfos, compteClient), 36u);
     EXPECT_EQ(offsetof(ORVExportComptableInfos, formatPlan), 1940u);
     EXPECT_EQ(sizeof(ORVImportComptableInfos), 278u);
+    EXPECT_EQ(sizeof(ORVVirementsInternesInfos), 272u);
     EXPECT_EQ(sizeof(ORVDossierComptableInfos), 108u);
     EXPECT_EQ(sizeof(ORVLivreComptesInfos), 10u);
 }
@@ -132,6 +133,11 @@ TEST_F(ComptaRecords, TheThirdJournalOfNewExportOptionsFollowsTheFlag)
     EXPECT_EQ(TextOf(import.compteBanque.numero), "5120000");
     EXPECT_EQ(TextOf(import.compteBanque.intitule), "Banque");
     EXPECT_EQ(+import.formatPlan, 1);
+
+    // What a group without the record books its internal transfers on.
+    const ORVVirementsInternesInfos virements;
+    EXPECT_EQ(TextOf(virements.compte.numero), "5800000");
+    EXPECT_EQ(TextOf(virements.compte.intitule), "Virements internes");
 }
 
 TEST_F(ComptaRecords, CheckingExportOptionsForADialog)
@@ -246,6 +252,13 @@ TEST_F(ComptaRecords, EveryRecordRoundTripsInBothByteOrders)
     ORVImportComptableInfos importInfos;
     importInfos.createTva = 1;
     ExpectRoundTrips(importInfos);
+
+    ORVVirementsInternesInfos virements;
+    SetText(virements.compte.intitule, "Virements de trésorerie");
+    ExpectRoundTrips(virements);
+    // Its title goes to the other texts' encoding as theirs does.
+    const ORVVirementsInternesInfos windows = Encoded(virements, CPWindowsEncoding());
+    EXPECT_NE(std::memcmp(windows.compte.intitule, virements.compte.intitule, sizeof windows.compte.intitule), 0);
 
     ORVDossierComptableInfos dossier;
     dossier.finExercice = CPGetDate(30, 9, 2024);

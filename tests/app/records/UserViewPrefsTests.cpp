@@ -82,6 +82,7 @@ TEST_F(UserViewPrefs, GroupIdsInTheirReadAndWriteOrder)
                          {1043, "Livre de comptes", 10, &kORVPrefsRecord<ORVLivreComptesInfos>},
                          {902, "Export comptable", 1944, &kORVPrefsRecord<ORVExportComptableInfos>},
                          {903, "Import comptable", 278, &kORVPrefsRecord<ORVImportComptableInfos>},
+                         {906, "Virements internes", 272, &kORVPrefsRecord<ORVVirementsInternesInfos>},
                      });
 }
 

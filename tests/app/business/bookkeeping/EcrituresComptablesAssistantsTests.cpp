@@ -20,6 +20,8 @@
 
 #include "app/business/bookkeeping/ORVComptaInfosPanels.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
@@ -221,6 +223,15 @@ protected:
             return form->GetInfos();
         return dynamic_cast<UserForm*>(assistant)->GetInfos();
     }
+    // The group's stored internal-transfers account, if it has one.
+    std::optional<ORVVirementsInternesInfos> StoredVirements() const
+    {
+        ORVVirementsInternesInfos stored;
+        stored.compte.SetNumero(PStr("?").bytes);
+        if (!ORVGroupPreferenceBlocksOf(*group).Read(&stored))
+            return std::nullopt;
+        return stored;
+    }
     ORVExportComptableInfos StoredInCompte()
     {
         ORVExportComptableInfos stored(false);
@@ -366,9 +377,11 @@ TEST_F(EcrituresComptablesAssistants, ForwardStoresThePanelCutToItsFieldsAndQuit
     OpenCompte();
     ASSERT_TRUE(Next());
     TypeOver(*Current<ComptePeriod>().GetJournalAchatField(), "ACHATS");
+    TypeOver(*Current<ComptePeriod>().GetVirementsField(), "5812000");
     ASSERT_TRUE(Button(kCPAssistantQuitItem).Push());
     EXPECT_FALSE(open);
     EXPECT_EQ(Text(StoredInCompte().journalAchat), "AC");
+    EXPECT_FALSE(StoredVirements().has_value());
 
     // Typed, then forward: stored before any file is chosen (none is).
     OpenCompte();
@@ -377,8 +390,15 @@ TEST_F(EcrituresComptablesAssistants, ForwardStoresThePanelCutToItsFieldsAndQuit
     TypeOver(*panel.GetJournalAchatField(), "ACHATS");
     TypeOver(*panel.GetClientField(), "411000000000001234");
     TypeOver(*panel.GetBanqueField(), "512100");
+    // The group's internal-transfers account, beside the account's own.
+    EXPECT_EQ(panel.GetVirementsField()->GetText(), "5800000");
+    TypeOver(*panel.GetVirementsField(), "581200000000009");
     ASSERT_TRUE(Next());
     EXPECT_FALSE(open);
+    const std::optional<ORVVirementsInternesInfos> virements = StoredVirements();
+    ASSERT_TRUE(virements.has_value());
+    EXPECT_EQ(Text(virements->compte.numero), "58120000000000");
+    EXPECT_EQ(Text(virements->compte.intitule), "Virements internes");
     const ORVExportComptableInfos stored = StoredInCompte();
     EXPECT_EQ(Text(stored.journalAchat), "ACHA");
     EXPECT_EQ(Text(stored.journalVente), "VE");
@@ -490,6 +510,7 @@ private:
 
 TEST_F(EcrituresComptablesAssistants, ThePanelsOfTheFamilyDifferInTheirTextsAndAFewPlacements)
 {
+    CPComptaCompte virements;
     const struct {
         const char* name;
         PanelHost::Make make;
@@ -498,8 +519,8 @@ TEST_F(EcrituresComptablesAssistants, ThePanelsOfTheFamilyDifferInTheirTextsAndA
         short dateLeft, uptoGap, banqueGap, odGap;  // rows 2, 4, 11 and 13: offset plus width
     } cases[] = {
         {"export",
-         [this](CPAssistantForm* a, ORVExportComptableInfos* i) {
-             return new ORVUserExportEcrituresComptablesInfosPanel(group.get(), a, i);
+         [this, &virements](CPAssistantForm* a, ORVExportComptableInfos* i) {
+             return new ORVUserExportEcrituresComptablesInfosPanel(group.get(), a, i, &virements);
          },
          "Assistant d'export vers votre logiciel de comptabilité",
          "Veuillez indiquer maintenant les caractéristiques comptables...", 60, 50, 75, 55},
@@ -769,7 +790,21 @@ protected:
             made.release()->ICompte(false, true, false, false);
         return account;
     }
-
+    // 200 from `from` to `to`, both sides reconciled.
+    static void AddTransfer(MemoryCompte& from, MemoryCompte& to)
+    {
+        for (auto [account, montant] : {std::pair{&from, -200.0}, std::pair{&to, 200.0}}) {
+            Operation op;
+            op.date = CPGetDate(12, 3, 2024);
+            op.datePointe = CPGetDate(13, 3, 2024);
+            op.status = kOpPointee;
+            op.montant = montant;
+            op.virementId = 1;
+            op.virementKey = 7;
+            SetPascal(op.libelle, "Virement epargne");
+            account->AddMemoryOperation(op, {});
+        }
+    }
 };
 
 TEST_F(GroupEcrituresComptables, EachProfessionalAccountGivesLinesWithItsOwnBankJournal)
@@ -917,17 +952,7 @@ TEST_F(GroupEcrituresComptables, ATransferBetweenTwoAccountsOfTheGroupClearsOnTh
     // reconciled; and an operation without category.
     MemoryCompte* courant = Member("ProA", "BQ1", kFrais);
     MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
-    for (auto [account, montant] : {std::pair{courant, -200.0}, std::pair{epargne, 200.0}}) {
-        Operation op;
-        op.date = CPGetDate(12, 3, 2024);
-        op.datePointe = CPGetDate(13, 3, 2024);
-        op.status = kOpPointee;
-        op.montant = montant;
-        op.virementId = 1;
-        op.virementKey = 7;
-        SetPascal(op.libelle, "Virement epargne");
-        account->AddMemoryOperation(op, {});
-    }
+    AddTransfer(*courant, *epargne);
     AddCharge(*courant, 0, -10, "A effacer");
     const fs::path file = root / "groupe-fec.txt";
     const fs::path report = root / "rapport.txt";
@@ -956,6 +981,70 @@ TEST_F(GroupEcrituresComptables, ATransferBetweenTwoAccountsOfTheGroupClearsOnTh
         std::string::npos)
         << saved;
     EXPECT_EQ(saved.find("Virement epargne"), std::string::npos) << saved;
+    // The default account went through the assistant unchanged: the group
+    // still keeps no record of it.
+    EXPECT_FALSE(StoredVirements().has_value());
+}
+
+TEST_F(GroupEcrituresComptables, TheInternalTransfersAccountTypedInTheAssistantIsBookedAndKept)
+{
+    MemoryCompte* courant = Member("ProA", "BQ1", kFrais);
+    MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
+    AddTransfer(*courant, *epargne);
+    const fs::path file = root / "groupe-fec.txt";
+    AnswerSavePanel(file);
+    OpenGroup();
+    Current<UserStart>().GetFormatPopUp()->Choose(16);  // "FEC"
+    ASSERT_TRUE(Next());
+    auto& panel = Current<ORVUserExportEcrituresComptablesInfosPanel>();
+    EXPECT_EQ(panel.GetVirementsField()->GetText(), "5800000");
+    TypeOver(*panel.GetVirementsField(), "5811000");
+    ASSERT_TRUE(Next());
+    EXPECT_FALSE(open);
+
+    const std::string text = FileText(file);
+    ExpectAnAcceptedFEC(text);
+    const std::map<std::string, long> balances = FECBalances(text);
+    EXPECT_EQ(balances.at("5811000"), 0) << "both sides on the chosen account\n" << text;
+    EXPECT_EQ(balances.count("5800000"), 0u) << text;
+    EXPECT_NE(text.find("\t5811000\tVirements internes\t"), std::string::npos) << text;
+    const std::optional<ORVVirementsInternesInfos> stored = StoredVirements();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(Text(stored->compte.numero), "5811000");
+    EXPECT_EQ(Text(stored->compte.intitule), "Virements internes");
+
+    // The next export offers the account kept.
+    OpenGroup();
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(Current<ORVUserExportEcrituresComptablesInfosPanel>().GetVirementsField()->GetText(), "5811000");
+}
+
+TEST_F(GroupEcrituresComptables, AnInternalTransfersAccountLeftWithoutNumberWritesNoFile)
+{
+    MemoryCompte* courant = Member("ProA", "BQ1", kFrais);
+    MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
+    AddTransfer(*courant, *epargne);
+    const fs::path file = root / "groupe-fec.txt";
+    const fs::path report = root / "rapport.txt";
+    AnswerSavePanel(file);
+    AnswerSavePanel(report);
+    dialogs.answers = {true};
+    OpenGroup();
+    Current<UserStart>().GetFormatPopUp()->Choose(16);  // "FEC"
+    ASSERT_TRUE(Next());
+    // The user empties the field.
+    CPRecordingTextEntryHost& field = Host(*Current<ORVUserExportEcrituresComptablesInfosPanel>().GetVirementsField());
+    field.Focus();
+    field.SelectAllText();
+    ASSERT_TRUE(field.DoEditCommand(kCPEditClearCommand));
+    ASSERT_TRUE(Next());
+    EXPECT_FALSE(open);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Shown(), std::vector<std::string>{kNothingWritten});
+    const std::string saved = FileText(report);
+    for (const char* side : {"ProA", "ProB"})
+        EXPECT_NE(saved.find(std::string(side) + "\tVirement interne sans no de compte\tBQ"), std::string::npos)
+            << side << "\n" << saved;
 }
 
 }  // namespace
