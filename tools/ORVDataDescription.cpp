@@ -660,6 +660,10 @@ constexpr ORVLayoutRow kORVImportComptableInfosRows[] = {
     ORV_LAYOUT_ROW(ORVImportComptableInfos, compteBanque, CPComptaCompte),
 };
 
+constexpr ORVLayoutRow kORVVirementsInternesInfosRows[] = {
+    ORV_LAYOUT_ROW(ORVVirementsInternesInfos, compte, CPComptaCompte),
+};
+
 constexpr ORVLayoutRow kORVExportComptableInfosRows[] = {
     ORV_LAYOUT_ROW(ORVExportComptableInfos, formatEcritures, CPExportComptaFormat),
     ORV_LAYOUT_ROW(ORVExportComptableInfos, exportSelection, Boolean),
@@ -1595,6 +1599,7 @@ constexpr ORVLayoutEntry kEntries[] = {
     ORV_LAYOUT_ENTRY(ORVExternID),
     ORV_LAYOUT_ENTRY(ORVImportComptableInfos),
     ORV_LAYOUT_ENTRY(ORVExportComptableInfos),
+    ORV_LAYOUT_ENTRY(ORVVirementsInternesInfos),
     ORV_LAYOUT_ENTRY(ORVDossierComptableInfos),
     ORV_LAYOUT_ENTRY(ORVHonorairesReportInfos),
     ORV_LAYOUT_ENTRY(ORVCategoriesReportInfos),
@@ -1670,7 +1675,7 @@ constexpr ORVLayoutEntry kEntries[] = {
     ORV_LAYOUT_ENTRY(ORV3UserDataAddressBloc),
     ORV_LAYOUT_ENTRY(ORV3UserDataLigneBloc),
 };
-static_assert(std::size(kEntries) == 132);
+static_assert(std::size(kEntries) == 133);
 
 // Nested records no entry describes, for the check alone.
 constexpr ORVLayoutRow kCPComptaCompteRows[] = {

@@ -54,7 +54,7 @@ struct ORVLayoutEntry {
     std::span<const ORVLayoutRow> rows;
 };
 
-// The described records, in the order written (132 entries).
+// The described records, in the order written (133 entries).
 std::span<const ORVLayoutEntry> ORVDataDescriptionEntries();
 // Every record the check knows: the entries above, then the small nested
 // records no entry describes, which it looks into when a conversion table

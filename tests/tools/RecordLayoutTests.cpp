@@ -162,7 +162,7 @@ TEST(RecordLayoutDescription, BeginsWithTheVariablesAndKeepsItsLineShape)
                 << record << " " << line[1] << " " << number;
         }
     }
-    EXPECT_EQ(132, recordLines);
+    EXPECT_EQ(133, recordLines);
     EXPECT_EQ(33, titreRows);
 }
 
