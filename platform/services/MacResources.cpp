@@ -1,6 +1,7 @@
 #include "platform/services/MacResources.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,10 @@ struct ResourceFiles {
 struct ThreadResources {
     ResFileRefNum current = 0;
     short error = 0;
+    // The map's own words for the last failure, when it gave any; kept
+    // past the one-file wrappers, which clear the error as they return.
+    short reasonCode = 0;
+    std::array<unsigned char, 256> reason{};
 };
 
 ResourceFiles& Files()
@@ -65,7 +70,19 @@ std::unique_lock<std::recursive_mutex> HoldFiles()
 short SetError(short code)
 {
     Mine().error = code;
+    if (code != 0)
+        Mine().reasonCode = 0;
     return code;
+}
+
+// The error with the reason the map gave for it.
+short SetError(const CPException& error)
+{
+    SetError(error.GetError());
+    const unsigned char* text = error.GetErrorStr();
+    std::memcpy(Mine().reason.data(), text, std::size_t(text[0]) + 1);
+    Mine().reasonCode = error.GetError();
+    return error.GetError();
 }
 
 OpenFile* FindFile(ResFileRefNum number)
@@ -263,12 +280,19 @@ short UpdateResFile(ResFileRefNum number)
     try {
         image = file->map.Serialize();
     } catch (const CPException& e) {
-        return SetError(e.GetError());
+        return SetError(e);
     }
     const int code = WriteFileAtomically(file->saveTo, image.data(), image.size());
     if (code == kFileNoError)
         file->map.SetChanged(false);
     return SetError(static_cast<short>(code));
+}
+
+bool ResourcesFit(ResFileRefNum number, std::span<const ResourceAddition> additions)
+{
+    const auto hold = HoldFiles();
+    const OpenFile* file = FindFile(number);
+    return file && file->map.Fits(additions);
 }
 
 short CloseResFile(ResFileRefNum number)
@@ -306,6 +330,12 @@ short ResError()
 {
     const auto hold = HoldFiles();
     return Mine().error;
+}
+
+const unsigned char* ResErrorReason(short code)
+{
+    static const unsigned char kNone[1] = {0};
+    return code != 0 && Mine().reasonCode == code ? Mine().reason.data() : kNone;
 }
 
 ResFileRefNum CurResFile()
@@ -407,7 +437,7 @@ void AddResource(Handle data, ResourceType type, short id, const unsigned char* 
         Files().handles[data] = LoadedResource{file, type, entry, false};
         SetError(0);
     } catch (const CPException& e) {
-        SetError(e.GetError());
+        SetError(e);
     }
 }
 
