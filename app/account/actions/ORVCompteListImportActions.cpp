@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -11,6 +10,8 @@
 
 #include "app/account/actions/ORVClipboardText.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/banks/ORVQIFStream.h"
@@ -259,6 +260,10 @@ unsigned char* PText(const std::string& text, unsigned char* out)
 // names, references and data have a bounded room).
 class NewNames {
 public:
+    // The names go to the account's resource file, held by `storage` (one
+    // in memory has no such bound).
+    explicit NewNames(CPResourceStorage& storage) : mFile(dynamic_cast<MacResourceStorage*>(&storage)) {}
+
     // Notes `name` (Mac Roman) for `set` when the set has no record of it.
     void Note(CPResourceSet& set, const std::string& name, std::size_t recordSize)
     {
@@ -296,12 +301,10 @@ public:
     // Whether every name fits, with only the first `kept` of `limited`'s.
     bool Fit(const CPResourceSet* limited = nullptr, std::size_t kept = 0) const
     {
-        std::map<ResFileRefNum, std::vector<ResourceAddition>> files;
+        if (!mFile)
+            return true;
+        std::vector<ResourceAddition> additions;
         for (const Planned& planned : mPlanned) {
-            // A storage of no resource file (in memory) has no such bound.
-            auto* storage = dynamic_cast<MacResourceStorage*>(planned.set->GetStorage());
-            if (!storage)
-                continue;
             const std::size_t count =
                 planned.set == limited ? std::min(kept, planned.names.size()) : planned.names.size();
             ResourceAddition addition;
@@ -310,12 +313,9 @@ public:
             addition.dataBytes = count * planned.recordSize;
             for (std::size_t n = 0; n < count; ++n)
                 addition.nameBytes += 1 + planned.names[n].size();
-            files[storage->GetResRefnum()].push_back(addition);
+            additions.push_back(addition);
         }
-        for (const auto& [file, additions] : files)
-            if (!ResourcesFit(file, additions))
-                return false;
-        return true;
+        return ResourcesFit(mFile->GetResRefnum(), additions);
     }
 
     // The most of `set`'s names that fit with all the others'.
@@ -362,6 +362,7 @@ private:
         return mPlanned.back();
     }
 
+    MacResourceStorage* mFile;
     std::vector<Planned> mPlanned;
 };
 
@@ -740,7 +741,7 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
     // is added. A bank's file may name a payee of its own on every line:
     // those past the room stay in their operations' labels, told once;
     // categories and securities that do not fit refuse the file.
-    NewNames names;
+    NewNames names(ORVCompteStoreOf(compte).GetResourceStorage());
     CPResourceSet& payees = compte.GetTiers();
     for (const QIFTransaction& transaction : transactions) {
         names.Note(payees, maker.Payee(transaction), sizeof(UserTiers));
@@ -822,7 +823,7 @@ bool ORVCompteListImportAction::ImportCompteStream(ORVCompteReader* reader)
     // resources, and each operation's split lines its count, before the
     // first name is made.
     {
-        NewNames names;
+        NewNames names(ORVCompteStoreOf(compte).GetResourceStorage());
         auto note = [&](CPResourceSet& source, CPResourceSet& target, short id, std::size_t size) {
             if (id == 0 || !source.ResourceExists(id))
                 return;

@@ -844,7 +844,12 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
         missing.push_back(each);
     }
     std::size_t room = missing.size();
-    if (auto* storage = dynamic_cast<MacResourceStorage*>(groupSet.GetStorage())) {
+    // The set's own file (the payees may have one of their own), else the
+    // group's.
+    auto* storage = dynamic_cast<MacResourceStorage*>(groupSet.GetStorage());
+    if (!storage)
+        storage = dynamic_cast<MacResourceStorage*>(&mStore.GetResourceStorage());
+    if (storage) {
         const auto fit = [&](std::size_t kept) {
             ResourceAddition addition;
             addition.type = groupSet.GetType();
