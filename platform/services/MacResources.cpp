@@ -19,6 +19,7 @@ struct OpenFile {
     ResourceMap map;
     std::filesystem::path saveTo;
     bool writable = false;
+    int heldWrites = 0;  // HoldResFileWrites brackets open
     std::unordered_map<const ResourceEntry*, Handle> loaded;
     std::unordered_set<Handle> pending;  // marked changed, not yet written into the map
 };
@@ -274,7 +275,7 @@ short UpdateResFile(ResFileRefNum number)
     if (!file)
         return SetError(kResourceFileNotFoundError);
     WriteChangedResources(*file);
-    if (!file->writable || !file->map.IsChanged())
+    if (!file->writable || !file->map.IsChanged() || file->heldWrites > 0)
         return SetError(0);
     std::vector<unsigned char> image;
     try {
@@ -286,6 +287,17 @@ short UpdateResFile(ResFileRefNum number)
     if (code == kFileNoError)
         file->map.SetChanged(false);
     return SetError(static_cast<short>(code));
+}
+
+void HoldResFileWrites(ResFileRefNum number, bool hold)
+{
+    const auto lock = HoldFiles();
+    if (OpenFile* file = FindFile(number)) {
+        if (hold)
+            ++file->heldWrites;
+        else if (file->heldWrites > 0)
+            --file->heldWrites;
+    }
 }
 
 bool ResourcesFit(ResFileRefNum number, std::span<const ResourceAddition> additions)
@@ -313,6 +325,8 @@ short CloseResFile(ResFileRefNum number)
             Mine().current = it == files.begin() ? 0 : (*(it - 1))->number;
         files.erase(it);
     };
+    // A close writes whatever a bracket held.
+    file->heldWrites = 0;
     short code = 0;
     try {
         code = UpdateResFile(number);

@@ -49,6 +49,10 @@ ResFileRefNum OpenResourceImage(const std::vector<unsigned char>& image, std::st
 short CloseResFile(ResFileRefNum file);
 // Writes the file when anything changed since it was read or last written.
 short UpdateResFile(ResFileRefNum file);
+// Brackets many changes of a file into one write: while held, an update
+// writes nothing (the changes stay in the map); the caller updates the file
+// once the last bracket is released. Closing writes whatever is held.
+void HoldResFileWrites(ResFileRefNum file, bool hold);
 // Whether the file's map would still be written with those resources added
 // (ResourceMap::Fits); false for a file that is not open.
 bool ResourcesFit(ResFileRefNum file, std::span<const ResourceAddition> additions);

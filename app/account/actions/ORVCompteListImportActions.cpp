@@ -196,13 +196,28 @@ void AddRead(ORVCompteAction& action, ReadOperation& read)
 // and reach the file in one write as it ends, and the register lays its
 // lines out once. Ended on the way out of a failure too, before the action
 // handler undoes what was added.
+// The names the import makes wait in the account's resource map the same
+// way and reach its file in one write (each would write the whole file);
+// the import checked beforehand that they fit.
 template <typename Adds>
 void InBulk(ORVCompte& compte, Adds adds)
 {
+    auto* names = dynamic_cast<MacResourceStorage*>(&ORVCompteStoreOf(compte).GetResourceStorage());
+    const ResFileRefNum file = names ? names->GetResRefnum() : kNoResourceFile;
+    HoldResFileWrites(file, true);
     compte.BroadcastMessage(kORVCompteMessage, kORVCompteLoadStarts, nullptr);
     try {
         adds();
+        // The names before the operations that name them.
+        HoldResFileWrites(file, false);
+        if (const short code = names ? UpdateResFile(file) : short(0); code != 0) {
+            const unsigned char* reason = ResErrorReason(code);
+            throw reason[0] != 0 ? CPException(code, reason) : CPException(code);
+        }
     } catch (...) {
+        // What the names could not write, the undo that follows writes or
+        // reports as it goes.
+        HoldResFileWrites(file, false);
         compte.BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
         throw;
     }
