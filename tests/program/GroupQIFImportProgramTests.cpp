@@ -124,6 +124,20 @@ public:
     }
 };
 
+// The members the group lists (by file name), which its file keeps for the
+// next opening.
+std::vector<std::string> MembersListed()
+{
+    std::vector<std::string> names;
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
+        CPFileSpec file;
+        if (group->GetNthCompte(n, &file, false))
+            names.push_back(file.GetPath().filename().string());
+    }
+    return names;
+}
+
 class GroupQIFImportProgram : public GroupProgramTest {
 protected:
     void SetUp() override
@@ -763,28 +777,37 @@ TEST_F(GroupQIFImportProgram, PayeesPastTheAccountsRoomOfNamesStayInTheirLabelsT
     EXPECT_EQ(reopened.payeeInLabel, held.payeeInLabel);
 }
 
-// Asks the program to end, as a logout does, the first time the account
-// made for the import hears of an added operation: inside the import.
+// Asks the program to end, as a logout does, as the import starts adding to
+// the account made for it.
 class QuitInsideTheImport : public CPListener {
 public:
     QuitInsideTheImport() { gContainer->AddListener(this, true); }
     ~QuitInsideTheImport() override
     {
+        if (mCompte)
+            mCompte->RemoveListener(this);
         if (gContainer)
             gContainer->RemoveListener(this);
     }
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override
     {
-        if (message == kORVContainerMessage && code == kORVCompteOpened && data && !mCompte) {
-            mCompte = ORVCompteOf(static_cast<ORVCompteDocumentInterface*>(data));
+        if (message == kORVContainerMessage && (code == kORVCompteOpened || code == kORVCompteClosed) && data) {
+            // The account the import fills is the one open last.
+            if (mCompte)
+                mCompte->RemoveListener(this);
+            mCompte = code == kORVCompteOpened ? ORVCompteOf(static_cast<ORVCompteDocumentInterface*>(data)) : nullptr;
             if (mCompte)
                 mCompte->AddListener(this, true);
-        } else if (mCompte && sender == mCompte && message == kORVCompteMessage && !asked) {
+        } else if (mCompte && sender == mCompte && message == kORVCompteMessage && code == kORVCompteLoadStarts &&
+                   !asked) {
             asked = true;
+            // What a kill at this moment would leave the group.
+            membersMeanwhile = MembersListed();
             QCoreApplication::quit();
         }
     }
     bool asked = false;
+    std::vector<std::string> membersMeanwhile;
 
 private:
     ORVCompte* mCompte = nullptr;
@@ -792,7 +815,9 @@ private:
 
 // A request to end the program that comes while an import runs waits for
 // the import's end: the program then quits cleanly from its main loop, and
-// the new account is whole at the next opening.
+// the new account is whole at the next opening. The group's file names the
+// new account only once the import is in: cut short, it leaves no
+// half-made member.
 TEST_F(GroupQIFImportProgram, ARequestToEndTheProgramDuringAnImportWaitsForItsEnd)
 {
     constexpr short kLines = 300;
@@ -804,13 +829,16 @@ TEST_F(GroupQIFImportProgram, ARequestToEndTheProgramDuringAnImportWaitsForItsEn
 
     bool asked = false;
     bool ended = false;
+    std::vector<std::string> before, meanwhile;
     const int code = Run([&] {
         ASSERT_NE(ShowGroupForImport(), nullptr);
+        before = MembersListed();
         Answering answers(downloads / "Ventilee.qif");
         {
             QuitInsideTheImport quit;
             EXPECT_TRUE(Import(answers));
             asked = quit.asked;
+            meanwhile = quit.membersMeanwhile;
         }
         // The program ends once the command has returned.
         ended = QTest::qWaitFor([] { return gCocoaApplication == nullptr; }, kProgramEventLimitMs);
@@ -818,6 +846,9 @@ TEST_F(GroupQIFImportProgram, ARequestToEndTheProgramDuringAnImportWaitsForItsEn
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(ended);
+    // Cut short there, the import would have left the group as it was.
+    EXPECT_EQ(before, std::vector<std::string>{"Courant"});
+    EXPECT_EQ(meanwhile, before);
 
     std::vector<std::string> members;
     HeldOperations held;
