@@ -109,6 +109,7 @@ ORVUserComptes::~ORVUserComptes()
 void ORVUserComptes::ModuleEnding()
 {
     GetUserPrefs().SetPrefs(mPrefs);
+    mHeader->SaveLayoutToGroup();
 }
 
 void ORVUserComptes::IUserComptes(CPWindow* window)
