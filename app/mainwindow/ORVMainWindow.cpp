@@ -1459,9 +1459,11 @@ void ORVMainWindow::DeleteDisplaysOf(const ORVUserDocumentInterface& group)
         }
     }
     // Each ends first (it keeps its settings in the group), then goes
-    // before its container, the container before its bar.
-    for (LeftDisplay& left : gone)
-        left.display->EndModules();
+    // before its container, the container before its bar. A group let go
+    // unsaved is written no more.
+    if (!mContainer.IsLettingGo())
+        for (LeftDisplay& left : gone)
+            left.display->EndModules();
     for (LeftDisplay& left : gone) {
         left.display.reset();
         left.container.reset();

@@ -8,7 +8,6 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "framework/ui/CPCommandRun.h"
 
 #include <algorithm>
 #include <numeric>
@@ -177,12 +176,6 @@ void MainController::Terminate()
 {
     if (mTerminated)
         return;
-    // Asked while a command runs (through the events it lets through): the
-    // documents are not closed under it; the quit comes once it returned.
-    if (CPCommandRunning()) {
-        CPAfterCommands([this] { Terminate(); });
-        return;
-    }
     mTerminated = true;
     ApplicationShouldTerminate();
     if (mQuit)

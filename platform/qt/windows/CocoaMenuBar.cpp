@@ -256,6 +256,12 @@ void ValidateApplicationItem(QtApplicationAction action, const QPointer<QAction>
 
 void RunApplicationItem(QtApplicationAction action)
 {
+    // "Quitter" reached through the events a running command lets through
+    // waits for the command's return: the documents are not closed under it.
+    if (action == QtApplicationAction::Quit && CPCommandRunning()) {
+        CPAfterCommands([action] { RunApplicationItem(action); });
+        return;
+    }
     CPReportingErrors([action] {
         if (QtApplicationActions* actions = QtGetApplicationActions())
             actions->DoApplicationAction(action);
