@@ -21,6 +21,7 @@
 #include "framework/ui/CPStandardViews.h"
 #include "framework/ui/CPWindow.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -1439,6 +1440,37 @@ void ORVMainWindow::DeleteLeftDisplays()
     }
 }
 
+void ORVMainWindow::DeleteDisplaysOf(const ORVUserDocumentInterface& group)
+{
+    const long ref = reinterpret_cast<long>(&group);
+    if (mCurrentDisplay && mCurrentDisplay->GetStateRef() == ref)
+        GoHome();
+    const auto running = [this](const ORVMainWindowDisplay* display) {
+        return std::find(mRunningDisplays.begin(), mRunningDisplays.end(), display) != mRunningDisplays.end();
+    };
+    std::vector<LeftDisplay> gone;
+    for (auto it = mLeftDisplays.begin(); it != mLeftDisplays.end();) {
+        ORVMainWindowDisplay* display = it->display.get();
+        if (display && display->GetStateRef() == ref && !running(display)) {
+            gone.push_back(std::move(*it));
+            it = mLeftDisplays.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Each ends first (it keeps its settings in the group), then goes
+    // before its container, the container before its bar. A group let go
+    // unsaved is written no more.
+    if (!mContainer.IsLettingGo())
+        for (LeftDisplay& left : gone)
+            left.display->EndModules();
+    for (LeftDisplay& left : gone) {
+        left.display.reset();
+        left.container.reset();
+        left.bar.reset();
+    }
+}
+
 bool ORVMainWindow::HoldsLeftDisplay(const ORVMainWindowDisplay& display) const
 {
     for (const LeftDisplay& left : mLeftDisplays)
@@ -1623,14 +1655,17 @@ bool ORVMainWindow::DoCommand(unsigned long command)
             // deletes the displays left meanwhile: not this one, which is
             // still running.
             ++mDisplayCommands;
+            mRunningDisplays.push_back(mCurrentDisplay);
             bool done = false;
             try {
                 done = mCurrentDisplay->DoCommand(command);
             } catch (...) {
                 --mDisplayCommands;
+                mRunningDisplays.pop_back();
                 throw;
             }
             --mDisplayCommands;
+            mRunningDisplays.pop_back();
             if (done)
                 return true;
         }
@@ -1818,6 +1853,9 @@ void ORVMainWindow::ListenToContainer(unsigned int code, void* data)
                 // Those its closing did not take (a group let go unclosed).
                 DeleteLeftDisplays();
             }
+            // Whether the window shows the group or not: none of its displays
+            // may outlive it.
+            DeleteDisplaysOf(*group);
             RemoveDisplayStates(reinterpret_cast<long>(group));
         }
         break;

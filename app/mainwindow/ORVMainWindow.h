@@ -210,6 +210,10 @@ public:
     // Deletes the displays (with their containers and bars) that left the
     // screen; the container view's idle tick calls it.
     void DeleteLeftDisplays();
+    // The displays of a group that closes, shown or left, while the group
+    // still holds what they keep as they end; only one whose own command is
+    // running stays until it returns.
+    void DeleteDisplaysOf(const ORVUserDocumentInterface& group);
     // Whether `display` left the screen and waits for that deletion.
     bool HoldsLeftDisplay(const ORVMainWindowDisplay& display) const;
 
@@ -431,4 +435,5 @@ private:
     int mDispatchDepth = 0;
     std::vector<LeftDisplay> mLeftDisplays;
     int mDisplayCommands = 0;  // commands of a display running, which keep the left ones
+    std::vector<ORVMainWindowDisplay*> mRunningDisplays;  // the displays whose command runs, innermost last
 };

@@ -19,10 +19,20 @@ ResourceType TypeOf(unsigned long long ref)
     return static_cast<ResourceType>(ref);
 }
 
+// The failure of a resource call: the map's reason, when it gave one for
+// this error, is what the user reads rather than the bare code's generic
+// message. Taken at once: the next call clears the reason.
+CPException ResourceFailure(short error)
+{
+    if (const unsigned char* reason = ResErrorReason(error); reason[0] != 0)
+        return CPException(error, reason);
+    return CPException(error, kErrorList, kResourceMessage);
+}
+
 void CheckResourceCall(short error)
 {
     if (error != 0)
-        throw CPException(error, kErrorList, kResourceMessage);
+        throw ResourceFailure(error);
 }
 
 void CopyIntoHandle(Handle handle, const void* data, unsigned int size)
@@ -96,15 +106,17 @@ void MacResourceStorage::AddResource(unsigned long long ref, short id, const CPD
     // A refused addition is reported, never taken for a stored record.
     const short added = Add1Resource(mResRefnum, handle, TypeOf(ref), id, name);
     if (added != 0) {
+        const CPException failure = ResourceFailure(added);
         CPDisposeHandle(handle);
-        CheckResourceCall(added);
+        throw failure;
     }
     const short written = UpdateResFile(mResRefnum);
     if (written != 0) {
+        const CPException failure = ResourceFailure(written);
         // Keep memory as the disk is: the record is not there.
         if (Remove1Resource(mResRefnum, handle) == 0)
             CPDisposeHandle(handle);
-        CheckResourceCall(written);
+        throw failure;
     }
     if (position)
         *position = Get1ResCount(mResRefnum, TypeOf(ref));

@@ -1,6 +1,7 @@
 #include "platform/services/MacResources.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@ struct OpenFile {
     ResourceMap map;
     std::filesystem::path saveTo;
     bool writable = false;
+    int heldWrites = 0;  // HoldResFileWrites brackets open
     std::unordered_map<const ResourceEntry*, Handle> loaded;
     std::unordered_set<Handle> pending;  // marked changed, not yet written into the map
 };
@@ -42,6 +44,10 @@ struct ResourceFiles {
 struct ThreadResources {
     ResFileRefNum current = 0;
     short error = 0;
+    // The map's own words for the last failure, when it gave any; kept
+    // past the one-file wrappers, which clear the error as they return.
+    short reasonCode = 0;
+    std::array<unsigned char, 256> reason{};
 };
 
 ResourceFiles& Files()
@@ -65,7 +71,19 @@ std::unique_lock<std::recursive_mutex> HoldFiles()
 short SetError(short code)
 {
     Mine().error = code;
+    if (code != 0)
+        Mine().reasonCode = 0;
     return code;
+}
+
+// The error with the reason the map gave for it.
+short SetError(const CPException& error)
+{
+    SetError(error.GetError());
+    const unsigned char* text = error.GetErrorStr();
+    std::memcpy(Mine().reason.data(), text, std::size_t(text[0]) + 1);
+    Mine().reasonCode = error.GetError();
+    return error.GetError();
 }
 
 OpenFile* FindFile(ResFileRefNum number)
@@ -257,18 +275,36 @@ short UpdateResFile(ResFileRefNum number)
     if (!file)
         return SetError(kResourceFileNotFoundError);
     WriteChangedResources(*file);
-    if (!file->writable || !file->map.IsChanged())
+    if (!file->writable || !file->map.IsChanged() || file->heldWrites > 0)
         return SetError(0);
     std::vector<unsigned char> image;
     try {
         image = file->map.Serialize();
     } catch (const CPException& e) {
-        return SetError(e.GetError());
+        return SetError(e);
     }
     const int code = WriteFileAtomically(file->saveTo, image.data(), image.size());
     if (code == kFileNoError)
         file->map.SetChanged(false);
     return SetError(static_cast<short>(code));
+}
+
+void HoldResFileWrites(ResFileRefNum number, bool hold)
+{
+    const auto lock = HoldFiles();
+    if (OpenFile* file = FindFile(number)) {
+        if (hold)
+            ++file->heldWrites;
+        else if (file->heldWrites > 0)
+            --file->heldWrites;
+    }
+}
+
+bool ResourcesFit(ResFileRefNum number, std::span<const ResourceAddition> additions)
+{
+    const auto hold = HoldFiles();
+    const OpenFile* file = FindFile(number);
+    return file && file->map.Fits(additions);
 }
 
 short CloseResFile(ResFileRefNum number)
@@ -289,6 +325,8 @@ short CloseResFile(ResFileRefNum number)
             Mine().current = it == files.begin() ? 0 : (*(it - 1))->number;
         files.erase(it);
     };
+    // A close writes whatever a bracket held.
+    file->heldWrites = 0;
     short code = 0;
     try {
         code = UpdateResFile(number);
@@ -306,6 +344,12 @@ short ResError()
 {
     const auto hold = HoldFiles();
     return Mine().error;
+}
+
+const unsigned char* ResErrorReason(short code)
+{
+    static const unsigned char kNone[1] = {0};
+    return code != 0 && Mine().reasonCode == code ? Mine().reason.data() : kNone;
 }
 
 ResFileRefNum CurResFile()
@@ -407,7 +451,7 @@ void AddResource(Handle data, ResourceType type, short id, const unsigned char* 
         Files().handles[data] = LoadedResource{file, type, entry, false};
         SetError(0);
     } catch (const CPException& e) {
-        SetError(e.GetError());
+        SetError(e);
     }
 }
 

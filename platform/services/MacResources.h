@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,11 +49,22 @@ ResFileRefNum OpenResourceImage(const std::vector<unsigned char>& image, std::st
 short CloseResFile(ResFileRefNum file);
 // Writes the file when anything changed since it was read or last written.
 short UpdateResFile(ResFileRefNum file);
+// Brackets many changes of a file into one write: while held, an update
+// writes nothing (the changes stay in the map); the caller updates the file
+// once the last bracket is released. Closing writes whatever is held.
+void HoldResFileWrites(ResFileRefNum file, bool hold);
+// Whether the file's map would still be written with those resources added
+// (ResourceMap::Fits); false for a file that is not open.
+bool ResourcesFit(ResFileRefNum file, std::span<const ResourceAddition> additions);
 
 // ---------------------------------------------------------------------------
 // The Resource Manager's calls. Each sets the error ResError answers.
 
 short ResError();
+// What the map said of the last failure when it was of that code (length
+// byte first; empty when it said nothing): why the resources no longer fit,
+// what is damaged.
+const unsigned char* ResErrorReason(short code);
 // The current file; 0 when none is open.
 ResFileRefNum CurResFile();
 // 0 makes none current; an unknown number changes nothing and gives

@@ -309,6 +309,50 @@ std::vector<unsigned char> ResourceMap::Serialize() const
     return image;
 }
 
+bool ResourceMap::Fits(std::span<const ResourceAddition> additions) const
+{
+    uint64_t dataLength = 0;
+    uint64_t referenceCount = 0;
+    uint64_t namesLength = 0;
+    for (const auto& records : mTypes) {
+        referenceCount += records->entries.size();
+        for (const auto& entry : records->entries) {
+            dataLength += kResourceDataLengthSize + entry->data.size();
+            if (entry->name)
+                namesLength += 1 + std::min<std::size_t>(entry->name->size(), 255);
+        }
+    }
+    // The counts the map would have, new types at the end of the list as
+    // Add puts them.
+    std::vector<std::pair<ResourceType, uint64_t>> counts;
+    for (const auto& records : mTypes)
+        counts.emplace_back(records->type, records->entries.size());
+    for (const ResourceAddition& addition : additions) {
+        if (addition.count == 0)
+            continue;
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == addition.type; });
+        if (it == counts.end())
+            it = counts.insert(counts.end(), {addition.type, 0});
+        it->second += addition.count;
+        referenceCount += addition.count;
+        namesLength += addition.nameBytes;
+        dataLength += addition.count * kResourceDataLengthSize + addition.dataBytes;
+    }
+    for (const auto& [type, count] : counts)
+        if (count > kResourceMaxPerType)
+            return false;
+    if (counts.size() > 0xFFFF || dataLength > kResourceMaxDataOffset)
+        return false;
+    const uint64_t typeListLength = 2 + counts.size() * sizeof(ResourceTypeEntry);
+    const uint64_t lastCount = counts.empty() ? 0 : counts.back().second;
+    if (typeListLength + (referenceCount - lastCount) * sizeof(ResourceReferenceEntry) > 0xFFFF)
+        return false;
+    // Each name starts below 0xFFFF wherever the names go: after the
+    // reference lists, or before the type list when that puts the type list
+    // itself past a 16-bit offset. The reach of the second is the smaller.
+    return sizeof(ResourceMapHeader) + namesLength <= 0xFFFF;
+}
+
 // Looking up ------------------------------------------------------------------
 
 ResourceType ResourceMap::TypeAt(std::size_t index) const

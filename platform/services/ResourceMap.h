@@ -104,6 +104,15 @@ inline constexpr short kResourceMapDamagedError = -199;
 
 using ResourceType = uint32_t;
 
+// Resources a caller means to add to one type, named: how many, the bytes
+// of their names (a length byte each and the characters) and of their data.
+struct ResourceAddition {
+    ResourceType type = 0;
+    std::size_t count = 0;
+    std::size_t nameBytes = 0;
+    std::size_t dataBytes = 0;
+};
+
 struct ResourceEntry {
     short id = 0;
     unsigned char attributes = 0;
@@ -134,6 +143,13 @@ public:
     // The compact image. Throws CPException kAddResourceFailedError when the
     // resources no longer fit the format's 16- and 24-bit offsets.
     std::vector<unsigned char> Serialize() const;
+
+    // Whether the map would still serialize with those resources added:
+    // their names within the name list's 16-bit reach, the references and
+    // the data within theirs, each type's count within what a count answers.
+    // Asked before a change of many records, so that one that cannot fit is
+    // refused before anything is added.
+    bool Fits(std::span<const ResourceAddition> additions) const;
 
     // Set by every change, cleared by the owner once written.
     bool IsChanged() const { return mChanged; }

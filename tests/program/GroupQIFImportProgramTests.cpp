@@ -7,10 +7,15 @@
 // text file becomes an account after its columns are confirmed; one whose
 // first line is a comment gives its bank operations;
 // and the member accounts' statements are filed in the folder beside them.
+// A bank's file that names more payees than the account can name comes in
+// whole, the payees past the room kept in their labels and told once; a
+// request to end the program that comes while the import runs waits for it.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
@@ -25,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -118,6 +124,20 @@ public:
     }
 };
 
+// The members the group lists (by file name), which its file keeps for the
+// next opening.
+std::vector<std::string> MembersListed()
+{
+    std::vector<std::string> names;
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
+        CPFileSpec file;
+        if (group->GetNthCompte(n, &file, false))
+            names.push_back(file.GetPath().filename().string());
+    }
+    return names;
+}
+
 class GroupQIFImportProgram : public GroupProgramTest {
 protected:
     void SetUp() override
@@ -139,6 +159,22 @@ protected:
                      "ORVSetCompteListServices", "ORVSetUserExchangeService", "ORVSetCompteServices"});
         ORVMainWindow* window = ShowSampleGroup();
         // The accounts list is up once the window has run its events.
+        DeliverQueuedEvents();
+        return window;
+    }
+
+    // The group made by an earlier run shown again, as it was left.
+    ORVMainWindow* ShowGroupAgain()
+    {
+        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker",
+                     "ORVSetCompteListServices", "ORVSetUserExchangeService", "ORVSetCompteServices",
+                     "ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group"});
+        ORVRegisterCompteDisplays(registry);
+        ORVMainWindow* window = Window();
+        if (!window || !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true))
+            return nullptr;
         DeliverQueuedEvents();
         return window;
     }
@@ -628,5 +664,211 @@ TEST_F(GroupQIFImportProgram, ATextFileBecomesAnAccountAndMembersFileTheirStatem
     EXPECT_TRUE(pdfFolder);
 }
 
-}  // namespace
 
+
+// The file's operations as the account holds them: their labels and the
+// payees they name.
+struct HeldOperations {
+    std::size_t count = 0;
+    std::size_t namingAPayee = 0;
+    std::size_t payeeInLabel = 0;
+    short splitLines = 0;
+};
+HeldOperations Held(ORVCompte& compte, const std::string& payeePrefix)
+{
+    HeldOperations held;
+    ORVCompteStore& store = ORVCompteStoreOf(compte);
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = store.GetFirstOperation(&op, &position); more; more = store.GetNextOperation(&op, &position)) {
+        ++held.count;
+        held.namingAPayee += op.tiers != 0 ? 1 : 0;
+        held.payeeInLabel += CPPStringToUtf8(op.libelle).rfind(payeePrefix, 0) == 0 ? 1 : 0;
+        held.splitLines = std::max(held.splitLines, op.sousOpsNbr);
+    }
+    return held;
+}
+
+// The bytes of every file of the folder named `stem` or beginning with it.
+std::vector<std::string> FilesOf(const fs::path& folder, const std::string& stem)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        const std::string name = item.path().filename().string();
+        if (name.rfind(stem, 0) != 0 || !item.is_regular_file())
+            continue;
+        std::ifstream in(item.path(), std::ios::binary);
+        files.emplace_back(name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> bytes;
+    for (auto& [name, content] : files)
+        bytes.push_back(name + ":" + std::to_string(content.size()) + ":" + std::to_string(std::hash<std::string>{}(content)));
+    return bytes;
+}
+
+// A bank's file whose every line names a payee of its own, long names that
+// fill the account's 64 KB of names after some three hundred: every
+// operation comes in, the payees past the room in their labels, told once;
+// the other member is left as it was, "Quitter" ends the program cleanly
+// and the next opening of the group says nothing.
+TEST_F(GroupQIFImportProgram, PayeesPastTheAccountsRoomOfNamesStayInTheirLabelsToldOnce)
+{
+    constexpr std::size_t kOperations = 400;
+    const std::string prefix = "Boutique ";
+    std::string qif = "!Type:Bank\r\n";
+    for (std::size_t n = 1; n <= kOperations; ++n)
+        qif += "D01/07/24\r\nT-1.50\r\nP" + prefix + std::to_string(n) + " " + std::string(190, 'x') +
+               "\r\nLCourses\r\n^\r\n";
+    Write("Boutiques.qif", qif);
+
+    std::vector<std::string> questions, members, courantBefore;
+    HeldOperations held;
+    short payees = 0;
+    const int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        courantBefore = FilesOf(examples, "Courant");
+        Answering answers(downloads / "Boutiques.qif");
+        EXPECT_TRUE(Import(answers));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMember("Boutiques") != nullptr; }, kProgramEventLimitMs));
+        DeliverQueuedEvents();
+        questions = answers.questions;
+        members = Members();
+        ORVCompte* compte = OpenMember("Boutiques");
+        ASSERT_NE(compte, nullptr);
+        held = Held(*compte, prefix);
+        payees = compte->GetTiers().GetResourcesCount();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(members, (std::vector<std::string>{"Courant", "Boutiques"}));
+    EXPECT_EQ(held.count, kOperations);
+    // Some payees are named, the others are in their labels, none is lost.
+    EXPECT_GT(payees, 100);
+    EXPECT_EQ(held.namingAPayee, std::size_t(payees));
+    EXPECT_EQ(held.namingAPayee + held.payeeInLabel, kOperations);
+    EXPECT_GT(held.payeeInLabel, 0u);
+    const auto told = std::count_if(questions.begin(), questions.end(), [](const std::string& q) {
+        return q.find("est gard\u00E9 dans le libell\u00E9 de leurs op\u00E9rations") != std::string::npos;
+    });
+    EXPECT_EQ(told, 1) << testing::PrintToString(questions);
+    EXPECT_EQ(questions.size(), 2u) << testing::PrintToString(questions);
+    EXPECT_EQ(FilesOf(examples, "Courant"), courantBefore);
+
+    // The next opening: the group and both members open without a word.
+    std::vector<std::string> again;
+    HeldOperations reopened;
+    alerts.clear();
+    const int second = Run([&] {
+        ASSERT_NE(ShowGroupAgain(), nullptr);
+        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+        ASSERT_NE(group, nullptr);
+        group->OpenAllComptes(1, false);
+        DeliverQueuedEvents();
+        again = Members();
+        if (ORVCompte* compte = OpenMember("Boutiques"))
+            reopened = Held(*compte, prefix);
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(again, (std::vector<std::string>{"Courant", "Boutiques"}));
+    EXPECT_EQ(reopened.count, kOperations);
+    EXPECT_EQ(reopened.payeeInLabel, held.payeeInLabel);
+}
+
+// Asks the program to end, as a logout does, as the import starts adding to
+// the account made for it.
+class QuitInsideTheImport : public CPListener {
+public:
+    QuitInsideTheImport() { gContainer->AddListener(this, true); }
+    ~QuitInsideTheImport() override
+    {
+        if (mCompte)
+            mCompte->RemoveListener(this);
+        if (gContainer)
+            gContainer->RemoveListener(this);
+    }
+    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override
+    {
+        if (message == kORVContainerMessage && (code == kORVCompteOpened || code == kORVCompteClosed) && data) {
+            // The account the import fills is the one open last.
+            if (mCompte)
+                mCompte->RemoveListener(this);
+            mCompte = code == kORVCompteOpened ? ORVCompteOf(static_cast<ORVCompteDocumentInterface*>(data)) : nullptr;
+            if (mCompte)
+                mCompte->AddListener(this, true);
+        } else if (mCompte && sender == mCompte && message == kORVCompteMessage && code == kORVCompteLoadStarts &&
+                   !asked) {
+            asked = true;
+            // What a kill at this moment would leave the group.
+            membersMeanwhile = MembersListed();
+            QCoreApplication::quit();
+        }
+    }
+    bool asked = false;
+    std::vector<std::string> membersMeanwhile;
+
+private:
+    ORVCompte* mCompte = nullptr;
+};
+
+// A request to end the program that comes while an import runs waits for
+// the import's end: the program then quits cleanly from its main loop, and
+// the new account is whole at the next opening. The group's file names the
+// new account only once the import is in: cut short, it leaves no
+// half-made member.
+TEST_F(GroupQIFImportProgram, ARequestToEndTheProgramDuringAnImportWaitsForItsEnd)
+{
+    constexpr short kLines = 300;
+    std::string qif = "!Type:Bank\r\nD01/07/24\r\nT-" + std::to_string(kLines) + ".00\r\nPMagasin\r\n";
+    for (short n = 1; n <= kLines; ++n)
+        qif += "SCourses\r\n$-1.00\r\nEligne " + std::to_string(n) + "\r\n";
+    qif += "^\r\n";
+    Write("Ventilee.qif", qif);
+
+    bool asked = false;
+    bool ended = false;
+    std::vector<std::string> before, meanwhile;
+    const int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        before = MembersListed();
+        Answering answers(downloads / "Ventilee.qif");
+        {
+            QuitInsideTheImport quit;
+            EXPECT_TRUE(Import(answers));
+            asked = quit.asked;
+            meanwhile = quit.membersMeanwhile;
+        }
+        // The program ends once the command has returned.
+        ended = QTest::qWaitFor([] { return gCocoaApplication == nullptr; }, kProgramEventLimitMs);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ended);
+    // Cut short there, the import would have left the group as it was.
+    EXPECT_EQ(before, std::vector<std::string>{"Courant"});
+    EXPECT_EQ(meanwhile, before);
+
+    std::vector<std::string> members;
+    HeldOperations held;
+    alerts.clear();
+    const int second = Run([&] {
+        ASSERT_NE(ShowGroupAgain(), nullptr);
+        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+        ASSERT_NE(group, nullptr);
+        group->OpenAllComptes(1, false);
+        DeliverQueuedEvents();
+        members = Members();
+        if (ORVCompte* compte = OpenMember("Ventilee"))
+            held = Held(*compte, "");
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(members, (std::vector<std::string>{"Courant", "Ventilee"}));
+    EXPECT_EQ(held.count, 1u);
+    EXPECT_EQ(held.splitLines, kLines);
+}
+
+}  // namespace

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "app/account/actions/ORVClipboardText.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/ORVStatementAccounts.h"
@@ -38,7 +42,10 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
+#include "platform/services/MacResourceStorage.h"
+#include "platform/services/MacResources.h"
 #include "system/Clipboard.h"
 #include "system/SystemFeedback.h"
 
@@ -148,6 +155,34 @@ bool AllAccepted(ORVCompteAction& action, const std::vector<ReadOperation>& oper
     return true;
 }
 
+// The most split lines an operation holds: its count is a short.
+constexpr std::size_t kMostSplitLines = 32767;
+
+std::string Thousands(std::size_t value)
+{
+    std::string digits = std::to_string(value);
+    for (std::ptrdiff_t at = std::ptrdiff_t(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(std::size_t(at), " ");
+    return digits;
+}
+
+void AlertUtf8(const std::string& text)
+{
+    unsigned char message[256];
+    CPAlertDialog(CPUtf8ToPString(text, message));
+}
+
+// An operation of more split lines than its count can hold is refused,
+// before anything is added.
+bool SplitLinesFit(std::size_t lines)
+{
+    if (lines <= kMostSplitLines)
+        return true;
+    AlertUtf8("Impossible d'importer ce fichier : une op\u00E9ration y a " + Thousands(lines) +
+              " lignes de ventilation, une op\u00E9ration en tient au plus " + Thousands(kMostSplitLines) + ".");
+    return false;
+}
+
 void AddRead(ORVCompteAction& action, ReadOperation& read)
 {
     unsigned int position = 0;
@@ -158,10 +193,44 @@ void AddRead(ORVCompteAction& action, ReadOperation& read)
     }
 }
 
+// The account's bulk bracket around an import's additions: the stores wait
+// and reach the file in one write as it ends, and the register lays its
+// lines out once. Ended on the way out of a failure too, before the action
+// handler undoes what was added.
+// The names the import makes wait in the account's resource map the same
+// way and reach its file in one write (each would write the whole file);
+// the import checked beforehand that they fit.
+template <typename Adds>
+void InBulk(ORVCompte& compte, Adds adds)
+{
+    auto* names = dynamic_cast<MacResourceStorage*>(&ORVCompteStoreOf(compte).GetResourceStorage());
+    const ResFileRefNum file = names ? names->GetResRefnum() : kNoResourceFile;
+    HoldResFileWrites(file, true);
+    compte.BroadcastMessage(kORVCompteMessage, kORVCompteLoadStarts, nullptr);
+    try {
+        adds();
+        // The names before the operations that name them.
+        HoldResFileWrites(file, false);
+        if (const short code = names ? UpdateResFile(file) : short(0); code != 0) {
+            const unsigned char* reason = ResErrorReason(code);
+            throw reason[0] != 0 ? CPException(code, reason) : CPException(code);
+        }
+    } catch (...) {
+        // What the names could not write, the undo that follows writes or
+        // reports as it goes.
+        HoldResFileWrites(file, false);
+        compte.BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
+        throw;
+    }
+    compte.BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
+}
+
 void AddAll(ORVCompteAction& action, std::vector<ReadOperation>& operations)
 {
-    for (ReadOperation& read : operations)
-        AddRead(action, read);
+    InBulk(action.GetCompte(), [&] {
+        for (ReadOperation& read : operations)
+            AddRead(action, read);
+    });
 }
 
 // The clipboard's text as Mac Roman (a character it lacks becomes "?"): the
@@ -200,6 +269,118 @@ unsigned char* PText(const std::string& text, unsigned char* out)
     std::memcpy(out + 1, text.data(), length);
     return out;
 }
+
+// The names an import would add to the account's sets, set by set, in the
+// order they come; asked whether they fit the account's resource file
+// before the first is added (each is one named resource of the file, whose
+// names, references and data have a bounded room).
+class NewNames {
+public:
+    // The names go to the account's resource file, held by `storage` (one
+    // in memory has no such bound).
+    explicit NewNames(CPResourceStorage& storage) : mFile(dynamic_cast<MacResourceStorage*>(&storage)) {}
+
+    // Notes `name` (Mac Roman) for `set` when the set has no record of it.
+    void Note(CPResourceSet& set, const std::string& name, std::size_t recordSize)
+    {
+        if (name.empty())
+            return;
+        const std::string cut = name.substr(0, 255);
+        Planned& planned = PlanOf(set, recordSize);
+        if (planned.seen.count(cut) != 0)
+            return;
+        unsigned char text[256];
+        PText(cut, text);
+        planned.seen.insert(cut);
+        if (!set.ResourceExists(text))
+            planned.names.push_back(cut);
+    }
+
+    // The names noted for that set, in order.
+    const std::vector<std::string>& Of(CPResourceSet& set) const
+    {
+        static const std::vector<std::string> kNone;
+        for (const Planned& planned : mPlanned)
+            if (planned.set == &set)
+                return planned.names;
+        return kNone;
+    }
+
+    std::size_t Count() const
+    {
+        std::size_t count = 0;
+        for (const Planned& planned : mPlanned)
+            count += planned.names.size();
+        return count;
+    }
+
+    // Whether every name fits, with only the first `kept` of `limited`'s.
+    bool Fit(const CPResourceSet* limited = nullptr, std::size_t kept = 0) const
+    {
+        if (!mFile)
+            return true;
+        std::vector<ResourceAddition> additions;
+        for (const Planned& planned : mPlanned) {
+            const std::size_t count =
+                planned.set == limited ? std::min(kept, planned.names.size()) : planned.names.size();
+            ResourceAddition addition;
+            addition.type = planned.set->GetType();
+            addition.count = count;
+            addition.dataBytes = count * planned.recordSize;
+            for (std::size_t n = 0; n < count; ++n)
+                addition.nameBytes += 1 + planned.names[n].size();
+            additions.push_back(addition);
+        }
+        return ResourcesFit(mFile->GetResRefnum(), additions);
+    }
+
+    // The most of `set`'s names that fit with all the others'.
+    std::size_t MostThatFit(CPResourceSet& set) const
+    {
+        std::size_t low = 0;
+        std::size_t high = Of(set).size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low + 1) / 2;
+            if (Fit(&set, middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return low;
+    }
+
+    // Tells that the names do not fit: how many and how much they take.
+    void TellTheyDoNotFit() const
+    {
+        std::size_t bytes = 0;
+        for (const Planned& planned : mPlanned)
+            for (const std::string& name : planned.names)
+                bytes += 1 + name.size();
+        AlertUtf8("Impossible d'importer ce fichier : ses " + Thousands(Count()) + " noms nouveaux (" +
+                  Thousands(bytes) +
+                  " octets) ne tiennent pas dans les ressources du compte, dont la liste des noms tient en 64 Ko.");
+    }
+
+private:
+    struct Planned {
+        CPResourceSet* set = nullptr;
+        std::size_t recordSize = 0;
+        std::vector<std::string> names;
+        std::unordered_set<std::string> seen;
+    };
+
+    Planned& PlanOf(CPResourceSet& set, std::size_t recordSize)
+    {
+        for (Planned& planned : mPlanned)
+            if (planned.set == &set)
+                return planned;
+        mPlanned.push_back(Planned{&set, recordSize, {}, {}});
+        return mPlanned.back();
+    }
+
+    MacResourceStorage* mFile;
+    std::vector<Planned> mPlanned;
+};
 
 // The ID of the set's record of that name, the record being made from
 // `defaultRecord` when there is none; 0 for an empty name.
@@ -317,13 +498,15 @@ public:
         op.status = kOpPointee;
 
         std::string label = Label(transaction);
-        std::string payee = transaction.payee;
+        std::string payee = Payee(transaction);
         std::string number = transaction.number;
-        if (mDialect != kQIFPlain) {
-            // The variants put the payee or the number in the label.
-            if (mDialect == kQIFKindInNumber)
-                payee.clear();
+        if (mDialect != kQIFPlain)
             number.clear();
+        if (!payee.empty() && mPayeesInLabels.count(payee.substr(0, 255)) != 0) {
+            // A payee the account has no room to name stays with its
+            // operation, in the label.
+            label = label.empty() ? payee : payee + " - " + label;
+            payee.clear();
         }
         UserTiers tiers;
         op.tiers = NamedRecord(mCompte.GetTiers(), payee, tiers);
@@ -344,6 +527,15 @@ public:
         }
         return read;
     }
+
+    // The payee the operation names (the variants put it in the label).
+    std::string Payee(const QIFTransaction& transaction) const
+    {
+        return mDialect == kQIFKindInNumber ? std::string() : transaction.payee;
+    }
+
+    // Payees named in the labels of their operations, not as records.
+    void KeepInLabels(std::unordered_set<std::string> payees) { mPayeesInLabels = std::move(payees); }
 
 private:
     // The memo; in the variants, the number or the payee.
@@ -404,6 +596,7 @@ private:
     ORVCompte& mCompte;
     QIFDialect mDialect;
     bool mUpdateQuotes;
+    std::unordered_set<std::string> mPayeesInLabels;
 };
 
 }  // namespace
@@ -625,15 +818,52 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
 
     QifOperations maker(compte, dialect, updateQuotes);
     for (const QIFTransaction& transaction : transactions)
-        if (!CanAddOperation(maker.Preview(transaction), true))
+        if (!CanAddOperation(maker.Preview(transaction), true) || !SplitLinesFit(transaction.splits.size()))
             return false;
+
+    // What the file names must fit the account's resources before anything
+    // is added. A bank's file may name a payee of its own on every line:
+    // those past the room stay in their operations' labels, told once;
+    // categories and securities that do not fit refuse the file.
+    NewNames names(ORVCompteStoreOf(compte).GetResourceStorage());
+    CPResourceSet& payees = compte.GetTiers();
+    for (const QIFTransaction& transaction : transactions) {
+        names.Note(payees, maker.Payee(transaction), sizeof(UserTiers));
+        names.Note(compte.GetCategories(), transaction.category, sizeof(Categorie));
+        for (const QIFSplit& split : transaction.splits)
+            names.Note(compte.GetCategories(), split.category, sizeof(Categorie));
+        if (transaction.isSecurity)
+            names.Note(compte.GetTitres(), transaction.security, sizeof(Titre));
+    }
+    const std::vector<std::string>& newPayees = names.Of(payees);
+    std::size_t keptPayees = newPayees.size();
+    if (!names.Fit()) {
+        keptPayees = names.MostThatFit(payees);
+        if (!names.Fit(&payees, keptPayees)) {
+            names.TellTheyDoNotFit();
+            return false;
+        }
+        maker.KeepInLabels(std::unordered_set<std::string>(newPayees.begin() + std::ptrdiff_t(keptPayees),
+                                                           newPayees.end()));
+    }
+
     if (type != 0)
         compte.SetType(type);
     if (titres)
         compte.SetHasTitres(true, false);
-    for (const QIFTransaction& transaction : transactions) {
-        ReadOperation read = maker.Make(transaction);
-        AddRead(*this, read);
+    InBulk(compte, [&] {
+        for (const QIFTransaction& transaction : transactions) {
+            ReadOperation read = maker.Make(transaction);
+            AddRead(*this, read);
+        }
+    });
+    if (keptPayees < newPayees.size()) {
+        unsigned char text[256];
+        CPMessageDialog(CPUtf8ToPString(
+            "Le compte n'a de place que pour " + Thousands(keptPayees) + " des " + Thousands(newPayees.size()) +
+                " tiers nouveaux de ce fichier (la liste des noms d'un compte tient en 64 Ko) : le nom des " +
+                Thousands(newPayees.size() - keptPayees) + " autres est gard\u00E9 dans le libell\u00E9 de leurs op\u00E9rations.",
+            text));
     }
 
     if (balance.given || opening.given) {
@@ -672,6 +902,49 @@ bool ORVCompteListImportAction::ImportCompteStream(ORVCompteReader* reader)
     const Categorie categorie;
     const Affectation affectation;
     const UserAffaire affaire;
+
+    // The names the other account's operations bring must fit this one's
+    // resources, and each operation's split lines its count, before the
+    // first name is made.
+    {
+        NewNames names(ORVCompteStoreOf(compte).GetResourceStorage());
+        auto note = [&](CPResourceSet& source, CPResourceSet& target, short id, std::size_t size) {
+            if (id == 0 || !source.ResourceExists(id))
+                return;
+            unsigned char name[256];
+            source.GetResourceName(id, name);
+            names.Note(target, std::string(reinterpret_cast<const char*>(name + 1), name[0]), size);
+        };
+        Operation each;
+        unsigned int at = 0;
+        for (bool more = reader->GetFirstOperation(&each, &at); more; more = reader->GetNextOperation(&each, &at)) {
+            note(reader->GetCategories(), compte.GetCategories(), each.categorie, sizeof(Categorie));
+            note(reader->GetAffectations(), compte.GetAffectations(), each.affectation, sizeof(Affectation));
+            note(reader->GetAffaires(), compte.GetAffaires(), each.affaire, sizeof(UserAffaire));
+            note(reader->GetTiers(), compte.GetTiers(), each.tiers, sizeof(UserTiers));
+            note(reader->GetModes(), compte.GetModes(), each.mode, sizeof(Mode));
+            if (each.isATitre)
+                note(reader->GetTitres(), compte.GetTitres(), each.titre, sizeof(Titre));
+            if (each.sousOpsNbr <= 0)
+                continue;
+            std::size_t lines = 0;
+            SousOperation line;
+            unsigned int linePosition = 0;
+            for (bool moreLines = reader->GetFirstSousOperation(each.header.dataID, &line, &linePosition); moreLines;
+                 moreLines = reader->GetNextSousOperation(each.header.dataID, &line, &linePosition)) {
+                ++lines;
+                note(reader->GetCategories(), compte.GetCategories(), line.categorie, sizeof(Categorie));
+                note(reader->GetAffectations(), compte.GetAffectations(), line.affectation, sizeof(Affectation));
+                note(reader->GetAffaires(), compte.GetAffaires(), line.affaire, sizeof(UserAffaire));
+            }
+            if (!SplitLinesFit(lines))
+                return false;
+        }
+        if (!names.Fit()) {
+            names.TellTheyDoNotFit();
+            return false;
+        }
+    }
 
     std::vector<ReadOperation> operations;
     Operation op;

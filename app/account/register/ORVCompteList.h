@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -687,6 +688,8 @@ private:
     // Lines added while the account loads in bulk, merged into the sorted
     // lines at once when it ends or before anything reads the lines.
     void MergePendingLines();
+    // The operations given split lines in bulk, unfolded in one pass.
+    void UnfoldPendingOperations();
     void SelectOperationAlone(std::uint32_t id);
 
     // Tells the edits of the lines while it lives, until Stop: the change
@@ -710,6 +713,9 @@ private:
     unsigned int mLineEditsChange = 0;
     bool mBulkLoading = false;
     std::vector<ListDataItem> mPendingLines;
+    // Operations given split lines while the account loads in bulk: laid
+    // out once, unfolded, when the lines are merged.
+    std::unordered_set<std::uint32_t> mPendingUnfolds;
     // Each title's expenses and receipts, by the title's operation, kept
     // while mGroupTotauxKept.
     std::unordered_map<OpRefnum, ExtMontant> mGroupTotaux;

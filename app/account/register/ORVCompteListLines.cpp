@@ -267,8 +267,10 @@ void ORVCompteList::SelectOperationAlone(std::uint32_t id)
 
 void ORVCompteList::MergePendingLines()
 {
-    if (mPendingLines.empty())
+    if (mPendingLines.empty()) {
+        UnfoldPendingOperations();
         return;
+    }
     const CPStackRecordClock clock;
     std::vector<ListDataItem> pending;
     pending.swap(mPendingLines);
@@ -307,8 +309,45 @@ void ORVCompteList::MergePendingLines()
         merged.push_back(pending[i]);
     }
     merged.insert(merged.end(), lines + copied, lines + total);
+    {
+        CPStackArrayLoad load(mLines);
+        ORVReplaceLines(mLines, merged);
+    }
+    UnfoldPendingOperations();
+}
+
+void ORVCompteList::UnfoldPendingOperations()
+{
+    if (mPendingUnfolds.empty())
+        return;
+    std::unordered_set<std::uint32_t> pending;
+    pending.swap(mPendingUnfolds);
+    // One pass into a new array: each operation's split lines laid out
+    // once, whatever their number.
+    std::vector<ListDataItem> rebuilt;
+    rebuilt.reserve(mLines.GetNumItems());
+    bool changed = false;
+    for (unsigned int index = 1; index <= mLines.GetNumItems(); ++index) {
+        ListDataItem item;
+        mLines.GetArrayItem(index, &item);
+        // Copies: the line's fields are packed.
+        const std::uint32_t ofLine = item.data.sousOp.op;
+        const std::uint32_t operation = item.data.op.op;
+        if (IsSplitOrRemainder(item.type) && pending.count(ofLine) != 0)
+            continue;
+        if (item.type == kListOperation && pending.count(operation) != 0) {
+            item.data.op.extended = true;
+            rebuilt.push_back(item);
+            AppendSplitLines(operation, rebuilt);
+            changed = true;
+            continue;
+        }
+        rebuilt.push_back(item);
+    }
+    if (!changed)
+        return;
     CPStackArrayLoad load(mLines);
-    ORVReplaceLines(mLines, merged);
+    ORVReplaceLines(mLines, rebuilt);
 }
 
 void ORVCompteList::AddOperation(std::uint32_t id, Operation& op)
@@ -428,6 +467,13 @@ void ORVCompteList::DeleteOperation(std::uint32_t id, Operation& op)
 
 void ORVCompteList::AddSousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& sousOp)
 {
+    if (mBulkLoading) {
+        // Laid out once when the bulk change ends: unfolding the operation
+        // at each line would lay out all its lines each time.
+        mPendingUnfolds.insert(opID);
+        ORVCompteModule::AddSousOperation(opID, op, id, sousOp);
+        return;
+    }
     MergePendingLines();
     unsigned int line = 0;
     if (!FindOperation(opID, &line))

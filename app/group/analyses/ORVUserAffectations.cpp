@@ -35,9 +35,16 @@ ORVUserAffectations::~ORVUserAffectations()
     if (!mRegistered)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(PrefsToSave());
     if (group.GetModuleRegistry().affectations == this)
         group.GetModuleRegistry().affectations = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserAffectations::ModuleEnding()
+{
+    if (mRegistered)
+        GetUserPrefs().SetPrefs(PrefsToSave());
 }
 
 void ORVUserAffectations::IUserAffectations(CPWindow* window)

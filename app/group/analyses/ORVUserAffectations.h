@@ -42,6 +42,7 @@ class ORVUserAffectations
 public:
     ORVUserAffectations(ORVUserPreferences& group, bool registered);
     ~ORVUserAffectations() override;
+    void ModuleEnding() override;
     ORVUserAffectations(const ORVUserAffectations&) = delete;
     ORVUserAffectations& operator=(const ORVUserAffectations&) = delete;
 

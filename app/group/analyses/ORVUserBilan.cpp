@@ -47,9 +47,16 @@ ORVUserBilan::~ORVUserBilan()
     if (!mRegistered)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(mType, PrefsToSave());
     if (KnownKind() && group.GetModuleRegistry().bilans[mType] == this)
         group.GetModuleRegistry().bilans[mType] = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserBilan::ModuleEnding()
+{
+    if (mRegistered)
+        GetUserPrefs().SetPrefs(mType, PrefsToSave());
 }
 
 void ORVUserBilan::IUserBilan(CPWindow* window)

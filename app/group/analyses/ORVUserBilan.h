@@ -41,6 +41,7 @@ public:
     // When registered: the live period into the record, the record into the
     // group, the slot cleared.
     ~ORVUserBilan() override;
+    void ModuleEnding() override;
     ORVUserBilan(const ORVUserBilan&) = delete;
     ORVUserBilan& operator=(const ORVUserBilan&) = delete;
 

@@ -33,10 +33,17 @@ ORVUserBilanCroise::~ORVUserBilanCroise()
     if (!IsRegistered())
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(SavedPrefs());
     ORVUserModule*& slot = group.GetModuleRegistry().bilanCroise;
     if (slot == this)
         slot = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserBilanCroise::ModuleEnding()
+{
+    if (IsRegistered())
+        GetUserPrefs().SetPrefs(SavedPrefs());
 }
 
 void ORVUserBilanCroise::DoCmdRename()

@@ -38,6 +38,7 @@ public:
     // goes.
     ORVUserBilanCroise(ORVUserPreferences& group, bool registered);
     ~ORVUserBilanCroise() override;
+    void ModuleEnding() override;
     ORVUserBilanCroise(const ORVUserBilanCroise&) = delete;
     ORVUserBilanCroise& operator=(const ORVUserBilanCroise&) = delete;
 

@@ -4,10 +4,12 @@
 // group's.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -35,6 +37,8 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSameName.h"
+#include "platform/services/MacResourceStorage.h"
+#include "platform/services/MacResources.h"
 #include "system/FileSystem.h"
 
 namespace {
@@ -820,20 +824,71 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
     const auto* bytes = static_cast<const unsigned char*>(record);
     const std::vector<unsigned char> defaults(bytes, bytes + size);
 
+    // The names the group lacks, each once, before any is copied: the
+    // group's file takes no more than its map can hold. Those past its room
+    // stay the member's own (nothing of the member changes), and the next
+    // check finds the room as full as this one.
+    struct Missing {
+        short id;
+        std::array<unsigned char, 256> name;
+    };
+    std::vector<Missing> missing;
+    std::unordered_map<std::string, std::vector<std::size_t>> noted;
     std::vector<short> unnamed;
     const short count = accountSet.GetResourcesCount();
     for (short n = 1; n <= count; ++n) {
         const short id = accountSet.GetNthResource(n, true);
-        unsigned char name[256] = {0};
+        Missing each{id, {}};
+        unsigned char* name = each.name.data();
         accountSet.GetResourceName(id, name);
         if (name[0] == 0) {
             unnamed.push_back(id);
             continue;
         }
-        if (lookup.Find(name) != 0 || alreadyAdded(name) || mAnswers.isHeldOutOfCheck(type, name))
+        if (lookup.Find(name) != 0 || mAnswers.isHeldOutOfCheck(type, name))
+            continue;
+        std::vector<std::size_t>& same = noted[CPSameNameKey(name)];
+        if (std::any_of(same.begin(), same.end(),
+                        [&](std::size_t k) { return CPStrEqual(name, missing[k].name.data(), false); }))
+            continue;
+        same.push_back(missing.size());
+        missing.push_back(each);
+    }
+    std::size_t room = missing.size();
+    // The set's own file (the payees may have one of their own), else the
+    // group's.
+    auto* storage = dynamic_cast<MacResourceStorage*>(groupSet.GetStorage());
+    if (!storage)
+        storage = dynamic_cast<MacResourceStorage*>(&mStore.GetResourceStorage());
+    if (storage) {
+        const auto fit = [&](std::size_t kept) {
+            ResourceAddition addition;
+            addition.type = groupSet.GetType();
+            addition.count = kept;
+            addition.dataBytes = kept * size;
+            for (std::size_t k = 0; k < kept; ++k)
+                addition.nameBytes += 1 + missing[k].name[0];
+            return ResourcesFit(storage->GetResRefnum(), std::span<const ResourceAddition>(&addition, 1));
+        };
+        if (!fit(room)) {
+            std::size_t low = 0;
+            std::size_t high = room;
+            while (low < high) {
+                const std::size_t middle = low + (high - low + 1) / 2;
+                if (fit(middle))
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            room = low;
+        }
+    }
+    for (std::size_t k = 0; k < room; ++k) {
+        unsigned char* name = missing[k].name.data();
+        if (alreadyAdded(name))
             continue;
         std::memcpy(record, defaults.data(), size);
-        accountSet.GetResource(id, record, size);
+        accountSet.GetResource(missing[k].id, record, size);
         mAnswers.checkResource(type, record, size);
         const short newID = groupSet.GetUniqueID();
         groupSet.AddResource(newID, name, record, size, nullptr);

@@ -200,7 +200,10 @@ void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int messa
         case 19:
         case 22:
         case 23:
-        case 24: break;
+        case 24:
+        case 20:  // a bulk change starts
+        case 21:  // and ends
+            break;
         default: return;
     }
     ORVGroupCompteInterface* compte = nullptr;
@@ -224,7 +227,27 @@ void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int messa
         case 17:
         case 22:
         case 23:
-        case 24: CheckCompte(*compte); break;
+        case 24: {
+            // One check at the end of a bulk change rather than one for each
+            // name it brings, each reading every name of the lists.
+            auto bulk = mFacets->bulkComptes.find(compte);
+            if (bulk != mFacets->bulkComptes.end())
+                bulk->second.second = true;
+            else
+                CheckCompte(*compte);
+            break;
+        }
+        case 20: ++mFacets->bulkComptes[compte].first; break;
+        case 21: {
+            auto bulk = mFacets->bulkComptes.find(compte);
+            if (bulk == mFacets->bulkComptes.end() || --bulk->second.first > 0)
+                break;
+            const bool due = bulk->second.second;
+            mFacets->bulkComptes.erase(bulk);
+            if (due)
+                CheckCompte(*compte);
+            break;
+        }
         default: break;
     }
 }

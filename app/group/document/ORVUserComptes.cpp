@@ -257,6 +257,7 @@ void ORVUserPreferences::CompteBeingClosed(ORVGroupCompteInterface& compte)
     } catch (...) {
         failure = std::current_exception();
     }
+    mFacets->bulkComptes.erase(&compte);
     if (mFacets->listenedComptes.RemoveObject(&compte))
         compte.GetBroadcaster().RemoveListener(this);
     try {

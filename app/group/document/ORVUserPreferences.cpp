@@ -29,6 +29,7 @@
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserModule.h"
+#include "framework/core/CPException.h"
 #include "app/group/document/ORVUserPreferencesFacets.h"
 #include "framework/core/CPStringUtils.h"
 #include "app/records/ORVExternLink.h"
@@ -476,6 +477,16 @@ void ORVUserPreferences::BroadcastIsBeingClosed()
 {
     if (mClosingAnnounced)
         return;
+    // Each module keeps its settings in the group as it ends, while the
+    // group is whole; their destructors write nothing. A group let go
+    // unsaved is written no more.
+    if (!Application() || !Application()->IsLettingGo()) {
+        std::vector<ORVModule*> modules;
+        for (unsigned n = 1, count = GetModules().GetNumItems(); n <= count; ++n)
+            modules.push_back(GetModules().GetObject(n));
+        for (ORVModule* module : modules)
+            CPKeepingFailures([module] { module->Ending(); });
+    }
     DeleteAllDependants();
     // Every listener hears it even when one fails: it is not told again.
     mClosingAnnounced = true;

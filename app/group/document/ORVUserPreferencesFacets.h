@@ -10,6 +10,9 @@
 #include "app/records/ORVDisplayPrefs.h"
 #include "framework/core/CPCollections.h"
 
+#include <unordered_map>
+#include <utility>
+
 class ORVModule;
 
 struct ORVUserPreferences::Facets {
@@ -21,4 +24,7 @@ struct ORVUserPreferences::Facets {
     CPObjectArray_T<ORVModule> modules{5};  // not owned
     ORVUserModuleRegistry registry;
     CPObjectArray_T<ORVGroupCompteInterface> listenedComptes{5};  // not owned
+    // The members inside a bulk change (an import): the check of their new
+    // names waits for its end and runs once (true: one is due).
+    std::unordered_map<const ORVGroupCompteInterface*, std::pair<int, bool>> bulkComptes;
 };

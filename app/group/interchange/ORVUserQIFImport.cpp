@@ -177,25 +177,29 @@ bool ORVUserQIFImport::MakeAndImport(const std::string& name, const CPFileSpec& 
     // The container reports its own failures.
     if (!gContainer || !gContainer->CreateCompte(target, &created, false) || !created)
         return false;
+    gContainer->BringCompteToFront(*created);
+    auto* compte = ORVCompteOf(created);
+    ORVCompteList* list = created->GetCompteList();
+    if (!compte || !list) {
+        Discard(*mGroup, created, 0, target);
+        return false;
+    }
+    // The account joins the group once the file is in: an import cut short
+    // (the program killed) leaves no half-made member for the next opening.
+    const ORVCompteStore& store = ORVCompteStoreOf(*compte);
+    const unsigned int before = store.GetNbOfOperations();
+    list->DoUserImport(file, updateQuotes);
+    if (store.GetNbOfOperations() == before) {
+        Discard(*mGroup, created, 0, target);
+        return false;
+    }
     const short id = mGroup->AddCompte(target, 0);
     if (id == 0) {
         Discard(*mGroup, created, 0, target);
         return false;
     }
+    // Shown again, now as the group's member.
     gContainer->BringCompteToFront(*created);
-    auto* compte = ORVCompteOf(created);
-    ORVCompteList* list = created->GetCompteList();
-    if (!compte || !list) {
-        Discard(*mGroup, created, id, target);
-        return false;
-    }
-    const ORVCompteStore& store = ORVCompteStoreOf(*compte);
-    const unsigned int before = store.GetNbOfOperations();
-    list->DoUserImport(file, updateQuotes);
-    if (store.GetNbOfOperations() == before) {
-        Discard(*mGroup, created, id, target);
-        return false;
-    }
     if (cashFile)
         list->DoUserImport(*cashFile, false);
     return true;

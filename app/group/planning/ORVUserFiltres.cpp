@@ -87,9 +87,16 @@ ORVUserFiltres::~ORVUserFiltres()
     if (!mRegistered)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(PrefsToSave());
     if (group.GetModuleRegistry().filtres == this)
         group.GetModuleRegistry().filtres = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserFiltres::ModuleEnding()
+{
+    if (mRegistered)
+        GetUserPrefs().SetPrefs(PrefsToSave());
 }
 
 void ORVUserFiltres::IUserFiltres(CPWindow* window)

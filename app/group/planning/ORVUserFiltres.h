@@ -64,6 +64,7 @@ public:
     // When registered: the live period and setID into the record, the
     // record into the group, the slot cleared.
     ~ORVUserFiltres() override;
+    void ModuleEnding() override;
     ORVUserFiltres(const ORVUserFiltres&) = delete;
     ORVUserFiltres& operator=(const ORVUserFiltres&) = delete;
 

@@ -98,11 +98,18 @@ ORVUserComptes::ORVUserComptes(ORVUserPreferences& group) : ORVUserModule(group,
 ORVUserComptes::~ORVUserComptes()
 {
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(mPrefs);
     if (group.GetModuleRegistry().comptes == this)
         group.GetModuleRegistry().comptes = nullptr;
     group.GetComptes().RemoveListener(this);
     mHeader.reset();
+}
+
+// The settings go to the group as the module ends, while the group is
+// there and a failure can be told; the destructor writes nothing.
+void ORVUserComptes::ModuleEnding()
+{
+    GetUserPrefs().SetPrefs(mPrefs);
+    mHeader->SaveLayoutToGroup();
 }
 
 void ORVUserComptes::IUserComptes(CPWindow* window)

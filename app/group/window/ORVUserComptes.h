@@ -73,6 +73,7 @@ public:
     explicit ORVUserComptes(ORVUserPreferences& group);
     // Writes the settings back, then the header (its layout) goes.
     ~ORVUserComptes() override;
+    void ModuleEnding() override;
 
     // The second phase: the window, the header's columns, then the rows
     // in the stored classification.

@@ -134,15 +134,15 @@ ORVUserComptesHeader::ORVUserComptesHeader(ORVUserComptes& module) : mModule(&mo
     LoadLayout(ORVUserStoreOf(module.GetUserPrefs()).GetPreferences(), kLayoutID);
 }
 
-ORVUserComptesHeader::~ORVUserComptesHeader()
+ORVUserComptesHeader::~ORVUserComptesHeader() = default;
+
+// Called as the module ends, while the group is whole: the destructor
+// writes nothing.
+void ORVUserComptesHeader::SaveLayoutToGroup()
 {
-    // A layout that cannot be written is kept for the user to hear of: a
-    // destructor throws nothing.
-    CPKeepingFailures([this] {
-        unsigned char name[256];
-        CPStrCopy(kLayoutName, name);
-        SaveLayout(ORVUserStoreOf(mModule->GetUserPrefs()).GetPreferences(), kLayoutID, name);
-    });
+    unsigned char name[256];
+    CPStrCopy(kLayoutName, name);
+    SaveLayout(ORVUserStoreOf(mModule->GetUserPrefs()).GetPreferences(), kLayoutID, name);
 }
 
 void ORVUserComptesHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)

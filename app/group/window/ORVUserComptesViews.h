@@ -25,9 +25,9 @@ public:
 
     // Loads the layout stored in the group's preferences.
     explicit ORVUserComptesHeader(ORVUserComptes& module);
-    // Stores it back as "Liste des comptes (colonnes)"; a failure is kept
-    // for the user (CPKeepFailure).
     ~ORVUserComptesHeader() override;
+    // Stores it back as "Liste des comptes (colonnes)", as the module ends.
+    void SaveLayoutToGroup();
 
     void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;
     CPListView* GetList() override;

@@ -1,6 +1,7 @@
 #include "platform/qt/host/QtApplicationRun.h"
 
 #include "framework/core/CPException.h"
+#include "framework/ui/CPCommandRun.h"
 #include "platform/qt/bridge/QtMenuTicks.h"
 #include "platform/qt/dialogs/QtFrontWindow.h"
 #include "platform/qt/host/QtHost.h"
@@ -114,6 +115,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A request to end the program from outside (a logout) ends it as
+        // "Quitter" does, the documents closed through the program's own
+        // road, and waits for a command that runs.
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            CPAfterCommands([this] {
+                if (!mDelegate.IsTerminated())
+                    mDelegate.Terminate();
+            });
+            return true;
+        }
         if (watched == qApp && event->type() == QEvent::FileOpen) {
             const QString path = static_cast<QFileOpenEvent*>(event)->file();
             mDelegate.OpenFile(path.toStdString());

@@ -1,6 +1,7 @@
 #include "platform/qt/windows/CocoaMenuBar.h"
 
 #include "framework/core/CPMenuDescription.h"
+#include "framework/ui/CPCommandRun.h"
 #include "framework/ui/CPDroppingErrors.h"
 #include "platform/qt/views/CocoaMenuController.h"
 #include "platform/qt/lists/QtListViewHost.h"
@@ -218,6 +219,8 @@ void ValidateCommand(const QPointer<QAction>& action, unsigned long command)
 // the window or removed the list.
 void RunCommand(unsigned long command)
 {
+    // A request to end the program waits for the command's return.
+    const CPCommandRun running;
     CPReportingErrors([command] {
         bool enabled = false;
         bool checked = false;
@@ -253,6 +256,12 @@ void ValidateApplicationItem(QtApplicationAction action, const QPointer<QAction>
 
 void RunApplicationItem(QtApplicationAction action)
 {
+    // "Quitter" reached through the events a running command lets through
+    // waits for the command's return: the documents are not closed under it.
+    if (action == QtApplicationAction::Quit && CPCommandRunning()) {
+        CPAfterCommands([action] { RunApplicationItem(action); });
+        return;
+    }
     CPReportingErrors([action] {
         if (QtApplicationActions* actions = QtGetApplicationActions())
             actions->DoApplicationAction(action);

@@ -1,6 +1,7 @@
 #include "platform/qt/windows/QtWindowHost.h"
 
 #include "platform/qt/windows/CocoaMenuBar.h"
+#include "framework/ui/CPCommandRun.h"
 #include "platform/qt/bridge/QtKeys.h"
 #include "platform/qt/bridge/QtPixels.h"
 #include "platform/qt/views/QtToolbarHost.h"
@@ -17,6 +18,7 @@
 #include <QLayout>
 #include <QResizeEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -103,6 +105,16 @@ protected:
         CPWindow* window = host ? host->Window() : nullptr;
         if (!window || !host->IsClosable()) {
             event->ignore();  // nothing bound says yes, and a window without close box stays
+            return;
+        }
+        if (CPCommandRunning()) {
+            // Asked from outside while a command runs (a logout closing every
+            // window): the window is asked again once the command returned.
+            event->ignore();
+            CPAfterCommands([widget = QPointer<QWidget>(this)] {
+                if (widget)
+                    widget->close();
+            });
             return;
         }
         if (!CPHostWindowShouldClose(*window)) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
 #include "platform/services/MacFileStream.h"
 #include "platform/services/MacResourceStorage.h"
@@ -56,6 +58,34 @@ TEST_F(MacResourceStorageTest, AnAddedRecordIsOnDiskWhenTheCallReturns)
     EXPECT_EQ(added->name, std::optional<std::string>("Loyer"));
     EXPECT_EQ(added->data, (Bytes_t{1, 2, 3, 4}));  // byte for byte, whatever the encoding given
     EXPECT_EQ(disk.Find('CATE', 128)->data, (Bytes_t{0, 1, 2}));
+}
+
+// A record the file cannot take is refused in the map's own words, and
+// neither memory nor the disk keeps it.
+TEST_F(MacResourceStorageTest, ARecordPastTheFilesRoomIsRefusedSayingWhy)
+{
+    Open();
+    const auto set = storage.OpenResourceSet('CLFO');
+    unsigned char name[256];
+    name[0] = 255;
+    short id = 1;
+    std::string refusal;
+    for (; id < 400 && refusal.empty(); ++id) {
+        std::memset(name + 1, 'a', 255);
+        std::snprintf(reinterpret_cast<char*>(name + 1), 8, "%05d", id);
+        name[6] = 'a';
+        try {
+            storage.AddResource(set, id, CPMacIntelEncoding(), name, "\x01", 1, nullptr);
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetError(), kAddResourceFailedError);
+            refusal = CPPStringToUtf8(e.GetErrorStr());
+        }
+    }
+    EXPECT_NE(refusal.find("trop de noms"), std::string::npos) << refusal;
+    const short refused = static_cast<short>(id - 1);
+    EXPECT_FALSE(storage.ResourceExists(set, refused));
+    EXPECT_EQ(OnDisk().Find('CLFO', refused), nullptr);
+    EXPECT_NE(OnDisk().Find('CLFO', static_cast<short>(refused - 1)), nullptr);
 }
 
 TEST_F(MacResourceStorageTest, ARenameReachesTheDiskWithTheNextWriteOrTheClose)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,55 @@ TEST(ResourceMap, LargeMapsMoveTheirNamesFirstAndOversizedOnesAreRefused)
         code = e.GetError();
     }
     EXPECT_EQ(code, kAddResourceFailedError);
+}
+
+// Whether what a caller means to add fits agrees with what the map's
+// writing then accepts, at the edge of each bound.
+TEST(ResourceMap, WhatFitsIsWhatTheWritingAccepts)
+{
+    // A payee list whose names are near the name list's reach: 254 names of
+    // 255 bytes take 65,024 of the 65,507 bytes left past the map's header.
+    const auto payees = [] {
+        ResourceMap map;
+        for (short id = 1; id <= 254; ++id)
+            map.Add('CLFO', id, std::string(254, 'a') + char('0' + id % 10), {1, 2});
+        map.Add('CATE', 1, "Courses", {3});
+        return map;
+    };
+    const struct {
+        const char* what;
+        ResourceAddition addition;
+        bool fits;
+    } cases[] = {
+        {"a short name more", {'CLFO', 1, 1 + 200, 2}, true},
+        {"names past the reach", {'CLFO', 3, 3 * 256, 6}, false},
+        {"a name into a new type", {'TIER', 1, 1 + 10, 0}, true},
+        {"more than a type's count", {'CATE', kResourceMaxPerType, 0, 0}, false},
+        {"data past 24 bits of offset", {'CATE', 3, 0, 3 * 9000000}, false},
+        {"references past the type list's reach", {'CLFO', 6000, 0, 0}, false},
+        {"as many without names in the last type", {'ZZZZ', 6000, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourceMap map = payees();
+        EXPECT_EQ(map.Fits(std::span<const ResourceAddition>(&c.addition, 1)), c.fits);
+        // Adding them for real: the writing agrees.
+        const std::size_t eachName = c.addition.count ? c.addition.nameBytes / c.addition.count : 0;
+        const std::size_t eachData = c.addition.count ? c.addition.dataBytes / c.addition.count : 0;
+        bool added = true;
+        try {
+            for (std::size_t n = 0; n < c.addition.count; ++n)
+                map.Add(c.addition.type, static_cast<short>(1000 + n),
+                        eachName ? std::optional<std::string>(std::string(eachName - 1, 'b') + std::to_string(n))
+                                 : std::nullopt,
+                        Bytes_t(eachData, 0));
+            map.Serialize();
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetError(), kAddResourceFailedError);
+            added = false;
+        }
+        EXPECT_EQ(added, c.fits);
+    }
 }
 
 TEST(ResourceMap, EveryTruncationIsRefused)

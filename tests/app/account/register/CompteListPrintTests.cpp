@@ -246,6 +246,44 @@ TEST_F(CompteListPrintTest, BulkLoadingHidesTheGroupsAndGivesBackGroupsAndScroll
     EXPECT_EQ(view.GetScrollPosition(), scroll);
 }
 
+// Split lines given to an operation in a bulk change (an import) show
+// once it ends, laid out in one pass: the operation unfolded, each line
+// once and in its order, then the remainder where they do not add up; the
+// lines of the same change outside a bulk change show the same.
+TEST_F(CompteListPrintTest, SplitLinesAddedInABulkChangeShowUnfoldedOnceItEnds)
+{
+    std::vector<unsigned int> shown[2];
+    for (const bool bulk : {true, false}) {
+        list.reset();
+        compte = std::make_unique<MemoryCompte>();
+        const unsigned int split = Add(Op(4, 3, 2024, -100, "Loyer"));
+        const unsigned int other = Add(Op(5, 3, 2024, -10));
+        MakeList();
+        list->GetPrefs().displayGroups = 0;
+        list->Preload();
+        if (bulk)
+            list->ListenTo(compte.get(), kORVCompteMessage, kORVCompteLoadStarts, nullptr);
+        Operation op;
+        unsigned int position = 0;
+        ASSERT_TRUE(compte->FindOperation(split, &op, &position));
+        for (int n = 0; n < 3; ++n) {
+            SousOperation line = Sous(-30);
+            unsigned int at = 0;
+            compte->AddSousOperation(position, line, &at);
+            // What the account tells its register of the new line.
+            ASSERT_TRUE(compte->FindOperation(split, &op, &position));
+            list->AddSousOperation(split, op, line.header.dataID, line);
+        }
+        if (bulk)
+            list->ListenTo(compte.get(), kORVCompteMessage, kORVCompteLoadEnds, nullptr);
+        shown[bulk ? 0 : 1] = Shown();
+        EXPECT_EQ(shown[bulk ? 0 : 1], (std::vector<unsigned int>{split, 1000 + split, 1000 + split, 1000 + split,
+                                                                  2000 + split, other}))
+            << (bulk ? "in bulk" : "one by one");
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+}
+
 TEST_F(CompteListPrintTest, NewPreferencesOfTheAccountReplaceTheRegistersOnlyWithARecord)
 {
     MakePrintedList();

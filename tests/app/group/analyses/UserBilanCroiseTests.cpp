@@ -195,6 +195,7 @@ TEST_F(UserBilanCroise, LinesBearTheirModesSymbolsAndColours)
     ASSERT_TRUE(sheet->GetCommandState(kBilanObjectifsCommand, &enabled, &checked));
     EXPECT_TRUE(enabled);
     EXPECT_FALSE(checked);
+    sheet->Ending();
     sheet.reset();
     ORVCompteBilanCroisePrefs prefs;
     world->group->GetPrefs(&prefs);
@@ -482,6 +483,7 @@ TEST_F(UserBilanCroise, TheCrossBalanceTakesItsSlotAndSharesTheCrossTablesRecord
                   static_cast<CPResourceSet*>(&world->group->GetCategories()));
         sheet->DoCommand(kSuiviCroiseTTCCommand);
         sheet->DoCommand(kBilanModeFirstCommand + 2);
+        sheet->Ending();
     }
     EXPECT_EQ(registry.bilanCroise, nullptr);
     // A cross table opens where the cross balance closed.

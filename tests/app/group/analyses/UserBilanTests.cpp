@@ -176,7 +176,7 @@ TEST_F(UserBilan, ThePeriodCommandsStepAndSizeThePeriodAndRefuseNoMonth)
     EXPECT_EQ(feedback->beeps, 3);
 }
 
-TEST_F(UserBilan, OnlyARegisteredSheetWritesTheOneRecordAndTheLastDestroyedDecidesForEveryKind)
+TEST_F(UserBilan, OnlyARegisteredSheetWritesTheOneRecordAndTheLastToEndDecidesForEveryKind)
 {
     const ORVCompteBilanPrefs before = Stored();
     {
@@ -185,6 +185,7 @@ TEST_F(UserBilan, OnlyARegisteredSheetWritesTheOneRecordAndTheLastDestroyedDecid
         unregistered->DoCommand(9102);
         unregistered->DoCommand(kBilanObjectifsCommand);
         unregistered->DoCommand(kBilanNextPeriodCommand);
+        unregistered->Ending();
     }
     ORVCompteBilanPrefs after = Stored();
     EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);
@@ -198,6 +199,8 @@ TEST_F(UserBilan, OnlyARegisteredSheetWritesTheOneRecordAndTheLastDestroyedDecid
     expenses->DoCommand(9101);
     expenses->DoCommand(kBilanObjectifsCommand);
     expenses->DoCommand(kBilanNextPeriodCommand);
+    result->Ending();
+    expenses->Ending();
     result.reset();
     expenses.reset();
     EXPECT_EQ(Group().GetUserBilan(kBilanDepenses), nullptr);

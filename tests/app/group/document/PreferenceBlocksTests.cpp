@@ -325,6 +325,9 @@ TEST_F(PreferenceBlocks, ModulesAreListedOnceInOpeningOrder)
     EXPECT_EQ(group.GetUserBilan(3), bilan);
     EXPECT_EQ(group.GetUserBilan(4), nullptr);
     EXPECT_EQ(group.GetUserComptes(), nullptr);
+    // The group ends the modules it lists as it closes: these are no modules.
+    group.RemoveModule(second);
+    group.RemoveModule(third);
 }
 
 // Reports and settings

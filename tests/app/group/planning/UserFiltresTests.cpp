@@ -288,6 +288,7 @@ TEST_F(UserFiltres, AStoredSheetThatIsGoneSelectsTheBaseSheetAndSoDoesTheCurrent
     Sheets().RemoveResource(10);
     EXPECT_EQ(sheet->GetSetID(), 0);
     EXPECT_EQ(RowName(*sheet, 1), "Courses");
+    sheet->Ending();
     sheet.reset();
     Group().GetPrefs(&prefs);
     EXPECT_EQ(prefs.setID, 0);
@@ -376,6 +377,7 @@ TEST_F(UserFiltres, TheSheetsPopUpListsTheBaseSheetThenTheNamedSheetsAndItsItems
     EXPECT_EQ(menu.GetNbOfItems(), 8);
     EXPECT_EQ(Bytes(menu.GetItem(8, item)), "Vacances");
     EXPECT_EQ(control.value, 8);
+    sheet->Ending();
     sheet.reset();
     ORVCompteFiltresPrefs prefs;
     Group().GetPrefs(&prefs);

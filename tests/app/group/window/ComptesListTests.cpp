@@ -514,6 +514,7 @@ TEST_F(ComptesLines, TheTextSizeSetsTheLineHeightAndTheLayoutKeepsIt)
     comptes.SetTextSize(18);
     EXPECT_EQ(list->GetLineHeight(), 23);
     DropViews();
+    module->Ending();
     module.reset();
     Make();
     EXPECT_EQ(module->GetTextSize(), 18);
