@@ -25,31 +25,41 @@
 #include "app/application/ORVSmallNotes.h"
 #include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
+#include "app/group/document/ORVGroupCommandTable.h"
 #include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
+#include "app/records/ORVOperation.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPSelection.h"
 #include "framework/dialogs/CPDialogDescription.h"
 #include "framework/internet/CPInternetScripts.h"
 #include "framework/internet/CPSendMail.h"
 #include "framework/internet/CPStockExchange.h"
+#include "platform/qt/windows/CocoaMenuBar.h"
 #include "system/Modules.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/program/RegisterProgramSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDialog>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <cstring>
@@ -150,6 +160,12 @@ constexpr Action kActions[] = {
     {3107, nullptr, "sets the register's click mode"},
     {3122, nullptr, "sets the register's click mode"},
     {0, "Quitter", "ends the program"},
+    // Items of the register's "Édition" that show nothing the walk can see
+    // on its one operation; left for a look.
+    {3002, nullptr, "adds up the selected operation's split parts: nothing changes on screen"},
+    {3009, nullptr, "unfolds the selected operation's split parts: nothing changes on screen"},
+    {3010, nullptr, "folds the selected operation's split parts: nothing changes on screen"},
+    {3018, nullptr, "makes a document from the selected operation: no window is seen"},
     {0, "Rechercher une mise à jour…",
      "asks the update service over the network, which the application of the program tests leaves out"},
 };
@@ -175,6 +191,44 @@ constexpr Greyed kGreyed[] = {
      "VAT, which no group does"},
 };
 
+// The items the walk finds greyed where it takes them, each by why, in the
+// display it was read in: any other greyed item fails the walk, and so does
+// a listed one that is enabled there.
+struct GreyedWhere {
+    short display;
+    unsigned long command;
+    const char* why;
+};
+constexpr GreyedWhere kGreyedWhere[] = {
+    {1001, 5, "the group holds no change to save"},
+    {1001, 11, "nothing to undo"},
+    {1001, 12, "the accounts list cuts nothing"},
+    {1001, 13, "no account of the list is selected"},
+    {1001, 14, "the clipboard holds nothing the list takes"},
+    {1001, 2001, "no account of the list is selected"},
+    {1001, 2003, "no account of the list is selected"},
+    {1001, 2007, "no account of the list is selected"},
+    {2001, 5, "the account holds no change to save"},
+    {2001, 1034, "the walk's account holds securities, whose loading is not dated"},
+    {2001, 1111, "the account is in the group already"},
+    {2001, 11, "nothing to undo"},
+    {2001, 12, "the register cuts nothing"},
+    {2001, 3003, "groups several selected operations, and one is selected"},
+    {2001, 3019, "the register shows no group line"},
+    {2001, 3020, "the register shows no group line"},
+    {2001, 3012, "follows a search, which the walk does not start"},
+    {2001, 3103, "the register shows everything"},
+    {2001, 1028, "the register offers no accounting import for the walk's account (left for a look)"},
+};
+
+const GreyedWhere* ListedGreyed(short display, unsigned long command)
+{
+    for (const GreyedWhere& listed : kGreyedWhere)
+        if (listed.display == display && listed.command == command)
+            return &listed;
+    return nullptr;
+}
+
 // The group's commands that have a handler of the group and stand in no
 // menu the program describes: no road leads to them, and the walk checks
 // that none has gained an item of the bar without being walked here.
@@ -183,7 +237,9 @@ struct InNoMenu {
     const char* what;
 };
 constexpr InNoMenu kInNoMenu[] = {
-    {2116, "the partners' current accounts"},     {2128, "the detail of one deal"},
+    {2100, "the third parties' follow-up"},       {2103, "the employees' follow-up by month"},
+    {2116, "the partners' current accounts"},     {2119, "one customer's account"},
+    {2122, "one supplier's account"},             {2128, "the detail of one deal"},
     {2134, "the detail of one assignment"},       {2140, "the detail of one receipt category"},
     {2146, "the detail of one expense category"}, {2150, "the outstanding savings"},
 };
@@ -298,12 +354,37 @@ QMenuBar* VisibleMenuBar()
     return nullptr;
 }
 
+// The id of a menu of the bar, 0 for none.
+long MenuID(const QMenu* menu)
+{
+    CocoaMenuBar* bar = CocoaMenuBar::Shared();
+    for (int index = 0; bar && index < bar->NumberOfMenus(); ++index)
+        if (const long ref = bar->MenuAtIndex(index); bar->Menu(ref) == menu)
+            return bar->GetMenuID(ref);
+    return 0;
+}
+
+// The menus every display of a document shows: "Fichier", "Fenêtres" and
+// "Aide", "Groupe", a group's "Activité" and "Comptabilité", an account's
+// "Compte" and "Suivis". Any other menu of the bar is the display's own, and
+// so is its "Édition", which each display fills.
+bool IsDisplaysOwnMenu(long id)
+{
+    for (const long common : {1L, 3L, 4L, 1000L, kORVGroupeActiviteMenu, kORVGroupeComptabiliteMenu,
+                              long{ORVMainWindowCompteDisplay::kCompteMenu},
+                              long{ORVMainWindowCompteDisplay::kSuivisMenu}})
+        if (id == common)
+            return false;
+    return true;
+}
+
 // An item of the bar: its command (0 for an item of the application's
 // menu), the titles from its menu down to it, and whether it is enabled.
 struct BarItem {
     unsigned long command;
     std::vector<QString> path;
     bool enabled;
+    long menu;  // the id of its menu of the bar
 
     std::string Named() const
     {
@@ -325,6 +406,7 @@ std::vector<BarItem> BarItems()
     QMenuBar* bar = VisibleMenuBar();
     if (!bar)
         return items;
+    long menuID = 0;
     std::function<void(QMenu*, const std::vector<QString>&)> walk = [&](QMenu* menu, const std::vector<QString>& path) {
         QPointer<QMenu> held(menu);
         emit menu->aboutToShow();
@@ -341,7 +423,7 @@ std::vector<BarItem> BarItems()
             else
                 items.push_back(
                     {action->data().isValid() ? static_cast<unsigned long>(action->data().toULongLong()) : 0, here,
-                     action->isEnabled()});
+                     action->isEnabled(), menuID});
         }
     };
     std::vector<QPointer<QMenu>> menus;
@@ -349,8 +431,10 @@ std::vector<BarItem> BarItems()
         if (top->menu() && top->isVisible())
             menus.emplace_back(top->menu());
     for (const QPointer<QMenu>& menu : menus)
-        if (menu)
+        if (menu) {
+            menuID = MenuID(menu);
             walk(menu, {ItemText(menu->menuAction())});
+        }
     return items;
 }
 
@@ -483,6 +567,39 @@ struct RoadResult {
     bool front = false;
 };
 
+// The check marks of the items of the bar's menu `title`, each validated as
+// when the user opens it: a mode an item sets shows there.
+std::vector<bool> Marks(const QString& title)
+{
+    std::vector<bool> marks;
+    QMenuBar* bar = VisibleMenuBar();
+    if (!bar)
+        return marks;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        QPointer<QMenu> held(menu);
+        emit menu->aboutToShow();
+        if (!held)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->menu())
+                walk(action->menu());
+            else if (!action->isSeparator())
+                marks.push_back(action->isChecked());
+    };
+    for (QAction* top : bar->actions())
+        if (top->menu() && top->isVisible() && ItemText(top) == title)
+            walk(top->menu());
+    return marks;
+}
+
+// What the window shows, menu bar and all, to tell an item that acted in
+// place from one that did nothing.
+QImage Picture()
+{
+    QMenuBar* bar = VisibleMenuBar();
+    return bar ? bar->window()->grab().toImage() : QImage();
+}
+
 class DisplayRoads : public GroupProgramTest {
 protected:
     // What the program's registry builds.
@@ -516,12 +633,18 @@ protected:
     // closed: a question, a panel or a modal window inside its run, any
     // other window once `act` is done. What it showed: each window, or the
     // window's display when it changed or is `expected`.
+    // An item of the menu `inPlace` may instead change what the window shows
+    // or the marks of that menu.
     std::vector<RoadResult> Follow(ORVMainWindow& window, const std::function<void()>& act, short expected,
-                                   const std::string& road)
+                                   const std::string& road, const QString& inPlace = {})
     {
         std::vector<RoadResult> seen;
         const short displayBefore = window.GetDisplayID();
         const ORVMainWindowDisplay* displayShownBefore = window.GetCurrentDisplay();
+        const QImage pictureBefore = !inPlace.isEmpty() ? Picture() : QImage();
+        const std::vector<bool> marksBefore = !inPlace.isEmpty() ? Marks(inPlace) : std::vector<bool>();
+        if (!inPlace.isEmpty())
+            QApplication::clipboard()->clear();
         const TopLevelWindows before;
         // Each window up, with the ways tried to close it.
         struct Up {
@@ -619,6 +742,11 @@ protected:
         if (seen.empty() && (now != displayBefore || window.GetCurrentDisplay() != displayShownBefore ||
                              (expected != 0 && now == expected)))
             seen.push_back({"display " + std::to_string(now), "", true});
+        if (seen.empty() && !inPlace.isEmpty() && (Picture() != pictureBefore || Marks(inPlace) != marksBefore))
+            seen.push_back({"display " + std::to_string(now) + " changed in place", "", true});
+        if (seen.empty() && !inPlace.isEmpty() && QApplication::clipboard()->mimeData() &&
+            !QApplication::clipboard()->mimeData()->formats().isEmpty())
+            seen.push_back({"the clipboard", "", true});
         if (expected != 0)
             EXPECT_EQ(now, expected) << road << " shows another display";
         if (expected != 0 ? now == expected : now != displayBefore)
@@ -642,24 +770,6 @@ protected:
         DeliverQueuedEvents();
     }
 
-    // A display reached, shown again by a row of the column or an item of
-    // the bar that selects it.
-    static bool ShowAgain(ORVMainWindow& window, short id)
-    {
-        if (!ClickDisplayEntry(window, id)) {
-            for (const BarItem& item : BarItems()) {
-                if (!item.enabled || SelectedBy(item.command) != id)
-                    continue;
-                if (QAction* action = BarItemAt(item.path)) {
-                    action->trigger();
-                    DeliverQueuedEvents();
-                    break;
-                }
-            }
-        }
-        return window.GetDisplayID() == id;
-    }
-
     void Record(const std::string& road, std::vector<RoadResult> seen)
     {
         EXPECT_FALSE(seen.empty()) << road << " shows nothing";
@@ -671,8 +781,8 @@ protected:
 
     // Every row of the column and every enabled item of the bar where the
     // document's first display stands, each taken once from there (an item
-    // that selects that display from the display beside it), and the roads
-    // inside displays.
+    // that selects that display from the display beside it); then the
+    // items of each display's own menus, taken from that display.
     void Walk(ORVMainWindow& window)
     {
         const short document = window.GetSelectedDocumentItem();
@@ -692,14 +802,21 @@ protected:
         const std::vector<BarItem> items = BarItems();
         seenItems.insert(seenItems.end(), items.begin(), items.end());
         for (const BarItem& item : items) {
+            if (IsDisplaysOwnMenu(item.menu))
+                continue;
             const std::string road = "menu: " + item.Named();
-            if (!item.enabled || ListedAction(item.command, item.path.back()) || !taken.insert(item.Key()).second)
+            if (!item.enabled) {
+                Skipped(start, item);
+                continue;
+            }
+            if (ListedAction(item.command, item.path.back()) || !taken.insert(item.Key()).second)
                 continue;
             const short routed = SelectedBy(item.command);
             // A routed command whose display the program does not build
             // opens a window of its own.
             const short expected = routed != 0 && registry.FindDisplayMaker(routed) ? routed : 0;
-            Back(window, document, expected == start && beside != 0 ? beside : start);
+            const short from = expected == start && beside != 0 ? beside : start;
+            Back(window, document, from);
             QAction* action = BarItemAt(item.path);
             if (!action || !action->isEnabled()) {
                 ADD_FAILURE() << road << (action ? " is greyed" : " is gone") << " where it was taken from";
@@ -722,8 +839,96 @@ protected:
             Record(road, Follow(
                              window, [action] { action->trigger(); }, 0, road));
         }
+        WalkOwnMenus(window, document, start);
         Back(window, document, start);
     }
+
+    // A display reached, shown again by a row of the column or an item of
+    // the bar that selects it.
+    static bool ShowAgain(ORVMainWindow& window, short id)
+    {
+        if (!ClickDisplayEntry(window, id)) {
+            for (const BarItem& item : BarItems()) {
+                if (!item.enabled || SelectedBy(item.command) != id)
+                    continue;
+                if (QAction* action = BarItemAt(item.path)) {
+                    action->trigger();
+                    DeliverQueuedEvents();
+                    break;
+                }
+            }
+        }
+        return window.GetDisplayID() == id;
+    }
+
+    // The items of the first display's own menus, each taken from that
+    // display; in the register, with one of its lines selected. Each must
+    // show a window or a display, or change what the window shows.
+    void WalkOwnMenus(ORVMainWindow& window, short document, short start)
+    {
+        Back(window, document, start);
+        SelectRegisterLine(window);
+        const std::vector<BarItem> items = BarItems();
+        seenItems.insert(seenItems.end(), items.begin(), items.end());
+        for (const BarItem& item : items) {
+            if (!IsDisplaysOwnMenu(item.menu) || ListedAction(item.command, item.path.back()))
+                continue;
+            const std::string road = "menu of " + std::to_string(start) + ": " + item.Named();
+            if (!taken.insert(std::to_string(start) + " " + item.Key()).second)
+                continue;
+            Back(window, document, start);
+            BringMainWindowToFront();
+            SelectRegisterLine(window);
+            QAction* action = BarItemAt(item.path);
+            if (!action) {
+                ADD_FAILURE() << road << " is gone where it was taken from";
+                continue;
+            }
+            if (!action->isEnabled()) {
+                Skipped(start, item);
+                continue;
+            }
+            const short routed = SelectedBy(item.command);
+            const short expected = routed != 0 && routed != start && registry.FindDisplayMaker(routed) ? routed : 0;
+            Record(road, Follow(
+                             window, [action] { action->trigger(); }, expected, road, item.path.front()));
+        }
+    }
+
+    // The register's line of the account's operation clicked, as a user
+    // picks the line an item of its "Édition" acts on; nothing where the
+    // register does not show.
+    void SelectRegisterLine(ORVMainWindow& window)
+    {
+        auto* shown = dynamic_cast<ORVMainWindowCompteListDisplay*>(window.GetCurrentDisplay());
+        QAbstractItemView* table = shown ? RegisterTable(*shown) : nullptr;
+        unsigned int line = 0;
+        if (!table)
+            return;
+        // An item that hid the line ("Masquer la sélection") leaves it
+        // hidden: "Tout montrer" shows it again.
+        if (!shown->FindOperation(operationPosition, &line))
+            if (QAction* all = BarItemAt({QStringLiteral("Liste"), QStringLiteral("Tout montrer")})) {
+                all->trigger();
+                DeliverQueuedEvents();
+            }
+        if (!shown->FindOperation(operationPosition, &line)) {
+            ADD_FAILURE() << "the register has no line for the account's operation";
+            return;
+        }
+        const QModelIndex index = table->model()->index(static_cast<int>(line) - 1, 1);
+        table->scrollTo(index);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(index).center());
+        DeliverQueuedEvents();
+    }
+
+    // A greyed item, where display `id` stands.
+    void Skipped(short id, const BarItem& item) { greyed.push_back({id, item}); }
+
+    // The greyed items the walk found, by the display they were read in.
+    std::vector<std::pair<short, BarItem>> greyed;
+    // The position of the account's operation.
+    unsigned int operationPosition = 0;
 
     // The program's services, installed as at its start, and put back as
     // the walk found them once it is over.
@@ -796,11 +1001,18 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         InstallAsAtStart();
         // A group whose web-shop link is on and an account that holds
         // securities, so that every entry their columns may hold shows.
-        const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
+        const auto fill = [this](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
             auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             compte->SetHasTitres(true, false);
+            // One operation, for the register's line that its "Édition"
+            // acts on.
+            Operation op;
+            op.date = CPGetDate(5, 3, 2024);
+            op.montant = -42.5;
+            SetPascal(op.libelle, "Librairie");
+            compte->AddOperation(op, &operationPosition, false);
             ORVUserSiteMarchandPrefs shop;
             group.GetPrefs(&shop);
             shop.divu = 1;
@@ -899,6 +1111,19 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         }
         EXPECT_TRUE(found) << greyed.path << " is not in the bar";
     }
+    std::string greyedUnlisted;
+    std::set<const GreyedWhere*> greyedListed;
+    for (const auto& [display, item] : greyed) {
+        if (const GreyedWhere* listed = ListedGreyed(display, item.command))
+            greyedListed.insert(listed);
+        else if (item.command != 2106)
+            greyedUnlisted += "\n    {" + std::to_string(display) + ", " + std::to_string(item.command) + ", \"" +
+                              item.Named() + "\"},";
+    }
+    EXPECT_EQ(greyedUnlisted, "") << "greyed where the walk takes them, with no reason listed";
+    for (const GreyedWhere& listed : kGreyedWhere)
+        EXPECT_TRUE(greyedListed.count(&listed))
+            << "listed as greyed, but enabled or gone: " << listed.display << " " << listed.command << ", " << listed.why;
     for (const InNoMenu& alone : kInNoMenu)
         for (const BarItem& item : seenItems)
             EXPECT_NE(item.command, alone.command) << alone.what << " has an item now: " << item.Named();
