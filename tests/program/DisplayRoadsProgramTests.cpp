@@ -5,14 +5,19 @@
 // or an item must show what it stands for: its display in the window (the
 // one the program's routing names, when it names one), or a window, an
 // assistant, a panel or a question of its own in front, which the walk
-// closes again. Then every display the program's registry builds (and every
-// segment bar it makes) must have been reached by such a road, by a tab of
-// a bar so shown or by an item of a display's own menu (named here, as no
-// routing tells of them); and every window of its own the program builds
-// must have come up, unless the item that opens it is greyed for good, as
-// listed here with why. Displays and items left without a road on purpose
-// are listed with why too: the test fails on any other display, window or
-// item without a road, and on a listed one that has gained one.
+// closes again. Then each display reached is shown again the way it was
+// reached, and every enabled item of its own menus (its "Édition" too) is
+// chosen from it, the register's with its line selected: such an item may
+// instead change what the window shows, the marks of its menu or the
+// clipboard, but it must do one of these. Then every display the program's
+// registry builds (and every segment bar it makes) must have been reached
+// by such a road, by a tab of a bar so shown or by an item of a display's
+// own menu; and every window of its own the program builds must have come
+// up, unless the item that opens it is greyed for good, as listed here with
+// why. Displays, items left without a road on purpose and items greyed where
+// the walk takes them are listed with why too: the test fails on any other
+// display, window or item without a road or greyed, and on a listed one
+// that has gained one.
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -40,6 +45,7 @@
 #include "framework/internet/CPInternetScripts.h"
 #include "framework/internet/CPSendMail.h"
 #include "framework/internet/CPStockExchange.h"
+#include "platform/qt/views/QtControlHosts.h"
 #include "platform/qt/windows/CocoaMenuBar.h"
 #include "system/Modules.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -160,6 +166,16 @@ constexpr Action kActions[] = {
     {3107, nullptr, "sets the register's click mode"},
     {3122, nullptr, "sets the register's click mode"},
     {0, "Quitter", "ends the program"},
+    // Items of displays' own menus that show nothing the walk can see.
+    {14, nullptr, "pastes what the clipboard holds, which the walk empties before an item"},
+    {15, nullptr, "clears the selected cells of the budget, and none is selected"},
+    {3203, nullptr, "asks the quotes service over the network, which the walk's application leaves out"},
+    {3424, nullptr, "swaps the signs of the loaded statement's lines, and none is loaded"},
+    {3404, nullptr, "searches the loaded statement's lines, and none is loaded"},
+    {4111, nullptr, "orders the categories, which the sample shows in order already"},
+    {4611, nullptr, "orders the cross table's first headers, which the sample shows in order already"},
+    {4613, nullptr, "orders the cross table's second headers, which the sample shows in order already"},
+    {4310, nullptr, "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
     // Items of the register's "Édition" that show nothing the walk can see
     // on its one operation; left for a look.
     {3002, nullptr, "adds up the selected operation's split parts: nothing changes on screen"},
@@ -192,39 +208,104 @@ constexpr Greyed kGreyed[] = {
 };
 
 // The items the walk finds greyed where it takes them, each by why, in the
-// display it was read in: any other greyed item fails the walk, and so does
-// a listed one that is enabled there.
+// display it was read in (0: in any): any other greyed item fails the walk,
+// and so does a listed one that is enabled wherever the walk takes it.
 struct GreyedWhere {
     short display;
     unsigned long command;
     const char* why;
 };
+constexpr const char* kNoRow = "acts on the selected row of the list, and the walk selects none";
+constexpr const char* kNoCell = "acts on the selected line, column or cell of the table, and the walk selects none";
+constexpr const char* kNoStatement = "acts on the loaded statement's lines or card, and none is loaded";
+constexpr const char* kNoFilter = "acts on the selected filter or sheet, and the walk selects none";
 constexpr GreyedWhere kGreyedWhere[] = {
-    {1001, 5, "the group holds no change to save"},
-    {1001, 11, "nothing to undo"},
-    {1001, 12, "the accounts list cuts nothing"},
-    {1001, 13, "no account of the list is selected"},
-    {1001, 14, "the clipboard holds nothing the list takes"},
+    {0, 5, "the document holds no change to save"},
+    {0, 11, "nothing to undo"},
+    {0, 12, "nothing is selected to cut"},
+    {0, 13, "nothing is selected to copy"},
     {1001, 2001, "no account of the list is selected"},
     {1001, 2003, "no account of the list is selected"},
     {1001, 2007, "no account of the list is selected"},
-    {2001, 5, "the account holds no change to save"},
     {2001, 1034, "the walk's account holds securities, whose loading is not dated"},
     {2001, 1111, "the account is in the group already"},
-    {2001, 11, "nothing to undo"},
-    {2001, 12, "the register cuts nothing"},
     {2001, 3003, "groups several selected operations, and one is selected"},
     {2001, 3019, "the register shows no group line"},
     {2001, 3020, "the register shows no group line"},
     {2001, 3012, "follows a search, which the walk does not start"},
     {2001, 3103, "the register shows everything"},
     {2001, 1028, "the register offers no accounting import for the walk's account (left for a look)"},
+    {2002, 21, "deletes the selected simulation, and none is selected"},
+    {0, 900, kNoCell},
+    {0, 903, kNoCell},
+    {0, 4100, kNoCell},
+    {0, 4101, kNoCell},
+    {0, 4102, kNoCell},
+    {0, 4600, kNoCell},
+    {0, 4601, kNoCell},
+    {0, 4602, kNoCell},
+    {0, 951, kNoRow},
+    {0, 952, kNoRow},
+    {0, 953, kNoRow},
+    {0, 954, kNoRow},
+    {0, 3801, kNoRow},
+    {0, 9050, kNoRow},
+    {0, 9051, kNoRow},
+    {0, 9052, kNoRow},
+    {0, 958, "the list hides no row"},
+    {1905, 955, "the budget items keep the order the user gives them"},
+    {0, 3204, "acts on the selected security, and the portfolio holds none"},
+    {0, 3205, "acts on the selected security, and the portfolio holds none"},
+    {0, 3206, "acts on the selected security, and the portfolio holds none"},
+    {2400, 3250, "greyed in the account's portfolio (left for a look)"},
+    {2004, 3400, kNoStatement},
+    {2004, 3402, kNoStatement},
+    {2004, 3403, kNoStatement},
+    {2004, 3405, kNoStatement},
+    {2004, 3406, kNoStatement},
+    {2004, 3407, kNoStatement},
+    {2004, 3411, kNoStatement},
+    {2004, 3412, kNoStatement},
+    {2004, 3420, kNoStatement},
+    {2004, 3421, kNoStatement},
+    {2004, 3422, kNoStatement},
+    {2004, 3423, kNoStatement},
+    {2004, 3425, kNoStatement},
+    {2004, 3426, kNoStatement},
+    {2004, 3427, kNoStatement},
+    {2004, 3428, kNoStatement},
+    {0, 3602, kNoFilter},
+    {0, 3603, kNoFilter},
+    {0, 3604, kNoFilter},
+    {0, 3605, kNoFilter},
+    {0, 3606, kNoFilter},
+    {0, 3609, kNoFilter},
+    {0, 3610, kNoFilter},
+    {0, 3612, kNoFilter},
+    {3107, 4110, "the dashboard keeps its own lines"},
+    {3107, 9101, "the dashboard keeps its own lines"},
+    {3107, 9102, "the dashboard keeps its own lines"},
+    {1005, 4400, "searches from the detail below the curve, which shows none until a day is chosen"},
+    {1005, 4401, "searches from the detail below the curve, which shows none until a day is chosen"},
+    {0, 9000, "acts on the selected operation of the detail, and none is selected"},
+    {0, 9001, "acts on the selected operation of the detail, and none is selected"},
+    {0, 9003, "follows a search, which the walk does not start"},
 };
+
+// The displays whose own menus the walk takes: the group's and the
+// account's, and of the business section the dashboard. The section's other
+// displays are left out: walking the menus of a customer's account (3034,
+// a print preview) leaves every later dialog's modal pass ending at once,
+// so that the items walked after it seem to show nothing.
+bool OwnMenusWalked(short id)
+{
+    return id < 3000 || id == 3107;
+}
 
 const GreyedWhere* ListedGreyed(short display, unsigned long command)
 {
     for (const GreyedWhere& listed : kGreyedWhere)
-        if (listed.display == display && listed.command == command)
+        if ((listed.display == 0 || listed.display == display) && listed.command == command)
             return &listed;
     return nullptr;
 }
@@ -567,6 +648,18 @@ struct RoadResult {
     bool front = false;
 };
 
+// How a display was first reached, so that the walk can show it again the
+// user's way: a row of the column, an item of the bar or of a display's own
+// menu taken where display `from` stands, or the `tab`-th tab of the
+// segment bar over `from`.
+struct Way {
+    enum class Kind { kColumn, kBar, kItem, kTab };
+    Kind kind = Kind::kColumn;
+    short from = 0;
+    std::vector<QString> path;
+    std::size_t tab = 0;
+};
+
 // The check marks of the items of the bar's menu `title`, each validated as
 // when the user opens it: a mode an item sets shows there.
 std::vector<bool> Marks(const QString& title)
@@ -615,18 +708,26 @@ protected:
     // Every item seen in the bar, enabled or not.
     std::vector<BarItem> seenItems;
 
-    void Reach(short id, const std::string& road)
+    // How the road being taken was reached (a display it shows is reached
+    // so) and how each display reached was.
+    Way way;
+    std::map<short, Way> ways;
+
+    void Reach(short id, const std::string& road, const Way& by)
     {
-        if (id != 0 && ORVMainWindow::SubjectOf(id) == subject)
-            reached.emplace(StandsFor(id), road);
+        if (id != 0 && ORVMainWindow::SubjectOf(id) == subject && reached.emplace(StandsFor(id), road).second)
+            ways.emplace(StandsFor(id), by);
     }
 
     // The tabs of the window's segment bar, where it stands.
     void ReachTabs(ORVMainWindow& window)
     {
-        if (ORVMainWindowSegmentTopView* bar = window.GetSegmentBar())
-            for (short tab : bar->GetTabDisplays())
-                Reach(tab, "segment of the bar " + std::to_string(bar->GetMainDisplayID()));
+        if (ORVMainWindowSegmentTopView* bar = window.GetSegmentBar()) {
+            const std::vector<short>& tabs = bar->GetTabDisplays();
+            for (std::size_t tab = 0; tab < tabs.size(); ++tab)
+                Reach(tabs[tab], "segment of the bar " + std::to_string(bar->GetMainDisplayID()),
+                      {Way::Kind::kTab, window.GetDisplayID(), {}, tab});
+        }
     }
 
     // Takes one road, `act`, with every window it brings up noted and
@@ -750,7 +851,7 @@ protected:
         if (expected != 0)
             EXPECT_EQ(now, expected) << road << " shows another display";
         if (expected != 0 ? now == expected : now != displayBefore)
-            Reach(now, road);
+            Reach(now, road, way);
         ReachTabs(window);
         return seen;
     }
@@ -781,18 +882,23 @@ protected:
 
     // Every row of the column and every enabled item of the bar where the
     // document's first display stands, each taken once from there (an item
-    // that selects that display from the display beside it); then the
-    // items of each display's own menus, taken from that display.
-    void Walk(ORVMainWindow& window)
+    // that selects that display from the display beside it), and the roads
+    // inside displays; then the items of the own menus of each display
+    // reached that `ownMenusOf` names (none given: of the first display),
+    // each taken from that display.
+    void Walk(ORVMainWindow& window, const std::function<bool(short)>& ownMenusOf)
     {
         const short document = window.GetSelectedDocumentItem();
         const short start = window.GetDisplayID();
+        ways.clear();
+        ways[StandsFor(start)] = {};
         const std::map<short, std::string> rows = ColumnRows(*window.GetDisplayView());
         short beside = 0;
         for (const auto& [id, road] : rows) {
             if (!taken.insert(road).second)
                 continue;
             Back(window, document, start);
+            way = {};
             Record(road, Follow(
                              window, [&window, id = id] { ClickDisplayEntry(window, id); }, id, road));
             if (beside == 0 && id != start && !IsWebPage(id))
@@ -822,61 +928,107 @@ protected:
                 ADD_FAILURE() << road << (action ? " is greyed" : " is gone") << " where it was taken from";
                 continue;
             }
+            way = {Way::Kind::kBar, from, item.path, 0};
             Record(road, Follow(
                              window, [action] { action->trigger(); }, expected, road));
         }
         for (const InnerRoad& inner : kInnerRoads) {
             if (!reached.count(inner.from))
                 continue;
-            Back(window, document, start);
-            EXPECT_TRUE(ShowAgain(window, inner.from)) << inner.from << ", reached by " << reached[inner.from];
+            EXPECT_TRUE(ShowAgain(window, document, start, inner.from))
+                << inner.from << ", reached by " << reached[inner.from];
             const std::string road = "menu of " + std::to_string(inner.from) + ": " + inner.menu + " > " + inner.item;
-            QAction* action = BarItemAt({QString::fromUtf8(inner.menu), QString::fromUtf8(inner.item)});
+            const std::vector<QString> path = {QString::fromUtf8(inner.menu), QString::fromUtf8(inner.item)};
+            QAction* action = BarItemAt(path);
             if (!action || !action->isEnabled()) {
                 ADD_FAILURE() << "no item " << inner.menu << " > " << inner.item << " in " << inner.from;
                 continue;
             }
+            way = {Way::Kind::kItem, inner.from, path, 0};
             Record(road, Follow(
                              window, [action] { action->trigger(); }, 0, road));
         }
-        WalkOwnMenus(window, document, start);
-        Back(window, document, start);
-    }
-
-    // A display reached, shown again by a row of the column or an item of
-    // the bar that selects it.
-    static bool ShowAgain(ORVMainWindow& window, short id)
-    {
-        if (!ClickDisplayEntry(window, id)) {
-            for (const BarItem& item : BarItems()) {
-                if (!item.enabled || SelectedBy(item.command) != id)
-                    continue;
-                if (QAction* action = BarItemAt(item.path)) {
-                    action->trigger();
-                    DeliverQueuedEvents();
-                    break;
+        // The displays reached so far, and those their menus reach.
+        std::set<short> walked;
+        for (bool more = true; more;) {
+            more = false;
+            const std::map<short, std::string> now = reached;
+            for (const auto& [id, road] : now)
+                if (!IsWebPage(id) && (ownMenusOf ? ownMenusOf(id) : id == StandsFor(start)) &&
+                    walked.insert(id).second) {
+                    WalkOwnMenus(window, document, start, id);
+                    more = true;
                 }
-            }
         }
-        return window.GetDisplayID() == id;
+        Back(window, document, start);
     }
 
-    // The items of the first display's own menus, each taken from that
-    // display; in the register, with one of its lines selected. Each must
-    // show a window or a display, or change what the window shows.
-    void WalkOwnMenus(ORVMainWindow& window, short document, short start)
+    // A display reached, shown again the way it was first reached, from the
+    // document's first display; what that way asks is declined.
+    bool ShowAgain(ORVMainWindow& window, short document, short start, short id, int depth = 0)
     {
-        Back(window, document, start);
+        const auto found = ways.find(id);
+        if (found == ways.end() || depth > 8)
+            return false;
+        const Way by = found->second;
+        Back(window, document, by.kind == Way::Kind::kColumn ? start : by.from);
+        if (by.kind != Way::Kind::kColumn && StandsFor(window.GetDisplayID()) != by.from &&
+            !ShowAgain(window, document, start, by.from, depth + 1))
+            return false;
+        switch (by.kind) {
+        case Way::Kind::kColumn:
+            ClickDisplayEntry(window, id);
+            break;
+        case Way::Kind::kBar:
+        case Way::Kind::kItem:
+            if (QAction* action = BarItemAt(by.path); action && action->isEnabled()) {
+                const Way keep = way;
+                const std::string road = "showing " + std::to_string(id) + " again";
+                Follow(window, [action] { action->trigger(); }, 0, road);
+                way = keep;
+            }
+            break;
+        case Way::Kind::kTab:
+            if (ORVMainWindowSegmentTopView* bar = window.GetSegmentBar()) {
+                auto* host =
+                    dynamic_cast<QtSegmentedControlHost*>(bar->GetSegmentedControl()->GetPlatformSegmentedControl());
+                if (host && host->Widget())
+                    QTest::mouseClick(host->Widget(), Qt::LeftButton, Qt::NoModifier,
+                                      host->SegmentRect(static_cast<int>(by.tab)).center());
+                DeliverQueuedEvents();
+            }
+            break;
+        }
+        return StandsFor(window.GetDisplayID()) == id;
+    }
+
+    // The items of display `id`'s own menus, each taken from that display
+    // (shown again when an item left it); in the register, with one of its
+    // lines selected. Each must show a window or a display, or change what
+    // the window shows.
+    void WalkOwnMenus(ORVMainWindow& window, short document, short start, short id)
+    {
+        if (!ShowAgain(window, document, start, id)) {
+            ADD_FAILURE() << "display " << id << ", reached by " << reached[id] << ", cannot be shown again";
+            return;
+        }
         SelectRegisterLine(window);
-        const std::vector<BarItem> items = BarItems();
+        std::vector<BarItem> items = BarItems();
         seenItems.insert(seenItems.end(), items.begin(), items.end());
         for (const BarItem& item : items) {
-            if (!IsDisplaysOwnMenu(item.menu) || ListedAction(item.command, item.path.back()))
+            // The application's items, in any display's menus, are walked
+            // once from the bar.
+            if (!IsDisplaysOwnMenu(item.menu) || item.command == 0 || ListedAction(item.command, item.path.back()))
                 continue;
-            const std::string road = "menu of " + std::to_string(start) + ": " + item.Named();
-            if (!taken.insert(std::to_string(start) + " " + item.Key()).second)
+            const std::string road = "menu of " + std::to_string(id) + ": " + item.Named();
+            if (!taken.insert(std::to_string(id) + " " + item.Key()).second)
                 continue;
-            Back(window, document, start);
+            if ((window.GetSelectedDocumentItem() != document || StandsFor(window.GetDisplayID()) != id ||
+                 !window.GetCurrentDisplay()) &&
+                !ShowAgain(window, document, start, id)) {
+                ADD_FAILURE() << road << ": its display cannot be shown again";
+                continue;
+            }
             BringMainWindowToFront();
             SelectRegisterLine(window);
             QAction* action = BarItemAt(item.path);
@@ -885,13 +1037,20 @@ protected:
                 continue;
             }
             if (!action->isEnabled()) {
-                Skipped(start, item);
+                Skipped(id, item);
                 continue;
             }
+            way = {Way::Kind::kItem, id, item.path, 0};
             const short routed = SelectedBy(item.command);
-            const short expected = routed != 0 && routed != start && registry.FindDisplayMaker(routed) ? routed : 0;
-            Record(road, Follow(
-                             window, [action] { action->trigger(); }, expected, road, item.path.front()));
+            const short expected = routed != 0 && routed != id && registry.FindDisplayMaker(routed) ? routed : 0;
+            const bool markedBefore = action->isChecked();
+            std::vector<RoadResult> seen = Follow(
+                window, [action] { action->trigger(); }, expected, road, item.path.front());
+            // The mode the display is in, chosen again, keeps its mark.
+            if (seen.empty() && markedBefore)
+                if (QAction* again = BarItemAt(item.path); again && again->isChecked())
+                    seen.push_back({"its mode, set already", "", true});
+            Record(road, std::move(seen));
         }
     }
 
@@ -1033,14 +1192,14 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         const bool webLoadedBefore = ModuleLoaded("web");
         const WebViewWatch webViews;
         subject = ORVMainWindow::DisplaySubject::kGroup;
-        Walk(*window);
+        Walk(*window, OwnMenusWalked);
         groupReached = std::move(reached);
         reached.clear();
 
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
         DeliverQueuedEvents();
         subject = ORVMainWindow::DisplaySubject::kCompte;
-        Walk(*window);
+        Walk(*window, OwnMenusWalked);
         compteReached = std::move(reached);
 
         LeaveWithoutServices(*window);
