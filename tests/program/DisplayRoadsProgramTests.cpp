@@ -9,12 +9,14 @@
 // reached, and every enabled item of its own menus (its "Édition" too) is
 // chosen from it, the register's with its line selected: such an item may
 // instead change what the window shows, the marks of its menu or the
-// clipboard, but it must do one of these. Then every display the program's
-// registry builds (and every segment bar it makes) must have been reached
-// by such a road, by a tab of a bar so shown or by an item of a display's
-// own menu; and every window of its own the program builds must have come
-// up, unless the item that opens it is greyed for good, as listed here with
-// why. Displays, items left without a road on purpose and items greyed where
+// clipboard, but it must do one of these. Each window of its own that is
+// not an assistant is opened again the same way, and every enabled item of
+// its own menus and every button of it is taken likewise. Then every
+// display the program's registry builds (and every segment bar it makes)
+// must have been reached by such a road, by a tab of a bar so shown or by
+// an item of a display's own menu; and every window of its own the program
+// builds must have come up, unless the item that opens it is greyed for
+// good, as listed here with why. Displays, items left without a road on purpose and items greyed where
 // the walk takes them are listed with why too: the test fails on any other
 // display, window or item without a road or greyed, and on a listed one
 // that has gained one.
@@ -68,7 +70,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -290,6 +294,15 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 9000, "acts on the selected operation of the detail, and none is selected"},
     {0, 9001, "acts on the selected operation of the detail, and none is selected"},
     {0, 9003, "follows a search, which the walk does not start"},
+    // In the windows of their own.
+    {0, 4000, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4001, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4002, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4003, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4006, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4007, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 8002, "acts on the selected fixed asset, and the list holds none"},
+    {0, 8004, "acts on the selected fixed asset, and the list holds none"},
 };
 
 // The displays whose own menus the walk takes: the group's and the
@@ -685,10 +698,12 @@ std::vector<bool> Marks(const QString& title)
     return marks;
 }
 
-// What the window shows, menu bar and all, to tell an item that acted in
+// The window in front, menu bar and all, to tell an item that acted in
 // place from one that did nothing.
 QImage Picture()
 {
+    if (QWidget* front = QApplication::activeWindow())
+        return front->grab().toImage();
     QMenuBar* bar = VisibleMenuBar();
     return bar ? bar->window()->grab().toImage() : QImage();
 }
@@ -769,7 +784,8 @@ protected:
             ups.push_back(held);
             seen.push_back(
                 {Described(up), up->windowTitle().toStdString(),
-                 up->isVisible() && (QApplication::activeWindow() == up || QApplication::activeModalWidget() == up)});
+                 up->isVisible() && (QApplication::activeWindow() == up || QApplication::activeModalWidget() == up ||
+                                     QApplication::activePopupWidget() == up)});
             return held;
         };
         // The next way to close it, tried from a timer of its own, so that
@@ -797,6 +813,14 @@ protected:
         FilePanelCancel panels([&](QFileDialog& panel) { note(&panel); });
         QTimer modal;
         QObject::connect(&modal, &QTimer::timeout, [&] {
+            // A pop-up menu a button opens runs inside the click: noted,
+            // then left as the user leaves it.
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                if (!find(popup))
+                    note(popup);
+                popup->close();
+                return;
+            }
             QWidget* up = QApplication::activeModalWidget();
             if (!up || before.contains(up) || IsFilePanel(up) || qobject_cast<QMessageBox*>(up))
                 return;
@@ -871,8 +895,12 @@ protected:
         DeliverQueuedEvents();
     }
 
+    // The way each road of the bar was taken.
+    std::map<std::string, Way> roadWays;
+
     void Record(const std::string& road, std::vector<RoadResult> seen)
     {
+        roadWays[road] = way;
         EXPECT_FALSE(seen.empty()) << road << " shows nothing";
         for (const RoadResult& up : seen)
             EXPECT_TRUE(up.front) << road << ": " << up.what << " is not in front";
@@ -960,7 +988,136 @@ protected:
                     more = true;
                 }
         }
+        for (const OwnWindow& own : kOwnWindows)
+            if (own.of == subject && own.greyedBy == 0)
+                WalkOwnWindow(window, document, start, own);
         Back(window, document, start);
+    }
+
+    // The window of its own that `own` names, opened by the road that first
+    // brought it up and in front; null when it does not come, or when it is
+    // a modal one: an assistant, whose steps its own tests walk.
+    QWidget* OpenOwnWindow(ORVMainWindow& window, short document, short start, const OwnWindow& own)
+    {
+        const auto titled = [&own] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowTitle().startsWith(QString::fromUtf8(own.title)))
+                    return top;
+            return static_cast<QWidget*>(nullptr);
+        };
+        if (QWidget* up = titled())
+            return up;
+        for (const auto& [road, seen] : shown) {
+            const auto by = roadWays.find(road);
+            if (takenIn[road] != subject || by == roadWays.end() || by->second.kind != Way::Kind::kBar)
+                continue;
+            bool opens = false;
+            for (const RoadResult& up : seen)
+                opens = opens || up.title.rfind(own.title, 0) == 0;
+            if (!opens)
+                continue;
+            Back(window, document, by->second.from);
+            QAction* action = BarItemAt(by->second.path);
+            if (!action || !action->isEnabled())
+                return nullptr;
+            // A modal window runs inside the trigger: it is let go at once.
+            bool modal = false;
+            QTimer leave;
+            QObject::connect(&leave, &QTimer::timeout, [&] {
+                if (QWidget* up = QApplication::activeModalWidget()) {
+                    modal = true;
+                    up->close();
+                }
+            });
+            leave.start(1);
+            action->trigger();
+            DeliverQueuedEvents();
+            leave.stop();
+            QWidget* up = titled();
+            // An assistant's run starts from its host's timer "modalStart".
+            if (up && (up->isModal() || up->findChild<QTimer*>(QStringLiteral("modalStart"),
+                                                                  Qt::FindDirectChildrenOnly))) {
+                if (QAbstractButton* leave = ButtonOf(up, "Quitter"))
+                    leave->click();
+                WaitForEvent([held = QPointer<QWidget>(up)] { return !held || !held->isVisible(); });
+                return nullptr;
+            }
+            if (modal || !up)
+                return nullptr;
+            up->activateWindow();
+            QApplication::setActiveWindow(up);
+            WaitForEvent([up] { return QApplication::activeWindow() == up; });
+            DeliverQueuedEvents();
+            return up;
+        }
+        return nullptr;
+    }
+
+    // Every enabled item of the own menus of a window of its own (its
+    // "Édition" too) and every button of it, each taken with the window
+    // opened again when an item closed it.
+    void WalkOwnWindow(ORVMainWindow& window, short document, short start, const OwnWindow& own)
+    {
+        QPointer<QWidget> up = OpenOwnWindow(window, document, start, own);
+        if (!up)
+            return;
+        std::vector<BarItem> items;
+        for (const BarItem& item : BarItems())
+            if (IsDisplaysOwnMenu(item.menu) && item.command != 0 && !ListedAction(item.command, item.path.back()))
+                items.push_back(item);
+        std::vector<QString> buttons;
+        for (QAbstractButton* button : up->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                buttons.push_back(button->text().remove(QLatin1Char('&')));
+        const auto reopen = [&] {
+            if (!up || !up->isVisible())
+                up = OpenOwnWindow(window, document, start, own);
+            if (up && QApplication::activeWindow() != up) {
+                up->activateWindow();
+                QApplication::setActiveWindow(up);
+                WaitForEvent([&up] { return !up || QApplication::activeWindow() == up; });
+            }
+            return up != nullptr;
+        };
+        for (const BarItem& item : items) {
+            const std::string road = std::string("menu of ") + own.what + ": " + item.Named();
+            if (!reopen()) {
+                ADD_FAILURE() << road << ": the window does not open again";
+                return;
+            }
+            QAction* action = BarItemAt(item.path);
+            if (!action || !action->isEnabled()) {
+                if (action)
+                    Skipped(0, item);
+                else
+                    ADD_FAILURE() << road << " is gone";
+                continue;
+            }
+            way = {};
+            Record(road, Follow(
+                             window, [action] { action->trigger(); }, 0, road, item.path.front()));
+        }
+        for (const QString& title : buttons) {
+            const std::string road = std::string("button of ") + own.what + ": " + title.toStdString();
+            if (!reopen()) {
+                ADD_FAILURE() << road << ": the window does not open again";
+                return;
+            }
+            QAbstractButton* button = ButtonOf(up, title.toUtf8().constData());
+            if (!button) {
+                ADD_FAILURE() << road << " is greyed or gone";
+                continue;
+            }
+            way = {};
+            Record(road, Follow(
+                             window,
+                             [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                                                          button->rect().center()); },
+                             0, road, QStringLiteral("Fichier")));
+        }
+        if (up)
+            up->close();
+        DeliverQueuedEvents();
     }
 
     // A display reached, shown again the way it was first reached, from the
@@ -1275,7 +1432,8 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     for (const auto& [display, item] : greyed) {
         if (const GreyedWhere* listed = ListedGreyed(display, item.command))
             greyedListed.insert(listed);
-        else if (item.command != 2106)
+        else if (std::none_of(std::begin(kGreyed), std::end(kGreyed),
+                              [&item = item](const Greyed& forGood) { return forGood.command == item.command; }))
             greyedUnlisted += "\n    {" + std::to_string(display) + ", " + std::to_string(item.command) + ", \"" +
                               item.Named() + "\"},";
     }
