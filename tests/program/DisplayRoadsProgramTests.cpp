@@ -5,14 +5,21 @@
 // or an item must show what it stands for: its display in the window (the
 // one the program's routing names, when it names one), or a window, an
 // assistant, a panel or a question of its own in front, which the walk
-// closes again. Then every display the program's registry builds (and every
-// segment bar it makes) must have been reached by such a road, by a tab of
-// a bar so shown or by an item of a display's own menu (named here, as no
-// routing tells of them); and every window of its own the program builds
-// must have come up, unless the item that opens it is greyed for good, as
-// listed here with why. Displays and items left without a road on purpose
-// are listed with why too: the test fails on any other display, window or
-// item without a road, and on a listed one that has gained one.
+// closes again. Then each display reached is shown again the way it was
+// reached, and every enabled item of its own menus (its "Édition" too) is
+// chosen from it, the register's with its line selected: such an item may
+// instead change what the window shows, the marks of its menu or the
+// clipboard, but it must do one of these. Each window of its own that is
+// not an assistant is opened again the same way, and every enabled item of
+// its own menus and every button of it is taken likewise. Then every
+// display the program's registry builds (and every segment bar it makes)
+// must have been reached by such a road, by a tab of a bar so shown or by
+// an item of a display's own menu; and every window of its own the program
+// builds must have come up, unless the item that opens it is greyed for
+// good, as listed here with why. Displays, items left without a road on purpose and items greyed where
+// the walk takes them are listed with why too: the test fails on any other
+// display, window or item without a road or greyed, and on a listed one
+// that has gained one.
 
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -25,34 +32,47 @@
 #include "app/application/ORVSmallNotes.h"
 #include "app/business/records/ORVProDownloadDIVU.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
+#include "app/group/document/ORVGroupCommandTable.h"
 #include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
+#include "app/records/ORVOperation.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPSelection.h"
 #include "framework/dialogs/CPDialogDescription.h"
 #include "framework/internet/CPInternetScripts.h"
 #include "framework/internet/CPSendMail.h"
 #include "framework/internet/CPStockExchange.h"
+#include "platform/qt/views/QtControlHosts.h"
+#include "platform/qt/windows/CocoaMenuBar.h"
 #include "system/Modules.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/program/RegisterProgramSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDialog>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -150,6 +170,22 @@ constexpr Action kActions[] = {
     {3107, nullptr, "sets the register's click mode"},
     {3122, nullptr, "sets the register's click mode"},
     {0, "Quitter", "ends the program"},
+    // Items of displays' own menus that show nothing the walk can see.
+    {14, nullptr, "pastes what the clipboard holds, which the walk empties before an item"},
+    {15, nullptr, "clears the selected cells of the budget, and none is selected"},
+    {3203, nullptr, "asks the quotes service over the network, which the walk's application leaves out"},
+    {3424, nullptr, "swaps the signs of the loaded statement's lines, and none is loaded"},
+    {3404, nullptr, "searches the loaded statement's lines, and none is loaded"},
+    {4111, nullptr, "orders the categories, which the sample shows in order already"},
+    {4611, nullptr, "orders the cross table's first headers, which the sample shows in order already"},
+    {4613, nullptr, "orders the cross table's second headers, which the sample shows in order already"},
+    {4310, nullptr, "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
+    // Items of the register's "Édition" that show nothing the walk can see
+    // on its one operation; left for a look.
+    {3002, nullptr, "adds up the selected operation's split parts: nothing changes on screen"},
+    {3009, nullptr, "unfolds the selected operation's split parts: nothing changes on screen"},
+    {3010, nullptr, "folds the selected operation's split parts: nothing changes on screen"},
+    {3018, nullptr, "makes a document from the selected operation: no window is seen"},
     {0, "Rechercher une mise à jour…",
      "asks the update service over the network, which the application of the program tests leaves out"},
 };
@@ -175,6 +211,118 @@ constexpr Greyed kGreyed[] = {
      "VAT, which no group does"},
 };
 
+// The items the walk finds greyed where it takes them, each by why, in the
+// display it was read in (0: in any): any other greyed item fails the walk,
+// and so does a listed one that is enabled wherever the walk takes it.
+struct GreyedWhere {
+    short display;
+    unsigned long command;
+    const char* why;
+};
+constexpr const char* kNoRow = "acts on the selected row of the list, and the walk selects none";
+constexpr const char* kNoCell = "acts on the selected line, column or cell of the table, and the walk selects none";
+constexpr const char* kNoStatement = "acts on the loaded statement's lines or card, and none is loaded";
+constexpr const char* kNoFilter = "acts on the selected filter or sheet, and the walk selects none";
+constexpr GreyedWhere kGreyedWhere[] = {
+    {0, 5, "the document holds no change to save"},
+    {0, 11, "nothing to undo"},
+    {0, 12, "nothing is selected to cut"},
+    {0, 13, "nothing is selected to copy"},
+    {1001, 2001, "no account of the list is selected"},
+    {1001, 2003, "no account of the list is selected"},
+    {1001, 2007, "no account of the list is selected"},
+    {2001, 1034, "the walk's account holds securities, whose loading is not dated"},
+    {2001, 1111, "the account is in the group already"},
+    {2001, 3003, "groups several selected operations, and one is selected"},
+    {2001, 3019, "the register shows no group line"},
+    {2001, 3020, "the register shows no group line"},
+    {2001, 3012, "follows a search, which the walk does not start"},
+    {2001, 3103, "the register shows everything"},
+    {2001, 1028, "the register offers no accounting import for the walk's account (left for a look)"},
+    {2002, 21, "deletes the selected simulation, and none is selected"},
+    {0, 900, kNoCell},
+    {0, 903, kNoCell},
+    {0, 4100, kNoCell},
+    {0, 4101, kNoCell},
+    {0, 4102, kNoCell},
+    {0, 4600, kNoCell},
+    {0, 4601, kNoCell},
+    {0, 4602, kNoCell},
+    {0, 951, kNoRow},
+    {0, 952, kNoRow},
+    {0, 953, kNoRow},
+    {0, 954, kNoRow},
+    {0, 3801, kNoRow},
+    {0, 9050, kNoRow},
+    {0, 9051, kNoRow},
+    {0, 9052, kNoRow},
+    {0, 958, "the list hides no row"},
+    {1905, 955, "the budget items keep the order the user gives them"},
+    {0, 3204, "acts on the selected security, and the portfolio holds none"},
+    {0, 3205, "acts on the selected security, and the portfolio holds none"},
+    {0, 3206, "acts on the selected security, and the portfolio holds none"},
+    {2400, 3250, "greyed in the account's portfolio (left for a look)"},
+    {2004, 3400, kNoStatement},
+    {2004, 3402, kNoStatement},
+    {2004, 3403, kNoStatement},
+    {2004, 3405, kNoStatement},
+    {2004, 3406, kNoStatement},
+    {2004, 3407, kNoStatement},
+    {2004, 3411, kNoStatement},
+    {2004, 3412, kNoStatement},
+    {2004, 3420, kNoStatement},
+    {2004, 3421, kNoStatement},
+    {2004, 3422, kNoStatement},
+    {2004, 3423, kNoStatement},
+    {2004, 3425, kNoStatement},
+    {2004, 3426, kNoStatement},
+    {2004, 3427, kNoStatement},
+    {2004, 3428, kNoStatement},
+    {0, 3602, kNoFilter},
+    {0, 3603, kNoFilter},
+    {0, 3604, kNoFilter},
+    {0, 3605, kNoFilter},
+    {0, 3606, kNoFilter},
+    {0, 3609, kNoFilter},
+    {0, 3610, kNoFilter},
+    {0, 3612, kNoFilter},
+    {3107, 4110, "the dashboard keeps its own lines"},
+    {3107, 9101, "the dashboard keeps its own lines"},
+    {3107, 9102, "the dashboard keeps its own lines"},
+    {1005, 4400, "searches from the detail below the curve, which shows none until a day is chosen"},
+    {1005, 4401, "searches from the detail below the curve, which shows none until a day is chosen"},
+    {0, 9000, "acts on the selected operation of the detail, and none is selected"},
+    {0, 9001, "acts on the selected operation of the detail, and none is selected"},
+    {0, 9003, "follows a search, which the walk does not start"},
+    // In the windows of their own.
+    {0, 4000, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4001, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4002, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4003, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4006, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4007, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 8002, "acts on the selected fixed asset, and the list holds none"},
+    {0, 8004, "acts on the selected fixed asset, and the list holds none"},
+};
+
+// The displays whose own menus the walk takes: the group's and the
+// account's, and of the business section the dashboard. The section's other
+// displays are left out: walking the menus of a customer's account (3034,
+// a print preview) leaves every later dialog's modal pass ending at once,
+// so that the items walked after it seem to show nothing.
+bool OwnMenusWalked(short id)
+{
+    return id < 3000 || id == 3107;
+}
+
+const GreyedWhere* ListedGreyed(short display, unsigned long command)
+{
+    for (const GreyedWhere& listed : kGreyedWhere)
+        if ((listed.display == 0 || listed.display == display) && listed.command == command)
+            return &listed;
+    return nullptr;
+}
+
 // The group's commands that have a handler of the group and stand in no
 // menu the program describes: no road leads to them, and the walk checks
 // that none has gained an item of the bar without being walked here.
@@ -183,7 +331,9 @@ struct InNoMenu {
     const char* what;
 };
 constexpr InNoMenu kInNoMenu[] = {
-    {2116, "the partners' current accounts"},     {2128, "the detail of one deal"},
+    {2100, "the third parties' follow-up"},       {2103, "the employees' follow-up by month"},
+    {2116, "the partners' current accounts"},     {2119, "one customer's account"},
+    {2122, "one supplier's account"},             {2128, "the detail of one deal"},
     {2134, "the detail of one assignment"},       {2140, "the detail of one receipt category"},
     {2146, "the detail of one expense category"}, {2150, "the outstanding savings"},
 };
@@ -298,12 +448,37 @@ QMenuBar* VisibleMenuBar()
     return nullptr;
 }
 
+// The id of a menu of the bar, 0 for none.
+long MenuID(const QMenu* menu)
+{
+    CocoaMenuBar* bar = CocoaMenuBar::Shared();
+    for (int index = 0; bar && index < bar->NumberOfMenus(); ++index)
+        if (const long ref = bar->MenuAtIndex(index); bar->Menu(ref) == menu)
+            return bar->GetMenuID(ref);
+    return 0;
+}
+
+// The menus every display of a document shows: "Fichier", "Fenêtres" and
+// "Aide", "Groupe", a group's "Activité" and "Comptabilité", an account's
+// "Compte" and "Suivis". Any other menu of the bar is the display's own, and
+// so is its "Édition", which each display fills.
+bool IsDisplaysOwnMenu(long id)
+{
+    for (const long common : {1L, 3L, 4L, 1000L, kORVGroupeActiviteMenu, kORVGroupeComptabiliteMenu,
+                              long{ORVMainWindowCompteDisplay::kCompteMenu},
+                              long{ORVMainWindowCompteDisplay::kSuivisMenu}})
+        if (id == common)
+            return false;
+    return true;
+}
+
 // An item of the bar: its command (0 for an item of the application's
 // menu), the titles from its menu down to it, and whether it is enabled.
 struct BarItem {
     unsigned long command;
     std::vector<QString> path;
     bool enabled;
+    long menu;  // the id of its menu of the bar
 
     std::string Named() const
     {
@@ -325,6 +500,7 @@ std::vector<BarItem> BarItems()
     QMenuBar* bar = VisibleMenuBar();
     if (!bar)
         return items;
+    long menuID = 0;
     std::function<void(QMenu*, const std::vector<QString>&)> walk = [&](QMenu* menu, const std::vector<QString>& path) {
         QPointer<QMenu> held(menu);
         emit menu->aboutToShow();
@@ -341,7 +517,7 @@ std::vector<BarItem> BarItems()
             else
                 items.push_back(
                     {action->data().isValid() ? static_cast<unsigned long>(action->data().toULongLong()) : 0, here,
-                     action->isEnabled()});
+                     action->isEnabled(), menuID});
         }
     };
     std::vector<QPointer<QMenu>> menus;
@@ -349,8 +525,10 @@ std::vector<BarItem> BarItems()
         if (top->menu() && top->isVisible())
             menus.emplace_back(top->menu());
     for (const QPointer<QMenu>& menu : menus)
-        if (menu)
+        if (menu) {
+            menuID = MenuID(menu);
             walk(menu, {ItemText(menu->menuAction())});
+        }
     return items;
 }
 
@@ -483,6 +661,53 @@ struct RoadResult {
     bool front = false;
 };
 
+// How a display was first reached, so that the walk can show it again the
+// user's way: a row of the column, an item of the bar or of a display's own
+// menu taken where display `from` stands, or the `tab`-th tab of the
+// segment bar over `from`.
+struct Way {
+    enum class Kind { kColumn, kBar, kItem, kTab };
+    Kind kind = Kind::kColumn;
+    short from = 0;
+    std::vector<QString> path;
+    std::size_t tab = 0;
+};
+
+// The check marks of the items of the bar's menu `title`, each validated as
+// when the user opens it: a mode an item sets shows there.
+std::vector<bool> Marks(const QString& title)
+{
+    std::vector<bool> marks;
+    QMenuBar* bar = VisibleMenuBar();
+    if (!bar)
+        return marks;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        QPointer<QMenu> held(menu);
+        emit menu->aboutToShow();
+        if (!held)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->menu())
+                walk(action->menu());
+            else if (!action->isSeparator())
+                marks.push_back(action->isChecked());
+    };
+    for (QAction* top : bar->actions())
+        if (top->menu() && top->isVisible() && ItemText(top) == title)
+            walk(top->menu());
+    return marks;
+}
+
+// The window in front, menu bar and all, to tell an item that acted in
+// place from one that did nothing.
+QImage Picture()
+{
+    if (QWidget* front = QApplication::activeWindow())
+        return front->grab().toImage();
+    QMenuBar* bar = VisibleMenuBar();
+    return bar ? bar->window()->grab().toImage() : QImage();
+}
+
 class DisplayRoads : public GroupProgramTest {
 protected:
     // What the program's registry builds.
@@ -498,30 +723,44 @@ protected:
     // Every item seen in the bar, enabled or not.
     std::vector<BarItem> seenItems;
 
-    void Reach(short id, const std::string& road)
+    // How the road being taken was reached (a display it shows is reached
+    // so) and how each display reached was.
+    Way way;
+    std::map<short, Way> ways;
+
+    void Reach(short id, const std::string& road, const Way& by)
     {
-        if (id != 0 && ORVMainWindow::SubjectOf(id) == subject)
-            reached.emplace(StandsFor(id), road);
+        if (id != 0 && ORVMainWindow::SubjectOf(id) == subject && reached.emplace(StandsFor(id), road).second)
+            ways.emplace(StandsFor(id), by);
     }
 
     // The tabs of the window's segment bar, where it stands.
     void ReachTabs(ORVMainWindow& window)
     {
-        if (ORVMainWindowSegmentTopView* bar = window.GetSegmentBar())
-            for (short tab : bar->GetTabDisplays())
-                Reach(tab, "segment of the bar " + std::to_string(bar->GetMainDisplayID()));
+        if (ORVMainWindowSegmentTopView* bar = window.GetSegmentBar()) {
+            const std::vector<short>& tabs = bar->GetTabDisplays();
+            for (std::size_t tab = 0; tab < tabs.size(); ++tab)
+                Reach(tabs[tab], "segment of the bar " + std::to_string(bar->GetMainDisplayID()),
+                      {Way::Kind::kTab, window.GetDisplayID(), {}, tab});
+        }
     }
 
     // Takes one road, `act`, with every window it brings up noted and
     // closed: a question, a panel or a modal window inside its run, any
     // other window once `act` is done. What it showed: each window, or the
     // window's display when it changed or is `expected`.
+    // An item of the menu `inPlace` may instead change what the window shows
+    // or the marks of that menu.
     std::vector<RoadResult> Follow(ORVMainWindow& window, const std::function<void()>& act, short expected,
-                                   const std::string& road)
+                                   const std::string& road, const QString& inPlace = {})
     {
         std::vector<RoadResult> seen;
         const short displayBefore = window.GetDisplayID();
         const ORVMainWindowDisplay* displayShownBefore = window.GetCurrentDisplay();
+        const QImage pictureBefore = !inPlace.isEmpty() ? Picture() : QImage();
+        const std::vector<bool> marksBefore = !inPlace.isEmpty() ? Marks(inPlace) : std::vector<bool>();
+        if (!inPlace.isEmpty())
+            QApplication::clipboard()->clear();
         const TopLevelWindows before;
         // Each window up, with the ways tried to close it.
         struct Up {
@@ -545,7 +784,8 @@ protected:
             ups.push_back(held);
             seen.push_back(
                 {Described(up), up->windowTitle().toStdString(),
-                 up->isVisible() && (QApplication::activeWindow() == up || QApplication::activeModalWidget() == up)});
+                 up->isVisible() && (QApplication::activeWindow() == up || QApplication::activeModalWidget() == up ||
+                                     QApplication::activePopupWidget() == up)});
             return held;
         };
         // The next way to close it, tried from a timer of its own, so that
@@ -573,6 +813,14 @@ protected:
         FilePanelCancel panels([&](QFileDialog& panel) { note(&panel); });
         QTimer modal;
         QObject::connect(&modal, &QTimer::timeout, [&] {
+            // A pop-up menu a button opens runs inside the click: noted,
+            // then left as the user leaves it.
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                if (!find(popup))
+                    note(popup);
+                popup->close();
+                return;
+            }
             QWidget* up = QApplication::activeModalWidget();
             if (!up || before.contains(up) || IsFilePanel(up) || qobject_cast<QMessageBox*>(up))
                 return;
@@ -619,10 +867,15 @@ protected:
         if (seen.empty() && (now != displayBefore || window.GetCurrentDisplay() != displayShownBefore ||
                              (expected != 0 && now == expected)))
             seen.push_back({"display " + std::to_string(now), "", true});
+        if (seen.empty() && !inPlace.isEmpty() && (Picture() != pictureBefore || Marks(inPlace) != marksBefore))
+            seen.push_back({"display " + std::to_string(now) + " changed in place", "", true});
+        if (seen.empty() && !inPlace.isEmpty() && QApplication::clipboard()->mimeData() &&
+            !QApplication::clipboard()->mimeData()->formats().isEmpty())
+            seen.push_back({"the clipboard", "", true});
         if (expected != 0)
             EXPECT_EQ(now, expected) << road << " shows another display";
         if (expected != 0 ? now == expected : now != displayBefore)
-            Reach(now, road);
+            Reach(now, road, way);
         ReachTabs(window);
         return seen;
     }
@@ -642,26 +895,12 @@ protected:
         DeliverQueuedEvents();
     }
 
-    // A display reached, shown again by a row of the column or an item of
-    // the bar that selects it.
-    static bool ShowAgain(ORVMainWindow& window, short id)
-    {
-        if (!ClickDisplayEntry(window, id)) {
-            for (const BarItem& item : BarItems()) {
-                if (!item.enabled || SelectedBy(item.command) != id)
-                    continue;
-                if (QAction* action = BarItemAt(item.path)) {
-                    action->trigger();
-                    DeliverQueuedEvents();
-                    break;
-                }
-            }
-        }
-        return window.GetDisplayID() == id;
-    }
+    // The way each road of the bar was taken.
+    std::map<std::string, Way> roadWays;
 
     void Record(const std::string& road, std::vector<RoadResult> seen)
     {
+        roadWays[road] = way;
         EXPECT_FALSE(seen.empty()) << road << " shows nothing";
         for (const RoadResult& up : seen)
             EXPECT_TRUE(up.front) << road << ": " << up.what << " is not in front";
@@ -672,17 +911,22 @@ protected:
     // Every row of the column and every enabled item of the bar where the
     // document's first display stands, each taken once from there (an item
     // that selects that display from the display beside it), and the roads
-    // inside displays.
-    void Walk(ORVMainWindow& window)
+    // inside displays; then the items of the own menus of each display
+    // reached that `ownMenusOf` names (none given: of the first display),
+    // each taken from that display.
+    void Walk(ORVMainWindow& window, const std::function<bool(short)>& ownMenusOf)
     {
         const short document = window.GetSelectedDocumentItem();
         const short start = window.GetDisplayID();
+        ways.clear();
+        ways[StandsFor(start)] = {};
         const std::map<short, std::string> rows = ColumnRows(*window.GetDisplayView());
         short beside = 0;
         for (const auto& [id, road] : rows) {
             if (!taken.insert(road).second)
                 continue;
             Back(window, document, start);
+            way = {};
             Record(road, Follow(
                              window, [&window, id = id] { ClickDisplayEntry(window, id); }, id, road));
             if (beside == 0 && id != start && !IsWebPage(id))
@@ -692,38 +936,315 @@ protected:
         const std::vector<BarItem> items = BarItems();
         seenItems.insert(seenItems.end(), items.begin(), items.end());
         for (const BarItem& item : items) {
+            if (IsDisplaysOwnMenu(item.menu))
+                continue;
             const std::string road = "menu: " + item.Named();
-            if (!item.enabled || ListedAction(item.command, item.path.back()) || !taken.insert(item.Key()).second)
+            if (!item.enabled) {
+                Skipped(start, item);
+                continue;
+            }
+            if (ListedAction(item.command, item.path.back()) || !taken.insert(item.Key()).second)
                 continue;
             const short routed = SelectedBy(item.command);
             // A routed command whose display the program does not build
             // opens a window of its own.
             const short expected = routed != 0 && registry.FindDisplayMaker(routed) ? routed : 0;
-            Back(window, document, expected == start && beside != 0 ? beside : start);
+            const short from = expected == start && beside != 0 ? beside : start;
+            Back(window, document, from);
             QAction* action = BarItemAt(item.path);
             if (!action || !action->isEnabled()) {
                 ADD_FAILURE() << road << (action ? " is greyed" : " is gone") << " where it was taken from";
                 continue;
             }
+            way = {Way::Kind::kBar, from, item.path, 0};
             Record(road, Follow(
                              window, [action] { action->trigger(); }, expected, road));
         }
         for (const InnerRoad& inner : kInnerRoads) {
             if (!reached.count(inner.from))
                 continue;
-            Back(window, document, start);
-            EXPECT_TRUE(ShowAgain(window, inner.from)) << inner.from << ", reached by " << reached[inner.from];
+            EXPECT_TRUE(ShowAgain(window, document, start, inner.from))
+                << inner.from << ", reached by " << reached[inner.from];
             const std::string road = "menu of " + std::to_string(inner.from) + ": " + inner.menu + " > " + inner.item;
-            QAction* action = BarItemAt({QString::fromUtf8(inner.menu), QString::fromUtf8(inner.item)});
+            const std::vector<QString> path = {QString::fromUtf8(inner.menu), QString::fromUtf8(inner.item)};
+            QAction* action = BarItemAt(path);
             if (!action || !action->isEnabled()) {
                 ADD_FAILURE() << "no item " << inner.menu << " > " << inner.item << " in " << inner.from;
                 continue;
             }
+            way = {Way::Kind::kItem, inner.from, path, 0};
             Record(road, Follow(
                              window, [action] { action->trigger(); }, 0, road));
         }
+        // The displays reached so far, and those their menus reach.
+        std::set<short> walked;
+        for (bool more = true; more;) {
+            more = false;
+            const std::map<short, std::string> now = reached;
+            for (const auto& [id, road] : now)
+                if (!IsWebPage(id) && (ownMenusOf ? ownMenusOf(id) : id == StandsFor(start)) &&
+                    walked.insert(id).second) {
+                    WalkOwnMenus(window, document, start, id);
+                    more = true;
+                }
+        }
+        for (const OwnWindow& own : kOwnWindows)
+            if (own.of == subject && own.greyedBy == 0)
+                WalkOwnWindow(window, document, start, own);
         Back(window, document, start);
     }
+
+    // The window of its own that `own` names, opened by the road that first
+    // brought it up and in front; null when it does not come, or when it is
+    // a modal one: an assistant, whose steps its own tests walk.
+    QWidget* OpenOwnWindow(ORVMainWindow& window, short document, short start, const OwnWindow& own)
+    {
+        const auto titled = [&own] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowTitle().startsWith(QString::fromUtf8(own.title)))
+                    return top;
+            return static_cast<QWidget*>(nullptr);
+        };
+        if (QWidget* up = titled())
+            return up;
+        for (const auto& [road, seen] : shown) {
+            const auto by = roadWays.find(road);
+            if (takenIn[road] != subject || by == roadWays.end() || by->second.kind != Way::Kind::kBar)
+                continue;
+            bool opens = false;
+            for (const RoadResult& up : seen)
+                opens = opens || up.title.rfind(own.title, 0) == 0;
+            if (!opens)
+                continue;
+            Back(window, document, by->second.from);
+            QAction* action = BarItemAt(by->second.path);
+            if (!action || !action->isEnabled())
+                return nullptr;
+            // A modal window runs inside the trigger: it is let go at once.
+            bool modal = false;
+            QTimer leave;
+            QObject::connect(&leave, &QTimer::timeout, [&] {
+                if (QWidget* up = QApplication::activeModalWidget()) {
+                    modal = true;
+                    up->close();
+                }
+            });
+            leave.start(1);
+            action->trigger();
+            DeliverQueuedEvents();
+            leave.stop();
+            QWidget* up = titled();
+            // An assistant's run starts from its host's timer "modalStart".
+            if (up && (up->isModal() || up->findChild<QTimer*>(QStringLiteral("modalStart"),
+                                                                  Qt::FindDirectChildrenOnly))) {
+                if (QAbstractButton* leave = ButtonOf(up, "Quitter"))
+                    leave->click();
+                WaitForEvent([held = QPointer<QWidget>(up)] { return !held || !held->isVisible(); });
+                return nullptr;
+            }
+            if (modal || !up)
+                return nullptr;
+            up->activateWindow();
+            QApplication::setActiveWindow(up);
+            WaitForEvent([up] { return QApplication::activeWindow() == up; });
+            DeliverQueuedEvents();
+            return up;
+        }
+        return nullptr;
+    }
+
+    // Every enabled item of the own menus of a window of its own (its
+    // "Édition" too) and every button of it, each taken with the window
+    // opened again when an item closed it.
+    void WalkOwnWindow(ORVMainWindow& window, short document, short start, const OwnWindow& own)
+    {
+        QPointer<QWidget> up = OpenOwnWindow(window, document, start, own);
+        if (!up)
+            return;
+        std::vector<BarItem> items;
+        for (const BarItem& item : BarItems())
+            if (IsDisplaysOwnMenu(item.menu) && item.command != 0 && !ListedAction(item.command, item.path.back()))
+                items.push_back(item);
+        std::vector<QString> buttons;
+        for (QAbstractButton* button : up->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                buttons.push_back(button->text().remove(QLatin1Char('&')));
+        const auto reopen = [&] {
+            if (!up || !up->isVisible())
+                up = OpenOwnWindow(window, document, start, own);
+            if (up && QApplication::activeWindow() != up) {
+                up->activateWindow();
+                QApplication::setActiveWindow(up);
+                WaitForEvent([&up] { return !up || QApplication::activeWindow() == up; });
+            }
+            return up != nullptr;
+        };
+        for (const BarItem& item : items) {
+            const std::string road = std::string("menu of ") + own.what + ": " + item.Named();
+            if (!reopen()) {
+                ADD_FAILURE() << road << ": the window does not open again";
+                return;
+            }
+            QAction* action = BarItemAt(item.path);
+            if (!action || !action->isEnabled()) {
+                if (action)
+                    Skipped(0, item);
+                else
+                    ADD_FAILURE() << road << " is gone";
+                continue;
+            }
+            way = {};
+            Record(road, Follow(
+                             window, [action] { action->trigger(); }, 0, road, item.path.front()));
+        }
+        for (const QString& title : buttons) {
+            const std::string road = std::string("button of ") + own.what + ": " + title.toStdString();
+            if (!reopen()) {
+                ADD_FAILURE() << road << ": the window does not open again";
+                return;
+            }
+            QAbstractButton* button = ButtonOf(up, title.toUtf8().constData());
+            if (!button) {
+                ADD_FAILURE() << road << " is greyed or gone";
+                continue;
+            }
+            way = {};
+            Record(road, Follow(
+                             window,
+                             [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                                                          button->rect().center()); },
+                             0, road, QStringLiteral("Fichier")));
+        }
+        if (up)
+            up->close();
+        DeliverQueuedEvents();
+    }
+
+    // A display reached, shown again the way it was first reached, from the
+    // document's first display; what that way asks is declined.
+    bool ShowAgain(ORVMainWindow& window, short document, short start, short id, int depth = 0)
+    {
+        const auto found = ways.find(id);
+        if (found == ways.end() || depth > 8)
+            return false;
+        const Way by = found->second;
+        Back(window, document, by.kind == Way::Kind::kColumn ? start : by.from);
+        if (by.kind != Way::Kind::kColumn && StandsFor(window.GetDisplayID()) != by.from &&
+            !ShowAgain(window, document, start, by.from, depth + 1))
+            return false;
+        switch (by.kind) {
+        case Way::Kind::kColumn:
+            ClickDisplayEntry(window, id);
+            break;
+        case Way::Kind::kBar:
+        case Way::Kind::kItem:
+            if (QAction* action = BarItemAt(by.path); action && action->isEnabled()) {
+                const Way keep = way;
+                const std::string road = "showing " + std::to_string(id) + " again";
+                Follow(window, [action] { action->trigger(); }, 0, road);
+                way = keep;
+            }
+            break;
+        case Way::Kind::kTab:
+            if (ORVMainWindowSegmentTopView* bar = window.GetSegmentBar()) {
+                auto* host =
+                    dynamic_cast<QtSegmentedControlHost*>(bar->GetSegmentedControl()->GetPlatformSegmentedControl());
+                if (host && host->Widget())
+                    QTest::mouseClick(host->Widget(), Qt::LeftButton, Qt::NoModifier,
+                                      host->SegmentRect(static_cast<int>(by.tab)).center());
+                DeliverQueuedEvents();
+            }
+            break;
+        }
+        return StandsFor(window.GetDisplayID()) == id;
+    }
+
+    // The items of display `id`'s own menus, each taken from that display
+    // (shown again when an item left it); in the register, with one of its
+    // lines selected. Each must show a window or a display, or change what
+    // the window shows.
+    void WalkOwnMenus(ORVMainWindow& window, short document, short start, short id)
+    {
+        if (!ShowAgain(window, document, start, id)) {
+            ADD_FAILURE() << "display " << id << ", reached by " << reached[id] << ", cannot be shown again";
+            return;
+        }
+        SelectRegisterLine(window);
+        std::vector<BarItem> items = BarItems();
+        seenItems.insert(seenItems.end(), items.begin(), items.end());
+        for (const BarItem& item : items) {
+            // The application's items, in any display's menus, are walked
+            // once from the bar.
+            if (!IsDisplaysOwnMenu(item.menu) || item.command == 0 || ListedAction(item.command, item.path.back()))
+                continue;
+            const std::string road = "menu of " + std::to_string(id) + ": " + item.Named();
+            if (!taken.insert(std::to_string(id) + " " + item.Key()).second)
+                continue;
+            if ((window.GetSelectedDocumentItem() != document || StandsFor(window.GetDisplayID()) != id ||
+                 !window.GetCurrentDisplay()) &&
+                !ShowAgain(window, document, start, id)) {
+                ADD_FAILURE() << road << ": its display cannot be shown again";
+                continue;
+            }
+            BringMainWindowToFront();
+            SelectRegisterLine(window);
+            QAction* action = BarItemAt(item.path);
+            if (!action) {
+                ADD_FAILURE() << road << " is gone where it was taken from";
+                continue;
+            }
+            if (!action->isEnabled()) {
+                Skipped(id, item);
+                continue;
+            }
+            way = {Way::Kind::kItem, id, item.path, 0};
+            const short routed = SelectedBy(item.command);
+            const short expected = routed != 0 && routed != id && registry.FindDisplayMaker(routed) ? routed : 0;
+            const bool markedBefore = action->isChecked();
+            std::vector<RoadResult> seen = Follow(
+                window, [action] { action->trigger(); }, expected, road, item.path.front());
+            // The mode the display is in, chosen again, keeps its mark.
+            if (seen.empty() && markedBefore)
+                if (QAction* again = BarItemAt(item.path); again && again->isChecked())
+                    seen.push_back({"its mode, set already", "", true});
+            Record(road, std::move(seen));
+        }
+    }
+
+    // The register's line of the account's operation clicked, as a user
+    // picks the line an item of its "Édition" acts on; nothing where the
+    // register does not show.
+    void SelectRegisterLine(ORVMainWindow& window)
+    {
+        auto* shown = dynamic_cast<ORVMainWindowCompteListDisplay*>(window.GetCurrentDisplay());
+        QAbstractItemView* table = shown ? RegisterTable(*shown) : nullptr;
+        unsigned int line = 0;
+        if (!table)
+            return;
+        // An item that hid the line ("Masquer la sélection") leaves it
+        // hidden: "Tout montrer" shows it again.
+        if (!shown->FindOperation(operationPosition, &line))
+            if (QAction* all = BarItemAt({QStringLiteral("Liste"), QStringLiteral("Tout montrer")})) {
+                all->trigger();
+                DeliverQueuedEvents();
+            }
+        if (!shown->FindOperation(operationPosition, &line)) {
+            ADD_FAILURE() << "the register has no line for the account's operation";
+            return;
+        }
+        const QModelIndex index = table->model()->index(static_cast<int>(line) - 1, 1);
+        table->scrollTo(index);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(index).center());
+        DeliverQueuedEvents();
+    }
+
+    // A greyed item, where display `id` stands.
+    void Skipped(short id, const BarItem& item) { greyed.push_back({id, item}); }
+
+    // The greyed items the walk found, by the display they were read in.
+    std::vector<std::pair<short, BarItem>> greyed;
+    // The position of the account's operation.
+    unsigned int operationPosition = 0;
 
     // The program's services, installed as at its start, and put back as
     // the walk found them once it is over.
@@ -796,11 +1317,18 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         InstallAsAtStart();
         // A group whose web-shop link is on and an account that holds
         // securities, so that every entry their columns may hold shows.
-        const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
+        const auto fill = [this](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
             auto* compte = ORVCompteOf(&made);
             if (!compte)
                 return false;
             compte->SetHasTitres(true, false);
+            // One operation, for the register's line that its "Édition"
+            // acts on.
+            Operation op;
+            op.date = CPGetDate(5, 3, 2024);
+            op.montant = -42.5;
+            SetPascal(op.libelle, "Librairie");
+            compte->AddOperation(op, &operationPosition, false);
             ORVUserSiteMarchandPrefs shop;
             group.GetPrefs(&shop);
             shop.divu = 1;
@@ -821,14 +1349,14 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         const bool webLoadedBefore = ModuleLoaded("web");
         const WebViewWatch webViews;
         subject = ORVMainWindow::DisplaySubject::kGroup;
-        Walk(*window);
+        Walk(*window, OwnMenusWalked);
         groupReached = std::move(reached);
         reached.clear();
 
         ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
         DeliverQueuedEvents();
         subject = ORVMainWindow::DisplaySubject::kCompte;
-        Walk(*window);
+        Walk(*window, OwnMenusWalked);
         compteReached = std::move(reached);
 
         LeaveWithoutServices(*window);
@@ -899,6 +1427,20 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         }
         EXPECT_TRUE(found) << greyed.path << " is not in the bar";
     }
+    std::string greyedUnlisted;
+    std::set<const GreyedWhere*> greyedListed;
+    for (const auto& [display, item] : greyed) {
+        if (const GreyedWhere* listed = ListedGreyed(display, item.command))
+            greyedListed.insert(listed);
+        else if (std::none_of(std::begin(kGreyed), std::end(kGreyed),
+                              [&item = item](const Greyed& forGood) { return forGood.command == item.command; }))
+            greyedUnlisted += "\n    {" + std::to_string(display) + ", " + std::to_string(item.command) + ", \"" +
+                              item.Named() + "\"},";
+    }
+    EXPECT_EQ(greyedUnlisted, "") << "greyed where the walk takes them, with no reason listed";
+    for (const GreyedWhere& listed : kGreyedWhere)
+        EXPECT_TRUE(greyedListed.count(&listed))
+            << "listed as greyed, but enabled or gone: " << listed.display << " " << listed.command << ", " << listed.why;
     for (const InNoMenu& alone : kInNoMenu)
         for (const BarItem& item : seenItems)
             EXPECT_NE(item.command, alone.command) << alone.what << " has an item now: " << item.Named();
