@@ -646,6 +646,7 @@ void ORV3Compte::AcceptScan(BlockScan& scan, bool keepTail)
             mPendingLength = LiveAreaStart() + static_cast<std::uint32_t>(cut);
     }
     mIndex = std::move(scan.index);
+    mLargestLine = {};
     mRank = 0;
     mInfos.total = MontantSet(scan.sums[0], scan.sums[1], scan.sums[2]);
     mInfos.nbOfOperations = static_cast<std::uint16_t>(scan.count);
@@ -680,6 +681,7 @@ void ORV3Compte::SetCopyHistory(CPDate historyDate, std::uint32_t liveStart, uns
         }
     }
     mIndex = std::move(index);
+    mLargestLine = {};
     mWalk = 0;
     mLineWalk = 0;
     mRank = 0;

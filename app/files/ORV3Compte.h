@@ -626,6 +626,19 @@ private:
     int mStoreDepth = 0;
     bool mHeaderPending = false;  // a store changed the header
     int mBulkDepth = 0;
+    // The largest split-line number of the operation whose lines were added
+    // last, as found among the first `lines` entries of its number's list
+    // (the last of them at `lastLine`): the next line added to it reads
+    // only the entries listed since, so that an operation given many lines
+    // costs each line what it adds. Any other list, operation or change of
+    // the entries it was read from reads the list again.
+    struct LargestLineNumber {
+        std::size_t opOffset = 0;
+        std::size_t lines = 0;
+        std::uint32_t lastLine = 0;
+        std::uint32_t largest = 0;
+    };
+    LargestLineNumber mLargestLine;
     // The last bytes of the live area, appended inside a bulk bracket and
     // not yet in the file.
     std::size_t mHeldBytes = 0;

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "app/records/ORVOperationAuto.h"
@@ -546,8 +547,16 @@ void ORV3Compte::AddSousOperation(unsigned int opPosition, SousOperation& line, 
     // The largest number among the operation's lines, deleted ones too, so
     // that no two of its lines ever share one.
     const auto opNumber = static_cast<std::uint16_t>(op.header.dataID);
+    const std::span<const std::uint32_t> listed = mIndex.lines.Find(opNumber);
+    std::size_t from = 0;
     std::uint32_t largest = 0;
-    for (const std::uint32_t lineOffset : mIndex.lines.Find(opNumber))
+    const LargestLineNumber& known = mLargestLine;
+    if (known.lines > 0 && known.opOffset == opOffset && known.lines <= listed.size() &&
+        listed[known.lines - 1] == known.lastLine) {
+        from = known.lines;
+        largest = known.largest;
+    }
+    for (const std::uint32_t lineOffset : listed.subspan(from))
         if (lineOffset > opOffset)
             largest = std::max(largest, ByteOrder::ReadBig32(mDataArea.data() + lineOffset + kDataIDOffset));
 
@@ -565,6 +574,10 @@ void ORV3Compte::AddSousOperation(unsigned int opPosition, SousOperation& line, 
     bloc.PutSousOperation(record, mEncoding);
     const std::size_t offset = AppendBloc(bloc);
     mIndex.lines.Add(opNumber, static_cast<std::uint32_t>(offset));
+    {
+        const std::span<const std::uint32_t> now = mIndex.lines.Find(opNumber);
+        mLargestLine = {opOffset, now.size(), now.empty() ? 0 : now.back(), line.header.dataID};
+    }
     unsigned int at = PositionOf(offset);
     if (linePosition)
         *linePosition = at;

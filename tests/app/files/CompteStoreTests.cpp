@@ -304,7 +304,11 @@ TEST_F(CompteStore, SplitLinesAddedInTurnWalkAsEachOperationsOwnAfterAReopen)
     auto expectEachOwnLines = [&](const char* when) {
         for (std::size_t n = 0; n < ops.size(); ++n) {
             EXPECT_EQ(expected[n], LinesOf(numbers[n])) << when << ", operation " << n;
-            EXPECT_EQ(lineCounts[n], +OpAt(ops[n]).sousOpsNbr) << when << ", operation " << n;
+            EXPECT_EQ(int(expected[n].size()), +OpAt(ops[n]).sousOpsNbr) << when << ", operation " << n;
+            // Each operation numbers its own lines one after the other,
+            // whatever was added to the others in between.
+            for (std::size_t k = 0; k < expected[n].size(); ++k)
+                EXPECT_EQ(k + 1, +LineAt(expected[n][k]).header.dataID) << when << ", operation " << n << ", line " << k;
         }
     };
     expectEachOwnLines("added");
@@ -313,12 +317,11 @@ TEST_F(CompteStore, SplitLinesAddedInTurnWalkAsEachOperationsOwnAfterAReopen)
     ReopenWithoutRepair();
     expectEachOwnLines("reopened");
 
-    for (const std::size_t n : {std::size_t(1), std::size_t(6), std::size_t(7)}) {
+    for (const std::size_t n : {std::size_t(1), std::size_t(6), std::size_t(7), std::size_t(7), std::size_t(1)}) {
         expected[n].push_back(AddLine(ops[n], NewLine(-50)));
         EXPECT_EQ(expected[n], LinesOf(numbers[n])) << "one more, operation " << n;
     }
-    for (std::size_t n = 0; n < ops.size(); ++n)
-        EXPECT_EQ(expected[n], LinesOf(numbers[n])) << "after one more, operation " << n;
+    expectEachOwnLines("after more");
     ExpectFileIsMemory();
 }
 
