@@ -1402,7 +1402,9 @@ void ORVMainWindow::SwapPanes(Selection& selection)
         ORVMainWindowDisplay* old = mCurrentDisplay;
         mCurrentDisplay = nullptr;
         left.display.reset(old);
-        old->EndModules();
+        // A display's failure never stops the switch: what its ending could
+        // not write is kept and told once the command ends.
+        CPKeepingFailures([old] { old->EndModules(); });
         Detach(mDisplayContainer);
         left.container = std::move(mDisplayContainer);
         if (!selection.keepsBar) {
@@ -1463,7 +1465,7 @@ void ORVMainWindow::DeleteDisplaysOf(const ORVUserDocumentInterface& group)
     // unsaved is written no more.
     if (!mContainer.IsLettingGo())
         for (LeftDisplay& left : gone)
-            left.display->EndModules();
+            CPKeepingFailures([&left] { left.display->EndModules(); });
     for (LeftDisplay& left : gone) {
         left.display.reset();
         left.container.reset();
