@@ -23,6 +23,7 @@ TEST_F(RegisterDisplayTest, ColumnsAreDeclaredInOrderAndTheAccountKeepsWhatTheUs
     // account; the expense and receipt pair stands in for the amount.
     Header().ShowColumn(Position(kOperationFieldMontant), false);
     Header().ResizeColumn(Position(kOperationFieldCategorie), 150);
+    list->Ending();
     corner.reset();
     headerView.reset();
     listView.reset();
@@ -207,6 +208,7 @@ TEST_P(StoredColumnsRecord, RoundTripsThroughTheAccountsPreferencesWithItsName)
     CPListHeaderColumns shown(5);
     shown.LoadArray(Header().GetColumns());
 
+    list->Ending();
     corner.reset();
     headerView.reset();
     listView.reset();

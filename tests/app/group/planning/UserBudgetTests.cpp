@@ -506,6 +506,7 @@ TEST_F(UserBudget, TheRegisteredBudgetKeepsItsSettingsInTheGroup)
         EXPECT_EQ(Group().GetUserBudget(), sheet.get());
         sheet->SetDisplayMode(kBudgetModePeriodesN2);
         sheet->SetShowAverage(true);
+        sheet->Ending();
     }
     EXPECT_EQ(Group().GetUserBudget(), nullptr);
     ORVUserBudgetPrefs prefs;
