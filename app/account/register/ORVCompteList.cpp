@@ -64,10 +64,9 @@ ORVCompteList::ORVCompteList(ORVCompte& compte) : ORVCompteModule(compte.AsModul
     mCompte->SetOperationView(this);
 }
 
-// The account's balances as the register closes: a cash account below
-// zero, a non-bank account not at zero, each is warned of once.
-// Then the shown register's settings and every register's column layout go
-// to the account; the destructor writes nothing.
+// The closing's warning, then the shown register's settings and every
+// register's column layout go to the account; the destructor writes
+// nothing.
 void ORVCompteList::ModuleEnding()
 {
     WarnOfClosingBalances();
@@ -78,6 +77,8 @@ void ORVCompteList::ModuleEnding()
     mHeader->SaveColumns();
 }
 
+// The account's balances as the register closes: a cash account below
+// zero, a non-bank account not at zero, each is warned of once.
 void ORVCompteList::WarnOfClosingBalances()
 {
     unsigned char name[256] = {0};
