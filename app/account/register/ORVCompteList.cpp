@@ -64,9 +64,22 @@ ORVCompteList::ORVCompteList(ORVCompte& compte) : ORVCompteModule(compte.AsModul
     mCompte->SetOperationView(this);
 }
 
+// The closing's warning, then the shown register's settings and every
+// register's column layout go to the account; the destructor writes
+// nothing.
+void ORVCompteList::ModuleEnding()
+{
+    WarnOfClosingBalances();
+    if (mCompte->GetCompteList() == this) {
+        mCompte->SetPrefs(mPrefs);
+        mCompte->SetPrefs(mGroupPrefs);
+    }
+    mHeader->SaveColumns();
+}
+
 // The account's balances as the register closes: a cash account below
 // zero, a non-bank account not at zero, each is warned of once.
-void ORVCompteList::ModuleEnding()
+void ORVCompteList::WarnOfClosingBalances()
 {
     unsigned char name[256] = {0};
     mCompte->GetName(name);
@@ -90,11 +103,9 @@ void ORVCompteList::ModuleEnding()
 
 ORVCompteList::~ORVCompteList()
 {
-    // Only the account's shown register leaves its settings and lines: one
-    // left from an earlier display, deleted later, holds stale ones.
+    // Only the account's shown register hands its lines over: one left from
+    // an earlier display, deleted later, holds stale ones.
     if (mCompte->GetCompteList() == this) {
-        mCompte->SetPrefs(mPrefs);
-        mCompte->SetPrefs(mGroupPrefs);
         HandLinesOver();
         mCompte->SetView(ORVCompteViewSlot::List, nullptr, nullptr);
     }

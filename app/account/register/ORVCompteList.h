@@ -97,9 +97,9 @@ public:
     // Takes the account's register slot and reads its register preferences
     // and group states.
     explicit ORVCompteList(ORVCompte& compte);
-    // Writes the preferences and group states back to the account and
-    // leaves the slot; it shows nothing (the closing's alert is the
-    // module's ending).
+    // Hands the shown register's lines over and leaves the slot; it writes
+    // and shows nothing (the settings and the alert are the module's
+    // ending).
     ~ORVCompteList() override;
 
     ORVCompte& GetCompte() const override { return *mCompte; }
@@ -574,7 +574,9 @@ public:
     bool GetListItem(unsigned int line, ListDataItem* item) override;
 
 protected:
-    // The closing alert the account's balances call for.
+    // The closing alert the account's balances call for, then the
+    // preferences, group states and columns written to the account; a
+    // failed write reaches the caller.
     void ModuleEnding() override;
     // The selection of a mask, in `encoding` (the caller's); false when the
     // mask cannot be converted.
@@ -652,6 +654,7 @@ private:
     std::vector<ListDataItem> LinesWithStoredLines(bool keepTitles) const;
     // The shown register's lines handed to the totals as it goes.
     void HandLinesOver();
+    void WarnOfClosingBalances();
     // The states of the titles among the lines, each from the operation
     // after it.
     void RecordKeptGroupStates();

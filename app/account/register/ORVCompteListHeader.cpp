@@ -86,15 +86,13 @@ ORVCompteListHeader::ORVCompteListHeader(ORVCompte& compte, ORVCompteList& list)
     }
 }
 
-ORVCompteListHeader::~ORVCompteListHeader()
+ORVCompteListHeader::~ORVCompteListHeader() = default;
+
+void ORVCompteListHeader::SaveColumns()
 {
-    try {
-        unsigned char name[sizeof kColumnsRecordName];
-        CPStrCopy(kColumnsRecordName, name);
-        SaveLayout(ORVCompteStoreOf(*mCompte).GetPreferences(), kCompteListColumnsRecord, name);
-    } catch (...) {
-        // A destructor cannot report it; the columns stay as last stored.
-    }
+    unsigned char name[sizeof kColumnsRecordName];
+    CPStrCopy(kColumnsRecordName, name);
+    SaveLayout(ORVCompteStoreOf(*mCompte).GetPreferences(), kCompteListColumnsRecord, name);
 }
 
 void ORVCompteListHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)

@@ -30,8 +30,11 @@ public:
     // stored record that cannot be read leaves no columns, which the
     // register's check then declares afresh.
     ORVCompteListHeader(ORVCompte& compte, ORVCompteList& list);
-    // Writes the columns back to the account's preferences.
+    // Writes nothing: the register's ending saves the columns.
     ~ORVCompteListHeader() override;
+    // Writes the columns to the account's preferences; a failure reaches
+    // the caller.
+    void SaveColumns();
 
     // Reads the columns as the list header does, then checks them.
     void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;

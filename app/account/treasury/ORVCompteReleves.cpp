@@ -114,11 +114,16 @@ ORVCompteReleves::~ORVCompteReleves()
     mSepares.RemoveListener(this);
     if (mTableView)
         mTableView->RemoveListener(this);
-    if (mRegistered) {
+    if (mRegistered && mCompte->GetCompteReleves() == this)
+        mCompte->SetView(ORVCompteViewSlot::Releves, nullptr, nullptr);
+}
+
+// The settings go to the account as the module ends; the destructor writes
+// nothing.
+void ORVCompteReleves::ModuleEnding()
+{
+    if (mRegistered)
         mCompte->SetPrefs(mPrefs);
-        if (mCompte->GetCompteReleves() == this)
-            mCompte->SetView(ORVCompteViewSlot::Releves, nullptr, nullptr);
-    }
 }
 
 void ORVCompteReleves::ICompteReleves(CPWindow* window)

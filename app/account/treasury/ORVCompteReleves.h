@@ -101,6 +101,9 @@ public:
 
     ORVCompteReleves(ORVCompte& compte, bool registered);
     ~ORVCompteReleves() override;
+    // When registered, the settings written to the account; a failure
+    // reaches the caller.
+    void ModuleEnding() override;
     ORVCompteReleves(const ORVCompteReleves&) = delete;
     ORVCompteReleves& operator=(const ORVCompteReleves&) = delete;
 

@@ -1,5 +1,6 @@
 #include "app/business/invoicing/ORVUserFactures.h"
 
+#include <exception>
 #include <string>
 
 #include "app/business/invoicing/ORVUserFacturesHeader.h"
@@ -60,21 +61,31 @@ ORVUserFactures::ORVUserFactures(ORVUserPreferences& group, bool mainModule)
 ORVUserFactures::~ORVUserFactures()
 {
     ORVUserPreferences& group = GetUserPrefs();
-    // Whatever the saving meets, the module still leaves the group.
-    try {
-        SaveStream();
-    } catch (const CPException&) {
-        LogListContent("the list could not be saved (record 1060)");
-    } catch (short) {
-        LogListContent("the list could not be saved (record 1060)");
-    }
-    if (mMainModule) {
-        group.SetPrefs(mPrefs);
-        if (group.GetModuleRegistry().factures == this)
-            group.GetModuleRegistry().factures = nullptr;
-    }
-    // The column model writes the layout into the group as it goes.
+    if (mMainModule && group.GetModuleRegistry().factures == this)
+        group.GetModuleRegistry().factures = nullptr;
     mHeader.reset();
+}
+
+// The list, the settings and the column layout go to the group as the
+// module ends; the destructor writes nothing. Each is tried whatever the
+// one before met, and the first failure reaches the caller.
+void ORVUserFactures::ModuleEnding()
+{
+    std::exception_ptr failure;
+    const auto attempt = [&failure](auto write) {
+        try {
+            write();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    attempt([this] { SaveStream(); });
+    if (mMainModule)
+        attempt([this] { GetUserPrefs().SetPrefs(mPrefs); });
+    attempt([this] { mHeader->SaveColumns(); });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ORVUserFactures::IUserFactures(CPWindow* window)

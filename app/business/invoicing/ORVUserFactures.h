@@ -95,11 +95,15 @@ public:
 
     // Reads the group's invoicing settings and makes the column model; with
     // `mainModule`, becomes the group's invoices module (GetUserFactures),
-    // which it leaves when it goes, writing its settings back into the
-    // group.
+    // which it leaves when it goes; its settings go back into the group as
+    // it ends.
     ORVUserFactures(ORVUserPreferences& group, bool mainModule);
-    // Saves the list (record 1060) first.
+    // Writes nothing: the list, settings and layout are the module's ending.
     ~ORVUserFactures() override;
+    // The list (record 1060), the settings when main, then the column
+    // layout, each written to the group; the first failure reaches the
+    // caller.
+    void ModuleEnding() override;
     ORVUserFactures(const ORVUserFactures&) = delete;
     ORVUserFactures& operator=(const ORVUserFactures&) = delete;
 

@@ -113,15 +113,13 @@ ORVUserFacturesHeader::ORVUserFacturesHeader(ORVUserStore& group, ORVUserFacture
     mGroup.GetPreferences().LoadArray(kORVFacturesColumnsRecord, GetColumns());
 }
 
-ORVUserFacturesHeader::~ORVUserFacturesHeader()
+ORVUserFacturesHeader::~ORVUserFacturesHeader() = default;
+
+void ORVUserFacturesHeader::SaveColumns()
 {
-    try {
-        unsigned char name[sizeof kFacturesColumnsRecordName];
-        CPStrCopy(kFacturesColumnsRecordName, name);
-        mGroup.GetPreferences().SaveArray(kORVFacturesColumnsRecord, name, GetColumns());
-    } catch (...) {
-        // A destructor cannot report it; the layout stays as last stored.
-    }
+    unsigned char name[sizeof kFacturesColumnsRecordName];
+    CPStrCopy(kFacturesColumnsRecordName, name);
+    mGroup.GetPreferences().SaveArray(kORVFacturesColumnsRecord, name, GetColumns());
 }
 
 void ORVUserFacturesHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)

@@ -65,8 +65,11 @@ public:
     // bounded array reader: a missing or damaged record leaves no columns,
     // which CheckColumns then declares afresh.
     ORVUserFacturesHeader(ORVUserStore& group, ORVUserFactures& module);
-    // Writes the layout back into the group's preferences.
+    // Writes nothing: the module's ending saves the layout.
     ~ORVUserFacturesHeader() override;
+    // Writes the layout into the group's preferences; a failure reaches
+    // the caller.
+    void SaveColumns();
     ORVUserFacturesHeader(const ORVUserFacturesHeader&) = delete;
     ORVUserFacturesHeader& operator=(const ORVUserFacturesHeader&) = delete;
 

@@ -160,9 +160,15 @@ ORVUserPlan::~ORVUserPlan()
     if (mTableView)
         mTableView->RemoveListener(this);
     ORVUserPreferences& group = GetUserPrefs();
-    group.SetPrefs(mPrefs);
     if (group.GetModuleRegistry().plan == this)
         group.GetModuleRegistry().plan = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserPlan::ModuleEnding()
+{
+    GetUserPrefs().SetPrefs(mPrefs);
 }
 
 ORVUserPlanPrefs* ORVUserPlan::GetPrefs(ORVUserPlanPrefs* prefs) const

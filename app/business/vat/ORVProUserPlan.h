@@ -174,6 +174,8 @@ public:
     // Registered as the group's chart.
     explicit ORVUserPlan(ORVUserPreferences& group);
     ~ORVUserPlan() override;
+    // The settings written to the group.
+    void ModuleEnding() override;
     ORVUserPlan(const ORVUserPlan&) = delete;
     ORVUserPlan& operator=(const ORVUserPlan&) = delete;
 

@@ -174,9 +174,16 @@ ORVUserBudget::~ORVUserBudget()
     GetActionHandler().ClearLastAction();
     if (!mRegistered)
         return;
-    group.SetPrefs(PrefsToSave());
     if (group.GetModuleRegistry().budget == this)
         group.GetModuleRegistry().budget = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserBudget::ModuleEnding()
+{
+    if (mRegistered)
+        GetUserPrefs().SetPrefs(PrefsToSave());
 }
 
 ORVTotaux* ORVUserBudget::GetTotaux() const

@@ -106,9 +106,11 @@ class ORVUserBudget : public ORVPeriodSheet_T<ORVUserModule, ORVUserBudgetPrefs,
 
 public:
     ORVUserBudget(ORVUserPreferences& group, bool registered);
-    // Closes the budget's note windows; when registered, the live period
-    // into the record, the record into the group, the slot cleared.
+    // Closes the budget's note windows; when registered, the slot cleared.
     ~ORVUserBudget() override;
+    // When registered: the live period into the record, the record into
+    // the group.
+    void ModuleEnding() override;
     ORVUserBudget(const ORVUserBudget&) = delete;
     ORVUserBudget& operator=(const ORVUserBudget&) = delete;
 

@@ -144,6 +144,7 @@ TEST_F(CompteListGroupsTest, GroupsOffAndOnComeBackCollapsedAsRemembered)
     ASSERT_EQ(Shown(), (std::vector<unsigned int>{3000 + ida, ida, idb}));
     ASSERT_TRUE(list->CollapseGroup(1, true));
     ASSERT_TRUE(list->ExpandGroup(1, true));
+    list->Ending();
     list.reset();
     EXPECT_EQ(StoredGroupStates(), 1u);
 }

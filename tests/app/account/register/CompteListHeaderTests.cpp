@@ -23,6 +23,7 @@ TEST_F(RegisterDisplayTest, ColumnsAreDeclaredInOrderAndTheAccountKeepsWhatTheUs
     // account; the expense and receipt pair stands in for the amount.
     Header().ShowColumn(Position(kOperationFieldMontant), false);
     Header().ResizeColumn(Position(kOperationFieldCategorie), 150);
+    list->Ending();
     corner.reset();
     headerView.reset();
     listView.reset();
@@ -182,6 +183,27 @@ TEST_F(RegisterDisplayTest, TheLongClickMenuSortsHidesAndChoosesTheCurrency)
     EXPECT_EQ(list->GetDeviseCode(), before);
 }
 
+TEST_F(RegisterDisplayTest, ARegisterDeletedWithoutItsEndingWritesNeitherItsSettingsNorItsColumns)
+{
+    MakeRegister();
+    ORVCompteListPrefs before;
+    compte->GetPrefs(&before);
+    list->SetSoldesDisplay(before.soldesMode == 3 ? 2 : 3);
+    Header().ResizeColumn(Position(kOperationFieldCategorie), 150);
+    corner.reset();
+    headerView.reset();
+    listView.reset();
+    list.reset();
+
+    ORVCompteListPrefs after;
+    compte->GetPrefs(&after);
+    EXPECT_EQ(after.soldesMode, before.soldesMode);
+    MakeRegister();
+    CPListHeaderItem categorie;
+    ASSERT_TRUE(Header().GetColumn(Position(kOperationFieldCategorie), &categorie));
+    EXPECT_NE(categorie.wantedWidth, 150);
+}
+
 class StoredColumnsRecord : public RegisterDisplayTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(StoredColumnsRecord, RoundTripsThroughTheAccountsPreferencesWithItsName)
@@ -207,6 +229,7 @@ TEST_P(StoredColumnsRecord, RoundTripsThroughTheAccountsPreferencesWithItsName)
     CPListHeaderColumns shown(5);
     shown.LoadArray(Header().GetColumns());
 
+    list->Ending();
     corner.reset();
     headerView.reset();
     listView.reset();

@@ -352,6 +352,7 @@ TEST_F(CompteListTest, EachSetterBroadcastsItsCodeAndTheAccountGetsThePreference
     compte->GetPrefs(&stored);
     EXPECT_EQ(stored.soldesMode, before.soldesMode);
 
+    list->Ending();
     list.reset();
     compte->GetPrefs(&stored);
     EXPECT_EQ(stored.soldesMode, 3);

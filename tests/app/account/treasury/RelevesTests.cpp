@@ -309,6 +309,31 @@ TEST_F(Releves, TheDisplayCurrencyConvertsEveryAmountAndTheStatementsStayInTheAc
     EXPECT_EQ(Releve(1).soldeInitial, 1000);
 }
 
+TEST_F(Releves, TheChosenCurrencyReachesTheAccountAtTheEndingAndNotWhenDeletedWithoutIt)
+{
+    Devise devise;
+    devise.taux = 2;
+    SetPascal(devise.monnaie, "Dollar");
+    group->GetDevises().AddResource(2, PStr("USD").bytes, &devise, sizeof devise, nullptr);
+    const DeviseCode dollar = group->DeviseNameToCode(PStr("USD").bytes);
+    ORVCompteRelevesPrefs stored;
+    compte->GetPrefs(&stored);
+    const unsigned int before = stored.devise;
+    ASSERT_NE(before, dollar);
+    RelevesPopUp popUp;
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended);
+        Make();
+        module->devisePopUp = &popUp;
+        module->SetDeviseCode(dollar);
+        if (ended)
+            module->Ending();
+        module.reset();
+        compte->GetPrefs(&stored);
+        EXPECT_EQ(stored.devise, ended ? dollar : before);
+    }
+}
+
 TEST_F(Releves, OpeningACellGivesTheOperationsBehindIt)
 {
     Feed({{-30, 3, 3, "1"}, {-5, 4, 3, "1"}, {80, 10, 3, "2"}});

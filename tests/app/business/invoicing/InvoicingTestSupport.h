@@ -169,8 +169,11 @@ protected:
         module->Preload();
         return *module;
     }
+    // The module ends as its window leaves, then goes.
     void Close()
     {
+        if (module)
+            module->Ending();
         view.reset();
         module.reset();
     }

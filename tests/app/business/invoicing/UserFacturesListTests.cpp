@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/business/invoicing/ORVUserFacturesHeader.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
 #include "system/SystemInfo.h"
@@ -282,6 +283,22 @@ TEST_F(DetailTest, TheDetailAppliesToOneRebuildAndKeepsTheSelection)
     EXPECT_EQ(Lines(), (std::vector<long>{1, 2}));
     module->Preload();
     EXPECT_EQ(Lines(), (std::vector<long>{7, 3}));
+}
+
+TEST_F(ListTest, AModuleDeletedWithoutItsEndingWritesNeitherItsListNorItsSettingsNorItsColumns)
+{
+    AddFour();
+    Open();
+    module->GetPrefs().colorMode = 7;
+    module->ShowSelection(AtMost(20));
+    module->SaveListContent();
+    view.reset();
+    module.reset();
+    ORVUserFacturesPrefs prefs;
+    group->GetPrefs(&prefs);
+    EXPECT_NE(prefs.colorMode, 7);
+    EXPECT_TRUE(ListContentRecord().empty());
+    EXPECT_FALSE(group->GetPreferences().ResourceExists(kORVFacturesColumnsRecord));
 }
 
 TEST_F(ListTest, TheSavedRecordHoldsTheLinesByteForByte)

@@ -268,6 +268,8 @@ protected:
     }
     void Hide()
     {
+        if (module)
+            module->Ending();
         status.reset();
         corner.reset();
         headerView.reset();

@@ -499,6 +499,21 @@ TEST_F(UserBudget, ANoteNeedsOneCellIsTitledByItsItemAndMonthAndItsRemovalClears
     EXPECT_TRUE(notes.windows.empty()) << "its window closed";
 }
 
+TEST_F(UserBudget, ABudgetDeletedWithoutItsEndingWritesNoSettings)
+{
+    ORVUserBudgetPrefs before;
+    Group().GetPrefs(&before);
+    {
+        auto sheet = MakeSheet();
+        sheet->SetDisplayMode(kBudgetModePeriodesN2);
+    }
+    EXPECT_EQ(Group().GetUserBudget(), nullptr);
+    ORVUserBudgetPrefs after;
+    Group().GetPrefs(&after);
+    EXPECT_EQ(after.displayMode, before.displayMode);
+    EXPECT_NE(after.displayMode, kBudgetModePeriodesN2);
+}
+
 TEST_F(UserBudget, TheRegisteredBudgetKeepsItsSettingsInTheGroup)
 {
     {
@@ -506,6 +521,7 @@ TEST_F(UserBudget, TheRegisteredBudgetKeepsItsSettingsInTheGroup)
         EXPECT_EQ(Group().GetUserBudget(), sheet.get());
         sheet->SetDisplayMode(kBudgetModePeriodesN2);
         sheet->SetShowAverage(true);
+        sheet->Ending();
     }
     EXPECT_EQ(Group().GetUserBudget(), nullptr);
     ORVUserBudgetPrefs prefs;
