@@ -26,6 +26,7 @@
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/display/ScreenSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/BookedEntriesSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
@@ -82,44 +83,7 @@ protected:
                      "ORVSetUserReportMaker", "ORVSetWindowFactory", "CPSetMenuDescriptionProvider",
                      "CPSetApplicationStringTable", "CPSetDialogDescriptionProvider"});
         ORVRegisterCompteDisplays(registry);
-        unsigned short day = 0, month = 0, year = 0;
-        CPGetDayMonthYear(CPGetDate(), &day, &month, &year);
-        const auto fill = [year](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
-            auto* compte = ORVCompteOf(&made);
-            if (!compte)
-                return false;
-            group.CheckModule(position, 12, true);
-            unsigned char name[256];
-            const struct {
-                const char* categorie;
-                TypeOfCategorie type;
-                const char* numero;
-                const char* label;
-                double montant;
-            } entries[] = {{"Prestations", kCategorieRecette, "706000", "Facture 12", 1200},
-                           {"Frais bancaires", kCategorieDepense, "", "Agios", -45.5}};
-            for (const auto& entry : entries) {
-                Categorie record;
-                record.type = entry.type;
-                record.dontExportTiers = true;
-                SetPascal(record.noCompte, entry.numero);
-                CPUtf8ToPString(entry.categorie, name);
-                const short id = compte->GetCategories().GetUniqueID();
-                compte->GetCategories().AddResource(id, name, &record, sizeof record, nullptr);
-                Operation op;
-                op.date = CPGetDate(15, 3, static_cast<unsigned short>(year - 1));
-                op.mois = 3;
-                op.montant = entry.montant;
-                op.categorie = id;
-                op.status = kOpPointee;
-                op.datePointe = op.date;
-                SetPascal(op.libelle, entry.label);
-                unsigned int index = 0;
-                compte->AddOperation(op, &index, false);
-            }
-            return true;
-        };
-        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, BookedEntriesFill(""));
         if (!window || !window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true))
             return nullptr;
         return window;
