@@ -20,7 +20,8 @@
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -45,20 +46,21 @@ namespace {
     }
 }
 
-class CompteCategoriesAnalysis : public CompteFixture {
+// The analysis alone, over an account's store in memory.
+class CompteCategoriesAnalysis : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        compte = Open(MakeCompte("Courant.cpt", "Courant"));
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
         for (short id = 1; id <= 3; ++id) {
             Categorie categorie;
             PStr name(id == 1 ? "Alimentaire" : id == 2 ? "Loisirs" : "Imp\x99ts");
-            compte->GetCategories().AddResource(id, name.bytes, &categorie, sizeof categorie, nullptr);
+            store.GetCategories().AddResource(id, name.bytes, &categorie, sizeof categorie, nullptr);
         }
         Mode mode;
         PStr cb("CB");
-        compte->GetModes().AddResource(1, cb.bytes, &mode, sizeof mode, nullptr);
+        store.GetModes().AddResource(1, cb.bytes, &mode, sizeof mode, nullptr);
     }
 
     // The last `day`/`month` of the past year.
@@ -80,13 +82,13 @@ protected:
         op.montant = -20;
         op.mois = static_cast<CPMonth>(mois);
         SetPascal(op.libelle, label);
-        compte->AddMemoryOperation(op);
+        store.AddMemoryOperation(op);
     }
 
     std::vector<TestCategoriesTotal> Score(CPDate date, double a, double b, double c, double d, double e)
     {
         CPArray_T<TestCategoriesTotal> totals{5};
-        compte->CategoryAnalysis().TestCategories(true, date, a, b, c, d, e, totals, nullptr);
+        analysis.TestCategories(true, date, a, b, c, d, e, totals, nullptr);
         std::vector<TestCategoriesTotal> out;
         for (unsigned int i = 1; i <= totals.GetNumItems(); ++i) {
             TestCategoriesTotal total;
@@ -101,7 +103,7 @@ protected:
         CPHandleStream stream(true, true);
         {
             CPTabCrStream text(&stream, true);
-            compte->CategoryAnalysis().TestCategories(text);
+            analysis.TestCategories(text);
         }
         Handle handle = stream.GetHandleCopy();
         const auto bytes = CPHandleToData(handle);
@@ -109,7 +111,8 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    MemoryCompte* compte = nullptr;
+    MemoryCompteStore store{"Courant"};
+    ORVCategoryAnalysis analysis{store};
 };
 
 std::vector<std::string> GridLines(const std::string& text)
@@ -174,7 +177,7 @@ TEST_F(CompteCategoriesAnalysis, TheCardChequeAndBothCashModesAreTakenAndNoOther
     for (short id = 2; id <= 5; ++id) {
         Mode mode;
         PStr name(names[id - 2]);
-        compte->GetModes().AddResource(id, name.bytes, &mode, sizeof mode, nullptr);
+        store.GetModes().AddResource(id, name.bytes, &mode, sizeof mode, nullptr);
     }
     for (short mode = 1; mode <= 5; ++mode) {
         Add(Past(10, 3), 1, "Achat", 1, mode);
@@ -195,7 +198,7 @@ TEST_F(CompteCategoriesAnalysis, LabelsNameTheBudgetMonthAndEqualOnesMerge)
         SetPascal(item.operation.libelle, label);
         items.AddItem(item);
     }
-    compte->CategoryAnalysis().TestCategories(items, nullptr);
+    analysis.TestCategories(items, nullptr);
     std::vector<std::pair<std::string, int>> got;
     for (unsigned int i = 1; i <= items.GetNumItems(); ++i) {
         TestCategoriesItem item;
@@ -227,7 +230,7 @@ TEST_F(CompteCategoriesAnalysis, TheTalliedGridAgreesWithThePerDateScoringOnEver
         return CPGetDate(CPGetDayOfMonth(today) == 29 && CPGetMonth(today) == 2 ? 28 : CPGetDayOfMonth(today),
                          CPGetMonth(today), static_cast<unsigned short>(CPGetYear(today) - 1));
     }();
-    for (const auto& [position, op] : compte->operations)
+    for (const auto& [position, op] : store.operations)
         if (op.categorie != 0 && op.date >= start)
             evaluated.push_back({op.categorie, CPGetMonth(op.date), Score(op.date, 1, 1, 1, 1, 1)});
     const double values[] = {0.1, 0.5, 0.9, 1.3, 1.7};

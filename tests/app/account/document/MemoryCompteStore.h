@@ -24,6 +24,7 @@
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
 
