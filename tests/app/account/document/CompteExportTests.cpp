@@ -1,5 +1,6 @@
-// The account's text export, register line colours, formula functions and
-// variables, and the variables of letters and bank identity documents.
+// The account's text export and the file of its SQL export, register line
+// colours, formula functions and variables, and the variables of letters and
+// bank identity documents.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVSqlExport.h"
 #include "app/account/document/ORVTextExport.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVFacture.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
@@ -26,6 +29,7 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/account/document/ExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/system/FaultyFileAccess.h"
 
 namespace {
@@ -586,6 +590,45 @@ TEST_F(CompteDocVariables, AnAccountWithoutHolderAddressUsesTheGroups)
     EXPECT_EQ(Value("VILLE").second, "Lyon");
     compte->SetUserAddress(address);
     EXPECT_EQ(Value("NOM").second, "Martin");
+}
+
+// The file the account's SQL export writes (the statements themselves:
+// CompteSQLExportTests.cpp).
+class CompteSQLExportFile : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFixture::SetUp();
+        compte = Open(MakeCompte("Courant.cpt", "Courant"));
+    }
+    std::string Exported()
+    {
+        CPHandleStream stream(true, true);
+        EXPECT_TRUE(compte->SqlExport().ExportSQL(stream, true));
+        Handle handle = stream.GetHandleCopy();
+        const auto bytes = CPHandleToData(handle);
+        CPDisposeHandle(handle);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    MemoryCompte* compte = nullptr;
+};
+
+TEST_F(CompteSQLExportFile, TheFileIsReplacedWholeAndACancelWritesNothing)
+{
+    CPRecordingFilePanels panels;
+    CPRecordingFilePanels::Scope scope(panels);
+    const CPFileSpec file(root / "Courant.txt");
+    Write(root / "Courant.txt", std::string(200000, 'x'));
+    panels.answers.push_back(std::nullopt);
+    EXPECT_FALSE(compte->ExportSQL(true));
+    EXPECT_EQ(Read(root / "Courant.txt"), std::string(200000, 'x'));
+
+    panels.answers.push_back(file);
+    panels.replacing = true;
+    EXPECT_TRUE(compte->ExportSQL(true));
+    ASSERT_EQ(panels.shown.size(), 2u);
+    EXPECT_EQ(panels.shown[1].defaultName, "Courant.txt");
+    EXPECT_EQ(Read(root / "Courant.txt"), Exported());
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 
 #include "app/account/document/ORVPointageBounds.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
 #include "system/Calendar.h"
-#include "tests/app/account/document/CompteReferencesTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -49,28 +50,24 @@ Operation PointedOperation(OpStatus status, CPDate date, CPDate datePointe)
     return op;
 }
 
-class ComptePointageDates : public CompteFixture {
+// The pointing dates alone, over an account's store in memory.
+class ComptePointageDates : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        Write(root / "Courant.cpt", "account");
-        compte = std::make_unique<ReferencesCompte>("Courant", CPFileSpec(root / "Courant.cpt"));
-    }
-    void TearDown() override
-    {
-        compte.reset();
-        CompteFixture::TearDown();
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
     }
 
     short AddMode(const char* name, const Mode& mode)
     {
-        const short id = compte->GetModes().GetUniqueID();
-        compte->GetModes().AddResource(id, PStr(name).bytes, &mode, sizeof mode, nullptr);
+        const short id = store.GetModes().GetUniqueID();
+        store.GetModes().AddResource(id, PStr(name).bytes, &mode, sizeof mode, nullptr);
         return id;
     }
 
-    std::unique_ptr<ReferencesCompte> compte;
+    MemoryCompteStore store{"Courant"};
+    ORVPointingDates dates{store};
 };
 
 TEST_F(ComptePointageDates, EachKindOfRuleGivesItsDay)
@@ -102,7 +99,7 @@ TEST_F(ComptePointageDates, EachKindOfRuleGivesItsDay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Text(c.date));
-        const CPDate pointe = compte->PointingDates().DateToDatePointe(c.date, c.rule);
+        const CPDate pointe = dates.DateToDatePointe(c.date, c.rule);
         EXPECT_TRUE(CPAreSameDates(pointe, c.expected, false)) << Text(pointe);
     }
 }
@@ -134,42 +131,42 @@ TEST_F(ComptePointageDates, APaymentModeAppliesTheRuleOfTheOperationsDirection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         unsigned int pointe = 1;
-        EXPECT_EQ(compte->PointingDates().DateToDatePointe(date, c.mode, c.kind, &pointe), c.answer);
+        EXPECT_EQ(dates.DateToDatePointe(date, c.mode, c.kind, &pointe), c.answer);
         EXPECT_TRUE(CPAreSameDates(pointe, c.expected, false)) << Text(pointe);
     }
 }
 
 TEST_F(ComptePointageDates, WithoutPointedOperationsThereIsNoLastDateAndOnlyTheDayCounts)
 {
-    compte->AddWithLines(PointedOperation(kOpEngagee, CPGetDate(3, 5, 2024), 0));
+    store.AddMemoryOperation(PointedOperation(kOpEngagee, CPGetDate(3, 5, 2024), 0));
     unsigned int last = 7;
-    EXPECT_FALSE(compte->PointingDates().GetLastDatePointe(&last));
+    EXPECT_FALSE(dates.GetLastDatePointe(&last));
     EXPECT_EQ(last, 7u);
-    EXPECT_TRUE(compte->PointingDates().DatesPointageAjustees());
-    EXPECT_TRUE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(2, 5, 2024)));
+    EXPECT_TRUE(dates.DatesPointageAjustees());
+    EXPECT_TRUE(dates.PointageFaitEnDateDu(CPGetDate(2, 5, 2024)));
     // Pointing date 0: the operation counts on its date.
-    EXPECT_FALSE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(3, 5, 2024)));
+    EXPECT_FALSE(dates.PointageFaitEnDateDu(CPGetDate(3, 5, 2024)));
 }
 
 TEST_F(ComptePointageDates, TheLastPointingDateAndTheOperationsLeftBeforeIt)
 {
     // The last pointing date is the latest day, whatever the order.
-    compte->AddWithLines(PointedOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(10, 4, 2024)));
-    compte->AddWithLines(PointedOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024)));
-    compte->AddWithLines(PointedOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(11, 4, 2024)));
+    store.AddMemoryOperation(PointedOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(10, 4, 2024)));
+    store.AddMemoryOperation(PointedOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024)));
+    store.AddMemoryOperation(PointedOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(11, 4, 2024)));
     // Not pointed, due the day after.
-    compte->AddWithLines(PointedOperation(kOpEngagee, CPGetDate(1, 4, 2024), CPGetDate(13, 4, 2024)));
+    store.AddMemoryOperation(PointedOperation(kOpEngagee, CPGetDate(1, 4, 2024), CPGetDate(13, 4, 2024)));
     unsigned int last = 0;
-    ASSERT_TRUE(compte->PointingDates().GetLastDatePointe(&last));
+    ASSERT_TRUE(dates.GetLastDatePointe(&last));
     EXPECT_TRUE(CPAreSameDates(last, CPGetDate(12, 4, 2024), false)) << Text(last);
-    EXPECT_TRUE(compte->PointingDates().DatesPointageAjustees());
-    EXPECT_TRUE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(12, 4, 2024)));
-    EXPECT_FALSE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(13, 4, 2024)));
+    EXPECT_TRUE(dates.DatesPointageAjustees());
+    EXPECT_TRUE(dates.PointageFaitEnDateDu(CPGetDate(12, 4, 2024)));
+    EXPECT_FALSE(dates.PointageFaitEnDateDu(CPGetDate(13, 4, 2024)));
 
     // One not pointed on the last pointing day.
-    compte->AddWithLines(PointedOperation(kOpPrevue, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024) + 3600));
-    EXPECT_FALSE(compte->PointingDates().DatesPointageAjustees());
-    EXPECT_TRUE(compte->PointingDates().PointageFaitEnDateDu(CPGetDate(11, 4, 2024)));
+    store.AddMemoryOperation(PointedOperation(kOpPrevue, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024) + 3600));
+    EXPECT_FALSE(dates.DatesPointageAjustees());
+    EXPECT_TRUE(dates.PointageFaitEnDateDu(CPGetDate(11, 4, 2024)));
 }
 
 

@@ -1,5 +1,5 @@
 // The SQL export of an account: the definitions of its eighteen tables,
-// whatever the lists hold, and the file that takes them.
+// whatever the lists hold (the file that takes them: CompteExportTests.cpp).
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,19 @@
 
 #include "app/account/document/ORVSqlExport.h"
 #include "app/records/ORVCategorie.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPStream.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
-#include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 namespace {
 
-std::string Exported(ORVCompte& compte)
+std::string Exported(ORVSqlExport& sql)
 {
     CPHandleStream stream(true, true);
-    EXPECT_TRUE(compte.SqlExport().ExportSQL(stream, true));
+    EXPECT_TRUE(sql.ExportSQL(stream, true));
     Handle handle = stream.GetHandleCopy();
     const auto bytes = CPHandleToData(handle);
     CPDisposeHandle(handle);
@@ -41,19 +41,21 @@ std::vector<std::string> Statements(const std::string& text)
     return statements;
 }
 
-class CompteSQLExport : public CompteFixture {
+// The export alone, over an account's store in memory.
+class CompteSQLExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        compte = Open(MakeCompte("Courant.cpt", "Courant"));
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
     }
-    MemoryCompte* compte = nullptr;
+    MemoryCompteStore store{"Courant"};
+    ORVSqlExport sql{store};
 };
 
 TEST_F(CompteSQLExport, EighteenTablesAreDefinedWhateverTheListsHold)
 {
-    const std::string empty = Exported(*compte);
+    const std::string empty = Exported(sql);
     EXPECT_EQ(empty.find('\n'), std::string::npos);
     EXPECT_EQ(empty.rfind("DROP TABLE IF EXISTS `dictionnaire`;\r", 0), 0u);
     EXPECT_EQ(Statements(empty).size(), 36u);
@@ -62,8 +64,8 @@ TEST_F(CompteSQLExport, EighteenTablesAreDefinedWhateverTheListsHold)
     // name would end a statement changes nothing.
     Categorie categorie;
     PStr name("x`); DROP TABLE `tiers`; --");
-    compte->GetCategories().AddResource(3, name.bytes, &categorie, sizeof categorie, nullptr);
-    EXPECT_EQ(Exported(*compte), empty);
+    store.GetCategories().AddResource(3, name.bytes, &categorie, sizeof categorie, nullptr);
+    EXPECT_EQ(Exported(sql), empty);
 
     // The "categories" definition, column by column from the property
     // types (a text as long as its field, a number "int(11)", an amount
@@ -112,24 +114,6 @@ TEST_F(CompteSQLExport, EighteenTablesAreDefinedWhateverTheListsHold)
                                                "tiers",
                                                "affaires"};
     EXPECT_EQ(tables, expected);
-}
-
-TEST_F(CompteSQLExport, TheFileIsReplacedWholeAndACancelWritesNothing)
-{
-    CPRecordingFilePanels panels;
-    CPRecordingFilePanels::Scope scope(panels);
-    const CPFileSpec file(root / "Courant.txt");
-    Write(root / "Courant.txt", std::string(200000, 'x'));
-    panels.answers.push_back(std::nullopt);
-    EXPECT_FALSE(compte->ExportSQL(true));
-    EXPECT_EQ(Read(root / "Courant.txt"), std::string(200000, 'x'));
-
-    panels.answers.push_back(file);
-    panels.replacing = true;
-    EXPECT_TRUE(compte->ExportSQL(true));
-    ASSERT_EQ(panels.shown.size(), 2u);
-    EXPECT_EQ(panels.shown[1].defaultName, "Courant.txt");
-    EXPECT_EQ(Read(root / "Courant.txt"), Exported(*compte));
 }
 
 }  // namespace
