@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVXmlExport.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPString.h"
 #include "framework/languages/CPXML.h"
 #include "framework/persistence/CPStream.h"
 #include "system/XmlDocument.h"
-#include "app/account/document/ORVXmlExport.h"
-#include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/app/account/document/TestCompteContext.h"
 #include "tests/app/group/document/MemoryGroup.h"
@@ -63,25 +63,30 @@ std::vector<std::string> ElementNames(const XmlNode& node)
     return names;
 }
 
-class CompteXMLExport : public CompteFixture {
+const XmlNode* CompteNode(const XmlNodeRef& document)
+{
+    if (!document)
+        return nullptr;
+    const XmlNode* root = Child(*document, "GROUPE");
+    return root ? Child(*root, "COMPTE") : nullptr;
+}
+
+// The export alone, over an account's store in memory and a context of the
+// test's own.
+class CompteXMLExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        compte = Open(MakeCompte("Courant.cpt", "Courant"));
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
     }
-    const XmlNode* CompteNode(const XmlNodeRef& document)
-    {
-        if (!document)
-            return nullptr;
-        const XmlNode* root = Child(*document, "GROUPE");
-        return root ? Child(*root, "COMPTE") : nullptr;
-    }
-    MemoryCompte* compte = nullptr;
+    MemoryCompteStore store{"Courant"};
+    TestCompteContext context = TestCompteContext::Alone();
+    ORVXmlExport exporter{store, context, store.Records()};
 };
 
-// The export alone, over an account's store in memory: the account's
-// values are written at the decimals of the context's group, 2 without one.
+// The account's values are written at the decimals of the context's group,
+// 2 without one.
 TEST(XmlExport, TheValuesTakeTheDecimalsOfTheContextsGroup)
 {
     ORVInstallApplicationStringTable();
@@ -111,11 +116,9 @@ TEST(XmlExport, TheValuesTakeTheDecimalsOfTheContextsGroup)
 
 TEST_F(CompteXMLExport, AnAccountWithoutOperationsGivesAnEmptyListThenItsValues)
 {
-    compte->devise = ORVDeviseCode("EUR");
-    MontantSet reports;
-    reports.prevu = 1234.5;
-    compte->SetReportValues(reports);
-    const XmlNodeRef document = XmlExported(compte->XmlExport());
+    store.devise = ORVDeviseCode("EUR");
+    store.reports.prevu = 1234.5;
+    const XmlNodeRef document = XmlExported(exporter);
     const XmlNode* node = CompteNode(document);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(ElementNames(*node), (std::vector<std::string>{"OPERATIONS", "NOM", "TYPE", "DEVISE", "REPORT_PREVU",
@@ -132,18 +135,23 @@ TEST_F(CompteXMLExport, OperationsAndSplitLinesAreRecordsNamedByTheirCodes)
     op.date = CPGetDate();
     SetPascal(op.libelle, "Courses & <march\x8E>");
     op.montant = -30;
-    unsigned int position = 0;
-    compte->AddOperation(op, &position, false);
+    const unsigned int number = store.AddMemoryOperation(op);
     Operation plain;
     SetPascal(plain.libelle, "Sans ventilation");
-    unsigned int second = 0;
-    compte->AddOperation(plain, &second, false);
+    store.AddMemoryOperation(plain);
+    // The split line as the account stores one: numbered 1 under its
+    // operation, which counts it.
     SousOperation line(op);
     SetPascal(line.libelle, "Pain");
-    unsigned int at = 0;
-    compte->AddSousOperation(position, line, &at);
+    line.header.dataID = 1;
+    line.operation = static_cast<unsigned short>(number);
+    store.sousOperations[number].push_back(line);
+    Operation* stored = store.StoredOperation(number);
+    stored->sousOpsNbr = 1;
+    stored->montantSousOp = line.montant;
+    stored->montantTvaSousOp = line.montantTva;
 
-    const XmlNodeRef document = XmlExported(compte->XmlExport());
+    const XmlNodeRef document = XmlExported(exporter);
     const XmlNode* node = CompteNode(document);
     ASSERT_NE(node, nullptr);
     const XmlNode* operations = Child(*node, "OPERATIONS");
