@@ -1,171 +1,51 @@
 // The accounting lines of operations and split lines: amounts and their
 // sides, movement numbers and dates, the accounts the lists give, the
 // nothing-to-book threshold, void operations, the intra-EU VAT pair, the
-// euro amounts of a foreign account, and the expense and receipt book line.
+// expense and receipt book line (the euro amounts of a foreign account and
+// the export's cache, which need the account: CompteEcrituresCacheTests.cpp).
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <random>
 #include <string>
-#include <tuple>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "app/account/document/ORVAccountingLines.h"
-#include "app/account/document/ORVEcrituresCache.h"
-
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/accounting/CPComptaCompte.h"
 #include "framework/accounting/CPComptaRecords.h"
 #include "framework/core/CPDate.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/AccountingLinesTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-CPComptaCompte Account(const std::string& numero, const std::string& intitule)
-{
-    return CPComptaCompte(PStr(numero).bytes, PStr(intitule).bytes);
-}
-
-std::string Numero(const CPComptaCompte& compte)
-{
-    return Bytes(compte.numero);
-}
-
-std::string Intitule(const CPComptaCompte& compte)
-{
-    return Bytes(compte.intitule);
-}
-
-class CompteEcritures : public CompteFixture {
+// The lines alone, over an account's store in memory.
+class CompteEcritures : public ::testing::Test, protected AccountingLinesCases {
 protected:
-    enum : short { kAchats = 1, kSansCompte = 2 };
-    enum : short { kTva20 = 1, kAcquisition = 2, kTvaTiers = 3, kTvaSansCompte = 4 };
-    enum : short { kFournisseur = 1, kClientSansCompte = 2 };
-
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        compte = MakeCompte("Courant.cpt", "Courant");
-        compte->devise = ORVDeviseCode("EUR");
-        Categorie achats;
-        SetPascal(achats.noCompte, "601000");
-        AddListRecord(compte->GetCategories(), kAchats, "Achats", achats);
-        AddListRecord(compte->GetCategories(), kSansCompte, "Divers", Categorie());
-        struct {
-            short id;
-            const char* name;
-            AffectationTVA affectation;
-            const char* numero;
-        } rates[] = {{kTva20, "TVA 20", 1, "445660"},
-                     {kAcquisition, "Acquisition CEE", 5, "445200"},
-                     {kTvaTiers, "Tiers par TVA", 7, "467000"},
-                     {kTvaSansCompte, "TVA sans compte", 1, ""}};
-        for (const auto& rate : rates) {
-            TauxTVA record;
-            record.taux = 20;
-            record.affectation = rate.affectation;
-            SetPascal(record.noCompte, rate.numero);
-            AddListRecord(compte->GetTVAs(), rate.id, rate.name, record);
-        }
-        UserTiers fournisseur;
-        SetPascal(fournisseur.noCompte, "401A");
-        AddListRecord(compte->GetTiers(), kFournisseur, "Fournisseur A", fournisseur);
-        AddListRecord(compte->GetTiers(), kClientSansCompte, "Client B", UserTiers());
-        AddListRecord(compte->GetModes(), 1, "Cheque", Mode());
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
+        FillLists(store);
     }
+    ORVAccountingLines& Lines() override { return lines; }
 
-    static Operation MakeOp(double montant, double montantTva = 0)
-    {
-        Operation op;
-        op.header.dataID = 7;
-        op.header.creation = CPGetDate(2, 1, 2024);
-        op.date = CPGetDate(10, 3, 2024);
-        op.montant = montant;
-        op.montantTva = montantTva;
-        SetPascal(op.libelle, "Facture");
-        return op;
-    }
-
-    static SousOperation MakeLine(double montant, double montantTva = 0)
-    {
-        SousOperation line;
-        line.montant = montant;
-        line.montantTva = montantTva;
-        SetPascal(line.libelle, "Ligne");
-        return line;
-    }
-
-    // The accounts the line converters are given.
-    struct LineDefaults {
-        const CPComptaCompte* charges;
-        const CPComptaCompte* tva;
-        const CPComptaCompte* fournisseurs;
-        const CPComptaCompte* banque;
-        const CPComptaCompte* analytic[2];  // an operation's, without and with its flag
-        const CPComptaCompte* sousAnalytic;  // a split line's
-    };
-    // Every accounting line of `op`, then of each of its split lines: each
-    // converter fills a line `fresh()` made, then `keep` takes whether the
-    // line was made and the line.
-    template <class Fresh, class Keep>
-    void EveryLine(const Operation& op, const std::vector<SousOperation>& parts, const LineDefaults& d,
-                   Fresh&& fresh, Keep&& keep)
-    {
-        CPComptaEcriture out;
-        for (const bool flag : {false, true}) {
-            out = fresh();
-            keep(compte->AccountingLines().ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, *d.charges,
-                                                                          d.analytic[flag], flag),
-                 out);
-            out = fresh();
-            keep(compte->AccountingLines().ConvertToEcritureTva(op, flag, &out, journal.bytes, *d.tva, flag), out);
-            out = fresh();
-            keep(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
-            out = fresh();
-            keep(compte->AccountingLines().ConvertToEcritureTiers(op, flag, &out, journal.bytes, *d.fournisseurs, flag),
-                 out);
-        }
-        out = fresh();
-        keep(compte->AccountingLines().ConvertToEcritureBanque(op, &out, journal.bytes, *d.banque), out);
-        for (const SousOperation& part : parts) {
-            out = fresh();
-            keep(compte->AccountingLines().ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, *d.charges,
-                                                                          d.sousAnalytic),
-                 out);
-            out = fresh();
-            keep(compte->AccountingLines().ConvertToEcritureTva(op, part, &out, journal.bytes, *d.tva), out);
-            out = fresh();
-            keep(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
-            for (const bool settlement : {false, true}) {
-                out = fresh();
-                keep(compte->AccountingLines().ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes,
-                                                                      *d.fournisseurs),
-                     out);
-            }
-        }
-    }
-
-    std::unique_ptr<MemoryCompte> compte;
-    const CPComptaCompte charges = Account("600000", "Charges");
-    const CPComptaCompte tvaDeductible = Account("445600", "TVA deductible");
-    const CPComptaCompte fournisseurs = Account("401000", "Fournisseurs");
-    const CPComptaCompte banque = Account("512000", "Banque");
-    PStr journal{"AC"};
+    MemoryCompteStore store{"Courant"};
+    ORVAccountingLines lines{store};
 };
 
 TEST_F(CompteEcritures, AReceiptWithoutVatGivesAProductCreditAndNoVatLine)
 {
     const Operation op = MakeOp(100, 0);
     CPComptaEcriture line;
-    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+    EXPECT_FALSE(lines.ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
+    ASSERT_TRUE(lines.ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
                                                                          nullptr, false));
     EXPECT_EQ(line.credit, 100);
     EXPECT_EQ(line.debit, 0);
@@ -184,12 +64,12 @@ TEST_F(CompteEcritures, AnExpenseGivesItsFourLinesOnTheirAccountsSidesAndMovemen
     const CPComptaCompte analytic = Account("A1", "Atelier");
 
     CPComptaEcriture charge, tva, tiers, bank;
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &charge, journal.bytes, charges,
+    ASSERT_TRUE(lines.ConvertToEcritureChargeProduit(op, false, &charge, journal.bytes, charges,
                                                                          &analytic, false));
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTva(op, false, &tva, journal.bytes, tvaDeductible, false));
+    ASSERT_TRUE(lines.ConvertToEcritureTva(op, false, &tva, journal.bytes, tvaDeductible, false));
     ASSERT_TRUE(
-        compte->AccountingLines().ConvertToEcritureTiers(op, false, &tiers, journal.bytes, fournisseurs, false));
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureBanque(op, &bank, PStr("BQ").bytes, banque));
+        lines.ConvertToEcritureTiers(op, false, &tiers, journal.bytes, fournisseurs, false));
+    ASSERT_TRUE(lines.ConvertToEcritureBanque(op, &bank, PStr("BQ").bytes, banque));
 
     struct Expected {
         const CPComptaEcriture* line;
@@ -238,12 +118,12 @@ TEST_F(CompteEcritures, AnAmountBooksFromOneTenThousandthAndAShorterOneLeavesThe
         const Operation op = MakeOp(c.montant, 0);
         CPComptaEcriture line;
         line.mouvement = 99;
-        EXPECT_EQ(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+        EXPECT_EQ(lines.ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
                                                                            nullptr, false),
                   c.books);
-        EXPECT_EQ(compte->AccountingLines().ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false),
+        EXPECT_EQ(lines.ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false),
                   c.books);
-        EXPECT_EQ(compte->AccountingLines().ConvertToEcritureBanque(op, &line, journal.bytes, banque), c.books);
+        EXPECT_EQ(lines.ConvertToEcritureBanque(op, &line, journal.bytes, banque), c.books);
         if (!c.books) {
             EXPECT_EQ(line.mouvement, 99u);
         }
@@ -256,14 +136,14 @@ TEST_F(CompteEcritures, AVoidOperationHasNoThirdPartyOrBankLineOfItsOwnButItsSpl
     op.fictive = 1;
     op.tiers = kFournisseur;
     CPComptaEcriture line;
-    EXPECT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+    EXPECT_TRUE(lines.ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
                                                                          nullptr, false));
-    EXPECT_TRUE(compte->AccountingLines().ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
+    EXPECT_TRUE(lines.ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
     EXPECT_FALSE(
-        compte->AccountingLines().ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, false));
-    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureBanque(op, &line, journal.bytes, banque));
+        lines.ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, false));
+    EXPECT_FALSE(lines.ConvertToEcritureBanque(op, &line, journal.bytes, banque));
     const SousOperation sous = MakeLine(-50);
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTiers(op, sous, false, &line, journal.bytes, fournisseurs));
+    ASSERT_TRUE(lines.ConvertToEcritureTiers(op, sous, false, &line, journal.bytes, fournisseurs));
     EXPECT_EQ(Bytes(line.libelle), "Facture/Ligne");
     EXPECT_EQ(line.credit, 50);
 }
@@ -276,7 +156,7 @@ TEST_F(CompteEcritures, AccountsComeFromNumberedRecordsAndTheThirdPartyLookupGoe
         Operation op = MakeOp(-10);
         op.categorie = categorie;
         CPComptaEcriture line;
-        ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+        ASSERT_TRUE(lines.ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
                                                                              nullptr, false));
         EXPECT_EQ(Numero(line.compte), "600000");
         EXPECT_EQ(Intitule(line.compte), "Charges");
@@ -287,7 +167,7 @@ TEST_F(CompteEcritures, AccountsComeFromNumberedRecordsAndTheThirdPartyLookupGoe
         op.tva = kTvaSansCompte;
         CPComptaEcriture line;
         ASSERT_TRUE(
-            compte->AccountingLines().ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
+            lines.ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, false));
         EXPECT_EQ(Numero(line.compte), "445600");
     }
 
@@ -309,7 +189,7 @@ TEST_F(CompteEcritures, AccountsComeFromNumberedRecordsAndTheThirdPartyLookupGoe
         sous.tva = c.tva;
         CPComptaEcriture line;
         ASSERT_TRUE(
-            compte->AccountingLines().ConvertToEcritureTiers(op, sous, false, &line, journal.bytes, fournisseurs));
+            lines.ConvertToEcritureTiers(op, sous, false, &line, journal.bytes, fournisseurs));
         EXPECT_EQ(Numero(line.compte), c.numero);
         EXPECT_EQ(Intitule(line.compte), c.intitule);
         EXPECT_EQ(Intitule(line.auxiliaire), c.intitule);
@@ -321,7 +201,7 @@ TEST_F(CompteEcritures, AccountsComeFromNumberedRecordsAndTheThirdPartyLookupGoe
     plain.tva = kTva20;
     CPComptaEcriture line;
     ASSERT_TRUE(
-        compte->AccountingLines().ConvertToEcritureTiers(plain, false, &line, journal.bytes, fournisseurs, false));
+        lines.ConvertToEcritureTiers(plain, false, &line, journal.bytes, fournisseurs, false));
     EXPECT_EQ(Numero(line.compte), "401000");
 }
 
@@ -329,19 +209,19 @@ TEST_F(CompteEcritures, ASettlementTakesTheReconciliationDateAndTheNextMovementO
 {
     Operation op = MakeOp(-120);
     CPComptaEcriture line;
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false));
+    ASSERT_TRUE(lines.ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false));
     EXPECT_EQ(line.date, CPDate(op.date));
     EXPECT_EQ(line.mouvement, 15u);
     EXPECT_EQ(line.debit, 120);
     op.datePointe = CPGetDate(20, 3, 2024);
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false));
+    ASSERT_TRUE(lines.ConvertToEcritureTiers(op, true, &line, journal.bytes, fournisseurs, false));
     EXPECT_EQ(line.date, CPDate(op.datePointe));
     // The reconciliation date on request, the operation's on split lines.
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, true, &line, journal.bytes, charges,
+    ASSERT_TRUE(lines.ConvertToEcritureChargeProduit(op, true, &line, journal.bytes, charges,
                                                                          nullptr, false));
     EXPECT_EQ(line.date, CPDate(op.datePointe));
     EXPECT_EQ(line.mouvement, 14u);
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, MakeLine(-10), &line, journal.bytes,
+    ASSERT_TRUE(lines.ConvertToEcritureChargeProduit(op, MakeLine(-10), &line, journal.bytes,
                                                                          charges, nullptr));
     EXPECT_EQ(line.date, CPDate(op.date));
 }
@@ -352,17 +232,17 @@ TEST_F(CompteEcritures, WithoutItsSplitPartAWhollySplitOperationBooksNothingOfIt
     op.montantSousOp = -120;
     op.montantTvaSousOp = -20;
     CPComptaEcriture line;
-    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+    EXPECT_FALSE(lines.ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
                                                                           nullptr, true));
-    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, true));
-    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, true));
+    EXPECT_FALSE(lines.ConvertToEcritureTva(op, false, &line, journal.bytes, tvaDeductible, true));
+    EXPECT_FALSE(lines.ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, true));
     // Partly split: the remainder.
     op.montantSousOp = -60;
     op.montantTvaSousOp = -10;
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
+    ASSERT_TRUE(lines.ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
                                                                          nullptr, true));
     EXPECT_DOUBLE_EQ(line.debit, 50);
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, true));
+    ASSERT_TRUE(lines.ConvertToEcritureTiers(op, false, &line, journal.bytes, fournisseurs, true));
     EXPECT_DOUBLE_EQ(line.credit, 60);
 }
 
@@ -371,7 +251,7 @@ TEST_F(CompteEcritures, AnIntraEuAcquisitionBooksItsSelfAssessedVatOnTheRatesAcc
     Operation op = MakeOp(-1000);
     op.tva = kAcquisition;
     CPComptaEcriture line;
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, false, &line, PStr("BANQUE").bytes, false));
+    ASSERT_TRUE(lines.ConvertToEcritureTvaAcquiCEE(op, false, &line, PStr("BANQUE").bytes, false));
     EXPECT_DOUBLE_EQ(line.debit, 200);
     EXPECT_DOUBLE_EQ(line.montantEuro, -200);
     EXPECT_EQ(Numero(line.compte), "445200");
@@ -385,33 +265,19 @@ TEST_F(CompteEcritures, AnIntraEuAcquisitionBooksItsSelfAssessedVatOnTheRatesAcc
     // The split-line form at the split line's rate.
     SousOperation sous = MakeLine(-500);
     sous.tva = kAcquisition;
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal.bytes));
+    ASSERT_TRUE(lines.ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal.bytes));
     EXPECT_DOUBLE_EQ(line.debit, 100);
 
     // No rate, a rate without number, or no base: nothing.
     for (short tva : {short(0), short(kTvaSansCompte), short(12)}) {
         op.tva = tva;
-        EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, false, &line, journal.bytes, false));
+        EXPECT_FALSE(lines.ConvertToEcritureTvaAcquiCEE(op, false, &line, journal.bytes, false));
     }
     op.tva = kAcquisition;
     op.montantSousOp = -1000;
-    EXPECT_FALSE(compte->AccountingLines().ConvertToEcritureTvaAcquiCEE(op, false, &line, journal.bytes, true));
+    EXPECT_FALSE(lines.ConvertToEcritureTvaAcquiCEE(op, false, &line, journal.bytes, true));
 }
 
-TEST_F(CompteEcritures, AForeignAccountsLinesCarryItsCodeAndEuroAmountsThroughTheGroupsRates)
-{
-    for (auto [id, code, taux] : {std::tuple<short, const char*, double>{1, "EUR", 1}, {2, "USD", 0.5}}) {
-        Devise devise;
-        devise.taux = taux;
-        group->GetDevises().AddResource(id, PStr(code).bytes, devise, nullptr);
-    }
-    compte->devise = ORVDeviseCode("USD");
-    CPComptaEcriture line;
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureBanque(MakeOp(-1000), &line, journal.bytes, banque));
-    EXPECT_EQ(Bytes(line.devise), "USD");
-    EXPECT_DOUBLE_EQ(line.credit, 1000);
-    EXPECT_DOUBLE_EQ(line.montantEuro, -500);
-}
 
 TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperationAlone)
 {
@@ -429,7 +295,7 @@ TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperatio
     CPComptaDepenseRecette book;
     book.pourcentage = 50;
     ASSERT_TRUE(
-        compte->AccountingLines().ConvertToDepenseRecette(op, &book, journal.bytes, produits, tiers, banque, false));
+        lines.ConvertToDepenseRecette(op, &book, journal.bytes, produits, tiers, banque, false));
     EXPECT_EQ(book.mouvement, 7u);
     EXPECT_EQ(book.date, CPDate(op.date));
     EXPECT_DOUBLE_EQ(book.montant, -120);
@@ -449,7 +315,7 @@ TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperatio
     // Reconciled only for status 2.
     for (OpStatus status : {kOpPrevue, kOpEngagee}) {
         op.status = status;
-        ASSERT_TRUE(compte->AccountingLines().ConvertToDepenseRecette(op, &book, journal.bytes, produits, tiers, banque,
+        ASSERT_TRUE(lines.ConvertToDepenseRecette(op, &book, journal.bytes, produits, tiers, banque,
                                                                       false));
         EXPECT_FALSE(book.pointe);
     }
@@ -459,7 +325,7 @@ TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperatio
     SousOperation sous = MakeLine(-60, -10);
     CPComptaDepenseRecette split;
     ASSERT_TRUE(
-        compte->AccountingLines().ConvertToDepenseRecette(op, sous, &split, journal.bytes, produits, tiers, banque));
+        lines.ConvertToDepenseRecette(op, sous, &split, journal.bytes, produits, tiers, banque));
     EXPECT_EQ(Bytes(split.libelle), "Facture/Ligne");
     EXPECT_EQ(Numero(split.compte), "700000");
     EXPECT_EQ(Numero(split.tiers), "411000");
@@ -470,192 +336,11 @@ TEST_F(CompteEcritures, TheBookLineTakesItsRecordsNamesAndLeavesANothingOperatio
     // Nothing to book: the record as the caller left it.
     CPComptaDepenseRecette untouched;
     untouched.mouvement = 99;
-    EXPECT_FALSE(compte->AccountingLines().ConvertToDepenseRecette(MakeOp(0.00005, 0.00005), &untouched, journal.bytes,
+    EXPECT_FALSE(lines.ConvertToDepenseRecette(MakeOp(0.00005, 0.00005), &untouched, journal.bytes,
                                                                    produits, tiers, banque, false));
-    EXPECT_FALSE(compte->AccountingLines().ConvertToDepenseRecette(op, MakeLine(0, 0), &untouched, journal.bytes,
+    EXPECT_FALSE(lines.ConvertToDepenseRecette(op, MakeLine(0, 0), &untouched, journal.bytes,
                                                                    produits, tiers, banque));
     EXPECT_EQ(untouched.mouvement, 99u);
-}
-
-// An export reads the account's records and currency through its cache:
-// every line it makes is, byte for byte, the line made without the cache,
-// for operations and split lines on every kind of record (numbered or not,
-// missing, a rate of the third-party kind, an intra-EU acquisition), in
-// euros and in another currency; a change of a list the cache read is seen
-// by the next line.
-TEST_F(CompteEcritures, TheExportsCacheMakesTheLinesMadeWithoutItAndSeesAChangedList)
-{
-    for (auto [id, code, taux] : {std::tuple<short, const char*, double>{1, "EUR", 1}, {2, "USD", 0.7}}) {
-        Devise devise;
-        devise.taux = taux;
-        group->GetDevises().AddResource(id, PStr(code).bytes, devise, nullptr);
-    }
-    const CPComptaCompte produits = Account("700000", "Produits");
-    const CPComptaCompte clients = Account("411000", "Clients");
-    std::mt19937 random(23);
-    std::uniform_int_distribution<int> pick(0, 99);
-    // Every line of an operation, then of each of its split lines, as bytes.
-    auto linesOf = [&](const Operation& op, const std::vector<SousOperation>& parts) {
-        std::vector<std::vector<unsigned char>> all;
-        auto keep = [&all](bool made, const auto& record) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-            all.emplace_back(bytes, bytes + sizeof record);
-            all.back().push_back(made ? 1 : 0);
-        };
-        auto line = [] {
-            CPComptaEcriture out;
-            std::memset(static_cast<void*>(&out), 0, sizeof out);
-            return out;
-        };
-        auto book = [] {
-            CPComptaDepenseRecette out;
-            std::memset(static_cast<void*>(&out), 0, sizeof out);
-            return out;
-        };
-        EveryLine(op, parts, {&charges, &tvaDeductible, &fournisseurs, &banque, {&banque, &banque}, nullptr}, line,
-                  keep);
-        for (const bool flag : {false, true}) {
-            CPComptaDepenseRecette entry = book();
-            keep(compte->AccountingLines().ConvertToDepenseRecette(op, &entry, journal.bytes, produits, clients, banque,
-                                                                   flag),
-                 entry);
-        }
-        for (const SousOperation& part : parts) {
-            CPComptaDepenseRecette entry = book();
-            keep(compte->AccountingLines().ConvertToDepenseRecette(op, part, &entry, journal.bytes, produits, clients,
-                                                                   banque),
-                 entry);
-        }
-        return all;
-    };
-    for (const DeviseCode devise : {ORVDeviseCode("EUR"), ORVDeviseCode("USD")}) {
-        SCOPED_TRACE(devise);
-        compte->devise = devise;
-        std::vector<std::pair<Operation, std::vector<SousOperation>>> operations;
-        for (int n = 0; n < 60; ++n) {
-            Operation op = MakeOp((pick(random) - 60) * 3.25, pick(random) % 3 ? 0 : -1.5);
-            op.categorie = short(pick(random) % 4);  // 3: none in the list
-            op.tva = short(pick(random) % 6);        // 5: none in the list
-            op.tiers = short(pick(random) % 4);
-            op.mode = short(pick(random) % 3);
-            op.status = OpStatus(pick(random) % 3);
-            op.datePointe = op.date + 86400 * (pick(random) % 5);
-            std::vector<SousOperation> parts;
-            for (int l = 0, count = pick(random) % 3; l < count; ++l) {
-                SousOperation part = MakeLine(op.montant / 3, op.montantTva / 3);
-                part.categorie = short(pick(random) % 4);
-                part.tva = short(pick(random) % 6);
-                part.tiers = short(pick(random) % 4);
-                parts.push_back(part);
-            }
-            operations.emplace_back(op, parts);
-        }
-        std::vector<std::vector<std::vector<unsigned char>>> without;
-        for (const auto& [op, parts] : operations)
-            without.push_back(linesOf(op, parts));
-        ORVEcrituresCache cache(*compte);
-        for (int round = 0; round < 2; ++round)  // read, then kept
-            for (std::size_t n = 0; n < operations.size(); ++n)
-                ASSERT_EQ(linesOf(operations[n].first, operations[n].second), without[n]) << "operation " << n;
-    }
-
-    // A category given a number while the cache lives.
-    ORVEcrituresCache cache(*compte);
-    Operation op = MakeOp(-10);
-    op.categorie = kSansCompte;
-    CPComptaEcriture line;
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
-                                                                         nullptr, false));
-    EXPECT_EQ(Numero(line.compte), "600000");
-    Categorie numbered;
-    SetPascal(numbered.noCompte, "606300");
-    compte->GetCategories().SetResource(kSansCompte, &numbered, sizeof numbered);
-    ASSERT_TRUE(compte->AccountingLines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
-                                                                         nullptr, false));
-    EXPECT_EQ(Numero(line.compte), "606300");
-}
-
-}  // namespace
-
-namespace {
-
-// Every converter fills the whole line it is given: what the line held
-// before leaves no byte in it. The default accounts given carry bytes past
-// their texts, which their lines carry too.
-TEST_F(CompteEcritures, ALineIsTheSameWhateverItsBytesHeldBefore)
-{
-    std::mt19937 random(41);
-    std::uniform_int_distribution<int> pick(0, 99);
-    std::uniform_int_distribution<int> byte(0, 255);
-    // A default account whose bytes past its texts are not cleared.
-    auto untidy = [&](CPComptaCompte account) {
-        auto* bytes = reinterpret_cast<unsigned char*>(&account);
-        for (std::size_t n = 1 + account.numero[0]; n < sizeof account.numero; ++n)
-            bytes[n] = static_cast<unsigned char>(byte(random));
-        account.pad = 0x5A;
-        for (std::size_t n = 1 + account.intitule[0]; n < sizeof account.intitule; ++n)
-            account.intitule[n] = static_cast<unsigned char>(byte(random));
-        return account;
-    };
-    const CPComptaCompte chargesU = untidy(charges), tvaU = untidy(tvaDeductible),
-                         fournisseursU = untidy(fournisseurs), banqueU = untidy(banque), analytic = untidy(banque);
-    auto linesOf = [&](const Operation& op, const std::vector<SousOperation>& parts, int fill) {
-        std::vector<std::vector<unsigned char>> all;
-        auto fresh = [&] {
-            CPComptaEcriture out;
-            std::memset(static_cast<void*>(&out), fill < 0 ? 0 : fill, sizeof out);
-            if (fill == 256) {
-                auto* bytes = reinterpret_cast<unsigned char*>(&out);
-                for (std::size_t n = 0; n < sizeof out; ++n)
-                    bytes[n] = static_cast<unsigned char>(byte(random));
-            }
-            return out;
-        };
-        auto keep = [&all](bool made, const CPComptaEcriture& line) {
-            // Only a line made is a line.
-            if (!made) {
-                all.push_back({0});
-                return;
-            }
-            const auto* bytes = reinterpret_cast<const unsigned char*>(&line);
-            all.emplace_back(bytes, bytes + sizeof line);
-        };
-        EveryLine(op, parts, {&chargesU, &tvaU, &fournisseursU, &banqueU, {nullptr, &analytic}, &analytic}, fresh,
-                  keep);
-        return all;
-    };
-    for (int n = 0; n < 80; ++n) {
-        SCOPED_TRACE(n);
-        Operation op = MakeOp((pick(random) - 60) * 3.25, pick(random) % 3 ? 0 : -1.5);
-        op.categorie = short(pick(random) % 4);  // 3: none in the list
-        op.tva = short(pick(random) % 6);        // 5: none in the list
-        op.tiers = short(pick(random) % 4);
-        op.status = OpStatus(pick(random) % 3);
-        op.datePointe = op.date + 86400 * (pick(random) % 5);
-        // Labels of every length, up to the field's.
-        const std::string label(std::size_t(pick(random) * 255 / 99), 'x');
-        SetPascal(op.libelle, label.substr(0, std::min<std::size_t>(label.size(), 99)));
-        SetPascal(op.noPiece, std::string(std::size_t(pick(random) % 12), '7'));
-        std::vector<SousOperation> parts;
-        for (int l = 0, count = pick(random) % 3; l < count; ++l) {
-            SousOperation part = MakeLine(op.montant / 3, op.montantTva / 3);
-            part.categorie = short(pick(random) % 4);
-            part.tva = short(pick(random) % 6);
-            part.tiers = short(pick(random) % 4);
-            SetPascal(part.libelle, std::string(std::size_t(pick(random) % 90), 'y'));
-            parts.push_back(part);
-        }
-        const auto expected = linesOf(op, parts, -1);
-        // Over lines full of other bytes, with and without the export's
-        // cache (which keeps the lines' accounts once found).
-        EXPECT_EQ(linesOf(op, parts, 0xFF), expected);
-        EXPECT_EQ(linesOf(op, parts, 256), expected);
-        ORVEcrituresCache cache(*compte);
-        for (int round = 0; round < 2; ++round) {
-            EXPECT_EQ(linesOf(op, parts, 256), expected);
-            EXPECT_EQ(linesOf(op, parts, -1), expected);
-        }
-    }
 }
 
 }  // namespace

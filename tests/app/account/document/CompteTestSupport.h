@@ -395,21 +395,6 @@ private:
     }
 };
 
-// A record of a list added under `id` and `name`, and one read back.
-template <class Record>
-void AddListRecord(CPResourceSet& set, short id, const std::string& name, const Record& record)
-{
-    set.AddResource(id, PStr(name).bytes, &record, sizeof record, nullptr);
-}
-
-template <class Record>
-Record ReadListRecord(CPResourceSet& set, short id)
-{
-    Record record;
-    set.GetResource(id, &record, sizeof record);
-    return record;
-}
-
 // Services of the layers above the account that record what they are
 // asked; installed for the double's life.
 class RecordingCompteServices : public ORVCompteServices {

@@ -27,6 +27,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 class MemoryCompteStore : public ORVCompteStore {
 public:
@@ -297,3 +298,18 @@ private:
     mutable ORVSmallNotesStyleSet mSmallNotesStyle{storage};
     mutable ORVSmallNotesInfosSet mSmallNotesInfos{storage};
 };
+
+// A record of a list added under `id` and `name`, and one read back.
+template <class Record>
+void AddListRecord(CPResourceSet& set, short id, const std::string& name, const Record& record)
+{
+    set.AddResource(id, PStr(name).bytes, &record, sizeof record, nullptr);
+}
+
+template <class Record>
+Record ReadListRecord(CPResourceSet& set, short id)
+{
+    Record record;
+    set.GetResource(id, &record, sizeof record);
+    return record;
+}
