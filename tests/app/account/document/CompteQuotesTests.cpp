@@ -1,17 +1,23 @@
 // Quotes of an account's securities: the quotes text file, the file linked to
-// the account, and the web service behind a stock-exchange service double.
+// the account, and the web service behind a stock-exchange service double,
+// over the account's store alone.
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/account/datasets/ORVCompteSetsAccount.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/records/ORVTitre.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
 #include "framework/internet/CPStockExchange.h"
 #include "framework/languages/CPSimpleScript.h"
@@ -20,10 +26,14 @@
 #include "system/Calendar.h"
 #include "system/LocaleFormat.h"
 #include "system/SystemFeedback.h"
-#include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/account/document/MacTextTestSupport.h"
-#include "tests/framework/ui/FeedbackTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/TestCompteContext.h"
+#include "tests/app/group/document/MemberComptesTestSupport.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 
@@ -92,7 +102,6 @@ private:
 // The container's script addresses; none when empty.
 class QuotesContainer : public MemberContainer {
 public:
-    using MemberContainer::MemberContainer;
     bool GetTitreUpdateScriptURL(unsigned char* url) override { return Give(updateURL, url); }
     bool GetTitreInfosScriptURL(unsigned char* url) override { return Give(infosURL, url); }
 
@@ -133,33 +142,80 @@ private:
     CPFilePanelService* mPrevious;
 };
 
-class CompteQuotesTest : public CompteFixture {
+// The display settings the quotes file is written with: the group's, which
+// the account hands on (2 decimals and digit grouping). Nothing else of the
+// account is asked by the quotes.
+class QuotesDisplay final : public ORVCompteSetsAccount {
+public:
+    void ForEachOperation(const std::function<void(const Operation&)>&) override { Unasked(); }
+    bool ModifyOperation(const Operation&) override { return Unasked(), false; }
+    void DeleteOperationAutomatiqueVirement(const unsigned char*, short, short, bool, bool) override { Unasked(); }
+    void HandleOperationAutomatiqueVirement(const unsigned char*, const OperationAuto&, OperationAuto*, bool,
+                                            bool) override
+    {
+        Unasked();
+    }
+    ORVPlacementEmpruntSet& GetPlacementsEmprunts() override { throw std::logic_error("unasked"); }
+    bool ListEntryIsUsed(unsigned int, short, unsigned char*) override { return Unasked(), false; }
+    void ListEntryToBeDeleted(unsigned int, short) override { Unasked(); }
+    void BroadcastCompteMessage(long) override { Unasked(); }
+    void GetReportValues(MontantSet*) override { Unasked(); }
+    void SetReportValues(const MontantSet&) override { Unasked(); }
+    void GetFileSpec(CPFileSpec*) const override { Unasked(); }
+    bool IsTheSameCompte(const CPFileSpec&) const override { return Unasked(), false; }
+    bool AliasIsPresent(short) override { return Unasked(), false; }
+    bool ResolveAlias(short, CPFileSpec*) override { return Unasked(), false; }
+    void UpdateAlias(short, const CPFileSpec&) override { Unasked(); }
+    bool MakeAlias(const CPFileSpec&, short*) override { return Unasked(), false; }
+    void DeleteAlias(short) override { Unasked(); }
+    short GetDecimals() const override { return 2; }
+    bool GetThousands() const override { return true; }
+    Point GetEnumerationPos() const override { return Unasked(), Point(); }
+    bool GetColor(short, RGBColor*) const override { return Unasked(), false; }
+
+private:
+    static void Unasked() { ADD_FAILURE() << "the quotes asked the account for more than its number format"; }
+};
+
+// The quotes alone, over an account's store in memory and a context of the
+// test's own, whose container gives the script addresses.
+class CompteQuotesTest : public TemporaryFolderTest {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        // The container would delete the current group as it goes.
-        gUserPrefs = nullptr;
-        container.reset();
-        gUserPrefs = &group->AsUserDocument();
-        auto quotes = std::make_unique<QuotesContainer>(group.get());
-        quotesContainer = quotes.get();
-        container = std::move(quotes);
-        // The accounts reach it through their context.
-        context.container = quotesContainer;
+        TemporaryFolderTest::SetUp();
+        ORVInstallApplicationStringTable();
+        context.container = &quotesContainer;
         SetClockForTesting(kNow);
         today = CPGetDate();
         SetLocaleSeparatorsForTesting({",", " "});
         CPResetSystemSeparatorsForTesting();
-        compte = MakeCompte("Titres.cpt");
+        MakeCompte("Titres.cpt");
     }
     void TearDown() override
     {
-        compte.reset();
+        quotes.reset();
+        store.reset();
         ResetLocaleSeparators();
         CPResetSystemSeparatorsForTesting();
         SetClockForTesting(std::nullopt);
-        CompteFixture::TearDown();
+        TemporaryFolderTest::TearDown();
+    }
+
+    // A store over a file of that name in the temporary folder (made on
+    // disk, as a linked file is found beside it), and its quotes.
+    std::unique_ptr<MemoryCompteStore> MakeStore(const std::string& fileName)
+    {
+        Write(root / fileName, "account");
+        auto made = std::make_unique<MemoryCompteStore>("Compte", CPFileSpec(root / fileName));
+        made->BuildSets();
+        return made;
+    }
+    void MakeCompte(const std::string& fileName)
+    {
+        quotes.reset();
+        store = MakeStore(fileName);
+        quotes = std::make_unique<ORVSecurityQuotes>(*store, context, display);
     }
 
     short AddTitre(const std::string& name, const std::string& local, const std::string& isin, double buy = 0,
@@ -172,13 +228,13 @@ protected:
         titre.coursVente = sell;
         titre.dateMAJ = updated;
         const short id = ++mLastTitre;
-        compte->GetTitres().AddResource(id, MacText(name), &titre, sizeof titre, nullptr);
+        store->GetTitres().AddResource(id, MacText(name), &titre, sizeof titre, nullptr);
         return id;
     }
     Titre Read(short id)
     {
         Titre titre;
-        EXPECT_TRUE(compte->GetTitres().ReadResource(id, &titre, sizeof titre));
+        EXPECT_TRUE(store->GetTitres().ReadResource(id, &titre, sizeof titre));
         return titre;
     }
     CPFileSpec WriteFile(const std::string& name, const std::string& utf8)
@@ -201,17 +257,22 @@ protected:
             }
         return texts;
     }
-    static std::string Number(double value, MemoryCompte& compte)
+    std::string Number(double value) const
     {
         unsigned char text[256];
-        return Utf8(MacNumToStr(value, text, compte.GetDecimals(), compte.GetThousands()));
+        return Utf8(MacNumToStr(value, text, display.GetDecimals(), display.GetThousands()));
     }
 
     static constexpr int64_t kNow = 1'700'000'000;
-    QuotesContainer* quotesContainer = nullptr;
     CPDate today = 0;
-    std::unique_ptr<MemoryCompte> compte;
+    QuotesContainer quotesContainer;
+    TestCompteContext context = TestCompteContext::Alone();
+    QuotesDisplay display;
+    std::unique_ptr<MemoryCompteStore> store;
+    std::unique_ptr<ORVSecurityQuotes> quotes;
     StockExchangeDouble exchange;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
 
 private:
     short mLastTitre = 0;
@@ -226,19 +287,19 @@ TEST_F(CompteQuotesTest, AQuotesFileReadBackKeepsThePricesAndDatesEverySecurityT
     const short none = AddTitre("Sans code", "", "", 0.07, 0.08);
     const CPFileSpec path = WriteFile("Cours.txt", "an older and longer file that must go entirely");
     CPFileSpec file = path;
-    ASSERT_TRUE(compte->SecurityQuotes().MakeTitresRatesFile(file));
+    ASSERT_TRUE(quotes->MakeTitresRatesFile(file));
 
     std::ifstream in(path.GetPath(), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    const std::string expected = "Air Liquide\tFR0000120073\t" + Number(12.34, *compte) + "\t" + Number(12.5, *compte) +
-                                 "\rVieux titre\t00450\t" + Number(1234.5, *compte) + "\t" + Number(1200.25, *compte) +
-                                 "\rSans code\t\t" + Number(0.07, *compte) + "\t" + Number(0.08, *compte) + "\r";
+    const std::string expected = "Air Liquide\tFR0000120073\t" + Number(12.34) + "\t" + Number(12.5) +
+                                 "\rVieux titre\t00450\t" + Number(1234.5) + "\t" + Number(1200.25) +
+                                 "\rSans code\t\t" + Number(0.07) + "\t" + Number(0.08) + "\r";
     unsigned char expectedMac[256];
     CPUtf8ToPString(expected, expectedMac);
     EXPECT_EQ(bytes.str(), Bytes(expectedMac));
 
-    ASSERT_TRUE(compte->SecurityQuotes().UpdateTitresRates(file));
+    ASSERT_TRUE(quotes->UpdateTitresRates(file));
     const std::vector<std::tuple<short, double, double>> prices = {
         {air, 12.34, 12.5}, {local, 1234.5, 1200.25}, {none, 0.07, 0.08}};
     for (const auto& [id, buy, sell] : prices) {
@@ -271,10 +332,10 @@ TEST_F(CompteQuotesTest, ReadingAQuotesFileMatchesNamesAndCodes)
         {"an unreadable price ends the reading", "Total\t\tabc\t2\rAir Liquide\t\t20\t21\r", true, false},
     };
     for (const Case& c : cases) {
-        compte = MakeCompte("Titres.cpt");
+        MakeCompte("Titres.cpt");
         const short air = AddTitre("Air Liquide", "12007", "FR0000120073", 10, 11, 5);
         CPFileSpec file = WriteFile("Cours.txt", c.file);
-        EXPECT_EQ(compte->SecurityQuotes().UpdateTitresRates(file), c.result) << c.what;
+        EXPECT_EQ(quotes->UpdateTitresRates(file), c.result) << c.what;
         const Titre titre = Read(air);
         EXPECT_EQ(+titre.coursAchat, c.updated ? 20 : 10) << c.what;
         EXPECT_EQ(+titre.coursVente, c.updated ? 21 : 11) << c.what;
@@ -287,7 +348,7 @@ TEST_F(CompteQuotesTest, TheLinesBeforeAnUnreadablePriceStayApplied)
     const short first = AddTitre("Premier", "", "", 1, 1);
     const short second = AddTitre("Second", "", "", 2, 2);
     CPFileSpec file = WriteFile("Cours.txt", "Premier\t\t5\t6\rSecond\t\tn/a\t7\r");
-    EXPECT_TRUE(compte->SecurityQuotes().UpdateTitresRates(file));
+    EXPECT_TRUE(quotes->UpdateTitresRates(file));
     EXPECT_EQ(+Read(first).coursVente, 6);
     EXPECT_EQ(+Read(second).coursVente, 2);
 }
@@ -296,29 +357,29 @@ TEST_F(CompteQuotesTest, TheLinkedFileUpdatesAtOpeningAndAMalformedOneIsReported
 {
     const short air = AddTitre("Air Liquide", "", "", 10, 11);
     CPFileSpec good = WriteFile("Lie.txt", "Air Liquide\t\t20\t21\r");
-    ORVCompteFileSpecAlias alias(*compte);
+    ORVCompteFileSpecAlias alias(*store);
     CPFileSpec base;
-    ASSERT_TRUE(compte->GetAliasRelativeFileSpec(&base));
+    ASSERT_TRUE(store->GetAliasRelativeFileSpec(&base));
     ASSERT_TRUE(alias.MakeAlias(&base, good));
 
     ORVCompteTitresPrefs prefs;
     prefs.autoFileRefID = alias.GetID();
     prefs.autoUpdate = 0;
-    EXPECT_TRUE(compte->SecurityQuotes().AutoUpdateTitres(prefs));
+    EXPECT_TRUE(quotes->AutoUpdateTitres(prefs));
     EXPECT_EQ(+Read(air).coursVente, 11) << "updated although the prefs say not to";
 
     prefs.autoUpdate = 1;
-    EXPECT_TRUE(compte->SecurityQuotes().AutoUpdateTitres(prefs));
+    EXPECT_TRUE(quotes->AutoUpdateTitres(prefs));
     EXPECT_EQ(+Read(air).coursVente, 21);
     EXPECT_TRUE(Alerts().empty());
 
     WriteFile("Lie.txt", "Air Liquide\t\t30\r");
-    EXPECT_FALSE(compte->SecurityQuotes().AutoUpdateTitres(prefs));
+    EXPECT_FALSE(quotes->AutoUpdateTitres(prefs));
     EXPECT_EQ(Alerts(), std::vector<std::string>{"Erreur de format de fichier de mise à jour des cours !"});
     EXPECT_EQ(+Read(air).coursVente, 21);
 
     prefs.autoFileRefID = 0;  // no linked file
-    EXPECT_TRUE(compte->SecurityQuotes().AutoUpdateTitres(prefs));
+    EXPECT_TRUE(quotes->AutoUpdateTitres(prefs));
 }
 
 TEST_F(CompteQuotesTest, UpdateTitreRateSetsTheFirstSecurityWithThatCode)
@@ -328,13 +389,13 @@ TEST_F(CompteQuotesTest, UpdateTitreRateSetsTheFirstSecurityWithThatCode)
     const short c = AddTitre("C", "777", "FR2");
     double buy = 3;
     double sell = 4;
-    EXPECT_TRUE(compte->SecurityQuotes().UpdateTitreRate(MacText("FR1"), 99, buy, sell));
+    EXPECT_TRUE(quotes->UpdateTitreRate(MacText("FR1"), 99, buy, sell));
     EXPECT_EQ(+Read(a).dateMAJ, 99u);
     EXPECT_EQ(+Read(b).dateMAJ, 0u);
-    EXPECT_TRUE(compte->SecurityQuotes().UpdateTitreRate(MacText("777"), 98, buy, sell));
+    EXPECT_TRUE(quotes->UpdateTitreRate(MacText("777"), 98, buy, sell));
     EXPECT_EQ(+Read(c).coursAchat, 3);
-    EXPECT_FALSE(compte->SecurityQuotes().UpdateTitreRate(MacText(""), 97, buy, sell));
-    EXPECT_FALSE(compte->SecurityQuotes().UpdateTitreRate(MacText("FR3"), 97, buy, sell));
+    EXPECT_FALSE(quotes->UpdateTitreRate(MacText(""), 97, buy, sell));
+    EXPECT_FALSE(quotes->UpdateTitreRate(MacText("FR3"), 97, buy, sell));
 }
 
 TEST_F(CompteQuotesTest, AWebRequestSetsTheSellPriceOrClearsTheDate)
@@ -343,7 +404,7 @@ TEST_F(CompteQuotesTest, AWebRequestSetsTheSellPriceOrClearsTheDate)
     exchange.answers = {{true, 150.25, ""}, {false, 0, "Code inconnu"}};
 
     unsigned char error[256] = {0};
-    ASSERT_TRUE(compte->SecurityQuotes().UpdateRateOnInternet(id, error));
+    ASSERT_TRUE(quotes->UpdateRateOnInternet(id, error));
     Titre titre = Read(id);
     EXPECT_EQ(+titre.coursVente, 150.25);
     EXPECT_EQ(+titre.coursAchat, 10);
@@ -357,19 +418,19 @@ TEST_F(CompteQuotesTest, AWebRequestSetsTheSellPriceOrClearsTheDate)
     EXPECT_EQ(request.isin, "FR0000120073");
     EXPECT_FALSE(request.withLog);
 
-    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(id, error));
+    EXPECT_FALSE(quotes->UpdateRateOnInternet(id, error));
     EXPECT_EQ(Utf8(error), "Code inconnu");
     titre = Read(id);
     EXPECT_EQ(+titre.dateMAJ, 0u);
     EXPECT_EQ(+titre.coursVente, 150.25);
 
     // No security, no code, no address: nothing is asked.
-    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(77, error));
+    EXPECT_FALSE(quotes->UpdateRateOnInternet(77, error));
     const short bare = AddTitre("Sans code", "", "", 1, 1, 9);
-    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(bare, error));
+    EXPECT_FALSE(quotes->UpdateRateOnInternet(bare, error));
     EXPECT_EQ(+Read(bare).dateMAJ, 0u);
-    quotesContainer->updateURL.clear();
-    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(id, error));
+    quotesContainer.updateURL.clear();
+    EXPECT_FALSE(quotes->UpdateRateOnInternet(id, error));
     EXPECT_EQ(Utf8(error), "Impossible d'obtenir l'URL du script de mise à jour des titres.");
     EXPECT_EQ(exchange.requests.size(), 2u);
 }
@@ -378,18 +439,19 @@ TEST_F(CompteQuotesTest, OnlyTheFirstRequestAfterOpeningCarriesTheFirstFlag)
 {
     AddTitre("A", "1", "");
     AddTitre("B", "", "FR2");
-    compte->SecurityQuotes().UpdateRatesOnInternet();
-    compte->SecurityQuotes().UpdateRatesOnInternet();
+    quotes->UpdateRatesOnInternet();
+    quotes->UpdateRatesOnInternet();
     ASSERT_EQ(exchange.requests.size(), 4u);
     EXPECT_TRUE(exchange.requests[0].first);
     for (std::size_t i = 1; i < exchange.requests.size(); ++i)
         EXPECT_FALSE(exchange.requests[i].first) << i;
     // Another account opened has its own first request.
-    auto other = MakeCompte("Autre.cpt");
+    auto other = MakeStore("Autre.cpt");
+    ORVSecurityQuotes otherQuotes(*other, context, display);
     Titre titre;
     CPUtf8ToPString("9", titre.codeSICOVAM);
     other->GetTitres().AddResource(1, MacText("C"), &titre, sizeof titre, nullptr);
-    other->SecurityQuotes().UpdateRateOnInternet(1, nullptr);
+    otherQuotes.UpdateRateOnInternet(1, nullptr);
     EXPECT_TRUE(exchange.requests.back().first);
 }
 
@@ -422,7 +484,7 @@ TEST_F(CompteQuotesTest, TheWebUpdateSummarisesItsFailuresOnce)
         dialogs.progress.clear();
         exchange.requests.clear();
         exchange.answers = c.answers;
-        compte->SecurityQuotes().UpdateRatesOnInternet();
+        quotes->UpdateRatesOnInternet();
         EXPECT_EQ(exchange.requests.size(), 2u) << c.what;
         EXPECT_EQ(Alerts(), c.alerts) << c.what;
         ASSERT_EQ(dialogs.progress.size(), 1u) << c.what;
@@ -436,7 +498,7 @@ TEST_F(CompteQuotesTest, WithTheOptionKeyTheExchangeIsLoggedAndTheScriptFetchedA
     const short id = AddTitre("A", "1", "");
     SavePanel panel(CPFileSpec(root / "Suivi.txt"));
     auto previous = InstallSystemFeedback(std::make_unique<HeldKeys>(kModifierOption));
-    const bool updated = compte->SecurityQuotes().UpdateRateOnInternet(id, nullptr);
+    const bool updated = quotes->UpdateRateOnInternet(id, nullptr);
     InstallSystemFeedback(std::move(previous));
     EXPECT_TRUE(updated);
     ASSERT_EQ(exchange.requests.size(), 1u);
@@ -455,7 +517,7 @@ TEST_F(CompteQuotesTest, WithoutATrustedSourceNoScriptIsFetched)
     CPSetTrustedScriptSources({});
     const short id = AddTitre("A", "1", "", 10, 11, 5);
     unsigned char error[256] = {0};
-    EXPECT_FALSE(compte->SecurityQuotes().UpdateRateOnInternet(id, error));
+    EXPECT_FALSE(quotes->UpdateRateOnInternet(id, error));
     EXPECT_EQ(Utf8(error).rfind("Script refusé", 0), 0u) << Utf8(error);
     EXPECT_EQ(+Read(id).dateMAJ, 0u);
     EXPECT_EQ(+Read(id).coursVente, 11);
@@ -465,7 +527,7 @@ TEST_F(CompteQuotesTest, TheInformationPageUsesItsOwnScriptAndKeepsTheQuote)
 {
     const short id = AddTitre("Air Liquide", "00120", "FR0000120073", 10, 11, 5);
     unsigned char error[256] = {0};
-    EXPECT_TRUE(compte->SecurityQuotes().DisplayTitreInfosOnInternet(id, nullptr, error));
+    EXPECT_TRUE(quotes->DisplayTitreInfosOnInternet(id, nullptr, error));
     ASSERT_EQ(exchange.requests.size(), 1u);
     EXPECT_EQ(exchange.requests[0].address, "https://quotes.example/scripts/");
     EXPECT_EQ(exchange.requests[0].scriptName, "infos.txt");
@@ -476,11 +538,11 @@ TEST_F(CompteQuotesTest, TheInformationPageUsesItsOwnScriptAndKeepsTheQuote)
     // alone; without an address the error says so.
     CPUtf8ToPString("avant", error);
     const short bare = AddTitre("Sans code", "", "");
-    EXPECT_FALSE(compte->SecurityQuotes().DisplayTitreInfosOnInternet(bare, nullptr, error));
-    EXPECT_FALSE(compte->SecurityQuotes().DisplayTitreInfosOnInternet(99, nullptr, error));
+    EXPECT_FALSE(quotes->DisplayTitreInfosOnInternet(bare, nullptr, error));
+    EXPECT_FALSE(quotes->DisplayTitreInfosOnInternet(99, nullptr, error));
     EXPECT_EQ(Utf8(error), "avant");
-    quotesContainer->infosURL.clear();
-    EXPECT_FALSE(compte->SecurityQuotes().DisplayTitreInfosOnInternet(id, nullptr, error));
+    quotesContainer.infosURL.clear();
+    EXPECT_FALSE(quotes->DisplayTitreInfosOnInternet(id, nullptr, error));
     EXPECT_EQ(Utf8(error), "Impossible d'obtenir l'URL du script de mise à jour des titres.");
     EXPECT_EQ(exchange.requests.size(), 1u);
 }
