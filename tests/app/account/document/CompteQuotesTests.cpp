@@ -9,11 +9,9 @@
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/account/datasets/ORVCompteSetsAccount.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/records/ORVTitre.h"
@@ -27,6 +25,7 @@
 #include "system/LocaleFormat.h"
 #include "system/SystemFeedback.h"
 #include "tests/app/account/document/MacTextTestSupport.h"
+#include "tests/app/account/document/DisplaySettingsTestSupport.h"
 #include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/app/account/document/TestCompteContext.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
@@ -142,43 +141,9 @@ private:
     CPFilePanelService* mPrevious;
 };
 
-// The display settings the quotes file is written with: the group's, which
-// the account hands on (2 decimals and digit grouping). Nothing else of the
-// account is asked by the quotes.
-class QuotesDisplay final : public ORVCompteSetsAccount {
-public:
-    void ForEachOperation(const std::function<void(const Operation&)>&) override { Unasked(); }
-    bool ModifyOperation(const Operation&) override { return Unasked(), false; }
-    void DeleteOperationAutomatiqueVirement(const unsigned char*, short, short, bool, bool) override { Unasked(); }
-    void HandleOperationAutomatiqueVirement(const unsigned char*, const OperationAuto&, OperationAuto*, bool,
-                                            bool) override
-    {
-        Unasked();
-    }
-    ORVPlacementEmpruntSet& GetPlacementsEmprunts() override { throw std::logic_error("unasked"); }
-    bool ListEntryIsUsed(unsigned int, short, unsigned char*) override { return Unasked(), false; }
-    void ListEntryToBeDeleted(unsigned int, short) override { Unasked(); }
-    void BroadcastCompteMessage(long) override { Unasked(); }
-    void GetReportValues(MontantSet*) override { Unasked(); }
-    void SetReportValues(const MontantSet&) override { Unasked(); }
-    void GetFileSpec(CPFileSpec*) const override { Unasked(); }
-    bool IsTheSameCompte(const CPFileSpec&) const override { return Unasked(), false; }
-    bool AliasIsPresent(short) override { return Unasked(), false; }
-    bool ResolveAlias(short, CPFileSpec*) override { return Unasked(), false; }
-    void UpdateAlias(short, const CPFileSpec&) override { Unasked(); }
-    bool MakeAlias(const CPFileSpec&, short*) override { return Unasked(), false; }
-    void DeleteAlias(short) override { Unasked(); }
-    short GetDecimals() const override { return 2; }
-    bool GetThousands() const override { return true; }
-    Point GetEnumerationPos() const override { return Unasked(), Point(); }
-    bool GetColor(short, RGBColor*) const override { return Unasked(), false; }
-
-private:
-    static void Unasked() { ADD_FAILURE() << "the quotes asked the account for more than its number format"; }
-};
-
 // The quotes alone, over an account's store in memory and a context of the
-// test's own, whose container gives the script addresses.
+// test's own, whose container gives the script addresses; the account
+// hands on only the group's number format (DisplaySettings).
 class CompteQuotesTest : public TemporaryFolderTest {
 protected:
     void SetUp() override
@@ -267,7 +232,7 @@ protected:
     CPDate today = 0;
     QuotesContainer quotesContainer;
     TestCompteContext context = TestCompteContext::Alone();
-    QuotesDisplay display;
+    DisplaySettings display;
     std::unique_ptr<MemoryCompteStore> store;
     std::unique_ptr<ORVSecurityQuotes> quotes;
     StockExchangeDouble exchange;

@@ -1,10 +1,9 @@
-// The account's settings and amounts: bank texts, currency, preference
-// records (the bank site password among them), the messages of its
-// setters, the files beside it, and its balances.
+// The account's settings and amounts through the account document: the
+// messages of its setters, the files beside it, its upward services and its
+// balances (the settings over the store alone: AccountSettingsTests.cpp).
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,9 +14,6 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVCopyCompteOptions.h"
-#include "framework/core/CPCryptUtils.h"
-#include "framework/core/CPException.h"
-#include "system/Keyring.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -38,80 +34,6 @@ protected:
 bool SameSet(const MontantSet& a, const MontantSet& b)
 {
     return a.prevu == b.prevu && a.engage == b.engage && a.pointe == b.pointe;
-}
-
-// Bank texts
-
-TEST_F(CompteSettings, TheIBANIsWrittenInGroupsOfFourAndTheRIBWithItsThreeSpaces)
-{
-    struct Case {
-        const char* prefix;
-        const char* etablissement;
-        const char* guichet;
-        const char* numero;
-        const char* cle;
-        const char* iban;
-        const char* rib;
-    };
-    const Case cases[] = {
-        {"FR76", "30004", "00550", "00012345678", "90", "FR76 3000 4005 5000 0123 4567 890",
-         "30004 00550 00012345678 90"},
-        {"FR76", "", "", "", "", "FR76", "   "},
-        {"FR76", "1", "", "", "", "FR76 1", "1   "},
-        {"FR76", "1234", "", "", "", "FR76 1234", "1234   "},
-        {"", "", "", "", "", "", "   "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.iban);
-        ORVCompteBanqueInfos infos;
-        SetPascal(infos.prefixIBAN, c.prefix);
-        SetPascal(infos.etablissement, c.etablissement);
-        SetPascal(infos.guichet, c.guichet);
-        SetPascal(infos.numeroCompte, c.numero);
-        SetPascal(infos.cleRIB, c.cle);
-        compte->SetBanqueInfos(infos);
-        unsigned char text[256];
-        EXPECT_EQ(Bytes(compte->GetCompteIBAN(text)), c.iban);
-        EXPECT_EQ(Bytes(compte->GetCompteRIB(text)), c.rib);
-    }
-}
-
-TEST_F(CompteSettings, TheChosenContactIsKeptAndACancelChangesNothing)
-{
-    ORVCompteBanqueInfos infos;
-    SetPascal(infos.contacts[0].Name, "Martin");
-    SetPascal(infos.contacts[1].Name, "Durand");
-    SetPascal(infos.contacts[2].Name, "Petit");
-    compte->SetBanqueInfos(infos);
-
-    dialogs.picks = {1};
-    EXPECT_TRUE(compte->ChooseCurrentContact());
-    EXPECT_EQ(compte->GetCurrentContact(), 1);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].rows[0], "Contact 1 : Martin");
-    EXPECT_EQ(dialogs.shown[0].rows[2], "Contact 3 : Petit");
-
-    dialogs.picks = {-1};
-    EXPECT_FALSE(compte->ChooseCurrentContact());
-    EXPECT_EQ(compte->GetCurrentContact(), 1);
-}
-
-// Currency
-
-TEST_F(CompteSettings, BothEuroCodesMakeAEuroAccountWhoseAmountsPassUnchanged)
-{
-    const struct {
-        DeviseCode code;
-        bool euro;
-    } cases[] = {{ORVDeviseCode("EUR"), true}, {ORVDeviseCode("XEU"), true}, {ORVDeviseCode("USD"), false}};
-    for (const auto& c : cases) {
-        compte->devise = c.code;
-        EXPECT_EQ(compte->IsCompteEuro(), c.euro);
-        if (c.euro) {
-            EXPECT_EQ(compte->MontantToEuro(12.5), 12.5);
-            EXPECT_EQ(compte->EuroToMontant(12.5), 12.5);
-        }
-    }
 }
 
 // Messages of the setters
@@ -165,158 +87,6 @@ TEST_F(CompteSettings, TheTypeMessageCarriesTheNewTypeAndTheBalanceSheetsShareOn
     for (TypeOfBilan type : {0, 1, 2, 3}) {
         ORVCompteBilanPrefs read;
         EXPECT_EQ(compte->GetPrefs(type, &read)->showCumul, 0);
-    }
-}
-
-// Stored preference records
-
-TEST_F(CompteSettings, TheAccountingExportShowsTheAccountsCurrentNameAsTheBankLabel)
-{
-    ORVExportComptableInfos untouched;
-    SetPascal(untouched.compteBanque.intitule, "Caller");
-    EXPECT_FALSE(compte->GetPrefs(&untouched));
-    EXPECT_EQ(Bytes(untouched.compteBanque.intitule), "Caller");
-
-    ORVExportComptableInfos infos;
-    SetPascal(infos.compteBanque.intitule, "Ancien nom");
-    SetPascal(infos.journalAchat, "ACH");
-    compte->SetPrefs(infos);
-    compte->SetName("Livret A");
-
-    ORVExportComptableInfos read;
-    ASSERT_TRUE(compte->GetPrefs(&read));
-    EXPECT_EQ(Bytes(read.compteBanque.intitule), "Livret A");
-    EXPECT_EQ(Bytes(read.journalAchat), "ACH");
-}
-
-class ComptePointage : public CompteSettings {
-protected:
-    static std::string Clear(const ORVComptePointagePrefs& prefs)
-    {
-        unsigned char clear[256];
-        return Bytes(CPUncryptString(prefs.password, prefs.crypt, clear));
-    }
-    static ORVComptePointagePrefs WithPassword(const std::string& password)
-    {
-        ORVComptePointagePrefs prefs;
-        SetPascal(prefs.login, "client42");
-        CPCryptString(PStr(password), prefs.crypt, prefs.password);
-        return prefs;
-    }
-    // The record as the file holds it.
-    ORVComptePointagePrefs Stored()
-    {
-        ORVComptePointagePrefs stored;
-        EXPECT_TRUE(compte->GetPreferences().ReadResource(ORVComptePointagePrefs::kPrefsID, &stored, sizeof stored));
-        return stored;
-    }
-    // The bytes of record 904 as the storage keeps them.
-    std::string StoredBytes()
-    {
-        CPResourceStorage& storage = compte->storage;
-        const unsigned long long ref = storage.OpenResourceSet('PREF');
-        std::string bytes(storage.GetResourceSize(ref, ORVComptePointagePrefs::kPrefsID), '\0');
-        CPDataEncoding encoding;
-        storage.GetResource(ref, ORVComptePointagePrefs::kPrefsID, &encoding, bytes.data(),
-                            static_cast<unsigned int>(bytes.size()));
-        storage.CloseResourceSet(ref);
-        return bytes;
-    }
-    static bool AllZero(const unsigned char* field, std::size_t size)
-    {
-        return std::all_of(field, field + size, [](unsigned char b) { return b == 0; });
-    }
-};
-
-TEST_F(ComptePointage, TheBankPasswordGoesToTheKeyringAndNeverIntoTheFile)
-{
-    compte->SetPrefs(WithPassword("S3cret-banque"));
-
-    const ORVComptePointagePrefs stored = Stored();
-    EXPECT_TRUE(AllZero(stored.password, sizeof stored.password));
-    EXPECT_EQ(Bytes(stored.login), "client42");
-    const std::string file = StoredBytes();
-    EXPECT_NE(file.find("client42"), std::string::npos);
-    EXPECT_EQ(file.find("S3cret"), std::string::npos);
-    const ORVComptePointagePrefs given = WithPassword("S3cret-banque");
-    const std::string scrambled(reinterpret_cast<const char*>(given.password + 1), given.password[0]);
-    EXPECT_EQ(file.find(scrambled), std::string::npos);
-
-    ORVComptePointagePrefs read;
-    ASSERT_TRUE(compte->GetPrefs(&read));
-    EXPECT_EQ(Clear(read), "S3cret-banque");
-    EXPECT_EQ(Bytes(read.login), "client42");
-
-    // The password is the keyring's: another keyring has none.
-    auto previous = InstallKeyring(MakeMemoryKeyring());
-    ASSERT_TRUE(compte->GetPrefs(&read));
-    EXPECT_EQ(Clear(read), "");
-    InstallKeyring(std::move(previous));
-
-    // An empty password removes the keyring's.
-    compte->SetPrefs(WithPassword(""));
-    ASSERT_TRUE(compte->GetPrefs(&read));
-    EXPECT_EQ(Clear(read), "");
-}
-
-TEST_F(ComptePointage, AnOlderRecordsPasswordMovesToTheKeyringWhenFirstRead)
-{
-    ORVComptePointagePrefs older = WithPassword("ancien");
-    CPString name("Internet");
-    compte->GetPreferences().WriteResource(ORVComptePointagePrefs::kPrefsID, name, &older, sizeof older);
-
-    ORVComptePointagePrefs read;
-    ASSERT_TRUE(compte->GetPrefs(&read));
-    EXPECT_EQ(Clear(read), "ancien");
-    const ORVComptePointagePrefs stored = Stored();
-    EXPECT_TRUE(AllZero(stored.password, sizeof stored.password));
-    ASSERT_TRUE(compte->GetPrefs(&read));
-    EXPECT_EQ(Clear(read), "ancien");
-}
-
-// A keyring that refuses every write.
-class RefusingKeyring : public Keyring {
-public:
-    Result Write(const std::string&, const std::string&, const std::string&) override { return {false, "locked"}; }
-    std::optional<std::string> Read(const std::string&, const std::string&, std::string*) override
-    {
-        return std::nullopt;
-    }
-    Result Remove(const std::string&, const std::string&) override { return {false, "locked"}; }
-};
-
-TEST_F(ComptePointage, ARefusedPasswordIsReportedAndTheRecordsAreLeftAsTheyWere)
-{
-    ORVComptePointagePrefs older = WithPassword("ancien");
-    CPString name("Internet");
-    compte->GetPreferences().WriteResource(ORVComptePointagePrefs::kPrefsID, name, &older, sizeof older);
-    auto previous = InstallKeyring(std::make_unique<RefusingKeyring>());
-
-    EXPECT_THROW(compte->SetPrefs(WithPassword("nouveau")), CPException);
-    // The older password could not move: it stays in the file and is read.
-    ORVComptePointagePrefs read;
-    ASSERT_TRUE(compte->GetPrefs(&read));
-    EXPECT_EQ(Clear(read), "ancien");
-    EXPECT_EQ(Clear(Stored()), "ancien");
-    InstallKeyring(std::move(previous));
-}
-
-// Operations
-
-TEST_F(CompteSettings, AnAccountHasCashWhenOneOperationIsNotASecurity)
-{
-    const struct {
-        std::vector<bool> titres;
-        bool liquidites;
-    } cases[] = {{{}, false}, {{true, true}, false}, {{true, false}, true}, {{false}, true}};
-    for (const auto& c : cases) {
-        compte->operations.clear();
-        for (bool titre : c.titres) {
-            Operation op;
-            op.isATitre = titre;
-            compte->AddMemoryOperation(op);
-        }
-        EXPECT_EQ(compte->HasLiquidites(), c.liquidites);
     }
 }
 
