@@ -8,13 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "app/group/document/ORVDeviseRounding.h"
+#include "app/group/document/ORVGroupCurrencies.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "system/LocaleFormat.h"
-#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/StandaloneGroupStore.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -22,9 +24,21 @@ namespace {
 // The euro sign in Mac Roman.
 constexpr const char* kEuroSign = "\xDB";
 
+// The currencies alone, over a group's store in memory that is also their
+// display.
 class Currencies : public testing::Test {
 protected:
-    void SetUp() override { ORVInstallApplicationStringTable(); }
+    void SetUp() override
+    {
+        ORVInstallApplicationStringTable();
+        group = std::make_unique<StandaloneGroupStore>();
+        currencies = std::make_unique<ORVGroupCurrencies>(group->store, *group);
+    }
+    void TearDown() override
+    {
+        currencies.reset();
+        group.reset();
+    }
 
     void Add(short id, const char* code, double taux = 1, double base = 1, const char* monnaie = "",
              const char* symbol = "")
@@ -34,12 +48,12 @@ protected:
         devise.base = base;
         SetPascal(devise.monnaie, monnaie);
         SetPascal(devise.symbol, symbol);
-        group.GetDevises().AddResource(id, PStr(code), devise, nullptr);
+        group->store.GetDevises().AddResource(id, PStr(code), devise, nullptr);
     }
-    DeviseCode Code(const char* name) const { return group.DeviseNameToCode(PStr(name)); }
+    DeviseCode Code(const char* name) const { return currencies->DeviseNameToCode(PStr(name)); }
 
-    CPMemoryResourceStorage storage;
-    MemoryGroup group{storage};
+    std::unique_ptr<StandaloneGroupStore> group;
+    std::unique_ptr<ORVGroupCurrencies> currencies;
 };
 
 // French separators for as long as it lives.
@@ -65,9 +79,9 @@ TEST_F(Currencies, ACodeHoldsTheFirstCharacterLowAndSpacesAfterTheName)
     EXPECT_EQ(euro & 0xFF, unsigned('E'));
     EXPECT_EQ(euro >> 24, unsigned(' '));
     unsigned char text[256];
-    EXPECT_EQ(Bytes(group.DeviseCodeToName(euro, text)), "EUR");
+    EXPECT_EQ(Bytes(currencies->DeviseCodeToName(euro, text)), "EUR");
     EXPECT_EQ(Code(""), 0x20202020u);
-    EXPECT_EQ(Bytes(group.DeviseCodeToName(Code(""), text)), "");
+    EXPECT_EQ(Bytes(currencies->DeviseCodeToName(Code(""), text)), "");
     // Only four characters make the code.
     EXPECT_EQ(Code("EUROS"), Code("EURO"));
 }
@@ -78,39 +92,39 @@ TEST_F(Currencies, IDsPositionsNamesAndSymbolsFollowTheSetOrder)
     Add(1, "EUR", 1, 1, "Euro", kEuroSign);
     Add(7, "CAD", 0.7, 1, "Dollar canadien", "$");
 
-    EXPECT_EQ(group.GetDeviseRef(), Code("EUR"));
-    EXPECT_EQ(group.GetDeviseIndex(0), 2);  // the place of ID 1
-    EXPECT_EQ(group.GetDeviseIndex(Code("CAD")), 3);
-    EXPECT_EQ(group.GetDeviseIndex(Code("GBP")), 0);
-    EXPECT_EQ(group.DeviseCodeToId(Code("USD")), 5);
-    EXPECT_EQ(group.DeviseCodeToId(0), 0);
-    EXPECT_EQ(group.DeviseCodeToId(Code("GBP")), 0);
-    EXPECT_EQ(group.DeviseIdToCode(7), Code("CAD"));
-    EXPECT_EQ(group.DeviseIdToCode(0), 0u);
-    EXPECT_EQ(group.DeviseIdToCode(9), 0u);
-    EXPECT_EQ(group.GetNthDevise(1), Code("USD"));
-    EXPECT_EQ(group.GetNthDevise(4), 0u);
+    EXPECT_EQ(currencies->GetDeviseRef(), Code("EUR"));
+    EXPECT_EQ(currencies->GetDeviseIndex(0), 2);  // the place of ID 1
+    EXPECT_EQ(currencies->GetDeviseIndex(Code("CAD")), 3);
+    EXPECT_EQ(currencies->GetDeviseIndex(Code("GBP")), 0);
+    EXPECT_EQ(currencies->DeviseCodeToId(Code("USD")), 5);
+    EXPECT_EQ(currencies->DeviseCodeToId(0), 0);
+    EXPECT_EQ(currencies->DeviseCodeToId(Code("GBP")), 0);
+    EXPECT_EQ(currencies->DeviseIdToCode(7), Code("CAD"));
+    EXPECT_EQ(currencies->DeviseIdToCode(0), 0u);
+    EXPECT_EQ(currencies->DeviseIdToCode(9), 0u);
+    EXPECT_EQ(currencies->GetNthDevise(1), Code("USD"));
+    EXPECT_EQ(currencies->GetNthDevise(4), 0u);
 
     unsigned char text[256];
-    EXPECT_EQ(Bytes(group.GetDeviseName(short(0), text)), "Euro");
-    EXPECT_EQ(Bytes(group.GetDeviseName(Code("CAD"), text)), "Dollar canadien");
-    EXPECT_EQ(Bytes(group.GetDeviseName(short(9), text)), "");
-    EXPECT_EQ(Bytes(group.GetNthDeviseName(3, text)), "Dollar canadien");
-    EXPECT_EQ(Bytes(group.GetNthDeviseName(4, text)), "");
-    EXPECT_EQ(Bytes(group.GetDeviseSymbol(Code("EUR"), text)), kEuroSign);
-    EXPECT_EQ(Bytes(group.GetDeviseSymbol(DeviseCode(0), text)), "");
-    EXPECT_EQ(Bytes(group.GetDeviseSymbol(short(0), text)), "");
-    EXPECT_EQ(Bytes(group.GetDeviseSymbol(Code("GBP"), text)), "");
+    EXPECT_EQ(Bytes(currencies->GetDeviseName(short(0), text)), "Euro");
+    EXPECT_EQ(Bytes(currencies->GetDeviseName(Code("CAD"), text)), "Dollar canadien");
+    EXPECT_EQ(Bytes(currencies->GetDeviseName(short(9), text)), "");
+    EXPECT_EQ(Bytes(currencies->GetNthDeviseName(3, text)), "Dollar canadien");
+    EXPECT_EQ(Bytes(currencies->GetNthDeviseName(4, text)), "");
+    EXPECT_EQ(Bytes(currencies->GetDeviseSymbol(Code("EUR"), text)), kEuroSign);
+    EXPECT_EQ(Bytes(currencies->GetDeviseSymbol(DeviseCode(0), text)), "");
+    EXPECT_EQ(Bytes(currencies->GetDeviseSymbol(short(0), text)), "");
+    EXPECT_EQ(Bytes(currencies->GetDeviseSymbol(Code("GBP"), text)), "");
 
     // Two currencies share "$": the first in set order answers.
     short id = 0;
-    EXPECT_TRUE(group.GetDeviseBySymbol(PStr("$"), &id));
+    EXPECT_TRUE(currencies->GetDeviseBySymbol(PStr("$"), &id));
     EXPECT_EQ(id, 5);
     DeviseCode code = 0;
-    EXPECT_TRUE(group.GetDeviseBySymbol(PStr(kEuroSign), &code));
+    EXPECT_TRUE(currencies->GetDeviseBySymbol(PStr(kEuroSign), &code));
     EXPECT_EQ(code, Code("EUR"));
     code = 42;
-    EXPECT_FALSE(group.GetDeviseBySymbol(PStr("\xA3"), &code));
+    EXPECT_FALSE(currencies->GetDeviseBySymbol(PStr("\xA3"), &code));
     EXPECT_EQ(code, 42u);
 }
 
@@ -121,12 +135,12 @@ TEST_F(Currencies, TheEuroAndTheCurrenciesItReplacedUseTheirFixedRates)
     // The franc's record says otherwise; its fixed rate holds.
     Add(1, "EUR");
     Add(2, "FRF", 2, 1);
-    EXPECT_DOUBLE_EQ(group.GetDeviseCoeff(Code("FRF")), 1 / 6.55957);
-    EXPECT_EQ(group.DeviseToMontant(Code("FRF"), 100), 15.24);
-    EXPECT_EQ(group.GetDeviseCoeff(Code("EUR")), 1);
-    EXPECT_EQ(group.GetDeviseCoeff(0), 1);
+    EXPECT_DOUBLE_EQ(currencies->GetDeviseCoeff(Code("FRF")), 1 / 6.55957);
+    EXPECT_EQ(currencies->DeviseToMontant(Code("FRF"), 100), 15.24);
+    EXPECT_EQ(currencies->GetDeviseCoeff(Code("EUR")), 1);
+    EXPECT_EQ(currencies->GetDeviseCoeff(0), 1);
     // A former currency the group does not list converts all the same.
-    EXPECT_DOUBLE_EQ(group.GetDeviseCoeff(Code("DEM")), 1 / 1.95583);
+    EXPECT_DOUBLE_EQ(currencies->GetDeviseCoeff(Code("DEM")), 1 / 1.95583);
 
     CPMemoryResourceStorage francStorage;
     MemoryGroup francs(francStorage);
@@ -144,31 +158,31 @@ TEST_F(Currencies, OtherCoefficientsComeFromTheRecord)
     Add(1, "EUR");
     Add(2, "USD", 3, 4);
     Add(3, "XXX", 2, 0);
-    EXPECT_EQ(group.GetDeviseCoeff(Code("USD")), 0.75);
-    EXPECT_EQ(group.GetDeviseCoeff(Code("XXX")), 2);  // base 0: the rate alone
-    EXPECT_EQ(group.GetDeviseCoeff(Code("GBP")), 1);  // not a currency of the group
+    EXPECT_EQ(currencies->GetDeviseCoeff(Code("USD")), 0.75);
+    EXPECT_EQ(currencies->GetDeviseCoeff(Code("XXX")), 2);  // base 0: the rate alone
+    EXPECT_EQ(currencies->GetDeviseCoeff(Code("GBP")), 1);  // not a currency of the group
 }
 
 TEST_F(Currencies, ACoefficientFollowsEveryChangeOfTheCurrencies)
 {
     Add(1, "EUR");
     Add(2, "USD", 2);
-    ORVUserDevisesSet& devises = group.GetDevises();
-    EXPECT_EQ(group.DeviseToMontant(Code("USD"), 10), 20);
+    ORVUserDevisesSet& devises = group->store.GetDevises();
+    EXPECT_EQ(currencies->DeviseToMontant(Code("USD"), 10), 20);
     Devise devise;
     devises.GetResource(2, &devise);
     devise.taux = 3;
     devises.SetResource(2, devise);
-    EXPECT_EQ(group.DeviseToMontant(Code("USD"), 10), 30);
+    EXPECT_EQ(currencies->DeviseToMontant(Code("USD"), 10), 30);
     devises.SetResourceName(2, PStr("CAD"));
-    EXPECT_EQ(group.GetDeviseCoeff(Code("USD")), 1);
-    EXPECT_EQ(group.GetDeviseCoeff(Code("CAD")), 3);
+    EXPECT_EQ(currencies->GetDeviseCoeff(Code("USD")), 1);
+    EXPECT_EQ(currencies->GetDeviseCoeff(Code("CAD")), 3);
     devises.RemoveResource(2);
-    EXPECT_EQ(group.GetDeviseCoeff(Code("CAD")), 1);
+    EXPECT_EQ(currencies->GetDeviseCoeff(Code("CAD")), 1);
     // A new reference currency.
     devises.SetResourceName(1, PStr("FRF"));
     Add(3, "EUR");
-    EXPECT_EQ(group.GetDeviseCoeff(Code("EUR")), 6.55957);
+    EXPECT_EQ(currencies->GetDeviseCoeff(Code("EUR")), 6.55957);
 }
 
 // Conversion
@@ -179,11 +193,11 @@ TEST_F(Currencies, NegligibleAmountsGiveZeroAndCoefficientsOfZeroOrOneChangeNoth
     Add(2, "BIG", 1000);
     Add(3, "ONE", 2, 2);
     Add(4, "NUL", 0);
-    EXPECT_EQ(group.DeviseToMontant(Code("BIG"), 0.00009), 0);
-    EXPECT_EQ(group.MontantToDevise(Code("BIG"), -0.00009), 0);
-    EXPECT_EQ(group.DeviseToMontant(Code("ONE"), 1.23456), 1.23456);
-    EXPECT_EQ(group.MontantToDevise(Code("NUL"), 1.23456), 1.23456);
-    EXPECT_EQ(group.DeviseToMontant(Code("BIG"), 0.0001), 0.1);
+    EXPECT_EQ(currencies->DeviseToMontant(Code("BIG"), 0.00009), 0);
+    EXPECT_EQ(currencies->MontantToDevise(Code("BIG"), -0.00009), 0);
+    EXPECT_EQ(currencies->DeviseToMontant(Code("ONE"), 1.23456), 1.23456);
+    EXPECT_EQ(currencies->MontantToDevise(Code("NUL"), 1.23456), 1.23456);
+    EXPECT_EQ(currencies->DeviseToMontant(Code("BIG"), 0.0001), 0.1);
 }
 
 struct RoundingCase {
@@ -280,11 +294,11 @@ TEST_F(Currencies, ConversionsRoundToTheGroupsDecimals)
     Add(2, "UP", std::nextafter(1.525, 2.0));
     Add(3, "DN", 1.525);
     Add(4, "SIX", 1.234567);
-    EXPECT_EQ(group.DeviseToMontant(Code("UP"), 1), 1.53);
-    EXPECT_EQ(group.DeviseToMontant(Code("UP"), -1), -1.53);
-    EXPECT_EQ(group.DeviseToMontant(Code("DN"), 1), 1.52);
-    group.SetDecimals(5);
-    EXPECT_EQ(group.DeviseToMontant(Code("SIX"), 1), 1.23456);
+    EXPECT_EQ(currencies->DeviseToMontant(Code("UP"), 1), 1.53);
+    EXPECT_EQ(currencies->DeviseToMontant(Code("UP"), -1), -1.53);
+    EXPECT_EQ(currencies->DeviseToMontant(Code("DN"), 1), 1.52);
+    group->decimals = 5;
+    EXPECT_EQ(currencies->DeviseToMontant(Code("SIX"), 1), 1.23456);
 }
 
 // Amounts typed in another currency
@@ -312,19 +326,19 @@ TEST_F(Currencies, ATypedAmountIsReadBeforeItsSymbol)
     for (const auto& c : cases) {
         double amount = -1;
         DeviseCode code = 99;
-        EXPECT_EQ(group.FindMontantOrigine(PStr(c.text), &amount, &code), c.read) << c.text;
+        EXPECT_EQ(currencies->FindMontantOrigine(PStr(c.text), &amount, &code), c.read) << c.text;
         EXPECT_EQ(amount, c.read ? c.amount : -1) << c.text;
         EXPECT_EQ(code, c.read ? Code(c.code) : 99u) << c.text;
     }
 
     unsigned char text[256];
-    ASSERT_TRUE(group.GetMontantOrigineStr(12.5, Code("EUR"), text, 2, false));
+    ASSERT_TRUE(currencies->GetMontantOrigineStr(12.5, Code("EUR"), text, 2, false));
     EXPECT_EQ(Bytes(text), "12,50" + std::string(kEuroSign));
-    ASSERT_TRUE(group.GetMontantOrigineStr(1234.5, Code("USD"), text, 1, true));
+    ASSERT_TRUE(currencies->GetMontantOrigineStr(1234.5, Code("USD"), text, 1, true));
     EXPECT_EQ(Bytes(text), "1 234,5US$");
     SetPascal(text, "unchanged");
-    EXPECT_FALSE(group.GetMontantOrigineStr(12.5, Code("GBP"), text, 2, false));
-    EXPECT_FALSE(group.GetMontantOrigineStr(12.5, 0, text, 2, false));
+    EXPECT_FALSE(currencies->GetMontantOrigineStr(12.5, Code("GBP"), text, 2, false));
+    EXPECT_FALSE(currencies->GetMontantOrigineStr(12.5, 0, text, 2, false));
 }
 
 TEST_F(Currencies, TheRoundestTypedAmountIsRecoveredFromEitherSide)
@@ -336,12 +350,12 @@ TEST_F(Currencies, TheRoundestTypedAmountIsRecoveredFromEitherSide)
     Add(2, "LOW", 0.33333);
     Add(3, "HIGH", 0.33337);
     for (const char* typed : {"LOW", "HIGH"}) {
-        const double stored = group.DeviseToMontant(Code(typed), 100);
-        const double back = group.MontantToDevise(Code(typed), stored);
+        const double stored = currencies->DeviseToMontant(Code(typed), 100);
+        const double back = currencies->MontantToDevise(Code(typed), stored);
         ASSERT_NE(back, 100.0) << typed;
         ASSERT_NEAR(back, 100.0, 0.011) << typed;
         double typedAmount = 0;
-        EXPECT_TRUE(group.CalculateMontantOrigine(stored, Code(typed), Code("EUR"), &typedAmount)) << typed;
+        EXPECT_TRUE(currencies->CalculateMontantOrigine(stored, Code(typed), Code("EUR"), &typedAmount)) << typed;
         EXPECT_NEAR(typedAmount, 100.0, 1e-9) << typed;
     }
 }
@@ -351,7 +365,7 @@ TEST_F(Currencies, NoRoundCandidateLeavesTheAnswerAlone)
     Add(1, "EUR");
     Add(2, "USD");  // coefficient 1: only 12.34 itself converts back
     double out = -7;
-    EXPECT_FALSE(group.CalculateMontantOrigine(12.34, Code("USD"), Code("EUR"), &out));
+    EXPECT_FALSE(currencies->CalculateMontantOrigine(12.34, Code("USD"), Code("EUR"), &out));
     EXPECT_EQ(out, -7);
 }
 
@@ -362,10 +376,10 @@ TEST_F(Currencies, ATinyCoefficientStopsTheWalkAfterTenThousandStepsEachWay)
     // Every candidate within millions of units converts to 5 euros: the
     // walk must end by its bound, not by a failed round trip.
     const double stored = 5;
-    const double start = group.MontantToDevise(Code("TINY"), stored);
+    const double start = currencies->MontantToDevise(Code("TINY"), stored);
     ASSERT_EQ(start, 5e9);
     double out = 0;
-    EXPECT_TRUE(group.CalculateMontantOrigine(stored, Code("TINY"), Code("EUR"), &out));
+    EXPECT_TRUE(currencies->CalculateMontantOrigine(stored, Code("TINY"), Code("EUR"), &out));
     EXPECT_LE(std::fabs(out - start), 100.0 + 1e-6);
 }
 

@@ -3,8 +3,8 @@
 // built alone over it: the store's sets (the selection sets left out, as
 // they need a group document) are built for a sets owner that answers from
 // the store, finds no record in use and renames in place; the
-// same object is the group's display (two decimals, no digit grouping, no
-// address). The application's string lists must be installed before one is
+// same object is the group's display (two decimals unless a test sets
+// others, no digit grouping, no address). The application's string lists must be installed before one is
 // made.
 
 #include <stdexcept>
@@ -62,7 +62,7 @@ public:
         return true;
     }
     bool GetThousands() const override { return false; }
-    short GetDecimals() const override { return 2; }
+    short GetDecimals() const override { return decimals; }
     Point GetEnumerationPos() const override { return Point{0, 0}; }
     short GetArticlesPUDecimals() const override { return 4; }
     void GetTitresComptes(std::vector<ORVCompteInterface*>& comptes) override { comptes.clear(); }
@@ -93,6 +93,7 @@ public:
     CPMemoryResourceStorage storage;
     UserColors colors{};
     mutable MemoryUserStore store;
+    short decimals = 2;  // the display's, which a test may change
 
 private:
     static void Rename(CPResourceSet& set, short id, const unsigned char* name)
