@@ -20,7 +20,6 @@
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "tests/app/account/document/CompteTestSupport.h"
-#include "tests/app/account/document/TestCompteContext.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
