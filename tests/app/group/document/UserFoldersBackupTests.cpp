@@ -1,4 +1,6 @@
-// The group's folders, its automatic backup and its password question.
+// The group's automatic backup and the shipped models a kind's folder takes
+// (its models folders and its password question over the store alone:
+// GroupModelsFoldersTests.cpp, GroupPasswordTests.cpp).
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserBackup.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
@@ -251,96 +252,7 @@ TEST_F(GroupFolders, NothingHappensWhenBackupsAreOffOrNotDue)
 
 // Password
 
-class GroupPassword : public GroupFolders {
-protected:
-    void SetUp() override
-    {
-        GroupFolders::SetUp();
-        unsigned char stored[256];
-        ASSERT_TRUE(ORVHashComptePassword(PStr("Secret").bytes, 1000, stored));
-        group->storedPassword = Bytes(stored);
-        group->storedPasswordVersion = kCPCryptPlain;
-    }
-    long Questions() const
-    {
-        return std::count_if(dialogs.shown.begin(), dialogs.shown.end(),
-                             [](const auto& shown) { return shown.kind == CPRecordingDialogs::Kind::Password; });
-    }
-};
-
-TEST_F(GroupPassword, OtherLetterCaseIsAcceptedAndRememberedUntilTheGroupCloses)
-{
-    dialogs.passwords = {"sECRET"};
-    EXPECT_TRUE(group->TestPassword());
-    EXPECT_EQ(Questions(), 1);
-    EXPECT_EQ(dialogs.shown[0].message, PStr("Mot de passe pour Famille\xCA:").Text());
-    EXPECT_TRUE(group->TestPassword());
-    EXPECT_EQ(Questions(), 1) << "the remembered password answers";
-}
-
-TEST_F(GroupPassword, TwoWrongAnswersAreRefusedWithAnAlert)
-{
-    dialogs.passwords = {"secre", "Secret!"};
-    EXPECT_FALSE(group->TestPassword());
-    EXPECT_EQ(Questions(), 2);
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"Mot de passe incorrect !"});
-    EXPECT_EQ(group->GetLastPassword()[0], 0) << "a wrong answer is not remembered";
-
-    dialogs.shown.clear();
-    dialogs.passwords = {"faux", "secret"};
-    EXPECT_TRUE(group->TestPassword()) << "the second try may be right";
-}
-
-TEST_F(GroupPassword, ACancelRefusesWithoutAnAlert)
-{
-    dialogs.passwords = {};
-    EXPECT_FALSE(group->TestPassword());
-    dialogs.passwords = {"faux"};
-    EXPECT_FALSE(group->TestPassword());
-    EXPECT_TRUE(Alerts().empty());
-
-    group->storedPassword.clear();
-    EXPECT_TRUE(group->TestPassword()) << "a group without a password opens";
-}
-
 // Models
-
-TEST_F(GroupFolders, ModelsFoldersAreMadeBesideTheGroupFile)
-{
-    CPFileSpec folder;
-    EXPECT_FALSE(group->GetModelsFolder(ModelsFolder(4), &folder, false));
-    EXPECT_FALSE(group->GetModelsFolder(ModelsFolder(25), &folder, false));
-    ASSERT_TRUE(group->GetModelsFolder(ModelsFolder(24), &folder, false));
-    EXPECT_EQ(folder.GetPath(), root / "Groupes" / "Documents" / "Mod\xC3\xA8les" / "Emails tiers");
-    EXPECT_TRUE(fs::is_directory(folder.GetPath()));
-}
-
-TEST_F(GroupFolders, OnlyVisibleModelsAreOfferedAndALoneOneIsTakenWithoutAsking)
-{
-    CPFileSpec folder;
-    ASSERT_TRUE(group->GetModelsFolder(kModelsCourriers, &folder, false));
-    Write(folder.GetPath() / "Lettre.txt", "l");
-    Write(folder.GetPath() / "_brouillon.txt", "b");
-    Write(folder.GetPath() / ".cache", "c");
-    fs::create_directories(folder.GetPath() / "Archives");
-
-    CPFileSpec chosen;
-    ASSERT_TRUE(group->ChooseModelFile(kModelsCourriers, &chosen, false, true));
-    EXPECT_EQ(chosen.GetPath(), folder.GetPath() / "Lettre.txt");
-    EXPECT_TRUE(dialogs.shown.empty());
-
-    fs::create_directories(folder.GetPath() / "Rapport.pages");
-    Write(folder.GetPath() / "lancer", "#!/bin/sh\n");
-    fs::permissions(folder.GetPath() / "lancer", fs::perms::owner_exec, fs::perm_options::add);
-    dialogs.picks = {1};
-    ASSERT_TRUE(group->ChooseModelFile(kModelsCourriers, &chosen, false, true));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].rows, (std::vector<std::string>{"Lettre.txt", "Rapport.pages"}));
-    EXPECT_EQ(chosen.GetPath(), folder.GetPath() / "Rapport.pages");
-
-    dialogs.picks = {-1};
-    EXPECT_FALSE(group->ChooseModelFile(kModelsCourriers, &chosen, false, false));
-}
 
 // An application object whose models of every kind are in one folder.
 class ShippingContainer : public MemberContainer {
