@@ -17,7 +17,7 @@
 // lists' integrity (ORVGroupIntegrity), the invoices (ORVGroupInvoices), the
 // preference blocks (ORVGroupPreferenceBlocks) and the user commands
 // (ORVGroupCommands); its sets see it through ORVGroupSetsOwner. Here each
-// of those names forwards to its role.
+// of those names forwards to its role (ORVGroupRoles.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -702,7 +702,7 @@ public:
     bool IsHeldOutOfCheck(unsigned int type, const unsigned char* name) const;
     bool RenamesReachMembers() const;
 
-    // Folders and password (ORVUserFolders.cpp, ORVUserPassword.cpp) --------------
+    // Folders and password ----------------------------------------------------------
     ORVWindowPosSet& GetWindowPos() const override = 0;  // the store's
 
     // The group's documents and models folders (ORVGroupFolders.h); the
