@@ -1,7 +1,10 @@
 // The group's calls that its roles answer, each handed to the role that
 // holds it (the role's header is named at the head of each part); the
 // group's own work beside them is in ORVUserPreferences.cpp, its answers to
-// commands and its listening in ORVUserCommands.cpp.
+// commands and its listening in ORVUserCommands.cpp. A command whose handler
+// no class overrides is run by its row through the commands role itself
+// (ORVGroupCommandTable.cpp): the forwards of the commands here are for the
+// group's other callers.
 
 #include "app/group/document/ORVUserPreferences.h"
 

@@ -186,8 +186,8 @@ public:
     // the same object for the document's life; the document stands for its interface where one is asked.
     ORVUserSetsOwner& AsSetsOwner();
     ORVUserDocumentInterface& AsUserDocument();
-    // What the commands run (the rows of the command table reach it for the
-    // commands the group's interface does not list).
+    // What the commands run: the rows of the command table run it straight
+    // for every handler no group class overrides.
     ORVGroupCommands& GetCommands();
     operator ORVUserDocumentInterface&() { return AsUserDocument(); }
     // The application object the group belongs to, or null: the one door the
