@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/account/analyses/ORVCompteRowCommands.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteViews.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "framework/core/CPStringUtils.h"
@@ -30,7 +32,7 @@ constexpr short kAffectationsPane = 5;
 
 ORVCompteAffectationsTotaux::ORVCompteAffectationsTotaux(ORVCompte& compte) : ORVCompteOperationTotalizer_T(compte)
 {
-    SetResourceSet(&compte.GetAffectations());
+    SetResourceSet(&ORVCompteStoreOf(compte).GetAffectations());
 }
 
 short ORVCompteAffectationsTotaux::GetResourceID(ORVTotauxCompteInterface&, const Operation& op)
@@ -48,12 +50,12 @@ short ORVCompteAffectationsTotaux::GetResourceID(ORVTotauxCompteInterface&, cons
 ORVCompteAffectations::ORVCompteAffectations(ORVCompte& compte, bool registered)
     : ORVCompteAnalysisFrame(compte, kModuleID),
       mCompte(&compte),
-      mAffectations(&compte.GetAffectations()),
+      mAffectations(&ORVCompteStoreOf(compte).GetAffectations()),
       mTotaux(compte),
       mTable(compte, *this),
       mTopLeft(mTable),
       mColumns(mTable, *this),
-      mRows(mTable, compte.GetAffectations()),
+      mRows(mTable, ORVCompteStoreOf(compte).GetAffectations()),
       mRegistered(registered)
 {
     InstallFrame(mTable, mColumns, mRows);
@@ -64,8 +66,9 @@ ORVCompteAffectations::ORVCompteAffectations(ORVCompte& compte, bool registered)
 ORVCompteAffectations::~ORVCompteAffectations()
 {
     if (mRegistered)
-        CloseAnalysis<ORVCompteAffectationsPrefs>(*mCompte, ORVCompteViewSlot::Affectations,
-                                                  mCompte->GetCompteAffectations() == this);
+        CloseAnalysis<ORVCompteAffectationsPrefs>(
+            *mCompte, ORVCompteViewSlot::Affectations,
+            ORVCompteViewsOf(*mCompte).Get<ORVCompteAffectations>(ORVCompteViewSlot::Affectations) == this);
 }
 
 void ORVCompteAffectations::ICompteAffectations(CPWindow* window)
@@ -89,7 +92,7 @@ void ORVCompteAffectations::UpdateWindowTitle()
     unsigned char name[256] = {0};
     unsigned char word[256] = {0};
     CPStrGet(kAffectationsTitles, kAffectationsTitle, title);
-    mCompte->GetName(name);
+    ORVCompteStoreOf(*mCompte).GetName(name);
     CPStrInsertVar(title, 1, name);
     unsigned char separator[] = "\x03 - ";
     CPStrConcat(title, separator);
@@ -149,8 +152,8 @@ void ORVCompteAffectations::DoCmdSort()
 
 void ORVCompteAffectations::DoCmdAffectations()
 {
-    mCompte->SetDefaultPrefsPane(kAffectationsPane);
-    mCompte->EditParametres(nullptr);
+    ORVCompteDocumentOf(*mCompte).SetDefaultPrefsPane(kAffectationsPane);
+    ORVCompteDocumentOf(*mCompte).EditParametres(nullptr);
 }
 
 bool ORVCompteAffectations::GetModuleCommandState(unsigned long command, bool* enabled, bool* checked)

@@ -1,10 +1,10 @@
 #include "app/account/analyses/ORVCompteAnalysisFrame.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "framework/ui/CPWindow.h"
 
 ORVCompteAnalysisFrame::ORVCompteAnalysisFrame(ORVCompte& compte, short moduleID)
-    : ORVPeriodSheet_T(compte.AsModuleHost(), moduleID)
+    : ORVPeriodSheet_T(ORVCompteModuleHostOf(compte), moduleID)
 {
 }
 

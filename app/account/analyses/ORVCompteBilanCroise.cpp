@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/account/analyses/ORVCompteRowCommands.h"
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteViews.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "framework/core/CPDate.h"
@@ -36,7 +38,7 @@ unsigned char* AppendNumber(unsigned char* text, unsigned short number)
 
 ORVCompteBilanCroiseTotaux::ORVCompteBilanCroiseTotaux(ORVCompte& compte) : ORVCompteOperationTotalizer_T(compte)
 {
-    SetResourceSet(&compte.GetCategories(), &compte.GetAffectations());
+    SetResourceSet(&ORVCompteStoreOf(compte).GetCategories(), &ORVCompteStoreOf(compte).GetAffectations());
 }
 
 short ORVCompteBilanCroiseTotaux::GetResourceID1(ORVTotauxCompteInterface&, const Operation& op)
@@ -64,15 +66,15 @@ short ORVCompteBilanCroiseTotaux::GetResourceID2(ORVTotauxCompteInterface&, cons
 ORVCompteBilanCroise::ORVCompteBilanCroise(ORVCompte& compte, bool registered)
     : ORVCompteAnalysisFrame(compte, kModuleID),
       mCompte(&compte),
-      mCategories(&compte.GetCategories()),
-      mAffectations(&compte.GetAffectations()),
+      mCategories(&ORVCompteStoreOf(compte).GetCategories()),
+      mAffectations(&ORVCompteStoreOf(compte).GetAffectations()),
       mTotaux{std::make_unique<ORVCompteBilanCroiseTotaux>(compte),
               std::make_unique<ORVCompteBilanCroiseTotaux>(compte),
               std::make_unique<ORVCompteBilanCroiseTotaux>(compte)},
       mTable(compte, *this),
       mTopLeft(mTable),
-      mColumns(mTable, compte.GetAffectations()),
-      mRows(mTable, compte.GetCategories()),
+      mColumns(mTable, ORVCompteStoreOf(compte).GetAffectations()),
+      mRows(mTable, ORVCompteStoreOf(compte).GetCategories()),
       mRegistered(registered)
 {
     InstallFrame(mTable, mColumns, mRows);
@@ -87,8 +89,9 @@ ORVCompteBilanCroise::ORVCompteBilanCroise(ORVCompte& compte, bool registered)
 ORVCompteBilanCroise::~ORVCompteBilanCroise()
 {
     if (mRegistered)
-        CloseAnalysis<ORVCompteBilanCroisePrefs>(*mCompte, ORVCompteViewSlot::BilanCroise,
-                                                 mCompte->GetCompteBilanCroise() == this);
+        CloseAnalysis<ORVCompteBilanCroisePrefs>(
+            *mCompte, ORVCompteViewSlot::BilanCroise,
+            ORVCompteViewsOf(*mCompte).Get<ORVCompteBilanCroise>(ORVCompteViewSlot::BilanCroise) == this);
 }
 
 void ORVCompteBilanCroise::ICompteBilanCroise(CPWindow* window)
@@ -124,7 +127,7 @@ void ORVCompteBilanCroise::UpdateWindowTitle()
     unsigned char name[256] = {0};
     unsigned char month[256] = {0};
     CPStrGet(kCroiseTitles, kCroiseTitle, title);
-    mCompte->GetName(name);
+    ORVCompteStoreOf(*mCompte).GetName(name);
     CPStrInsertVar(title, 1, name);
     unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
     GetPeriod().GetBeginMonthYear(&beginMonth, &beginYear);
@@ -211,14 +214,14 @@ void ORVCompteBilanCroise::DoCmdSortAffectations()
 
 void ORVCompteBilanCroise::DoCmdCategories()
 {
-    mCompte->SetDefaultPrefsPane(kCroiseCategoriesPane);
-    mCompte->EditParametres(nullptr);
+    ORVCompteDocumentOf(*mCompte).SetDefaultPrefsPane(kCroiseCategoriesPane);
+    ORVCompteDocumentOf(*mCompte).EditParametres(nullptr);
 }
 
 void ORVCompteBilanCroise::DoCmdAffectations()
 {
-    mCompte->SetDefaultPrefsPane(kCroiseAffectationsPane);
-    mCompte->EditParametres(nullptr);
+    ORVCompteDocumentOf(*mCompte).SetDefaultPrefsPane(kCroiseAffectationsPane);
+    ORVCompteDocumentOf(*mCompte).EditParametres(nullptr);
 }
 
 bool ORVCompteBilanCroise::GetModuleCommandState(unsigned long command, bool* enabled, bool* checked)

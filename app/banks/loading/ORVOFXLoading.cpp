@@ -9,7 +9,6 @@
 #include "app/banks/ORVStatementAccounts.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/banks/loading/ORVStatementEntries.h"
-#include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/accounting/CPGestionChecks.h"

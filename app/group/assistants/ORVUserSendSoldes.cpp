@@ -1,7 +1,7 @@
 #include "app/group/assistants/ORVUserSendSoldes.h"
 
-#include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteFacets.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVOpeningBalances.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/assistants/ORVUserSendSoldesAssistant.h"
@@ -246,7 +246,7 @@ std::vector<ORVSoldesCompte> ORVGetSoldesComptes(ORVUserPreferences& group)
         if (members.GetNthCompte(n, &open, false) && open) {
             MontantSet soldes;
             if (auto* compte = ORVCompteOf(open)) {
-                compte->GetSoldesValues(&soldes);
+                ORVOpeningBalancesOf(*compte).GetSoldesValues(&soldes);
             } else {
                 MontantSet reports, sums, gains;
                 open->GetReportValues(&reports);

@@ -1,11 +1,13 @@
 // The group's answers to its commands, read from its command table, and
-// its listening to member accounts and to the container.
+// its listening to member accounts and to the container, with what it does
+// as a member account opens or starts closing.
 
 #include "app/group/document/ORVUserCommands.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentModule.h"
@@ -249,5 +251,59 @@ void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int messa
             break;
         }
         default: break;
+    }
+}
+
+// An account opens or starts closing
+
+void ORVUserPreferences::CompteOpened(ORVGroupCompteInterface& compte)
+{
+    short position = 0;
+    if (!GetCompteIndex(compte, &position))
+        return;
+    CheckCompte(compte);
+    BroadcastMessage(kORVUserMessage, kORVUserCompteOpened, &compte);
+    compte.GetBroadcaster().AddListener(this, true);
+    mFacets->listenedComptes.AddUniqueObject(&compte);
+}
+
+void ORVUserPreferences::CompteBeingClosed(ORVGroupCompteInterface& compte)
+{
+    short position = 0;
+    if (!GetCompteIndex(compte, &position))
+        return;
+    // Whether its summary is written or not, the group lets go of the
+    // account and its modules hear of it: none may keep an account that is
+    // going. The first failure then reaches the closing.
+    // An account let go unsaved leaves the group its summary of its file
+    // as it is.
+    std::exception_ptr failure;
+    try {
+        if (!Application() || !Application()->IsLettingGo())
+            SaveCompteInfos(compte, position);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    mFacets->bulkComptes.erase(&compte);
+    if (mFacets->listenedComptes.RemoveObject(&compte))
+        compte.GetBroadcaster().RemoveListener(this);
+    try {
+        BroadcastMessage(kORVUserMessage, kORVUserCompteBeingClosed, &compte);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Checking accounts against the group
+
+void ORVUserPreferences::CheckComptes()
+{
+    for (short n = 1; n <= GetNbOfComptes(); ++n) {
+        ORVGroupCompteInterface* compte = nullptr;
+        if (GetNthCompte(n, &compte, false))
+            CheckCompte(*compte);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVDialogPositions.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -361,11 +362,6 @@ void ORVUserPreferences::SetUpDevises()
     }
 }
 
-bool ORVUserPreferences::FindFacture(unsigned int id, unsigned int* position)
-{
-    return mInvoices->FindFacture(id, position);
-}
-
 bool ORVUserPreferences::FactureToAddressBook(Facture& facture, bool document, bool payment, bool settled,
                                               double amount)
 {
@@ -391,36 +387,6 @@ bool ORVUserPreferences::FactureToOperation(Facture& facture, CPFileSpec file, u
     if (!GetCompte(file, &compte, false))
         return false;
     return FactureToOperation(facture, *compte, operation, status, payment, partial, amount);
-}
-
-bool ORVUserPreferences::GetFacture(unsigned int number, FactureHeader* out)
-{
-    return mInvoices->GetFacture(number, out);
-}
-
-void ORVUserPreferences::ModifyFacture(unsigned int number, Facture& facture)
-{
-    mInvoices->ModifyFacture(number, facture);
-}
-
-void ORVUserPreferences::AddFacture(Facture& facture, unsigned int* position, bool)
-{
-    mInvoices->AnnounceAdded(facture, position);
-}
-
-void ORVUserPreferences::ModifyFacture(unsigned int position, Facture& oldFacture, Facture& newFacture)
-{
-    mInvoices->AnnounceModified(position, oldFacture, newFacture);
-}
-
-void ORVUserPreferences::DeleteFacture(unsigned int position)
-{
-    mInvoices->AnnounceDeleted(position);
-}
-
-void ORVUserPreferences::KillFactureNote(unsigned int position)
-{
-    mInvoices->KillFactureNote(position);
 }
 
 void ORVUserPreferences::CheckResources()
@@ -666,6 +632,315 @@ void ORVUserPreferences::GetUserAddress(ORVUserAddress* out) const
 void ORVUserPreferences::SetUserAddress(const ORVUserAddress& address)
 {
     mPrefs->Blocks().address.userAddress = address;
+}
+
+// Display settings
+
+short ORVUserPreferences::GetDecimals() const
+{
+    return mHeader.display.decimales;
+}
+
+bool ORVUserPreferences::GetThousands() const
+{
+    return mHeader.display.milliers != 0;
+}
+
+short ORVUserPreferences::GetTitresQtyDecimals() const
+{
+    return mHeader.display.titresQtyDecimals;
+}
+
+short ORVUserPreferences::GetResultsDecimals() const
+{
+    return mHeader.display.resultDecimals;
+}
+
+bool ORVUserPreferences::GetColumnsSep() const
+{
+    return mHeader.display.columnsSep != 0;
+}
+
+bool ORVUserPreferences::GetLinesSep() const
+{
+    return mHeader.display.linesSep != 0;
+}
+
+bool ORVUserPreferences::GetLinesListing() const
+{
+    return mHeader.display.linesListing != 0;
+}
+
+void ORVUserPreferences::SetDecimals(short decimals)
+{
+    mHeader.display.decimales = decimals;
+    BroadcastMessage(kORVUserMessage, kORVUserDecimalsChanged, &mHeader);
+}
+
+void ORVUserPreferences::SetThousands(bool thousands)
+{
+    mHeader.display.milliers = thousands ? 1 : 0;
+    BroadcastMessage(kORVUserMessage, kORVUserThousandsChanged, &mHeader);
+}
+
+void ORVUserPreferences::SetTitresQtyDecimals(short decimals)
+{
+    mHeader.display.titresQtyDecimals = decimals;
+    BroadcastMessage(kORVUserMessage, kORVUserDecimalsChanged, &mHeader);
+}
+
+void ORVUserPreferences::SetResultsDecimals(short decimals)
+{
+    mHeader.display.resultDecimals = decimals;
+    BroadcastMessage(kORVUserMessage, kORVUserDecimalsChanged, &mHeader);
+}
+
+void ORVUserPreferences::SetColumnsSep(bool separators)
+{
+    mHeader.display.columnsSep = separators ? 1 : 0;
+    BroadcastMessage(kORVUserMessage, kORVUserColumnsSepChanged, &separators);
+}
+
+void ORVUserPreferences::SetLinesSep(bool separators)
+{
+    mHeader.display.linesSep = separators ? 1 : 0;
+    BroadcastMessage(kORVUserMessage, kORVUserLinesSepChanged, &separators);
+}
+
+void ORVUserPreferences::SetLinesListing(bool listing)
+{
+    mHeader.display.linesListing = listing ? 1 : 0;
+    BroadcastMessage(kORVUserMessage, kORVUserLinesListingChanged, &listing);
+}
+
+// Extra budget values
+
+namespace {
+
+// Items sort by year, then month.
+std::int64_t CompareMonths(const PosteExtraItem& key, const PosteExtraItem& item, unsigned int, void*)
+{
+    if (key.year != item.year)
+        return key.year < item.year ? -1 : 1;
+    if (key.month != item.month)
+        return key.month < item.month ? -1 : 1;
+    return 0;
+}
+
+// The place of the item of that month: true with `exact` when there is one,
+// else the place it goes (0 past the end).
+unsigned int FindMonth(const CPArray_T<PosteExtraItem>& items, unsigned short month, unsigned short year, bool* exact)
+{
+    unsigned int position = 0;
+    *exact = false;
+    if (!items.FindSortedItem(PosteExtraItem(month, year), nullptr, &CompareMonths, &position, exact))
+        return 0;
+    return position;
+}
+
+}  // namespace
+
+bool ORVUserPreferences::GetBudgetExtra(short posteID, unsigned short month, unsigned short year, PosteExtraItem* item)
+{
+    ORVUserPostesExtraSet& extras = GetPostesExtra();
+    PosteExtra header;
+    CPArray_T<PosteExtraItem> items;
+    if (!extras.ReadResource(posteID, &header, items))
+        return false;
+    bool exact = false;
+    const unsigned int position = FindMonth(items, month, year, &exact);
+    if (!exact)
+        return false;
+    items.GetArrayItem(position, item);
+    return true;
+}
+
+void ORVUserPreferences::SetBudgetExtra(short posteID, unsigned short month, unsigned short year,
+                                        const PosteExtraItem& item)
+{
+    ORVUserPostesExtraSet& extras = GetPostesExtra();
+    ORVUserPostesSet& postes = GetPostes();
+    if (!postes.ResourceExists(posteID))
+        throw short(1);
+
+    PosteExtra header;
+    CPArray_T<PosteExtraItem> items;
+    if (!extras.ResourceExists(posteID)) {
+        unsigned char name[256] = {0};
+        postes.GetResourceName(posteID, name);
+        extras.AddResource(posteID, name, header, items, nullptr);
+    } else {
+        extras.GetResource(posteID, &header, items);
+    }
+
+    // The item is stored under the month and year it is filed at.
+    PosteExtraItem stored = item;
+    stored.month = month;
+    stored.year = year;
+    bool exact = false;
+    const unsigned int position = FindMonth(items, month, year, &exact);
+    if (exact)
+        items.SetArrayItem(position, stored);
+    else if (position != 0)
+        items.InsertItem(position, stored);
+    else
+        items.AddItem(stored);
+    extras.SetResource(posteID, header, items);
+}
+
+// Settings and reports
+
+void ORVUserPreferences::EditParametres(void* data)
+{
+    ORVUserPrefsTabFormDialog(*this, &mDefaultPrefsPane, data);
+}
+
+#define ORV_REPORT_MAKER(Maker, Infos)                                                          \
+    std::unique_ptr<CPPrintable> ORVUserPreferences::Maker(Infos& infos, CPPrintFormat& format) \
+    {                                                                                           \
+        ORVUserReportMaker* maker = ORVGetUserReportMaker();                                    \
+        return maker ? maker->Maker(*this, infos, format) : nullptr;                            \
+    }
+
+ORV_REPORT_MAKER(MakeDossierComptable, ORVDossierComptableInfos)
+ORV_REPORT_MAKER(MakeJournaux, ORVExportComptableInfos)
+ORV_REPORT_MAKER(MakeGrandLivre, ORVExportComptableInfos)
+ORV_REPORT_MAKER(MakeBalance, ORVExportComptableInfos)
+ORV_REPORT_MAKER(MakeCategoriesReport, ORVCategoriesReportInfos)
+ORV_REPORT_MAKER(MakeTiersReport, ORVTiersReportInfos)
+ORV_REPORT_MAKER(MakeTVAReport, ORVTVAReportInfos)
+ORV_REPORT_MAKER(MakeHonorairesReport, ORVHonorairesReportInfos)
+
+#undef ORV_REPORT_MAKER
+
+// Open modules
+
+namespace {
+
+constexpr TypeOfBilan kBilanTypes = 4;
+constexpr TypeOfTiers kTiersTypes = 6;
+
+}  // namespace
+
+void ORVUserPreferences::AddModule(ORVModule* module)
+{
+    if (module)
+        mFacets->modules.AddUniqueObject(module);
+}
+
+void ORVUserPreferences::RemoveModule(ORVModule* module)
+{
+    mFacets->modules.RemoveObject(module);
+}
+
+bool ORVUserPreferences::GetModuleIndex(ORVModule* module, unsigned* position) const
+{
+    unsigned index = 0;
+    if (!module || !mFacets->modules.FindObject(module, &index))
+        return false;
+    if (position)
+        *position = index;
+    return true;
+}
+
+ORVUserModuleRegistry& ORVUserPreferences::GetModuleRegistry()
+{
+    return mFacets->registry;
+}
+
+CPObjectArray_T<ORVModule>& ORVUserPreferences::GetModules()
+{
+    return mFacets->modules;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserComptes() const
+{
+    return mFacets->registry.comptes;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserSoldes() const
+{
+    return mFacets->registry.soldes;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserAffectations() const
+{
+    return mFacets->registry.affectations;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserBilanCroise() const
+{
+    return mFacets->registry.bilanCroise;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserFiltres() const
+{
+    return mFacets->registry.filtres;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserTresor() const
+{
+    return mFacets->registry.tresor;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserTitres() const
+{
+    return mFacets->registry.titres;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserBudget() const
+{
+    return mFacets->registry.budget;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserAffaires() const
+{
+    return mFacets->registry.affaires;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserImmos() const
+{
+    return mFacets->registry.immos;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserPlan() const
+{
+    return mFacets->registry.plan;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserTdB() const
+{
+    return mFacets->registry.tdb;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserFactures() const
+{
+    return mFacets->registry.factures;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserVentesParArticles() const
+{
+    return mFacets->registry.ventesParArticles;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserVentesParClients() const
+{
+    return mFacets->registry.ventesParClients;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserTVA() const
+{
+    return mFacets->registry.tva;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserBilan(TypeOfBilan type) const
+{
+    return type < kBilanTypes ? mFacets->registry.bilans[type] : nullptr;
+}
+
+ORVUserModule* ORVUserPreferences::GetUserTiers(TypeOfTiers type) const
+{
+    return type < kTiersTypes ? mFacets->registry.tiers[type] : nullptr;
 }
 
 // Notes and scales

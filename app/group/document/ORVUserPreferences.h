@@ -17,7 +17,7 @@
 // lists' integrity (ORVGroupIntegrity), the invoices (ORVGroupInvoices), the
 // preference blocks (ORVGroupPreferenceBlocks) and the user commands
 // (ORVGroupCommands); its sets see it through ORVGroupSetsOwner. Here each
-// of those names forwards to its role.
+// of those names forwards to its role (ORVGroupRoles.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -186,8 +186,8 @@ public:
     // the same object for the document's life; the document stands for its interface where one is asked.
     ORVUserSetsOwner& AsSetsOwner();
     ORVUserDocumentInterface& AsUserDocument();
-    // What the commands run (the rows of the command table reach it for the
-    // commands the group's interface does not list).
+    // What the commands run: the rows of the command table run it straight
+    // for every handler no group class overrides.
     ORVGroupCommands& GetCommands();
     operator ORVUserDocumentInterface&() { return AsUserDocument(); }
     // The application object the group belongs to, or null: the one door the
@@ -702,7 +702,7 @@ public:
     bool IsHeldOutOfCheck(unsigned int type, const unsigned char* name) const;
     bool RenamesReachMembers() const;
 
-    // Folders and password (ORVUserFolders.cpp, ORVUserPassword.cpp) --------------
+    // Folders and password ----------------------------------------------------------
     ORVWindowPosSet& GetWindowPos() const override = 0;  // the store's
 
     // The group's documents and models folders (ORVGroupFolders.h); the

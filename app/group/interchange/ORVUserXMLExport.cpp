@@ -3,7 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVExportFile.h"
 #include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -96,7 +97,7 @@ void ORVExportUserXML(ORVUserPreferences& group, CPXMLWriterNode& node)
         CPXMLWriterValue nameValue(element, CPString("NAME"), name, true, false);
         element.WriteElements();
         CPXMLWriterAddData(element, &id, structure, true);
-        compte->XmlExport().ExportXML(element);
+        ORVXmlExportOf(*compte).ExportXML(element);
         element.WriteFooter();
     }
     comptes.WriteFooter();
@@ -111,8 +112,8 @@ bool ORVExportUserXML(ORVUserPreferences& group)
     bool replace = false;
     if (!CPStandardSaveFile(nullptr, name, nullptr, user_xml::kXMLFileType, &file, &replace, nullptr))
         return false;
-    ORVCompte::WriteFile(file, user_xml::kXMLFileCreator, user_xml::kXMLFileType,
-                         [&](CPStream& output) { ORVExportUserXML(group, output, true); });
+    ORVWriteExportFile(file, user_xml::kXMLFileCreator, user_xml::kXMLFileType,
+                       [&](CPStream& output) { ORVExportUserXML(group, output, true); });
     return true;
 }
 
