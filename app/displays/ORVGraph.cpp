@@ -5,6 +5,7 @@
 #include "app/application/ORVWindow.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPrintPreviewDisplay.h"
+#include "app/displays/ORVTableView.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPException.h"
@@ -170,11 +171,21 @@ ORVGraph::ORVGraph(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& ta
 
 ORVGraph::~ORVGraph()
 {
-    // A destructor neither passes the failure on nor shows it: it is kept
-    // for the user.
-    CPKeepingFailures([this] { SavePreferences(); });
     DeleteViews();
     // The window of its own goes with the window owner (KillWindowOnDelete).
+}
+
+bool ORVGraph::CloseAsked()
+{
+    // A setting that cannot be written is no reason to keep the window.
+    CPKeepingFailures([this] { SavePreferences(); });
+    return CPPrintableWindowOwner::CloseAsked();
+}
+
+void ORVGraph::WindowClosed()
+{
+    CPKeepingFailures([this] { SavePreferences(); });
+    CPPrintableWindowOwner::WindowClosed();
 }
 
 void ORVGraph::DeleteViews()
@@ -365,6 +376,16 @@ bool ORVGraph::DoCommand(unsigned long command)
 ORVLifeDependantGraph::ORVLifeDependantGraph(CPLifeControler& controller, CPPlateformWindowOwnerSupervisor& supervisor,
                                              CPTableView& table, CPTableHeaderKind kind, CPGraphicType type,
                                              const unsigned char* title, ORVWindowPosSet& positions)
-    : ORVGraph(supervisor, table, kind, type, title, positions), CPLifeDependant(controller)
+    : ORVGraph(supervisor, table, kind, type, title, positions),
+      CPLifeDependant(controller),
+      mBoundTable(dynamic_cast<ORVTableView*>(&controller))
 {
+    if (mBoundTable)
+        mBoundTable->AddChart(*this);
+}
+
+ORVLifeDependantGraph::~ORVLifeDependantGraph()
+{
+    if (mBoundTable)
+        mBoundTable->RemoveChart(*this);
 }

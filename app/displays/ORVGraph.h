@@ -24,6 +24,7 @@
 class CPContainerView;
 class CPWindow;
 class ORVGraph;
+class ORVTableView;
 class ORVWindowPosSet;
 
 // The chart view of a chart window; it registers in its chart while it lives.
@@ -113,8 +114,14 @@ public:
     // selection and the type comes from the settings. The title is copied.
     ORVGraph(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& table, CPTableHeaderKind kind,
              CPGraphicType type, const unsigned char* title, ORVWindowPosSet& positions);
-    // Saves the settings, then deletes the panes; a window of its own goes too.
+    // Deletes the panes; a window of its own goes too. It writes nothing:
+    // the settings go as its window closes, or with the display's ending.
     ~ORVGraph() override;
+    // Its window closed: the settings go to the group, then the chart, as
+    // any owner goes; what could not be written is kept for the command's
+    // report.
+    bool CloseAsked() override;
+    void WindowClosed() override;
 
     // Builds the chart in `parent` of `window`; without a window, in a
     // window of its own, named after the title, placed where it was last
@@ -175,9 +182,17 @@ private:
 
 // A chart whose life is also bound to a life controller (a display's
 // module, a table view): it goes when the controller goes.
+// Bound to a table view, the chart enlists with it, whose ending writes
+// the chart's settings as well.
 class ORVLifeDependantGraph : public ORVGraph, public CPLifeDependant {
 public:
     ORVLifeDependantGraph(CPLifeControler& controller, CPPlateformWindowOwnerSupervisor& supervisor,
                           CPTableView& table, CPTableHeaderKind kind, CPGraphicType type, const unsigned char* title,
                           ORVWindowPosSet& positions);
+    ~ORVLifeDependantGraph() override;
+    ORVLifeDependantGraph(const ORVLifeDependantGraph&) = delete;
+    ORVLifeDependantGraph& operator=(const ORVLifeDependantGraph&) = delete;
+
+private:
+    ORVTableView* mBoundTable;  // not owned: it deletes this chart
 };

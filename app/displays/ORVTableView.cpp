@@ -4,14 +4,15 @@
 #include "app/application/ORVModule.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVGraph.h"
-#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/lists/CPTableHeaderViews.h"
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPWindow.h"
 
+#include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -41,11 +42,37 @@ ORVTableView::ORVTableView(ORVModule& module, CPTable& table, CPResourceSet_T<CP
 
 ORVTableView::~ORVTableView()
 {
-    // A destructor neither passes the failure on nor shows it: it is kept
-    // for the user.
-    CPKeepingFailures([this] { SaveDisplayInfos(); });
     // The charts bound to the view read it: they go before it.
     DeleteAllDependants();
+}
+
+void ORVTableView::Ending()
+{
+    std::exception_ptr failure;
+    const auto trying = [&failure](auto write) {
+        try {
+            write();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    trying([this] { SaveDisplayInfos(); });
+    for (ORVGraph* chart : std::vector<ORVGraph*>(mCharts))
+        trying([chart] { chart->SavePreferences(); });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ORVTableView::AddChart(ORVGraph& chart)
+{
+    if (std::find(mCharts.begin(), mCharts.end(), &chart) == mCharts.end())
+        mCharts.push_back(&chart);
+}
+
+void ORVTableView::RemoveChart(ORVGraph& chart)
+{
+    mCharts.erase(std::remove(mCharts.begin(), mCharts.end(), &chart), mCharts.end());
 }
 
 void ORVTableView::ITableView()

@@ -2,7 +2,8 @@
 // The application's table pane: a table view that charts its rows and
 // columns, bound to a module. It keeps its display settings (sizes, fonts,
 // the swap of rows and columns) as one record of a set of the owning
-// document, read when its views are built and written when it goes; it adds
+// document, read when its views are built and written as its owner ends
+// (Ending); it adds
 // a "Détail de la ligne" item per table line to a cell's menu, names and
 // makes the chart windows of its header lines, and deletes what is bound
 // to it (its charts among them) when it goes.
@@ -12,6 +13,9 @@
 #include "framework/drawing/views/CPTableGraph.h"
 #include "framework/lists/CPTableCellsView.h"
 
+#include <vector>
+
+class ORVGraph;
 class ORVModule;
 class ORVPageSetupSet;
 class ORVWindowPosSet;
@@ -25,9 +29,15 @@ public:
                  CPTableTopLeft& topLeft, CPTableHeader& columnHeader, CPTableHeader& rowHeader,
                  CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width,
                  long height, long resizing);
-    // Saves the display settings (a failure is reported to the user), then
-    // deletes what is bound to the view.
+    // Deletes what is bound to the view; it writes nothing.
     ~ORVTableView() override;
+    // Its owner ends: the display settings, then the settings of each chart
+    // window bound to the view (which go with it), are written; every one
+    // is tried, the first failure reaches the caller.
+    void Ending();
+    // The chart windows bound to the view enlist while they live.
+    void AddChart(ORVGraph& chart);
+    void RemoveChart(ORVGraph& chart);
 
     // The views, then the stored display settings.
     void ITableView() override;
@@ -72,6 +82,7 @@ private:
     ORVPageSetupSet* mPageSetups;
     ORVWindowPosSet* mPositions;
     short mFrameworkMenuItems = 0;
+    std::vector<ORVGraph*> mCharts;  // bound to the view, not owned
 };
 
 // A cells view whose cursor is the arrow wherever the mouse is. Nothing
