@@ -26,6 +26,7 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/ColumnRowSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <cstdio>
@@ -404,6 +405,58 @@ TEST_F(AccountStatementsDisplays, TheNotesShowTheNoteAndLeavingTheDisplayStoresT
     EXPECT_TRUE(isNotes);
     EXPECT_EQ(shown, "Agence de Lyon");
     EXPECT_EQ(stored, "Agence de Paris");
+}
+
+// A note typed is kept on every road that takes its display away: another
+// display chosen in the column, the accounts closed from the menu; shown
+// again (the account reopened from the documents column), it reads as
+// typed.
+TEST_F(AccountStatementsDisplays, ANoteTypedIsThereAgainAfterAnotherDisplayOrTheAccountsClosed)
+{
+    struct Road {
+        const char* name;
+        const char* typed;
+        bool closesTheAccounts;
+    };
+    const Road roads[] = {
+        {"another display chosen", "Agence de Paris", false},
+        {"the accounts closed", "Agence de Nantes", true},
+    };
+    std::vector<std::string> shownAgain;
+    const int code = Run([&] {
+        ORVMainWindow* window = nullptr;
+        ASSERT_NE(SampleAccount(&window), nullptr);
+        const auto showNotes = [&]() -> ORVMainWindowCompteNotesDisplay* {
+            if (!ClickDisplayEntry(*window, ORVMainWindowCompteNotesDisplay::kDisplayID))
+                return nullptr;
+            WaitForEvent([&] { return dynamic_cast<ORVMainWindowCompteNotesDisplay*>(window->GetCurrentDisplay()); });
+            return dynamic_cast<ORVMainWindowCompteNotesDisplay*>(window->GetCurrentDisplay());
+        };
+        for (const Road& road : roads) {
+            SCOPED_TRACE(road.name);
+            ORVMainWindowCompteNotesDisplay* display = showNotes();
+            ASSERT_NE(display, nullptr);
+            QWidget* editor = EditorOf(WidgetOf(*display->GetNotesView()));
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, road.typed);
+            if (road.closesTheAccounts) {
+                ASSERT_TRUE(ChooseMenuPath({"Fichier", "Fermer les comptes"}));
+                ASSERT_TRUE(WaitForEvent([&] { return window->GetCompte() == nullptr; }));
+                ASSERT_TRUE(ClickColumnRow(*window->GetDocumentsView(), "Courant"));
+                ASSERT_TRUE(WaitForEvent([&] { return window->GetCompte() != nullptr; }));
+            } else {
+                ASSERT_TRUE(ClickDisplayEntry(*window, 2001));
+                ASSERT_TRUE(WaitForEvent([&] { return window->GetDisplayID() == 2001; }));
+            }
+            display = showNotes();
+            ASSERT_NE(display, nullptr);
+            shownAgain.push_back(TextOf(WidgetOf(*display->GetNotesView())).toStdString());
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shownAgain, (std::vector<std::string>{roads[0].typed, roads[1].typed}));
 }
 
 TEST_F(AccountStatementsDisplays, ADownloadedLineSelectedAndReturnTicksTheOperation)
