@@ -5,7 +5,6 @@
 #include "app/application/ORVWindow.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPrintPreviewDisplay.h"
-#include "app/displays/ORVTableView.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPException.h"
@@ -377,15 +376,11 @@ ORVLifeDependantGraph::ORVLifeDependantGraph(CPLifeControler& controller, CPPlat
                                              CPTableView& table, CPTableHeaderKind kind, CPGraphicType type,
                                              const unsigned char* title, ORVWindowPosSet& positions)
     : ORVGraph(supervisor, table, kind, type, title, positions),
-      CPLifeDependant(controller),
-      mBoundTable(dynamic_cast<ORVTableView*>(&controller))
+      CPLifeDependant(controller)
 {
-    if (mBoundTable)
-        mBoundTable->AddChart(*this);
 }
 
-ORVLifeDependantGraph::~ORVLifeDependantGraph()
+void ORVLifeDependantGraph::DependantEnding()
 {
-    if (mBoundTable)
-        mBoundTable->RemoveChart(*this);
+    SavePreferences();
 }

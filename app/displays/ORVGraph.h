@@ -24,7 +24,6 @@
 class CPContainerView;
 class CPWindow;
 class ORVGraph;
-class ORVTableView;
 class ORVWindowPosSet;
 
 // The chart view of a chart window; it registers in its chart while it lives.
@@ -182,17 +181,12 @@ private:
 
 // A chart whose life is also bound to a life controller (a display's
 // module, a table view): it goes when the controller goes.
-// Bound to a table view, the chart enlists with it, whose ending writes
-// the chart's settings as well.
 class ORVLifeDependantGraph : public ORVGraph, public CPLifeDependant {
 public:
     ORVLifeDependantGraph(CPLifeControler& controller, CPPlateformWindowOwnerSupervisor& supervisor,
                           CPTableView& table, CPTableHeaderKind kind, CPGraphicType type, const unsigned char* title,
                           ORVWindowPosSet& positions);
-    ~ORVLifeDependantGraph() override;
-    ORVLifeDependantGraph(const ORVLifeDependantGraph&) = delete;
-    ORVLifeDependantGraph& operator=(const ORVLifeDependantGraph&) = delete;
-
-private:
-    ORVTableView* mBoundTable;  // not owned: it deletes this chart
+    // The controller ends (a table view's owner ending it): the chart's
+    // settings go to the group before the controller deletes it.
+    void DependantEnding() override;
 };

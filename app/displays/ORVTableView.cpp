@@ -10,7 +10,6 @@
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPWindow.h"
 
-#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -58,21 +57,9 @@ void ORVTableView::Ending()
         }
     };
     trying([this] { SaveDisplayInfos(); });
-    for (ORVGraph* chart : std::vector<ORVGraph*>(mCharts))
-        trying([chart] { chart->SavePreferences(); });
+    trying([this] { EndAllDependants(); });
     if (failure)
         std::rethrow_exception(failure);
-}
-
-void ORVTableView::AddChart(ORVGraph& chart)
-{
-    if (std::find(mCharts.begin(), mCharts.end(), &chart) == mCharts.end())
-        mCharts.push_back(&chart);
-}
-
-void ORVTableView::RemoveChart(ORVGraph& chart)
-{
-    mCharts.erase(std::remove(mCharts.begin(), mCharts.end(), &chart), mCharts.end());
 }
 
 void ORVTableView::ITableView()

@@ -13,9 +13,6 @@
 #include "framework/drawing/views/CPTableGraph.h"
 #include "framework/lists/CPTableCellsView.h"
 
-#include <vector>
-
-class ORVGraph;
 class ORVModule;
 class ORVPageSetupSet;
 class ORVWindowPosSet;
@@ -31,13 +28,10 @@ public:
                  long height, long resizing);
     // Deletes what is bound to the view; it writes nothing.
     ~ORVTableView() override;
-    // Its owner ends: the display settings, then the settings of each chart
-    // window bound to the view (which go with it), are written; every one
-    // is tried, the first failure reaches the caller.
+    // Its owner ends: the display settings, then what is bound to the view
+    // and goes with it (its chart windows' settings), are written; both are
+    // tried, the first failure reaches the caller.
     void Ending();
-    // The chart windows bound to the view enlist while they live.
-    void AddChart(ORVGraph& chart);
-    void RemoveChart(ORVGraph& chart);
 
     // The views, then the stored display settings.
     void ITableView() override;
@@ -82,7 +76,6 @@ private:
     ORVPageSetupSet* mPageSetups;
     ORVWindowPosSet* mPositions;
     short mFrameworkMenuItems = 0;
-    std::vector<ORVGraph*> mCharts;  // bound to the view, not owned
 };
 
 // A cells view whose cursor is the arrow wherever the mouse is. Nothing
