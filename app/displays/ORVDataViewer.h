@@ -54,7 +54,6 @@ public:
     // calls it before deleting it: its window closed, its display leaving
     // the main window, its group closing.
     void Ending();
-    bool HasEnded() const { return mEnded; }
     // Its own window closed: the viewer ends (a failure is kept for the
     // command's report), then goes as any owner does.
     bool CloseAsked() override;

@@ -375,8 +375,7 @@ bool ORVGraph::DoCommand(unsigned long command)
 ORVLifeDependantGraph::ORVLifeDependantGraph(CPLifeControler& controller, CPPlateformWindowOwnerSupervisor& supervisor,
                                              CPTableView& table, CPTableHeaderKind kind, CPGraphicType type,
                                              const unsigned char* title, ORVWindowPosSet& positions)
-    : ORVGraph(supervisor, table, kind, type, title, positions),
-      CPLifeDependant(controller)
+    : ORVGraph(supervisor, table, kind, type, title, positions), CPLifeDependant(controller)
 {
 }
 

@@ -103,6 +103,7 @@ protected:
     // The module's own ending, then the table's settings; both are tried,
     // the first failure reaches the caller.
     void ModuleEnding() override;
+
     // Where the table is laid out and keeps its settings.
     struct TablePlace {
         CPResourceSet_T<CPTableDisplayInfos>& settings;

@@ -2,11 +2,10 @@
 // The application's table pane: a table view that charts its rows and
 // columns, bound to a module. It keeps its display settings (sizes, fonts,
 // the swap of rows and columns) as one record of a set of the owning
-// document, read when its views are built and written as its owner ends
-// (Ending); it adds
-// a "Détail de la ligne" item per table line to a cell's menu, names and
-// makes the chart windows of its header lines, and deletes what is bound
-// to it (its charts among them) when it goes.
+// document, read when its views are built and written as its owner ends it
+// (Ending); it adds a "Détail de la ligne" item per table line to a cell's
+// menu, names and makes the chart windows of its header lines, and deletes
+// what is bound to it (its charts among them) when it goes.
 
 #include "app/application/ORVResourceSets.h"
 #include "framework/core/CPLifeControler.h"
