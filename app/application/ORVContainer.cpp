@@ -174,7 +174,12 @@ void ORVContainer::CloseDocumentsForQuitting() noexcept
             CloseAllComptes();
             if (gUserPrefs)
                 CloseUserPreferences(&gUserPrefs);
-            // Written by destructors on the way (a display's layout): the
+            // The windows' layouts, first to last as the windows go, so
+            // that the last one decides the next window's.
+            for (unsigned int i = 1; i <= mMainWindows.GetNumItems(); ++i)
+                if (ORVMainWindowInterface* window = mMainWindows.GetObject(i))
+                    window->StoreLayout();
+            // Kept on the way (a display's ending as its group closed): the
             // documents are closed, what they lost is a setting.
             if (std::exception_ptr kept = CPTakeKeptFailure())
                 std::rethrow_exception(kept);

@@ -283,6 +283,10 @@ public:
     // Closes every open account of the application; the container's
     // closing unless the window has its own.
     virtual void CloseAllComptes();
+    // Writes the layout the next window opens with, while the program
+    // closes and before anything is deleted; a failed write reaches the
+    // caller. Nothing here.
+    virtual void StoreLayout() {}
 };
 
 // The front main window, or null; kept by the main windows.

@@ -103,7 +103,6 @@ ORVDetail::~ORVDetail()
     // What lives under this detail (its sub-details, each closing its own
     // first) goes while the detail is still whole.
     DeleteAllDependants();
-    SavePreferences();
     DeleteView(mDisplayView);
     DeleteView(mListView);
     DeleteView(mTotauxView);
@@ -202,6 +201,13 @@ void ORVDetail::SetListView(ORVDetailListView* list)
 }
 
 void ORVDetail::SavePreferences() {}
+
+// Reached here, not in the destructor: there a derived detail's settings
+// would be out of reach, and a destructor writes nothing.
+void ORVDetail::ModuleEnding()
+{
+    SavePreferences();
+}
 
 // Names ----------------------------------------------------------------------
 

@@ -70,7 +70,8 @@ public:
     // does not read leaves the columns as they were); when it is missing,
     // the default columns, saved under that name as a new record.
     virtual void LoadPreferences();
-    // Nothing is written back.
+    // Nothing is written back. Called as the detail ends, never by its
+    // destructor.
     virtual void SavePreferences();
     // The group's column layouts ('LCOL'); null without a current group.
     virtual CPResourceSet* GetColumns();
@@ -335,6 +336,8 @@ public:
     CPPane* GetBottomPane() const { return mBottomPane; }
 
 protected:
+    // The settings (SavePreferences).
+    void ModuleEnding() override;
     // The totals, list and display views detached and deleted, in this
     // order: a display whose area holds them deletes them before the area.
     void DeleteAreaViews()

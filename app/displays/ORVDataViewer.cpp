@@ -5,6 +5,7 @@
 #include "app/records/ORVDisplayPrefs.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPCollections.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringTables.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPDataViewerDataProvider.h"
@@ -12,6 +13,8 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPWindow.h"
+
+#include <exception>
 
 namespace {
 
@@ -40,15 +43,40 @@ ORVDataViewer::ORVDataViewer(CPPlateformWindowOwnerSupervisor& supervisor, bool 
 {
 }
 
-ORVDataViewer::~ORVDataViewer()
+ORVDataViewer::~ORVDataViewer() = default;
+
+void ORVDataViewer::Ending()
 {
-    // The base's destructor can no longer reach this class's saving.
-    try {
-        SaveColumnLayout();
-        SavePreferences();
-        SavePrintFormat();
-    } catch (...) {
-    }
+    if (mEnded)
+        return;
+    mEnded = true;
+    std::exception_ptr failure;
+    const auto trying = [&failure](auto write) {
+        try {
+            write();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    trying([this] { SaveColumnLayout(); });
+    trying([this] { SavePreferences(); });
+    trying([this] { SavePrintFormat(); });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool ORVDataViewer::CloseAsked()
+{
+    // A setting that cannot be written is no reason to keep the window.
+    CPKeepingFailures([this] { Ending(); });
+    return CPDataViewer::CloseAsked();
+}
+
+void ORVDataViewer::WindowClosed()
+{
+    CPKeepingFailures([this] { Ending(); });
+    CPDataViewer::WindowClosed();
 }
 
 void ORVDataViewer::IDataViewer(CPWindow* window)

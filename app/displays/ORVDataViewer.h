@@ -45,8 +45,19 @@ public:
                   short windowID, CPResourceSet& prefsSet, short prefsID, short columnsID);
     ORVDataViewer(CPPlateformWindowOwnerSupervisor& supervisor, bool shared, ORVPageSetupSet& pageSetupSet,
                   short windowID, CPResourceSet& prefsSet, short prefsID, short columnsID);
-    // Stores the column layout, the sort record and the page setup.
+    // Writes nothing: what the viewer keeps went with its ending.
     ~ORVDataViewer() override;
+
+    // The viewer's last word, once, while the user can still be told: the
+    // column layout, the sort record and the page setup are stored; each is
+    // tried, the first failure reaches the caller. Whoever ends the viewer
+    // calls it before deleting it: its window closed, its display leaving
+    // the main window, its group closing.
+    void Ending();
+    // Its own window closed: the viewer ends (a failure is kept for the
+    // command's report), then goes as any owner does.
+    bool CloseAsked() override;
+    void WindowClosed() override;
 
     // The framework's second step, then the provider's name becomes the
     // viewer's (it names the stored sort record).
@@ -126,4 +137,5 @@ private:
     short mColumnsID;
     unsigned char mName[256] = {0};
     ORVStoredPageSetup mStoredFormat;
+    bool mEnded = false;
 };

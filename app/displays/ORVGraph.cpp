@@ -170,11 +170,21 @@ ORVGraph::ORVGraph(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& ta
 
 ORVGraph::~ORVGraph()
 {
-    // A destructor neither passes the failure on nor shows it: it is kept
-    // for the user.
-    CPKeepingFailures([this] { SavePreferences(); });
     DeleteViews();
     // The window of its own goes with the window owner (KillWindowOnDelete).
+}
+
+bool ORVGraph::CloseAsked()
+{
+    // A setting that cannot be written is no reason to keep the window.
+    CPKeepingFailures([this] { SavePreferences(); });
+    return CPPrintableWindowOwner::CloseAsked();
+}
+
+void ORVGraph::WindowClosed()
+{
+    CPKeepingFailures([this] { SavePreferences(); });
+    CPPrintableWindowOwner::WindowClosed();
 }
 
 void ORVGraph::DeleteViews()
@@ -367,4 +377,9 @@ ORVLifeDependantGraph::ORVLifeDependantGraph(CPLifeControler& controller, CPPlat
                                              const unsigned char* title, ORVWindowPosSet& positions)
     : ORVGraph(supervisor, table, kind, type, title, positions), CPLifeDependant(controller)
 {
+}
+
+void ORVLifeDependantGraph::DependantEnding()
+{
+    SavePreferences();
 }

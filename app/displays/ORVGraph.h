@@ -113,8 +113,14 @@ public:
     // selection and the type comes from the settings. The title is copied.
     ORVGraph(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& table, CPTableHeaderKind kind,
              CPGraphicType type, const unsigned char* title, ORVWindowPosSet& positions);
-    // Saves the settings, then deletes the panes; a window of its own goes too.
+    // Deletes the panes; a window of its own goes too. It writes nothing:
+    // the settings go as its window closes, or with the display's ending.
     ~ORVGraph() override;
+    // Its window closed: the settings go to the group, then the chart, as
+    // any owner goes; what could not be written is kept for the command's
+    // report.
+    bool CloseAsked() override;
+    void WindowClosed() override;
 
     // Builds the chart in `parent` of `window`; without a window, in a
     // window of its own, named after the title, placed where it was last
@@ -180,4 +186,7 @@ public:
     ORVLifeDependantGraph(CPLifeControler& controller, CPPlateformWindowOwnerSupervisor& supervisor,
                           CPTableView& table, CPTableHeaderKind kind, CPGraphicType type, const unsigned char* title,
                           ORVWindowPosSet& positions);
+    // The controller ends (a table view's owner ending it): the chart's
+    // settings go to the group before the controller deletes it.
+    void DependantEnding() override;
 };

@@ -100,6 +100,10 @@ public:
     CPMainWindowPeriodStaticText* GetPeriodText() const { return mPeriodText; }
 
 protected:
+    // The module's own ending, then the table's settings; both are tried,
+    // the first failure reaches the caller.
+    void ModuleEnding() override;
+
     // Where the table is laid out and keeps its settings.
     struct TablePlace {
         CPResourceSet_T<CPTableDisplayInfos>& settings;

@@ -16,6 +16,8 @@
 #include "framework/ui/CPViewToolbarView.h"
 #include "framework/ui/CPWindow.h"
 
+#include <exception>
+
 namespace ORVTableDisplayLayout {
 
 constexpr long kFollowsBoth = 48;
@@ -29,6 +31,27 @@ template <class M, class D>
 ORVMainWindowTableDisplay_T<M, D>::~ORVMainWindowTableDisplay_T()
 {
     ReleaseTableParts();
+}
+
+template <class M, class D>
+void ORVMainWindowTableDisplay_T<M, D>::ModuleEnding()
+{
+    std::exception_ptr failure;
+    try {
+        M::ModuleEnding();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (mTable) {
+        try {
+            mTable->Ending();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 template <class M, class D>

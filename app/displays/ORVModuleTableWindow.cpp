@@ -61,6 +61,12 @@ CPWindow* ORVModuleTableWindow::Open(CPWindowOwner& owner, ORVUserDocumentInterf
     return window;
 }
 
+void ORVModuleTableWindow::Ending()
+{
+    if (mTable)
+        mTable->Ending();
+}
+
 void ORVModuleTableWindow::Present()
 {
     if (!mWindow)

@@ -60,6 +60,9 @@ public:
 
     CPWindow* GetWindow() const { return mWindow; }
     ORVTableView* GetTableView() const { return mTable.get(); }
+    // The module ends: the table's settings are written (ORVTableView::
+    // Ending); nothing without a table.
+    void Ending();
     ORVDevisesPopUpButton* GetDevisesPopUp() const { return mDevises; }
     CPMenuControlController* GetDeviseMenuControl() const { return mDevisesControl.get(); }
     // The pop-up reads the group's currencies again.

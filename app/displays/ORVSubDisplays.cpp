@@ -4,7 +4,6 @@
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVPaneRelease.h"
 #include "framework/core/CPBridge.h"
-#include "framework/core/CPException.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPButtons.h"
@@ -74,12 +73,14 @@ ORVMainWindowGraphSubDisplay::ORVMainWindowGraphSubDisplay(ORVMainWindow* window
 
 ORVMainWindowGraphSubDisplay::~ORVMainWindowGraphSubDisplay()
 {
-    // Kept for the user: a destructor shows nothing.
-    CPKeepingFailures([this] { SavePreferences(); });
-    // Saved now: the chart's own destructor finds no view left to save.
     DeleteViews();
     ORVDetachAndDelete(mGraphContainer);
     ORVDetachAndDelete(mToolbar);
+}
+
+void ORVMainWindowGraphSubDisplay::DisplayEnding()
+{
+    SavePreferences();
 }
 
 void ORVMainWindowGraphSubDisplay::AddToolbarItems(CPViewToolbarView& toolbar)

@@ -27,8 +27,8 @@ public:
                                  CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& table,
                                  CPTableHeaderKind kind, CPGraphicType type, unsigned char* name,
                                  ORVWindowPosSet& positions);
-    // The chart's settings are saved, then its panes, the chart's container
-    // and the toolbar go.
+    // The chart's panes, the chart's container and the toolbar go; the
+    // settings went with the display's ending.
     ~ORVMainWindowGraphSubDisplay() override;
 
     // The six chart types, the current one selected.
@@ -43,6 +43,10 @@ public:
     CPContainerView* GetGraphContainer() const { return mGraphContainer.get(); }
     CPSegmentedControl* GetChartTypeControl() const { return mChartTypeControl; }
     long GetSubDisplayGraphMenu() const { return mGraphMenu; }
+
+protected:
+    // The chart's settings go to the group.
+    void DisplayEnding() override;
 
 private:
     std::unique_ptr<CPViewToolbarView> mToolbar;

@@ -4,7 +4,6 @@
 #include "app/application/ORVModule.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVGraph.h"
-#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/lists/CPTableHeaderViews.h"
@@ -12,6 +11,7 @@
 #include "framework/ui/CPWindow.h"
 
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -41,11 +41,25 @@ ORVTableView::ORVTableView(ORVModule& module, CPTable& table, CPResourceSet_T<CP
 
 ORVTableView::~ORVTableView()
 {
-    // A destructor neither passes the failure on nor shows it: it is kept
-    // for the user.
-    CPKeepingFailures([this] { SaveDisplayInfos(); });
     // The charts bound to the view read it: they go before it.
     DeleteAllDependants();
+}
+
+void ORVTableView::Ending()
+{
+    std::exception_ptr failure;
+    const auto trying = [&failure](auto write) {
+        try {
+            write();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    trying([this] { SaveDisplayInfos(); });
+    trying([this] { EndAllDependants(); });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ORVTableView::ITableView()

@@ -2,10 +2,10 @@
 // The application's table pane: a table view that charts its rows and
 // columns, bound to a module. It keeps its display settings (sizes, fonts,
 // the swap of rows and columns) as one record of a set of the owning
-// document, read when its views are built and written when it goes; it adds
-// a "Détail de la ligne" item per table line to a cell's menu, names and
-// makes the chart windows of its header lines, and deletes what is bound
-// to it (its charts among them) when it goes.
+// document, read when its views are built and written as its owner ends it
+// (Ending); it adds a "Détail de la ligne" item per table line to a cell's
+// menu, names and makes the chart windows of its header lines, and deletes
+// what is bound to it (its charts among them) when it goes.
 
 #include "app/application/ORVResourceSets.h"
 #include "framework/core/CPLifeControler.h"
@@ -25,9 +25,12 @@ public:
                  CPTableTopLeft& topLeft, CPTableHeader& columnHeader, CPTableHeader& rowHeader,
                  CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width,
                  long height, long resizing);
-    // Saves the display settings (a failure is reported to the user), then
-    // deletes what is bound to the view.
+    // Deletes what is bound to the view; it writes nothing.
     ~ORVTableView() override;
+    // Its owner ends: the display settings, then what is bound to the view
+    // and goes with it (its chart windows' settings), are written; both are
+    // tried, the first failure reaches the caller.
+    void Ending();
 
     // The views, then the stored display settings.
     void ITableView() override;

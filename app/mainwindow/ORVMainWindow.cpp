@@ -22,6 +22,7 @@
 #include "framework/ui/CPWindow.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -357,26 +358,9 @@ ORVMainWindow::~ORVMainWindow()
     if (gFrontMainWindow == this)
         gFrontMainWindow = nullptr;
 
-    // The layout, which the next window opens with. A write that fails
-    // loses a layout, nothing else: the window closes all the same, and the
-    // failure is kept for the user.
-    CPKeepingFailures([this] {
-        if (mUserPrefs)
-            StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit);
-    });
-    if (gGlobalPrefs) {
-        gGlobalPrefs->SetLeftViewVisible(GetLeftViewVisible());
-        gGlobalPrefs->SetLeftSplitterVPosition(mMainSplit->GetPosition(kFirstDivider));
-        gGlobalPrefs->SetLeftSplitterHPosition(mLeftSplit->GetPosition(kFirstDivider));
-    }
     SetUserPreferences(nullptr, true);
     mContainer.RemoveListener(this);
     mContainer.RemoveMainWindow(this);
-    if (CPWindow* window = GetWindow(); window && gGlobalPrefs) {
-        Rect position;
-        window->GetPosition(&position);
-        gGlobalPrefs->SetMainWindowPosition(position);
-    }
 
     if (mCurrentDisplay) {
         mCurrentDisplay->UninstallMenus();
@@ -1606,7 +1590,52 @@ bool ORVMainWindow::CloseAsked()
 {
     if (mContainer.GetNbOfMainWindows() == 1 && mContainer.GetMainWindow(1) == this)
         mContainer.CloseDocumentsForQuitting();
+    else
+        CPKeepingFailures([this] { StoreLayout(); });
+    EndShownDisplay();
     return CPWindowOwner::CloseAsked();
+}
+
+void ORVMainWindow::WindowClosed()
+{
+    CPKeepingFailures([this] { StoreLayout(); });
+    EndShownDisplay();
+    CPWindowOwner::WindowClosed();
+}
+
+// The window goes: its display ends while the user can still be told (a
+// display's ending writes its settings), so that the deletion after it
+// writes nothing. The window goes whatever the ending meets.
+void ORVMainWindow::EndShownDisplay()
+{
+    if (mCurrentDisplay)
+        CPKeepingFailures([this] { mCurrentDisplay->EndModules(); });
+}
+
+void ORVMainWindow::StoreLayout()
+{
+    // The group's column failing, the global keys are written all the
+    // same; the first failure reaches the caller.
+    std::exception_ptr failure;
+    if (mUserPrefs) {
+        try {
+            StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (gGlobalPrefs) {
+        gGlobalPrefs->SetLeftViewVisible(GetLeftViewVisible());
+        gGlobalPrefs->SetLeftSplitterVPosition(mMainSplit->GetPosition(kFirstDivider));
+        gGlobalPrefs->SetLeftSplitterHPosition(mLeftSplit->GetPosition(kFirstDivider));
+        if (CPWindow* window = GetWindow()) {
+            Rect position;
+            window->GetPosition(&position);
+            gGlobalPrefs->SetMainWindowPosition(position);
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool ORVMainWindow::DoCommand(unsigned long command)

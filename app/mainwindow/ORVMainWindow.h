@@ -96,8 +96,9 @@ public:
     // container and makes it the front main window. Deleting the main
     // window kills its window.
     ORVMainWindow(ORVContainer& container, CPPlateformWindowOwnerSupervisor& supervisor);
-    // Stores the layout (the group's documents column, the global keys, the
-    // window's position), unlists the window and deletes what it owns.
+    // Unlists the window and deletes what it owns; it writes nothing (the
+    // layout and the shown display's ending go with the accepted close or
+    // the program's closing).
     ~ORVMainWindow() override;
 
     ORVMainWindowDocumentsView* GetDocumentsView() const { return mDocumentsView.get(); }
@@ -232,9 +233,19 @@ public:
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     // The last main window takes the program with it: the documents close
-    // first (the container asks about any that cannot be written), while
-    // the window still shows them. Then the owner goes, as in the base.
+    // first (the container asks about any that cannot be written, and
+    // writes every window's layout), while the window still shows them.
+    // Another writes its own layout. Then the shown display ends and the
+    // owner goes, as in the base; what the ending or the layout could not
+    // write is kept for the command's report.
     bool CloseAsked() override;
+    // Closed by the platform without asking: the layout and the display's
+    // ending as above, then the owner goes.
+    void WindowClosed() override;
+    // The group's documents column height (a group shown), the left
+    // column's state and dividers in the global settings, and the window's
+    // position: what the next window opens with.
+    void StoreLayout() override;
     // The current display's.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
     // The group's document, or home without a group; then every open
@@ -313,6 +324,8 @@ public:
     static ORVUserDocumentInterface* sMainWindowUserPrefs;
 
 private:
+    // The shown display's ending, its failure kept.
+    void EndShownDisplay();
     // A display that left the screen, with its container and the bar it
     // leaves (null when kept), deleted in that order.
     struct LeftDisplay {

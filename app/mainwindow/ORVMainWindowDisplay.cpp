@@ -115,9 +115,14 @@ ORVMainWindowDisplay::~ORVMainWindowDisplay()
 
 void ORVMainWindowDisplay::EndModules()
 {
-    for (ORVMainWindowDisplay* display = this; display; display = display->GetSubDisplay())
-        if (auto* module = dynamic_cast<ORVModule*>(display))
+    for (ORVMainWindowDisplay* display = this; display; display = display->GetSubDisplay()) {
+        if (auto* module = dynamic_cast<ORVModule*>(display)) {
             module->Ending();
+        } else if (!display->mEnded) {
+            display->mEnded = true;
+            display->DisplayEnding();
+        }
+    }
 }
 
 void ORVMainWindowDisplay::SetDisplayInited()

@@ -109,12 +109,17 @@ public:
     short GetSubViewID() const { return mSubViewID; }
     CPContainerView* GetSubViewContainer() const { return mSubViewContainer.get(); }
     ORVMainWindowDisplay* GetSubDisplay() const { return mSubDisplay.get(); }
-    // The display leaves the window: it and its sub-displays, where they
-    // are modules, end (ORVModule::Ending) while the user can still be
-    // told; the destructor that follows tells nothing.
+    // The display leaves the window: it and its sub-displays end while the
+    // user can still be told, each once, a module by its ORVModule::Ending,
+    // any other by its DisplayEnding; the destructor that follows writes
+    // and tells nothing. A failed write reaches the caller.
     void EndModules();
 
 protected:
+    // What a display that is no module writes as it ends (its settings).
+    // Nothing here.
+    virtual void DisplayEnding() {}
+
     ORVMainWindow* mMainWindow;
     CPContainerView* mContainerView;  // the window's: deleted after the display
     bool mDisplayInited = false;
@@ -136,6 +141,7 @@ protected:
 
 private:
     std::unique_ptr<CPPrintFormat> mPrintFormat;
+    bool mEnded = false;
 };
 
 // A display whose other commands are those of a class T of the same object

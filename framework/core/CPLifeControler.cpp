@@ -1,5 +1,8 @@
 #include "framework/core/CPLifeControler.h"
 
+#include <exception>
+#include <vector>
+
 CPLifeControler::CPLifeControler() : mDependants(5) {}
 
 CPLifeControler::~CPLifeControler()
@@ -26,6 +29,29 @@ void CPLifeControler::DeleteAllDependants()
         mDependants.RemoveObject(1u);
         delete dependant;
     }
+}
+
+void CPLifeControler::EndAllDependants()
+{
+    // A dependant's ending may drop another: the list as it stands, each
+    // still listed when its turn comes.
+    std::vector<CPLifeDependant*> dependants;
+    for (unsigned int n = 1; n <= mDependants.GetNumItems(); ++n)
+        dependants.push_back(mDependants.GetObject(n));
+    std::exception_ptr failure;
+    for (CPLifeDependant* dependant : dependants) {
+        unsigned int index = 0;
+        if (!mDependants.FindObject(dependant, &index))
+            continue;
+        try {
+            dependant->DependantEnding();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 CPLifeDependant::CPLifeDependant(CPLifeControler& controler) : mControler(&controler)

@@ -19,6 +19,10 @@ public:
     void AddLifeDependant(CPLifeDependant* dependant);
     void RemoveLifeDependant(CPLifeDependant* dependant);
     void DeleteAllDependants();
+    // Each dependant's last word (DependantEnding) while the controller is
+    // whole, before a DeleteAllDependants; every one is tried, the first
+    // failure reaches the caller.
+    void EndAllDependants();
 
 private:
     CPObjectArray_T<CPLifeDependant> mDependants;
@@ -30,6 +34,9 @@ public:
     CPLifeDependant(const CPLifeDependant&) = delete;
     CPLifeDependant& operator=(const CPLifeDependant&) = delete;
     virtual ~CPLifeDependant();
+    // What the dependant writes as its controller ends (its settings);
+    // nothing here. Its destructor writes nothing.
+    virtual void DependantEnding() {}
 
 private:
     CPLifeControler* mControler;

@@ -26,6 +26,7 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/ColumnRowSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <cstdio>
@@ -404,6 +405,78 @@ TEST_F(AccountStatementsDisplays, TheNotesShowTheNoteAndLeavingTheDisplayStoresT
     EXPECT_TRUE(isNotes);
     EXPECT_EQ(shown, "Agence de Lyon");
     EXPECT_EQ(stored, "Agence de Paris");
+}
+
+// A note typed is kept on every road that takes its display away: another
+// display chosen in the column, the accounts closed from the menu, its
+// main window closed while another stays open; shown again (the account
+// reopened from the documents column), it reads as typed.
+TEST_F(AccountStatementsDisplays, ANoteTypedIsThereAgainAfterAnotherDisplayTheAccountsOrItsWindowClosed)
+{
+    enum class Away { AnotherDisplay, AccountsClosed, WindowClosed };
+    struct Road {
+        const char* name;
+        const char* typed;
+        Away away;
+    };
+    const Road roads[] = {
+        {"another display chosen", "Agence de Paris", Away::AnotherDisplay},
+        {"the accounts closed", "Agence de Nantes", Away::AccountsClosed},
+        {"its window closed beside another", "Agence de Lille", Away::WindowClosed},
+    };
+    std::vector<std::string> shownAgain;
+    const int code = Run([&] {
+        ORVMainWindow* window = nullptr;
+        ASSERT_NE(SampleAccount(&window), nullptr);
+        const auto showNotes = [](ORVMainWindow& in) -> ORVMainWindowCompteNotesDisplay* {
+            if (!ClickDisplayEntry(in, ORVMainWindowCompteNotesDisplay::kDisplayID))
+                return nullptr;
+            WaitForEvent([&] { return dynamic_cast<ORVMainWindowCompteNotesDisplay*>(in.GetCurrentDisplay()); });
+            return dynamic_cast<ORVMainWindowCompteNotesDisplay*>(in.GetCurrentDisplay());
+        };
+        const auto chooseTheAccount = [](ORVMainWindow& in) {
+            return ClickColumnRow(*in.GetDocumentsView(), "Courant") &&
+                   WaitForEvent([&] { return in.GetCompte() != nullptr; });
+        };
+        for (const Road& road : roads) {
+            SCOPED_TRACE(road.name);
+            ORVMainWindow* typedIn = window;
+            if (road.away == Away::WindowClosed) {
+                ASSERT_TRUE(ClickDisplayEntry(*window, 2001));
+                ASSERT_TRUE(ChooseMenuPath({"Fichier", "Nouvelle fenêtre principale"}));
+                ASSERT_TRUE(WaitForEvent([&] { return Window() && Window() != window; }));
+                typedIn = Window();
+                ASSERT_TRUE(chooseTheAccount(*typedIn));
+            }
+            ORVMainWindowCompteNotesDisplay* display = showNotes(*typedIn);
+            ASSERT_NE(display, nullptr);
+            QWidget* editor = EditorOf(WidgetOf(*display->GetNotesView()));
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, road.typed);
+            switch (road.away) {
+                case Away::AnotherDisplay:
+                    ASSERT_TRUE(ClickDisplayEntry(*window, 2001));
+                    ASSERT_TRUE(WaitForEvent([&] { return window->GetDisplayID() == 2001; }));
+                    break;
+                case Away::AccountsClosed:
+                    ASSERT_TRUE(ChooseMenuPath({"Fichier", "Fermer les comptes"}));
+                    ASSERT_TRUE(WaitForEvent([&] { return window->GetCompte() == nullptr; }));
+                    ASSERT_TRUE(chooseTheAccount(*window));
+                    break;
+                case Away::WindowClosed:
+                    ASSERT_TRUE(ChooseMenuPath({"Fichier", "Fermer"}));
+                    ASSERT_TRUE(WaitForEvent([] { return ORVMainWindow::sMainWindowCount == 1; }));
+                    break;
+            }
+            display = showNotes(*window);
+            ASSERT_NE(display, nullptr);
+            shownAgain.push_back(TextOf(WidgetOf(*display->GetNotesView())).toStdString());
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shownAgain, (std::vector<std::string>{roads[0].typed, roads[1].typed, roads[2].typed}));
 }
 
 TEST_F(AccountStatementsDisplays, ADownloadedLineSelectedAndReturnTicksTheOperation)

@@ -40,6 +40,9 @@ public:
                                       CPContainerView* container, ORVCompte& compte);
     // The status bar, the corner and the list go before the list module.
     ~ORVMainWindowCompteListeDisplay_T() override;
+    // The display leaves the window: the list ends (its columns, sort and
+    // page setup written).
+    void DisplayEnding() override { L::Ending(); }
 
     using ORVMainWindowCompteDisplay_T<L>::GetCommandState;
     using ORVMainWindowCompteDisplay_T<L>::DoCommand;

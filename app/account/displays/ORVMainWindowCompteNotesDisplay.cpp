@@ -6,7 +6,6 @@
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVPaneRelease.h"
-#include "framework/core/CPException.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
@@ -58,13 +57,16 @@ ORVMainWindowCompteNotesDisplay::ORVMainWindowCompteNotesDisplay(ORVMainWindow* 
 
 ORVMainWindowCompteNotesDisplay::~ORVMainWindowCompteNotesDisplay()
 {
-    // A note that cannot be written is kept for the user: a destructor
-    // throws nothing.
-    CPKeepingFailures([this] { SaveNote(); });
     ORVRemoveMenu(mNotesMenu);
     ORVDetachAndDelete(mTextView);
     mPopUp = nullptr;
     ORVDetachAndDelete(mToolbar);
+}
+
+void ORVMainWindowCompteNotesDisplay::ModuleEnding()
+{
+    ORVCompteNotes::ModuleEnding();
+    SaveNote();
 }
 
 CPMenuButton* ORVMainWindowCompteNotesDisplay::GetNotesPopUpMenu()

@@ -21,7 +21,7 @@ public:
 
     ORVMainWindowCompteNotesDisplay(ORVMainWindow* window, short documentID, short displayID,
                                     CPContainerView* container, ORVCompte* account, int unused = 0);
-    // The note shown is stored first.
+    // Writes nothing: the note shown was stored as the display ended.
     ~ORVMainWindowCompteNotesDisplay() override;
 
     CPMenuButton* GetNotesPopUpMenu() override;
@@ -37,6 +37,12 @@ public:
     CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
     ORVNotesView* GetNotesView() const { return mTextView.get(); }
     long GetNotesMenu() const { return mNotesMenu; }
+
+protected:
+    // The note shown is stored, on every road that ends the display (a
+    // switch of displays, its account or group closing, the window or the
+    // program closing); a failed write reaches whoever ends it.
+    void ModuleEnding() override;
 
 private:
     std::unique_ptr<CPViewToolbarView> mToolbar;

@@ -98,6 +98,13 @@ ORVMainWindowCompteRelevesDisplay::ORVMainWindowCompteRelevesDisplay(ORVMainWind
     SelectionChanged();
 }
 
+void ORVMainWindowCompteRelevesDisplay::ModuleEnding()
+{
+    ORVCompteReleves::ModuleEnding();
+    if (mTableView)
+        mTableView->Ending();
+}
+
 ORVMainWindowCompteRelevesDisplay::~ORVMainWindowCompteRelevesDisplay()
 {
     ORVRemoveMenu(mRelevesMenu);

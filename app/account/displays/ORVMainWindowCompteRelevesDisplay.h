@@ -32,6 +32,8 @@ public:
     ORVMainWindowCompteRelevesDisplay(ORVMainWindow* window, short documentID, short displayID,
                                       CPContainerView* container, ORVCompte* account);
     ~ORVMainWindowCompteRelevesDisplay() override;
+    // The statements' settings, then the table's (and its charts').
+    void ModuleEnding() override;
 
     CPMenuControlController* GetDeviseMenuControl() override { return mDeviseControl.get(); }
     CPMenuControlController* GetDocumentPopUpMenuControl() override { return mDocumentControl.get(); }

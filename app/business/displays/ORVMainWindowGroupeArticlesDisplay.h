@@ -41,6 +41,9 @@ public:
                                        CPContainerView* container, ORVUserPreferences& group);
     // The panes go before the list.
     ~ORVMainWindowGroupeArticlesDisplay() override;
+    // The display leaves the window: the list ends (its columns, sort and
+    // page setup written).
+    void DisplayEnding() override { ORVUserListeArticles::Ending(); }
 
     using ORVMainWindowGroupeDisplay_T<ORVUserListeArticles>::HandleKeyDown;
     using ORVMainWindowGroupeDisplay_T<ORVUserListeArticles>::GetName;

@@ -91,6 +91,12 @@ ORVUserImmosWindow::ORVUserImmosWindow(ORVUserPreferences& group, CPResourceSet&
 {
 }
 
+void ORVUserImmosWindow::ModuleEnding()
+{
+    ORVUserImmos::ModuleEnding();
+    mHost.Ending();
+}
+
 ORVUserImmosWindow::~ORVUserImmosWindow()
 {
     CleanUpMenus();

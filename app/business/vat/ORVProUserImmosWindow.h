@@ -52,6 +52,10 @@ public:
     ORVUserImmosTableView* GetTableView() const { return mTableView; }
     ORVDevisesPopUpButton* GetDevisesPopUp() const { return mHost.GetDevisesPopUp(); }
 
+protected:
+    // The module's own ending, then the table's settings.
+    void ModuleEnding() override;
+
 private:
     ORVUserImmosWindow(ORVUserPreferences& group, CPResourceSet& immobilisations);
     // The window, the strip, the table; then the register on them.

@@ -91,6 +91,12 @@ ORVUserPlanWindow* ORVUserPlanWindow::Show(ORVUserPreferences& group)
 
 ORVUserPlanWindow::ORVUserPlanWindow(ORVUserPreferences& group) : ORVUserPlan(group) {}
 
+void ORVUserPlanWindow::ModuleEnding()
+{
+    ORVUserPlan::ModuleEnding();
+    mHost.Ending();
+}
+
 ORVUserPlanWindow::~ORVUserPlanWindow()
 {
     CleanUpMenus();

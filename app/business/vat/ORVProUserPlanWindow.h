@@ -42,6 +42,10 @@ public:
 
     ORVUserPlanTableView* GetTableView() const { return mTableView; }
 
+protected:
+    // The module's own ending, then the table's settings.
+    void ModuleEnding() override;
+
 private:
     explicit ORVUserPlanWindow(ORVUserPreferences& group);
     // The window and the table; then the chart on them.

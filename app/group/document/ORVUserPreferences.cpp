@@ -452,6 +452,8 @@ void ORVUserPreferences::BroadcastIsBeingClosed()
             modules.push_back(GetModules().GetObject(n));
         for (ORVModule* module : modules)
             CPKeepingFailures([module] { module->Ending(); });
+        // So do the windows of its own it deletes (a list's columns).
+        CPKeepingFailures([this] { EndAllDependants(); });
     }
     DeleteAllDependants();
     // Every listener hears it even when one fails: it is not told again.

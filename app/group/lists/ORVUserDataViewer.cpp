@@ -56,6 +56,11 @@ ORVUserDataViewer::ORVUserDataViewer(ORVUserListsGroup& group, bool shared, shor
 
 ORVUserDataViewer::~ORVUserDataViewer() = default;
 
+void ORVUserDataViewer::DependantEnding()
+{
+    Ending();
+}
+
 bool ORVUserDataViewer::HasHighlightedLines()
 {
     CPArray_T<unsigned int> indexes(16);

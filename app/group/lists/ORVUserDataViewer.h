@@ -33,6 +33,9 @@ class ORVUserDataViewer : public ORVDataViewer, public CPLifeDependant, public C
 public:
     ORVUserDataViewer(ORVUserListsGroup& group, bool shared, short windowID, short prefsID, short columnsID);
     ~ORVUserDataViewer() override;
+    // The group closes: the viewer ends (Ending) before the group deletes
+    // it.
+    void DependantEnding() override;
 
     ORVUserListsGroup& GetUserPrefs() const { return *mGroup; }
 

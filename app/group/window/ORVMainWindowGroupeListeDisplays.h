@@ -50,6 +50,9 @@ public:
                                       ORVUserPreferences& group);
     // The panes go before the list module.
     ~ORVMainWindowGroupeListeDisplay_T() override;
+    // The display leaves the window: the list ends (its columns, sort and
+    // page setup written).
+    void DisplayEnding() override { L::Ending(); }
 
     using ORVMainWindowGroupeDisplay_T<M>::GetCommandState;
     using ORVMainWindowGroupeDisplay_T<M>::DoCommand;

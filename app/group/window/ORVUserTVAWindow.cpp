@@ -34,6 +34,12 @@ ORVUserTVA* ORVUserTVAWindow::Show(ORVUserPreferences& group)
 
 ORVUserTVAWindow::ORVUserTVAWindow(ORVUserPreferences& group) : ORVUserTVA(group) {}
 
+void ORVUserTVAWindow::ModuleEnding()
+{
+    ORVUserTVA::ModuleEnding();
+    mHost.Ending();
+}
+
 ORVUserTVAWindow::~ORVUserTVAWindow()
 {
     CleanUpMenus();

@@ -21,6 +21,10 @@ public:
     void InstallMenus() override;
     void CleanUpMenus() override;
 
+protected:
+    // The module's own ending, then the table's settings.
+    void ModuleEnding() override;
+
 private:
     explicit ORVUserTVAWindow(ORVUserPreferences& group);
     void Open();

@@ -102,7 +102,7 @@ TEST_F(ChartWindow, WithNoGroupTheChartTakesTheDefaultLookInAWindowOfItsOwn)
     EXPECT_FALSE(guard) << "its own window goes with it";
 }
 
-TEST_F(ChartWindow, TheGroupsSettingsAreReadWhenBuiltAndWrittenWhenItGoes)
+TEST_F(ChartWindow, TheGroupsSettingsAreReadWhenBuiltAndWrittenWhenItsWindowCloses)
 {
     gUserPrefs = &group;
     struct Case {
@@ -126,14 +126,24 @@ TEST_F(ChartWindow, TheGroupsSettingsAreReadWhenBuiltAndWrittenWhenItGoes)
         EXPECT_EQ(group.graphPrefsWrites, 0);
     }
 
-    // The look the user leaves is the next chart's.
-    auto chart = Embedded();
+    // A chart deleted without its window closed (a teardown) writes
+    // nothing.
+    group.graphPrefs = ORVGraphViewPrefs();
+    group.graphPrefsWrites = 0;
+    auto embedded = Embedded();
+    ASSERT_TRUE(embedded->GetGraphView()->DoCommand(kCPCmdGraphPie));
+    embedded.reset();
+    EXPECT_EQ(group.graphPrefsWrites, 0);
+    EXPECT_EQ(group.graphPrefs.type, 4);
+
+    // The look the user leaves as the window closes is the next chart's.
+    auto* chart = new ORVGraph(supervisor, *tableView, kCPTableRowHeaderKind, kCPGraphLines, Title(), positions);
+    chart->IGraph(nullptr, nullptr);
     ASSERT_TRUE(chart->GetGraphView()->DoCommand(kCPCmdGraphPie));
     chart->GetGraphView()->ShowGrid(false);
     chart->GetGraphView()->ShowValueAsPerCent(true);
     const Look left = LookOf(*chart);
-    group.graphPrefsWrites = 0;
-    chart.reset();
+    chart->CloseAsked();
     EXPECT_EQ(group.graphPrefsWrites, 1);
     EXPECT_EQ(group.graphPrefs.type, 5);
     EXPECT_EQ(group.graphPrefs.color, 0);
@@ -263,17 +273,29 @@ TEST_F(ChartSubDisplay, TheChartTypeOfTheGroupSelectsItsSegment)
     }
 }
 
-TEST_F(ChartSubDisplay, AnotherHeadersChartKeepsTheLookThePreviousOneLeft)
+// The look is written as the sub-display ends (the next SetSubView, the
+// display leaving the window), once; a sub-display deleted without its
+// ending (a teardown) writes nothing.
+TEST_F(ChartSubDisplay, AnotherHeadersChartKeepsTheLookThePreviousOneLeftAsItEnded)
 {
     gUserPrefs = &group;
-    auto sub = Make();
-    sub->GetGraphView()->DoCommand(kCPCmdGraphAreas);
-    sub->GetGraphView()->ShowItemValue(false);
-    sub.reset();  // what the next SetSubView does
-    sub = Make();
-    EXPECT_EQ(sub->GetGraphView()->GetGraphicType(), kCPGraphAreas);
-    EXPECT_FALSE(sub->GetGraphView()->ItemValueVisible());
-    EXPECT_EQ(sub->GetChartTypeControl()->GetSelectedSegment(), 2);
+    for (const bool ended : {false, true}) {
+        group.graphPrefs = ORVGraphViewPrefs();
+        group.graphPrefsWrites = 0;
+        auto sub = Make();
+        sub->GetGraphView()->DoCommand(kCPCmdGraphAreas);
+        sub->GetGraphView()->ShowItemValue(false);
+        if (ended) {
+            sub->EndModules();
+            sub->EndModules();
+        }
+        sub.reset();
+        EXPECT_EQ(group.graphPrefsWrites, ended ? 1 : 0) << ended;
+        sub = Make();
+        EXPECT_EQ(sub->GetGraphView()->GetGraphicType(), ended ? kCPGraphAreas : kCPGraphBars) << ended;
+        EXPECT_EQ(sub->GetGraphView()->ItemValueVisible(), !ended) << ended;
+        EXPECT_EQ(sub->GetChartTypeControl()->GetSelectedSegment(), ended ? 2 : 5) << ended;
+    }
 }
 
 // The message sub-displays ------------------------------------------------------

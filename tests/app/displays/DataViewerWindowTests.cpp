@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override
     {
-        Close();
+        Drop();
         CPSetPrintSystem(previousPrintSystem);
         CPSetHostFactory(previousHosts);
     }
@@ -112,7 +112,16 @@ protected:
         viewer->IDataViewer(nullptr);
         return *viewer;
     }
+    // The viewer ends, as its window's close or its display's leaving ends
+    // it, then goes.
     void Close()
+    {
+        if (viewer)
+            viewer->Ending();
+        Drop();
+    }
+    // Deleted without its ending (a teardown).
+    void Drop()
     {
         list.reset();
         viewer.reset();
@@ -183,6 +192,17 @@ TEST_F(DataViewerWindow, TheUsersColumnsComeBackAndANewColumnTakesItsDefaults)
     lines.thirdColumn = true;
     Show();
     EXPECT_EQ(Columns(), (std::vector<std::string>{"1 hidden 100", "2 shown 150", "3 shown 100"}));
+}
+
+TEST_F(DataViewerWindow, AViewerDeletedWithoutItsEndingWritesNeitherItsColumnsNorItsSortNorItsPageSetup)
+{
+    Show();
+    viewer->GetListHeader().ResizeColumn(viewer->GetListHeader().IdToColumn(2), 150);
+    viewer->SetSortColumn(2, false, 0, true);
+    Drop();
+    EXPECT_FALSE(prefs.ResourceExists(10006));
+    EXPECT_FALSE(prefs.ResourceExists(1046));
+    EXPECT_FALSE(pageSetups.ResourceExists(1036));
 }
 
 TEST_F(DataViewerWindow, OpenDetailTakesTheFirstHighlightedLine)

@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(TableWindow, WithoutARecordTheTableKeepsItsDefaultsAndStoresThemWhenItGoes)
+TEST_F(TableWindow, WithoutARecordTheTableKeepsItsDefaultsAndStoresThemAsItsOwnerEndsIt)
 {
     CPTableDisplayInfos stored;
     ASSERT_FALSE(tablePrefs.ReadResource(7, &stored));
@@ -68,15 +68,23 @@ TEST_F(TableWindow, WithoutARecordTheTableKeepsItsDefaultsAndStoresThemWhenItGoe
     EXPECT_EQ(shown.ColumnWidth, defaults.ColumnWidth);
     EXPECT_EQ(shown.TextSize, defaults.TextSize);
 
-    view->SetCellWidth(1, 140);
+    // Deleted without its ending (a teardown), the table writes nothing.
+    view->SetCellWidth(1, 130);
     view.reset();
+    ASSERT_FALSE(tablePrefs.ReadResource(7, &stored));
+
+    view = Make(7);
+    view->SetCellWidth(1, 140);
+    view->Ending();
     ASSERT_TRUE(tablePrefs.ReadResource(7, &stored));
     EXPECT_EQ(stored.ColumnWidth, 140);
+    view.reset();
 
     // The next table of that id opens as this one was left.
     view = Make(7);
     EXPECT_EQ(view->GetCellWidth(1), 140);
     CPTableDisplayInfos other;
+    view->Ending();
     view.reset();
     EXPECT_FALSE(tablePrefs.ReadResource(8, &other)) << "only the table's own record is written";
 }
@@ -145,13 +153,17 @@ TEST_F(TableWindow, AHeaderChartGoesToTheCellViewerOrToAWindowBoundToTheTable)
     EXPECT_EQ(viewer.calls, std::vector<std::string>{"ViewHeader Janvier"});
 
     // In a window: the chart is bound to the table it reads, and goes with
-    // it (saving its settings as it goes), before the display's module.
+    // it, before the display's module; its settings are written as the
+    // table's owner ends it, never as it is deleted.
     TestGroup group;
     gUserPrefs = &group;
     EXPECT_TRUE(view->MakeGraph(supervisor, kCPTableRowHeaderKind, kCPGraphBars, name, true));
+    EXPECT_TRUE(view->MakeGraph(supervisor, kCPTableRowHeaderKind, kCPGraphBars, name, true));
     EXPECT_EQ(group.graphPrefsWrites, 0);
+    view->Ending();
+    EXPECT_EQ(group.graphPrefsWrites, 2) << "each chart bound to the table";
     view.reset();
-    EXPECT_EQ(group.graphPrefsWrites, 1);
+    EXPECT_EQ(group.graphPrefsWrites, 2);
     gUserPrefs = nullptr;
 }
 

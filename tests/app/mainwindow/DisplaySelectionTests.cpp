@@ -48,8 +48,9 @@ TEST_F(SelectionTest, TheOldDisplayIsLeftAndTheNewOneEnteredInOrder)
                            "1004 GetState", "1005 GetDocumentID", "1005 GetDisplayID", "1005 GetStateRef",
                            "1005 SetDisplayInited", "1005 DefaultState", "1005 InstallMenus",
                            // Forgotten by the window without its menus taken
-                           // away again, which would undo the new display's.
-                           "1005 GetName", "1005 HasSubView", "1005 IsSubViewVisible"}));
+                           // away again, which would undo the new display's;
+                           // it ends as it leaves.
+                           "1004 ended", "1005 GetName", "1005 HasSubView", "1005 IsSubViewVisible"}));
     EXPECT_EQ(window->GetDisplayID(), 1005);
     EXPECT_TRUE(made->IsDisplayInited());
     EXPECT_EQ(made->GetContainerView(), window->GetDisplayContainer());

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using FrameTest = MainWindowFixture;
@@ -108,30 +110,59 @@ TEST_F(FrameTest, TitlesNumberTheWindowsOpenTogether)
     delete third;
 }
 
-TEST_F(FrameTest, TeardownLeavesTheLayoutToTheNextWindow)
+// The layout goes as the close is accepted, the window the last one (the
+// program's closing writes it) or not; a window deleted without its close
+// (a teardown) writes none.
+TEST_F(FrameTest, TheAcceptedCloseLeavesTheLayoutToTheNextWindowAndADeletionWritesNone)
 {
     TestGroup group;
-    auto* window = Open();
-    window->SetContext(&group, 6, 1004);
-    window->GetMainSplit()->SetPosition(1, 240);
-    window->GetLeftSplit()->SetPosition(1, 150);
-    window->SetLeftViewVisible(false, false);
-    WindowHost(*window).SetFrame({30, 50, 1100, 700});
-    delete window;
-
+    const auto leaveLayout = [](ORVMainWindow& window, short column, short left) {
+        window.GetMainSplit()->SetPosition(1, 240);
+        window.GetLeftSplit()->SetPosition(1, column);
+        window.SetLeftViewVisible(false, false);
+        WindowHost(window).SetFrame({double(left), 50, 1100, 700});
+    };
+    auto* deleted = Open();
+    deleted->SetContext(&group, 6, 1004);
+    leaveLayout(*deleted, 150, 30);
+    delete deleted;
     ORVModuleDisplayPrefs column;
-    ASSERT_TRUE(group.GetModuleDisplayPrefs().ReadResource(128, &column));
-    const int flag = column.showSecondPane;
-    const int divider = column.dividerPos;
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(divider, 150);
-    EXPECT_FALSE(prefs.GetLeftViewVisible());
-    EXPECT_EQ(prefs.GetLeftSplitterHPosition(), 150);
     Rect position;
-    ASSERT_TRUE(prefs.GetMainWindowPosition(&position));
-    EXPECT_EQ(position.left, 30);
-    EXPECT_EQ(position.top, 50);
-    EXPECT_EQ(position.right, 1130);
+    EXPECT_FALSE(group.GetModuleDisplayPrefs().ReadResource(128, &column));
+    EXPECT_TRUE(prefs.GetLeftViewVisible());
+    EXPECT_FALSE(prefs.GetMainWindowPosition(&position));
+
+    struct Road {
+        bool last;
+        short column;
+        short left;
+    };
+    for (const Road road : {Road{false, 160, 40}, Road{true, 150, 30}}) {
+        ORVMainWindow* other = road.last ? nullptr : Open();
+        auto* window = Open();
+        window->SetContext(&group, 6, 1004);
+        leaveLayout(*window, road.column, road.left);
+        window->CloseAsked();
+
+        ASSERT_TRUE(group.GetModuleDisplayPrefs().ReadResource(128, &column)) << road.last;
+        const int flag = column.showSecondPane;
+        const int divider = column.dividerPos;
+        EXPECT_EQ(flag, 1);
+        EXPECT_EQ(divider, road.column);
+        EXPECT_FALSE(prefs.GetLeftViewVisible());
+        EXPECT_EQ(prefs.GetLeftSplitterHPosition(), road.column);
+        ASSERT_TRUE(prefs.GetMainWindowPosition(&position));
+        EXPECT_EQ(position.left, road.left);
+        EXPECT_EQ(position.top, 50);
+        EXPECT_EQ(position.right, road.left + 1100);
+        if (other) {
+            // Its deletion leaves the closed window's layout.
+            delete other;
+            ASSERT_TRUE(prefs.GetMainWindowPosition(&position));
+            EXPECT_EQ(position.left, road.left);
+        }
+    }
+    EXPECT_EQ(ORVMainWindow::sMainWindowCount, 0);
 
     // The next window opens as this one was left, on the same group.
     gUserPrefs = &group;
@@ -149,6 +180,33 @@ TEST_F(FrameTest, TeardownLeavesTheLayoutToTheNextWindow)
     next->SetUserPreferences(nullptr, true);
     delete next;
     gUserPrefs = nullptr;
+}
+
+// What the shown display keeps as it ends (its settings) is written once
+// the close is accepted, before the display goes; a window deleted without
+// its close (a teardown) ends nothing.
+TEST_F(FrameTest, AWindowClosedBesideAnotherEndsItsShownDisplayOnceBeforeDeletingIt)
+{
+    RecordDisplays(1004, 1004);
+    TestGroup group;
+    const auto count = [this](const std::string& line) { return std::count(log.begin(), log.end(), line); };
+    auto* other = Open();
+    auto* window = Open();
+    window->SetContext(&group, 6, 1004);
+    ASSERT_NE(Current(*window), nullptr);
+    log.clear();
+    window->CloseAsked();
+    EXPECT_EQ(count("1004 ended"), 1);
+    const auto ended = std::find(log.begin(), log.end(), "1004 ended");
+    EXPECT_LT(ended, std::find(log.begin(), log.end(), "1004 deleted")) << "ended before it goes";
+
+    other->SetContext(&group, 6, 1004);
+    ASSERT_NE(Current(*other), nullptr);
+    log.clear();
+    other->SetUserPreferences(nullptr, true);
+    delete other;
+    EXPECT_EQ(count("1004 deleted"), 1);
+    EXPECT_EQ(count("1004 ended"), 0);
 }
 
 TEST_F(FrameTest, AWindowLetsGoOfAGroupThatCloses)

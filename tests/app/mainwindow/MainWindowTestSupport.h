@@ -63,6 +63,7 @@ public:
     void InstallMenus() override { Note("InstallMenus"); }
     void UninstallMenus() override { Note("UninstallMenus"); }
     void DefaultState() override { Note("DefaultState"); }
+    void DisplayEnding() override { Note("ended"); }
     void SetState(ORVDisplayState& state) override
     {
         Note("SetState " + std::to_string(state.value1));

@@ -162,6 +162,32 @@ TEST_F(CompteStatementsDisplaysTest, TheNotesPopUpHoldsNoteAndLeavingTheDisplayS
     EXPECT_EQ(std::string(*stored.mText, static_cast<std::size_t>(CPGetHandleSize(stored.mText))), "edited");
 }
 
+// The text typed is stored as the display ends (every road that takes it
+// away ends it first); a display deleted without its ending (a teardown)
+// stores nothing.
+TEST_F(CompteStatementsDisplaysTest, ANotesDisplayStoresTheTypedTextAsItEndsAndNotAsItIsDeleted)
+{
+    for (const bool ended : {false, true}) {
+        window->SelectDisplay(2001, false);
+        auto* display = Show<ORVMainWindowCompteNotesDisplay>(2500);
+        ASSERT_NE(display, nullptr);
+        const short id = display->GetCurrentNote();
+        const std::string typed = ended ? "ended" : "deleted";
+        display->GetNotesView()->SetText(typed.data(), static_cast<long>(typed.size()));
+        if (ended) {
+            display->EndModules();
+            EXPECT_EQ(window->GetCurrentDisplay(), display) << "ending takes nothing away";
+        }
+        delete display;
+        CPText stored;
+        unsigned char name[256] = {0};
+        first.GetNote(id, name, stored);
+        const std::string text =
+            stored.mText ? std::string(*stored.mText, static_cast<std::size_t>(CPGetHandleSize(stored.mText))) : "";
+        EXPECT_EQ(text == typed, ended) << typed;
+    }
+}
+
 TEST_F(CompteStatementsDisplaysTest, TheCardPopUpComesOnceWithACardViewAndGoesWithTheOperations)
 {
     auto* display = Show<ORVMainWindowCompteInternetDisplay>(2004);

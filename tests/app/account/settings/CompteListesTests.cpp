@@ -83,8 +83,10 @@ protected:
         shown.IDataViewer(nullptr);
         return shown;
     }
+    // The list ends, as its display's leaving ends it, then goes.
     void Close()
     {
+        viewer->Ending();
         list.reset();
         viewer.reset();
     }

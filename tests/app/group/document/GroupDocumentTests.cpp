@@ -311,27 +311,33 @@ TEST_F(GroupDocument, TheTotalsStartBeforeTheScalesCheckWhichKnowsANewGroup)
 
 // Closing and batches
 
+// Notes "ended" and "deleted" as its controller ends and deletes it.
 class CountedDependant : public CPLifeDependant {
 public:
-    CountedDependant(CPLifeControler& controler, int& deleted) : CPLifeDependant(controler), mDeleted(deleted) {}
-    ~CountedDependant() override { ++mDeleted; }
+    CountedDependant(CPLifeControler& controler, std::vector<std::string>& log)
+        : CPLifeDependant(controler), mLog(log)
+    {
+    }
+    ~CountedDependant() override { mLog.push_back("deleted"); }
+    void DependantEnding() override { mLog.push_back("ended"); }
 
 private:
-    int& mDeleted;
+    std::vector<std::string>& mLog;
 };
 
-TEST_F(GroupDocument, TheClosingIsAnnouncedOnceAndTheDependantsGoOnce)
+TEST_F(GroupDocument, TheClosingIsAnnouncedOnceAndTheDependantsEndThenGoOnce)
 {
     MemoryGroup group(storage);
     UserMessages heard;
     group.AddListener(&heard, true);
-    int deleted = 0;
-    new CountedDependant(group, deleted);
-    new CountedDependant(group, deleted);
+    std::vector<std::string> log;
+    new CountedDependant(group, log);
+    new CountedDependant(group, log);
 
     group.BroadcastIsBeingClosed();
     group.BroadcastIsBeingClosed();
-    EXPECT_EQ(deleted, 2);
+    // Each ends (its settings kept in the group) while the group is whole.
+    EXPECT_EQ(log, (std::vector<std::string>{"ended", "ended", "deleted", "deleted"}));
     EXPECT_EQ(heard.codes, (std::vector<unsigned int>{kORVUserIsBeingClosed}));
     EXPECT_EQ(heard.data[0], static_cast<void*>(static_cast<ORVUserPreferences*>(&group)));
     EXPECT_TRUE(group.IsBeingClosed());

@@ -248,5 +248,26 @@ TEST_F(UserListViews, ThePaymentModeWindowShowsOnlyTheName)
     EXPECT_EQ(ColumnIDs(), (std::vector<unsigned short>{kCPPositionColumnID, 1}));
 }
 
+// A list window its group deletes keeps its columns and sort as the group
+// ends it (the group's closing does so while it is whole); deleted without
+// that ending (a teardown), it writes nothing.
+TEST_F(UserListViews, AListWindowKeepsItsColumnsAsItsGroupEndsItAndNotAsItIsDeleted)
+{
+    for (const bool ended : {false, true}) {
+        Open<ORVUserColorsListe, ORVUserColorsListView>();
+        CPResourceSet& prefs = editor->GetPrefsSet();
+        const short columns = editor->GetColumnsID();
+        const short sort = editor->GetPrefsID();
+        ASSERT_FALSE(prefs.ResourceExists(columns));
+        editor->GetListHeader().ResizeColumn(editor->GetListHeader().IdToColumn(1), 150);
+        if (ended)
+            group.EndAllDependants();
+        list.reset();
+        editor.reset();
+        EXPECT_EQ(prefs.ResourceExists(columns), ended) << ended;
+        EXPECT_EQ(prefs.ResourceExists(sort), ended) << ended;
+    }
+}
+
 }  // namespace
 }  // namespace liststest
