@@ -1,6 +1,7 @@
 #include "app/banks/loading/ORVStatementEntries.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -173,6 +174,7 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
     mBanque = ORVAccountSettingsOf(compte).BanqueInfos();
     ORVViewSettingsOf(compte).Get(&mPrefs);
     mFilter = mNewest = mPrefs.importDate;
+    mKeptLoad.emplace(mKept.lines);
     if (!EndsWithLineEnd(data)) {
         mRecords.push_back(static_cast<char>(ORVInternetDataFormat::kRecordEnd));
         mOwedLineEnd = 1;
@@ -218,18 +220,32 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
     line.kind = kORVInternetCardKind;
     line.date = date;
     line.amount = amount;
-    const std::string text = EntryText(label, kORVInternetLabelMax);
+    std::string textRoom, numberRoom;
+    const std::string_view text = EntryText(label, kORVInternetLabelMax, textRoom);
     CPSetPascalBytes(line.label, text, kORVInternetLabelMax);
     CPSetPascalBytes(line.number, cardNumber + 1, std::min(cardNumber[0], kORVInternetNumberMax));
-    const std::string number = EntryText(CPPascalBytes(line.number), kORVInternetNumberMax);
+    const std::string_view number = EntryText(
+        std::string_view(reinterpret_cast<const char*>(line.number + 1), line.number[0]), kORVInternetNumberMax,
+        numberRoom);
     if (!mModule.CanLoadEncoursCarte(line))
         return false;
-    // The lines of this load are not held yet: they are checked here.
-    std::vector<double>& amounts = mCardLines[number + '\t' + std::to_string(date) + '\t' + text];
-    for (double other : amounts)
-        if (std::fabs(other - amount) < kEntriesSameAmount || std::fabs(other + amount) < kEntriesSameAmount)
-            return false;
-    amounts.push_back(amount);
+    // The lines of this load are not held yet: they are checked here, by
+    // number, date and label.
+    mCardKey.assign(number);
+    mCardKey += '\t';
+    char digits[16];
+    mCardKey.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, date).ptr - digits));
+    mCardKey += '\t';
+    mCardKey += text;
+    const auto found = mCardLines.find(mCardKey);
+    if (found == mCardLines.end()) {
+        mCardLines.emplace(mCardKey, std::vector<double>{amount});
+    } else {
+        for (double other : found->second)
+            if (std::fabs(other - amount) < kEntriesSameAmount || std::fabs(other + amount) < kEntriesSameAmount)
+                return false;
+        found->second.push_back(amount);
+    }
     AppendLine(true, date, amount, text, number);
     return true;
 }
@@ -289,6 +305,14 @@ void ORVStatementEntries::AskSolde(bool mayAsk)
 
 void ORVStatementEntries::ReadEntries(CPStream& source, const std::function<bool(bool* lastLine)>& next)
 {
+    // A statement's records are shorter than its lines: room for as many
+    // bytes as remain to be read, made at once, so that the records are not
+    // moved as they grow.
+    const unsigned int length = source.GetLength();
+    const unsigned int marker = source.GetMarker();
+    if (const std::size_t remaining = length > marker ? length - marker : 0;
+        mRecords.capacity() - mRecords.size() < remaining)
+        mRecords.reserve(mRecords.size() + remaining);
     for (;;) {
         const unsigned int start = source.GetMarker();
         bool lastLine = false;
@@ -312,6 +336,8 @@ void ORVStatementEntries::Reserve(std::size_t recordBytes, std::size_t lines, st
 
 void ORVStatementEntries::Finish()
 {
+    // Ended before the lines go: the module's lines are no load of ours.
+    mKeptLoad.reset();
     // The missing line end goes only with a record: a load that appends
     // nothing leaves the file as it was.
     std::string written;
