@@ -11,6 +11,7 @@
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
+#include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVStatementRefusals.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPDialogs.h"
@@ -192,6 +193,8 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
                                      bool american, bool, bool askSolde)
 {
     const ModuleScope scope(mModule, module);
+    // The statement's dates repeat: each is worked out once for the load.
+    const ORVBankDateMemory dates;
     ORVCompteInternetPrefs prefs;
     ORVViewSettingsOf(module.GetCompteDocument()).Get(&prefs);
     CPFileSpec source = file;
