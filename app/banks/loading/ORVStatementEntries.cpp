@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVCompte.h"
@@ -29,6 +30,8 @@ constexpr short kEntriesImportProblem = 18;
 // Card lines count as the same when their amounts are equal or opposite
 // within this.
 constexpr double kEntriesSameAmount = 0.0001;
+// The entries read before the rest of a statement is judged by them.
+constexpr unsigned int kEntriesSample = 256;
 
 // The record cannot carry a tab or a line end: they become spaces.
 std::string EntryText(std::string_view text, std::size_t max)
@@ -305,19 +308,40 @@ void ORVStatementEntries::AskSolde(bool mayAsk)
 
 void ORVStatementEntries::ReadEntries(CPStream& source, const std::function<bool(bool* lastLine)>& next)
 {
-    // A statement's records are shorter than its lines: room for as many
-    // bytes as remain to be read, made at once, so that the records are not
-    // moved as they grow.
-    const unsigned int length = source.GetLength();
-    const unsigned int marker = source.GetMarker();
-    if (const std::size_t remaining = length > marker ? length - marker : 0;
-        mRecords.capacity() - mRecords.size() < remaining)
-        mRecords.reserve(mRecords.size() + remaining);
+    // Once a few entries are read, room is made at once for the lines the
+    // rest of the statement gives at the same rate, so that their array is
+    // not moved as it grows. (The records' bytes are left to grow as they
+    // go: room guessed for them ahead raised the load's peak of memory.)
+    const unsigned int first = source.GetMarker();
+    const unsigned int linesBefore = mKept.lines.GetNumItems();
+    unsigned int entries = 0;
+    const auto reserveForTheRest = [&] {
+        const unsigned int marker = source.GetMarker();
+        const unsigned int length = source.GetLength();
+        if (marker <= first || length <= marker)
+            return;
+        // A little more than the rate gives, for the lines that run longer;
+        // never a line for less than sixteen bytes (a statement whose start
+        // is no guide).
+        const std::size_t remaining = length - marker;
+        const double scale = double(remaining) / double(marker - first) * 1.125;
+        const std::size_t lines = std::min(
+            remaining / 16, static_cast<std::size_t>(double(mKept.lines.GetNumItems() - linesBefore) * scale) + 8);
+        // Room is a help, not a need: a reservation refused leaves the
+        // array to grow as it goes.
+        try {
+            mKept.lines.Reserve(lines, 0);
+        } catch (const std::bad_alloc&) {
+        }
+    };
     for (;;) {
         const unsigned int start = source.GetMarker();
         bool lastLine = false;
-        if (next(&lastLine))
+        if (next(&lastLine)) {
+            if (++entries == kEntriesSample)
+                reserveForTheRest();
             continue;
+        }
         if (lastLine || IsBlank(ReadAll(source, start)))
             return;
         const std::string bytes = ReadAll(source, 0);
