@@ -973,4 +973,29 @@ void BaselineReadAndWriteBytes(benchmark::State& state)
 }
 BENCHMARK(BaselineReadAndWriteBytes)->Unit(benchmark::kMillisecond);
 
+// The sample statements of the tests, each loaded once into the account as
+// it was before a load, to compare what two builds' loads leave ("identity"
+// lines); not timed.
+void LoadSampleStatements(benchmark::State& state)
+{
+    OpenedLoading opened;
+    ORVBanqueLoader loader;
+    const std::filesystem::path samples =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "statements";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(samples))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (auto _ : state) {
+        for (const std::filesystem::path& file : files) {
+            const CPFileSpec statement(opened.folder.path / file.filename());
+            opened.Reset();
+            std::filesystem::copy_file(file, statement.GetPath(), std::filesystem::copy_options::overwrite_existing);
+            LoadAndClose(loader, opened, statement);
+            PrintIdentity(("sample " + file.filename().string()).c_str(), opened);
+        }
+    }
+}
+BENCHMARK(LoadSampleStatements)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
