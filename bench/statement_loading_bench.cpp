@@ -650,6 +650,8 @@ void LoadQIFStatement(benchmark::State& state)
     PrintIdentity("releve.qif QIF", opened);
     std::vector<double> sorted = seconds;
     std::sort(sorted.begin(), sorted.end());
+    state.counters["x one floor"] =
+        sorted[sorted.size() / 2] / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
     state.counters["x floor+sync"] =
         sorted[sorted.size() / 2] / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
     state.counters["peak before"] = 11.07;
@@ -794,6 +796,11 @@ double LoadStatement(benchmark::State& state, const char* name, const std::strin
     std::vector<double> sorted = seconds;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    // The median over one floor measured after all the loads, as this
+    // benchmark judged its goal before it paired each load with its floor.
+    if (!goal.empty())
+        state.counters["x one floor"] =
+            median / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
     if (!goal.empty())
         state.counters["x floor+sync"] =
             median / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
