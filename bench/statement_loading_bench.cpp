@@ -11,15 +11,19 @@
 // bank layouts' statements, ING, Deutsche Bank, UBS's account statement and
 // CBSL's fixed columns among them. Target: well under a second.
 //
-// Each load also prints "x floor", its time over the floor of the same run:
-// the statement's bytes read, and the data file's bytes after the load read
-// and written whole (BaselineReadAndWriteBytes times the data file's part
-// alone). A statement file's load is timed as the user meets it: the file
-// loaded, then the module's save as the account closes, nine times: "x
-// floor" is the median of the loads' times over the floor ("x floor min"
-// and "x floor max" their range). Each layout's import of 100,000 lines is
-// judged on that median, at most 15x the floor, in the goals printed at the
-// end; the QIF, OFX and CFONB imports also print "x floor+sync", the median
+// Each load also prints "x floor", its time over the floor measured right
+// after it (the pair's ratio): the statement's bytes read, and the data
+// file's bytes after the load read and written whole, the best of five
+// (BaselineReadAndWriteBytes times the data file's part alone). A statement
+// file's load is timed as the user meets it: the file loaded, then the
+// module's save as the account closes, nine times: "x floor" is the median
+// of the nine pairs' ratios ("x floor min" and "x floor max" their range).
+// Each layout's import of 100,000 lines is judged on that median, at most
+// 15x the floor (QIF and OFX at most 10x), and the shared part of every
+// load, the script's lines appended and read (LoadInternetData), at most
+// 6x, in the goals printed at the end. Each load prints "identity", digests
+// of the data file and of the lines it left, to compare two builds' loads
+// byte for byte. The QIF, OFX and CFONB imports also print "x floor+sync", the median
 // time over the same floor with the written copy put on disk once, as the
 // close puts the data file. The QIF import is judged on "resident/file" too,
 // the resident memory one more load adds at its peak over the statement's
@@ -44,6 +48,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -56,6 +61,8 @@
 #include <vector>
 
 #include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/account/reconciliation/ORVInternetLines.h"
 #include "app/banks/ORVCFONB2Stream.h"
 #include "app/banks/ORVOFXStream.h"
 #include "app/banks/ORVQIFStream.h"
@@ -476,22 +483,27 @@ bool LoadAndClose(ORVBanqueLoader& loader, OpenedLoading& opened, const CPFileSp
     return loaded;
 }
 
-// The goal of every statement's import: at most 15x the floor, judged on
-// the median of the loads' times over the floor (at least kGoalRuns loads).
+// The goal of every statement's import: at most 15x the floor (the QIF
+// and OFX imports at most 10x), judged on the median of the loads' paired
+// ratios (at least kGoalRuns loads, each over the floor measured right
+// after it, so that a slow moment of the machine weighs on both).
 constexpr double kFloorGoal = 15;
+constexpr double kQIFOFXFloorGoal = 10;
+// The shared part of a load (the lines and records of a script's lines).
+constexpr double kSharedFloorGoal = 6;
 constexpr int kGoalRuns = 9;
 // The processes of one QIF load each.
 constexpr int kFreshProcesses = 7;
 
-// The loads' times over the floor: median, least and most, as counters;
-// the median goes to the goal of `figure` (none when empty) when there are
-// enough loads, and labels the benchmark met or missed.
-void CountFloorRatios(benchmark::State& state, const std::vector<double>& seconds, double floor,
-                      const std::string& figure)
+// The loads' paired ratios over their floors: median, least and most, as
+// counters; the median goes to the goal of `figure` (none when empty) when
+// there are enough loads, and labels the benchmark met or missed.
+void CountFloorRatios(benchmark::State& state, const std::vector<double>& seconds, const std::vector<double>& floors,
+                      const std::string& figure, double goal = kFloorGoal)
 {
     std::vector<double> ratios;
-    for (const double each : seconds)
-        ratios.push_back(each / floor);
+    for (std::size_t n = 0; n < seconds.size() && n < floors.size(); ++n)
+        ratios.push_back(seconds[n] / floors[n]);
     std::sort(ratios.begin(), ratios.end());
     if (ratios.empty())
         return;
@@ -508,20 +520,62 @@ void CountFloorRatios(benchmark::State& state, const std::vector<double>& second
         return;
     }
     BenchFigure(figure, median);
-    state.SetLabel(median <= kFloorGoal ? "goal <= 15x floor: met" : "goal <= 15x floor: missed");
+    char label[64];
+    std::snprintf(label, sizeof label, "goal <= %gx floor: %s", goal, median <= goal ? "met" : "missed");
+    state.SetLabel(label);
 }
 
 // One goal a layout, each on its load of 100,000 lines.
 const bool kGoals = [] {
     for (const char* layout : {"QIF", "OFX", "CFONB", "SG", "CIM", "CSV1", "Desjardins", "Boursorama", "Paypal",
-                               "AXA", "Argenta", "ING", "DeutscheBank", "UBS2", "CBSL3"})
-        BenchGoal(std::string(layout) + " import at most 15x its floor (median of 9 loads)",
-                  std::string(layout) + " x floor", "", kFloorGoal, "x");
+                               "AXA", "Argenta", "ING", "DeutscheBank", "UBS2", "CBSL3"}) {
+        const bool tighter = std::string(layout) == "QIF" || std::string(layout) == "OFX";
+        const double goal = tighter ? kQIFOFXFloorGoal : kFloorGoal;
+        BenchGoal(std::string(layout) + " import at most " + std::to_string(int(goal)) +
+                      "x its floor (median of 9 paired loads)",
+                  std::string(layout) + " x floor", "", goal, "x");
+    }
+    BenchGoal("shared part of a load (script's lines) at most 6x its floor (median of 9 paired loads)",
+              "shared x floor", "", kSharedFloorGoal, "x");
     BenchGoal("QIF import's resident growth at most 2.5x the file", "QIF resident/file", "", 2.5, "x");
     BenchMedianGoal("QIF import's resident growth at most 2.5x the file in a process that loads once",
                     "QIF resident/file, one load a process", 2.5, kFreshProcesses, "x");
     return true;
 }();
+
+// What a load left, to compare one build's loads with another's: a digest
+// of the data file's bytes and one of the module's lines, printed once a
+// benchmark.
+std::uint64_t Digest(std::uint64_t hash, const void* bytes, std::size_t size)
+{
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    for (std::size_t n = 0; n < size; ++n)
+        hash = (hash ^ at[n]) * 1099511628211ull;
+    return hash;
+}
+void PrintIdentity(const char* name, OpenedLoading& opened)
+{
+    const std::string bytes = ReadWhole(opened.dataFile.GetPath());
+    const std::uint64_t file = Digest(14695981039346656037ull, bytes.data(), bytes.size());
+    std::uint64_t lines = 14695981039346656037ull;
+    ORVInternetLines& all = opened.module->GetAllLines();
+    for (unsigned int index = 1; index <= all.GetNumItems(); ++index) {
+        ORVInternetDataItem line;
+        all.GetArrayItem(index, &line);
+        const unsigned char flags[] = {line.deleted, line.marked, line.forgotten, line.added};
+        lines = Digest(lines, flags, sizeof flags);
+        lines = Digest(lines, &line.id, sizeof line.id);
+        lines = Digest(lines, &line.kind, sizeof line.kind);
+        lines = Digest(lines, &line.date, sizeof line.date);
+        lines = Digest(lines, &line.amount, sizeof line.amount);
+        lines = Digest(lines, line.number, 1u + line.number[0]);
+        lines = Digest(lines, line.label, 1u + line.label[0]);
+        lines = Digest(lines, line.label2, 1u + line.label2[0]);
+    }
+    std::printf("identity %s: file %zu bytes %016llx, %u lines %016llx\n", name, bytes.size(),
+                static_cast<unsigned long long>(file), all.GetNumItems(), static_cast<unsigned long long>(lines));
+    std::fflush(stdout);
+}
 
 // The heap one more load takes at its peak, over the statement's size.
 double PeakOverFile(const std::function<void()>& load, std::size_t fileBytes)
@@ -536,20 +590,23 @@ void LoadInternetData(benchmark::State& state)
 {
     OpenedLoading opened;
     ORVBanqueLoader loader;
-    std::chrono::steady_clock::duration spent{};
+    std::vector<double> seconds, floors;
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         loader.LoadInternetData(*opened.module, opened.dataFile, opened.lines);
-        spent += std::chrono::steady_clock::now() - start;
+        seconds.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        state.PauseTiming();
+        floors.push_back(FloorSeconds({}, opened.dataFile, opened.folder.path / "copy"));
+        state.ResumeTiming();
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
-    state.counters["x floor"] =
-        Seconds(spent) / double(state.iterations()) / FloorSeconds({}, opened.dataFile, opened.folder.path / "copy");
+    CountFloorRatios(state, seconds, floors, "shared x floor", kSharedFloorGoal);
+    PrintIdentity("script's lines", opened);
 }
-BENCHMARK(LoadInternetData)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadInternetData)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
 
 void DetectQIFStatement(benchmark::State& state)
 {
@@ -574,7 +631,7 @@ void LoadQIFStatement(benchmark::State& state)
     ORVBanqueLoader loader;
     bool loaded = false;
     const std::string qif = opened.QIFStatement();
-    std::vector<double> seconds;
+    std::vector<double> seconds, floors;
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
@@ -583,13 +640,18 @@ void LoadQIFStatement(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         loaded = LoadAndClose(loader, opened, statement);
         seconds.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        state.PauseTiming();
+        floors.push_back(FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy"));
+        state.ResumeTiming();
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
-    const double floor = FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
-    CountFloorRatios(state, seconds, floor, "QIF x floor");
+    CountFloorRatios(state, seconds, floors, "QIF x floor", kQIFOFXFloorGoal);
+    PrintIdentity("releve.qif QIF", opened);
     std::vector<double> sorted = seconds;
     std::sort(sorted.begin(), sorted.end());
+    state.counters["x one floor"] =
+        sorted[sorted.size() / 2] / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
     state.counters["x floor+sync"] =
         sorted[sorted.size() / 2] / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
     state.counters["peak before"] = 11.07;
@@ -713,7 +775,7 @@ double LoadStatement(benchmark::State& state, const char* name, const std::strin
     const CPFileSpec statement(opened.folder.path / name);
     ORVBanqueLoader loader;
     bool loaded = false;
-    std::vector<double> seconds;
+    std::vector<double> seconds, floors;
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
@@ -722,14 +784,23 @@ double LoadStatement(benchmark::State& state, const char* name, const std::strin
         const auto start = std::chrono::steady_clock::now();
         loaded = LoadAndClose(loader, opened, statement);
         seconds.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        state.PauseTiming();
+        floors.push_back(FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy"));
+        state.ResumeTiming();
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     state.counters["loaded"] = loaded ? 1 : 0;
-    const double floor = FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
-    CountFloorRatios(state, seconds, floor, goal);
+    const bool tighter = goal == "OFX x floor" || goal == "QIF x floor";
+    CountFloorRatios(state, seconds, floors, goal, tighter ? kQIFOFXFloorGoal : kFloorGoal);
+    PrintIdentity((std::string(name) + ", " + std::to_string(bytes.size()) + " bytes").c_str(), opened);
     std::vector<double> sorted = seconds;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    // The median over one floor measured after all the loads, as this
+    // benchmark judged its goal before it paired each load with its floor.
+    if (!goal.empty())
+        state.counters["x one floor"] =
+            median / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
     if (!goal.empty())
         state.counters["x floor+sync"] =
             median / FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy", true);
@@ -908,5 +979,30 @@ void BaselineReadAndWriteBytes(benchmark::State& state)
     }
 }
 BENCHMARK(BaselineReadAndWriteBytes)->Unit(benchmark::kMillisecond);
+
+// The sample statements of the tests, each loaded once into the account as
+// it was before a load, to compare what two builds' loads leave ("identity"
+// lines); not timed.
+void LoadSampleStatements(benchmark::State& state)
+{
+    OpenedLoading opened;
+    ORVBanqueLoader loader;
+    const std::filesystem::path samples =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "statements";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(samples))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (auto _ : state) {
+        for (const std::filesystem::path& file : files) {
+            const CPFileSpec statement(opened.folder.path / file.filename());
+            opened.Reset();
+            std::filesystem::copy_file(file, statement.GetPath(), std::filesystem::copy_options::overwrite_existing);
+            LoadAndClose(loader, opened, statement);
+            PrintIdentity(("sample " + file.filename().string()).c_str(), opened);
+        }
+    }
+}
+BENCHMARK(LoadSampleStatements)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPFormattedStream.h"
+#include "system/Calendar.h"
 
 namespace {
 
@@ -16,7 +18,88 @@ constexpr short kBankErrors = 258;
 constexpr short kBankBadDate = 9;
 constexpr short kBankBadAmount = 11;
 
+// The dates a memory keeps, each in the slot of its key's hash.
+constexpr std::size_t kDateSlots = 256;
+constexpr std::size_t kDateTextMax = 22;
+
 }  // namespace
+
+struct ORVBankDateMemory::Slots {
+    unsigned generation = 0;
+    struct Day {
+        bool used = false;
+        long day = 0, month = 0, year = 0;
+        CPDate date = 0;
+    } days[kDateSlots];
+    struct Text {
+        bool used = false;
+        short order = 0;
+        unsigned char size = 0;
+        char text[kDateTextMax];
+        CPDate date = 0;
+    } texts[kDateSlots];
+};
+
+namespace {
+
+thread_local ORVBankDateMemory::Slots* tDateMemory = nullptr;
+
+// The memory of this thread's load, emptied when the calendar's settings
+// changed since it was filled; null outside a load.
+ORVBankDateMemory::Slots* DateMemory()
+{
+    ORVBankDateMemory::Slots* const memory = tDateMemory;
+    if (memory && memory->generation != CalendarSettingsGeneration()) {
+        *memory = ORVBankDateMemory::Slots();
+        memory->generation = CalendarSettingsGeneration();
+    }
+    return memory;
+}
+
+// Three runs of digits: the text gives a day, a month and a year, and its
+// date does not depend on today's.
+bool HasThreeNumbers(std::string_view text)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (const char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        runs += digit && !inRun ? 1 : 0;
+        inRun = digit;
+    }
+    return runs >= 3;
+}
+
+std::size_t HashOf(std::string_view text)
+{
+    std::size_t hash = 2166136261u;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+CPDate ReadBankDate(std::string_view text)
+{
+    unsigned char pascal[256];
+    CPDate date = 0;
+    // An entry without its date is as damaged as one with a wrong date.
+    if (ORVBankTrimmed(text).empty() || !CPStrToDate(CPSetPascalBytes(pascal, text), &date, false))
+        throw CPException(kBankErrors, kBankBadDate);
+    return date;
+}
+
+}  // namespace
+
+ORVBankDateMemory::ORVBankDateMemory() : mSlots(std::make_unique<Slots>()), mPrevious(tDateMemory)
+{
+    mSlots->generation = CalendarSettingsGeneration();
+    tDateMemory = mSlots.get();
+}
+
+ORVBankDateMemory::~ORVBankDateMemory()
+{
+    tDateMemory = mPrevious;
+}
 
 ORVBankField ORVReadBankField(CPFormattedStream& view)
 {
@@ -210,11 +293,21 @@ bool ORVBankBeginsWith(std::string_view text, std::string_view prefix, bool sens
 
 CPDate ORVBankDate(std::string_view text)
 {
-    unsigned char pascal[256];
-    CPDate date = 0;
-    // An entry without its date is as damaged as one with a wrong date.
-    if (ORVBankTrimmed(text).empty() || !CPStrToDate(CPSetPascalBytes(pascal, text), &date, false))
-        throw CPException(kBankErrors, kBankBadDate);
+    ORVBankDateMemory::Slots* const memory = DateMemory();
+    if (!memory || text.size() > kDateTextMax || !HasThreeNumbers(text))
+        return ReadBankDate(text);
+    const short order = CPGetDateOrder();
+    ORVBankDateMemory::Slots::Text& slot = memory->texts[HashOf(text) % kDateSlots];
+    if (slot.used && slot.order == order && slot.size == text.size() &&
+        std::memcmp(slot.text, text.data(), text.size()) == 0)
+        return slot.date;
+    const CPDate date = ReadBankDate(text);
+    slot.used = true;
+    slot.order = order;
+    slot.size = static_cast<unsigned char>(text.size());
+    if (!text.empty())
+        std::memcpy(slot.text, text.data(), text.size());
+    slot.date = date;
     return date;
 }
 
@@ -264,9 +357,20 @@ long ORVBankDatePart(std::string_view text)
 
 CPDate ORVBankDayDate(long day, long month, long year)
 {
+    ORVBankDateMemory::Slots* const memory = DateMemory();
+    ORVBankDateMemory::Slots::Day* slot = nullptr;
+    if (memory) {
+        const auto key = static_cast<std::size_t>(day) * 31 + static_cast<std::size_t>(month) * 373 +
+                         static_cast<std::size_t>(year) * 7919;
+        slot = &memory->days[key % kDateSlots];
+        if (slot->used && slot->day == day && slot->month == month && slot->year == year)
+            return slot->date;
+    }
     CPDate date = 0;
     if (!CPGetValidDate(day, month, year, &date))
         throw CPException(kBankErrors, kBankBadDate);
+    if (slot)
+        *slot = {true, day, month, year, date};
     return date;
 }
 

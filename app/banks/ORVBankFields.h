@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,26 @@ long ORVBankLong(std::string_view text);
 // Mac Roman texts compared: exactly, or case and accents aside.
 bool ORVBankEqual(std::string_view text, std::string_view other, bool sensitive);
 bool ORVBankBeginsWith(std::string_view text, std::string_view prefix, bool sensitive);
+// While one lives on this thread (a statement's load), a date read again
+// from the same day, month and year, or from the same text of a whole date,
+// is the one worked out the first time: a statement's dates repeat, and
+// what a reading depends on (the time zone, the date order) stays for the
+// load; a change of the calendar's settings forgets them. A refusal is
+// never kept: it is worked out, and thrown, each time.
+class ORVBankDateMemory {
+public:
+    ORVBankDateMemory();
+    ~ORVBankDateMemory();
+    ORVBankDateMemory(const ORVBankDateMemory&) = delete;
+    ORVBankDateMemory& operator=(const ORVBankDateMemory&) = delete;
+
+    struct Slots;
+
+private:
+    std::unique_ptr<Slots> mSlots;
+    Slots* mPrevious;
+};
+
 // A Mac Roman date of the system's short style; throws "Date incorrecte !"
 // (258, 9) when it does not read or is empty.
 CPDate ORVBankDate(std::string_view text);

@@ -98,6 +98,35 @@ double ORVCFONB2Stream::ReadAmount(std::string_view field, int decimals)
 {
     if (field.empty())
         throw CPException(kCFONB2Errors, kCFONB2BadAmount);
+    // Thirteen digits and a sign digit, the usual field, read as the whole
+    // number they are (exact in a double); anything else as it always was.
+    if (field.size() <= 15) {
+        const char sign = field.back();
+        int lastDigit = -1;
+        bool negative = false;
+        if (sign == '{' || sign == '}')
+            lastDigit = 0, negative = sign == '}';
+        else if (sign >= 'A' && sign <= 'I')
+            lastDigit = 1 + (sign - 'A');
+        else if (sign >= 'J' && sign <= 'R')
+            lastDigit = 1 + (sign - 'J'), negative = true;
+        std::uint64_t units = 0;
+        bool digitsOnly = lastDigit >= 0;
+        for (std::size_t n = 0; digitsOnly && n + 1 < field.size(); ++n) {
+            const char c = field[n];
+            digitsOnly = c >= '0' && c <= '9';
+            units = units * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (digitsOnly) {
+            double value = static_cast<double>(units * 10 + static_cast<std::uint64_t>(lastDigit));
+            if (negative)
+                value = -value;
+            static const double scales[] = {1, 10, 100, 1000, 10000};
+            if (decimals < 1 || decimals > 4)
+                return value;
+            return CPArrondi(value / scales[decimals], static_cast<unsigned short>(decimals));
+        }
+    }
     std::string digits(field);
     const char last = digits.back();
     bool debit = false;
@@ -166,9 +195,11 @@ ORVCFONB2Stream::ORVCFONB2Stream(CPStream& stream, std::string_view bytes) : mSt
 bool ORVCFONB2Stream::GetHeader(CFONB2Header* header)
 {
     mAt = 0;
+    mAheadAt = std::string_view::npos;
     CFONB2Ecriture first;
     const bool found = GetEcriture(&first, true);
     mAt = 0;
+    mAheadAt = std::string_view::npos;
     mStream.SetMarker(0, kCPFromStart);
     if (found)
         header->accountNumber = first.accountNumber;
@@ -218,14 +249,21 @@ bool ORVCFONB2Stream::GetEcriture(CFONB2Ecriture* entry, bool detecting)
         }
         const std::size_t start = mAt;
         CFONB2Ecriture record;
-        if (!ReadRecord(&record)) {
+        if (mAheadAt == start) {
+            record = std::move(mAhead);
+            mAt = mAheadEnd;
+            mAheadAt = std::string_view::npos;
+        } else if (!ReadRecord(&record)) {
             // A movement held is handed out first, so that the next call
             // stops right at this record.
             mAt = start;
             break;
         }
         if (held && (record.code == 4 || record.code == 7)) {
-            // Read again by the next call.
+            // The next call starts with it.
+            mAhead = std::move(record);
+            mAheadAt = start;
+            mAheadEnd = mAt;
             mAt = start;
             break;
         }

@@ -76,4 +76,10 @@ private:
     std::string mOwned;  // the text, when read from the stream
     std::string_view mText;
     std::size_t mAt = 0;
+    // The record read past the movement it ended, kept for the next call
+    // that starts where it stands (the text does not change), so that a
+    // record is converted once.
+    CFONB2Ecriture mAhead;
+    std::size_t mAheadAt = std::string_view::npos;
+    std::size_t mAheadEnd = 0;
 };

@@ -1,6 +1,8 @@
 #include "app/banks/ORVCPDesjardinsStream.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -19,12 +21,19 @@ double DesjardinsAmount(std::string_view text)
     return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
+// Each run of spaces made one, in place for a field's short text.
 std::string DesjardinsLabel(std::string_view field)
 {
-    std::string text(field);
-    for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ", at))
-        text.erase(at + 1, 1);
-    return ORVBankFromWindows(text);
+    char room[256];
+    std::string longer;
+    if (field.size() > sizeof room)
+        longer.resize(field.size());
+    char* const text = longer.empty() ? room : longer.data();
+    std::size_t size = 0;
+    for (const char c : field)
+        if (c != ' ' || size == 0 || text[size - 1] != ' ')
+            text[size++] = c;
+    return ORVBankFromWindows(std::string_view(text, size));
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
             first = entry.firstText;
             second = entry.secondText;
             if (entries)
-                entries->push_back(entry);
+                entries->push_back(std::move(entry));
             start = view.GetMarker();
         }
         if (stop)

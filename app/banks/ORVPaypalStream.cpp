@@ -1,5 +1,7 @@
 #include "app/banks/ORVPaypalStream.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "app/banks/ORVBankFields.h"
@@ -51,8 +53,11 @@ constexpr PaypalTitle kPaypalDetailed[] = {
     {"Num\x8Ero de t\x8El\x8Ephone \x88 contacter", true},
 };
 
-std::string PaypalFromUTF8(const std::string& text)
+std::string PaypalFromUTF8(std::string_view text)
 {
+    // ASCII is the same text in both: only its first 255 bytes are kept.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text.substr(0, 255));
     unsigned char pascal[256];
     CPSetPascalBytes(pascal, text);
     return CPPascalBytes(CPUTF8ToMac(pascal));
@@ -209,8 +214,13 @@ bool ORVPaypalStream::GetEcriture(const PaypalHeader&, PaypalEcriture* entry)
 bool ORVPaypalStream::ReadShort(PaypalEcriture* entry, const std::string& name, const std::string& type)
 {
     CPCSVStream& view = *mView;
-    entry->label =
-        (PaypalFromUTF8(name) + " (" + PaypalFromUTF8(ORVBankTrimmed(type)) + ")").substr(0, kPaypalLabelLength);
+    std::string& label = entry->label;
+    label = PaypalFromUTF8(name);
+    label += " (";
+    label += PaypalFromUTF8(ORVBankTrimmedView(type));
+    label += ')';
+    if (label.size() > kPaypalLabelLength)
+        label.resize(kPaypalLabelLength);
     ORVBankFieldView balance;
     ORVReadBankField(view, &balance);
     if (!PaypalInner(balance))

@@ -32,6 +32,16 @@ constexpr double kUBS2Zero = 0.0001;
 
 bool UBSTitleIs(std::string_view text, const char* title, bool sensitive)
 {
+    // A plain field is its own Mac Roman, one character a letter of the
+    // comparison: one shorter than the title's plain characters is not the
+    // title, as the comparison would find. Most lines' first field is told
+    // so without being converted.
+    const auto isPlain = [](char c) { return c >= 0x20 && c <= 0x7E; };
+    const std::string_view field = ORVBankFieldText(text);
+    const std::string_view name(title);
+    if (ORVBankPlainWindowsText(field) && std::all_of(field.begin(), field.end(), isPlain) &&
+        field.size() < static_cast<std::size_t>(std::count_if(name.begin(), name.end(), isPlain)))
+        return false;
     return ORVBankEqual(ORVBankFromWindows(text), title, sensitive);
 }
 

@@ -11,6 +11,7 @@
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
+#include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVStatementRefusals.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPDialogs.h"
@@ -192,6 +193,8 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
                                      bool american, bool, bool askSolde)
 {
     const ModuleScope scope(mModule, module);
+    // The statement's dates repeat: each is worked out once for the load.
+    const ORVBankDateMemory dates;
     ORVCompteInternetPrefs prefs;
     ORVViewSettingsOf(module.GetCompteDocument()).Get(&prefs);
     CPFileSpec source = file;
@@ -340,6 +343,13 @@ void ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, CPStream& data,
     const auto text = [](const unsigned char* pascal, std::size_t max) {
         return std::string_view(reinterpret_cast<const char*>(pascal + 1), std::min<std::size_t>(pascal[0], max));
     };
+    // Room for the records and lines at once: a record is its texts and
+    // less than 48 bytes of tag, date, amount and separators.
+    std::size_t textBytes = 0;
+    for (const CPComptaReleveItem& line : lines)
+        textBytes += 2u + std::min<std::size_t>(line.libelle[0], 255) +
+                     std::min<std::size_t>(line.noPiece[0], kLoaderScriptPiece);
+    entries.Reserve(textBytes + 48 * lines.size(), lines.size(), textBytes);
     for (const CPComptaReleveItem& line : lines) {
         switch (line.type) {
             case CPComptaReleveItem::kSolde: entries.AddSolde(line.date, line.montant); break;

@@ -76,22 +76,37 @@ void ORVBanqueLoader::LoadCFONB2Data(CPStream& data, CPStream& source, std::stri
         if (counting && entries->CardMode())
             entries->BeforeCards();
         CFONB2Ecriture entry;
+        // The records of a statement name one account after the other: the
+        // last number's account and answer serve again while it stays the
+        // same (the list only grows at its end, so its first match stays).
+        std::string lastNumber;
+        std::size_t lastAccount = 0;
+        bool lastTaken = false, hasLast = false;
         // Each record names its account: the statements of another are
         // passed over.
         entries->ReadEntries(source, [&](bool*) {
             if (!reader.GetEcriture(&entry, false))
                 return false;
+            const bool again = hasLast && entry.accountNumber == lastNumber;
             if (counting) {
-                const std::size_t known = accounts.size();
-                ORVStatementAccount& account = ORVStatementAccountOf(accounts, entry.accountNumber);
-                if (accounts.size() > known) {
-                    account.bank = entry.bankCode;
-                    account.branch = entry.branchCode;
+                if (!again) {
+                    const std::size_t known = accounts.size();
+                    ORVStatementAccount& account = ORVStatementAccountOf(accounts, entry.accountNumber);
+                    if (accounts.size() > known) {
+                        account.bank = entry.bankCode;
+                        account.branch = entry.branchCode;
+                    }
+                    lastAccount = static_cast<std::size_t>(&account - accounts.data());
                 }
                 if (entry.code != 7)
-                    ++account.lines;
+                    ++accounts[lastAccount].lines;
             }
-            if (!takes(entry.accountNumber))
+            if (!again) {
+                lastTaken = takes(entry.accountNumber);
+                lastNumber = entry.accountNumber;
+                hasLast = true;
+            }
+            if (!lastTaken)
                 return true;
             if (entry.code == 7) {
                 hasSolde = true;

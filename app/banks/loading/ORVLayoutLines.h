@@ -4,6 +4,7 @@
 // the layouts that honour it, its label cut to the record's 128 characters.
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "app/banks/loading/ORVBanqueLoader.h"
@@ -33,7 +34,7 @@ void ORVLoadLayoutLines(ORVStatementEntries& entries, CPStream& source, Reader& 
         entries.ReadEntries(source, [&](bool* lastLine) {
             if (!next(reader, header, entry, lastLine))
                 return false;
-            const std::string label = entry.label.substr(0, kORVLayoutLabelLength);
+            const std::string_view label = std::string_view(entry.label).substr(0, kORVLayoutLabelLength);
             if (cardLines ? entries.AddCardLine(entry.date, entry.amount, label)
                           : entries.AddStatementLine(entry.date, entry.amount, label,
                                                      reference ? reference(entry) : std::string()))

@@ -1,10 +1,12 @@
 #include "app/banks/loading/ORVStatementEntries.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVCompte.h"
@@ -28,6 +30,8 @@ constexpr short kEntriesImportProblem = 18;
 // Card lines count as the same when their amounts are equal or opposite
 // within this.
 constexpr double kEntriesSameAmount = 0.0001;
+// The entries read before the rest of a statement is judged by them.
+constexpr unsigned int kEntriesSample = 256;
 
 // The record cannot carry a tab or a line end: they become spaces.
 std::string EntryText(std::string_view text, std::size_t max)
@@ -173,6 +177,7 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
     mBanque = ORVAccountSettingsOf(compte).BanqueInfos();
     ORVViewSettingsOf(compte).Get(&mPrefs);
     mFilter = mNewest = mPrefs.importDate;
+    mKeptLoad.emplace(mKept.lines);
     if (!EndsWithLineEnd(data)) {
         mRecords.push_back(static_cast<char>(ORVInternetDataFormat::kRecordEnd));
         mOwedLineEnd = 1;
@@ -218,18 +223,32 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
     line.kind = kORVInternetCardKind;
     line.date = date;
     line.amount = amount;
-    const std::string text = EntryText(label, kORVInternetLabelMax);
+    std::string textRoom, numberRoom;
+    const std::string_view text = EntryText(label, kORVInternetLabelMax, textRoom);
     CPSetPascalBytes(line.label, text, kORVInternetLabelMax);
     CPSetPascalBytes(line.number, cardNumber + 1, std::min(cardNumber[0], kORVInternetNumberMax));
-    const std::string number = EntryText(CPPascalBytes(line.number), kORVInternetNumberMax);
+    const std::string_view number = EntryText(
+        std::string_view(reinterpret_cast<const char*>(line.number + 1), line.number[0]), kORVInternetNumberMax,
+        numberRoom);
     if (!mModule.CanLoadEncoursCarte(line))
         return false;
-    // The lines of this load are not held yet: they are checked here.
-    std::vector<double>& amounts = mCardLines[number + '\t' + std::to_string(date) + '\t' + text];
-    for (double other : amounts)
-        if (std::fabs(other - amount) < kEntriesSameAmount || std::fabs(other + amount) < kEntriesSameAmount)
-            return false;
-    amounts.push_back(amount);
+    // The lines of this load are not held yet: they are checked here, by
+    // number, date and label.
+    mCardKey.assign(number);
+    mCardKey += '\t';
+    char digits[16];
+    mCardKey.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, date).ptr - digits));
+    mCardKey += '\t';
+    mCardKey += text;
+    const auto found = mCardLines.find(mCardKey);
+    if (found == mCardLines.end()) {
+        mCardLines.emplace(mCardKey, std::vector<double>{amount});
+    } else {
+        for (double other : found->second)
+            if (std::fabs(other - amount) < kEntriesSameAmount || std::fabs(other + amount) < kEntriesSameAmount)
+                return false;
+        found->second.push_back(amount);
+    }
     AppendLine(true, date, amount, text, number);
     return true;
 }
@@ -289,11 +308,40 @@ void ORVStatementEntries::AskSolde(bool mayAsk)
 
 void ORVStatementEntries::ReadEntries(CPStream& source, const std::function<bool(bool* lastLine)>& next)
 {
+    // Once a few entries are read, room is made at once for the lines the
+    // rest of the statement gives at the same rate, so that their array is
+    // not moved as it grows. (The records' bytes are left to grow as they
+    // go: room guessed for them ahead raised the load's peak of memory.)
+    const unsigned int first = source.GetMarker();
+    const unsigned int linesBefore = mKept.lines.GetNumItems();
+    unsigned int entries = 0;
+    const auto reserveForTheRest = [&] {
+        const unsigned int marker = source.GetMarker();
+        const unsigned int length = source.GetLength();
+        if (marker <= first || length <= marker)
+            return;
+        // A little more than the rate gives, for the lines that run longer;
+        // never a line for less than sixteen bytes (a statement whose start
+        // is no guide).
+        const std::size_t remaining = length - marker;
+        const double scale = double(remaining) / double(marker - first) * 1.125;
+        const std::size_t lines = std::min(
+            remaining / 16, static_cast<std::size_t>(double(mKept.lines.GetNumItems() - linesBefore) * scale) + 8);
+        // Room is a help, not a need: a reservation refused leaves the
+        // array to grow as it goes.
+        try {
+            mKept.lines.Reserve(lines, 0);
+        } catch (const std::bad_alloc&) {
+        }
+    };
     for (;;) {
         const unsigned int start = source.GetMarker();
         bool lastLine = false;
-        if (next(&lastLine))
+        if (next(&lastLine)) {
+            if (++entries == kEntriesSample)
+                reserveForTheRest();
             continue;
+        }
         if (lastLine || IsBlank(ReadAll(source, start)))
             return;
         const std::string bytes = ReadAll(source, 0);
@@ -312,6 +360,8 @@ void ORVStatementEntries::Reserve(std::size_t recordBytes, std::size_t lines, st
 
 void ORVStatementEntries::Finish()
 {
+    // Ended before the lines go: the module's lines are no load of ours.
+    mKeptLoad.reset();
     // The missing line end goes only with a record: a load that appends
     // nothing leaves the file as it was.
     std::string written;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
+#include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDate.h"
 
 class CPStream;
@@ -127,6 +129,7 @@ private:
     std::size_t mOwedLineEnd = 0;
     // The card lines of this load, by date and label: their amounts.
     std::unordered_map<std::string, std::vector<double>> mCardLines;
+    std::string mCardKey;  // the key looked up last, its room kept
     std::unordered_map<CPDate, Dated> mDateTexts;
     // The last of them asked for, one a slot (the map's nodes stay where
     // they are).
@@ -138,6 +141,9 @@ private:
     CPDate mNow;
     // The lines and the balance of mRecords, as a reading gives them.
     ORVInternetDataReading mKept;
+    // Its lines are one load until Finish hands them over: a line added
+    // tells no start and end of its own (nobody listens to them).
+    std::optional<CPStackArrayLoad> mKeptLoad;
     bool mHasRunning = false;
     bool mRunningToday = false;
     CPDate mRunningDate = 0;
