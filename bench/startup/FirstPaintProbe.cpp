@@ -15,10 +15,17 @@
 //    <window class> <title>"
 // the page's fields -1 when the page is not awaited; the page's time -2 when
 // it failed to load.
+// With ORV_PROBE_GRAB_DIR, the windows drawn by then are also saved there as
+// they are on the screen ("<n> <window class>.png", in the order of their
+// titles), so that two builds' first windows can be compared pixel for pixel.
 #include "bench/startup/FirstPaintProbe.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -28,6 +35,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -202,6 +210,20 @@ void FirstPaintFilter::Finish()
     if (mResident < 0) {
         QTimer::singleShot(0, this, [this] { Finish(); });
         return;
+    }
+    if (const char* folder = std::getenv("ORV_PROBE_GRAB_DIR")) {
+        QList<QWidget*> drawn;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && mDrawnWindows.contains(window))
+                drawn.append(window);
+        std::sort(drawn.begin(), drawn.end(),
+                  [](QWidget* a, QWidget* b) { return a->windowTitle() < b->windowTitle(); });
+        int n = 0;
+        const QDir grabs(QString::fromLocal8Bit(folder));
+        for (QWidget* window : drawn) {
+            const QString name = QStringLiteral("%1 %2.png").arg(++n).arg(QLatin1String(window->metaObject()->className()));
+            window->grab().toImage().save(grabs.filePath(name));
+        }
     }
     if (const char* path = std::getenv("ORV_FIRST_PAINT_FILE")) {
         if (FILE* out = std::fopen(path, "w")) {
