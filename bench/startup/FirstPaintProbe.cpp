@@ -12,7 +12,9 @@
 //
 // Line written to the file named by ORV_FIRST_PAINT_FILE:
 //   "<paint ns> <resident kB> <peak kB> <engine mapped 0|1> <page ns> <resident kB> <peak kB> <with helpers kB>
-//    <window class> <title>"
+//    <windows drawn ns> <window class> <title>"
+// the time of the windows drawn taken with the first memory reading, once
+// every window shown by then has been drawn;
 // the page's fields -1 when the page is not awaited; the page's time -2 when
 // it failed to load.
 // With ORV_PROBE_GRAB_DIR, the windows drawn by then are also saved there as
@@ -196,6 +198,7 @@ bool FirstPaintFilter::event(QEvent* event)
         mAwaitWindows = true;
         return true;
     }
+    mDrawn = Now();
     mResident = FieldKilobytes("/proc/self/status", "VmRSS");
     mPeak = FieldKilobytes("/proc/self/status", "VmHWM");
     mEngineMapped = EngineMapped();
@@ -227,8 +230,9 @@ void FirstPaintFilter::Finish()
     }
     if (const char* path = std::getenv("ORV_FIRST_PAINT_FILE")) {
         if (FILE* out = std::fopen(path, "w")) {
-            std::fprintf(out, "%lld %ld %ld %d %lld %ld %ld %ld %s %s\n", mPaint, mResident, mPeak,
-                         mEngineMapped ? 1 : 0, mPage, mPageResident, mPagePeak, mTree, mKind.c_str(), mTitle.c_str());
+            std::fprintf(out, "%lld %ld %ld %d %lld %ld %ld %ld %lld %s %s\n", mPaint, mResident, mPeak,
+                         mEngineMapped ? 1 : 0, mPage, mPageResident, mPagePeak, mTree, mDrawn, mKind.c_str(),
+                         mTitle.c_str());
             std::fclose(out);
         }
     }
