@@ -12,13 +12,22 @@
 //
 // Line written to the file named by ORV_FIRST_PAINT_FILE:
 //   "<paint ns> <resident kB> <peak kB> <engine mapped 0|1> <page ns> <resident kB> <peak kB> <with helpers kB>
-//    <window class> <title>"
+//    <windows drawn ns> <window class> <title>"
+// the time of the windows drawn taken with the first memory reading, once
+// every window shown by then has been drawn;
 // the page's fields -1 when the page is not awaited; the page's time -2 when
 // it failed to load.
+// With ORV_PROBE_GRAB_DIR, the windows drawn by then are also saved there as
+// they are on the screen ("<n> <window class>.png", in the order of their
+// titles), so that two builds' first windows can be compared pixel for pixel.
 #include "bench/startup/FirstPaintProbe.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -28,6 +37,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -188,6 +198,7 @@ bool FirstPaintFilter::event(QEvent* event)
         mAwaitWindows = true;
         return true;
     }
+    mDrawn = Now();
     mResident = FieldKilobytes("/proc/self/status", "VmRSS");
     mPeak = FieldKilobytes("/proc/self/status", "VmHWM");
     mEngineMapped = EngineMapped();
@@ -203,10 +214,25 @@ void FirstPaintFilter::Finish()
         QTimer::singleShot(0, this, [this] { Finish(); });
         return;
     }
+    if (const char* folder = std::getenv("ORV_PROBE_GRAB_DIR")) {
+        QList<QWidget*> drawn;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && mDrawnWindows.contains(window))
+                drawn.append(window);
+        std::sort(drawn.begin(), drawn.end(),
+                  [](QWidget* a, QWidget* b) { return a->windowTitle() < b->windowTitle(); });
+        int n = 0;
+        const QDir grabs(QString::fromLocal8Bit(folder));
+        for (QWidget* window : drawn) {
+            const QString name = QStringLiteral("%1 %2.png").arg(++n).arg(QLatin1String(window->metaObject()->className()));
+            window->grab().toImage().save(grabs.filePath(name));
+        }
+    }
     if (const char* path = std::getenv("ORV_FIRST_PAINT_FILE")) {
         if (FILE* out = std::fopen(path, "w")) {
-            std::fprintf(out, "%lld %ld %ld %d %lld %ld %ld %ld %s %s\n", mPaint, mResident, mPeak,
-                         mEngineMapped ? 1 : 0, mPage, mPageResident, mPagePeak, mTree, mKind.c_str(), mTitle.c_str());
+            std::fprintf(out, "%lld %ld %ld %d %lld %ld %ld %ld %lld %s %s\n", mPaint, mResident, mPeak,
+                         mEngineMapped ? 1 : 0, mPage, mPageResident, mPagePeak, mTree, mDrawn, mKind.c_str(),
+                         mTitle.c_str());
             std::fclose(out);
         }
     }

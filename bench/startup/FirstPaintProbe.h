@@ -29,6 +29,7 @@ private:
     QSet<QObject*> mDrawnWindows;
     bool mAwaitWindows = false;
     long long mPaint = 0;
+    long long mDrawn = 0;
     long mResident = -1;
     long mPeak = -1;
     bool mEngineMapped = false;

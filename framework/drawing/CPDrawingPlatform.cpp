@@ -52,6 +52,8 @@ std::unique_ptr<CPOffscreenImage> CPDrawingPlatform::MakeOffscreenImage(int, int
     return nullptr;
 }
 
+void CPDrawingPlatform::HoldPicture(const unsigned char*) {}
+
 CPDrawingPlatform* CPGetDrawingPlatform()
 {
     return gDrawingPlatform;
@@ -111,6 +113,12 @@ void CPGetMousePos(Point* p)
         gDrawingPlatform->GetMousePosition(&x, &y);
     p->h = truncated(x);
     p->v = truncated(y);
+}
+
+void CPHoldPicture(const unsigned char* name)
+{
+    if (gDrawingPlatform && name && name[0] != 0)
+        gDrawingPlatform->HoldPicture(name);
 }
 
 unsigned short CPImpGetTextFont(const unsigned char* name)

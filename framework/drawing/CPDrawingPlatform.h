@@ -39,6 +39,10 @@ public:
     // the size first); null from a platform that makes none or when the
     // memory cannot be had.
     virtual std::unique_ptr<CPOffscreenImage> MakeOffscreenImage(int width, int height);
+    // Reads the picture of a name (length-prefixed Mac Roman, as the draw
+    // calls take it) and holds it for them, so that its first drawing reads
+    // nothing; nothing for a platform that holds none.
+    virtual void HoldPicture(const unsigned char* name);
 };
 
 // Not owned; null removes it. Answers the previous one.
@@ -56,6 +60,9 @@ void CPGetMainScreenRect(Rect* r);
 // False as soon as the button is released (the release is consumed).
 bool CPButtonStillDown();
 void CPGetMousePos(Point* p);
+// A pane that will draw a picture has it read when it is made, not while it
+// draws; nothing without a platform or for an empty name.
+void CPHoldPicture(const unsigned char* name);
 
 // Fonts 0 "System", 3 "Geneva" and 5 "Arial" are fixed; others come from
 // the platform's registry. An unknown name is 0, the user's default font.

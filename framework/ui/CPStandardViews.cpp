@@ -2,6 +2,7 @@
 #include "framework/ui/CPDroppingErrors.h"
 
 #include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/core/CPStringUtils.h"
@@ -102,6 +103,8 @@ CPImageView::CPImageView(const unsigned char* name, CPPaneContainer* window, CPP
     : CPView(window, parent, paneId, left, top, width, height, resizing)
 {
     CPCopyTextOrEmpty(name, mName);
+    // The picture is read now: its drawing paints what is held.
+    CPHoldPicture(mName);
 }
 
 void CPImageView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect)

@@ -2,6 +2,8 @@
 
 #include "framework/core/CPBridge.h"
 #include "platform/qt/bridge/CPQtBridge.h"
+#include "platform/qt/bridge/CPQtBridgeQt.h"
+#include "platform/qt/bridge/QtImages.h"
 #include "platform/qt/bridge/QtOffscreenImage.h"
 
 #include <QCursor>
@@ -172,6 +174,12 @@ bool QtDrawingPlatform::GetFontName(unsigned short font, unsigned char* name)
 std::unique_ptr<CPOffscreenImage> QtDrawingPlatform::MakeOffscreenImage(int width, int height)
 {
     return QtOffscreenImage::Make(width, height);
+}
+
+void QtDrawingPlatform::HoldPicture(const unsigned char* name)
+{
+    // The key CPQuartzGraphicEnv::DrawPicture looks the picture up by.
+    QtPaintedImage(CPQtStringFromPString(name));
 }
 
 QtDrawingPlatform& TheQtDrawingPlatform()

@@ -31,6 +31,8 @@ public:
     bool GetFontName(unsigned short font, unsigned char* name) override;
     // A QtOffscreenImage.
     std::unique_ptr<CPOffscreenImage> MakeOffscreenImage(int width, int height) override;
+    // Into the images the draw calls paint (QtImages.h).
+    void HoldPicture(const unsigned char* name) override;
 
 private:
     void Apply(CPPlatformCursor cursor);

@@ -1,5 +1,7 @@
 // The standard views and the text view on the Qt hosts, offscreen.
 
+#include "platform/qt/bridge/QtDrawingPlatform.h"
+#include "platform/qt/bridge/QtImages.h"
 #include "platform/qt/host/QtHostFactory.h"
 #include "platform/qt/views/QtHosts.h"
 
@@ -8,6 +10,7 @@
 
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPMemory.h"
+#include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/ui/CPStandardViews.h"
 #include "framework/ui/CPTextView.h"
 #include "framework/ui/CPView.h"
@@ -241,6 +244,26 @@ TEST_F(QtStandardViews, TheBottomBarShowsItsPictureAndAMissingPictureNothing)
 
     CPImageView named(PStr("window_bottom.tiff"), nullptr, nullptr, 5, 0, 0, 300, 22, 0);
     EXPECT_EQ(WidgetOf(named)->grab().toImage().convertToFormat(QImage::Format_RGB32), bar);
+}
+
+TEST_F(QtStandardViews, AnImageViewReadsItsPictureWhenMadeAndItsDrawingReadsNone)
+{
+    // The first start's assistant draws this one over its whole window; no
+    // other test of this program draws it, so nothing holds it before.
+    CPDrawingPlatform* previous = CPSetDrawingPlatform(&TheQtDrawingPlatform());
+    const unsigned long before = QtApplicationImageReads();
+    CPImageView view(PStr("assistant_background.png"), nullptr, nullptr, 6, 0, 0, 600, 420, 0);
+    const unsigned long made = QtApplicationImageReads();
+    const QImage drawn = WidgetOf(view)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const unsigned long afterDrawing = QtApplicationImageReads();
+    CPSetDrawingPlatform(previous);
+
+    EXPECT_EQ(made, before + 1);
+    EXPECT_EQ(afterDrawing, made);
+    // What it draws is the picture itself, pixel for pixel.
+    const QImage picture = QtApplicationImage(QStringLiteral("assistant_background.png"));
+    ASSERT_EQ(picture.size(), QSize(600, 420));
+    EXPECT_EQ(drawn, picture.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(QtStandardViews, TabsShowTheirPanesAndReportEachChangeOnce)
