@@ -8,8 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <optional>
 #include <type_traits>
 
 #include "app/account/document/ORVCompteStore.h"
@@ -89,27 +87,25 @@ bool TakeAccount(CPResourceSet& set, CPResID id, int kind, CPComptaCompte* compt
     return take(compte, name ? name : unused);
 }
 
-// The lookups themselves, each writing the number and the label of the
-// account it finds whole: the accounting account of a category or a VAT
-// rate, when the record is found and has a number; a third party's, its
-// number taken even when empty (its name given too); a VAT rate of the
-// third-party kind, which stands for the third party.
+// The accounting account of a category or a VAT rate replaces `compte` when
+// the record is found and has a number.
 template <class Record>
-auto NumberedTake(CPResourceSet& set, CPResID id)
+bool TakeNumberedCompte(CPResourceSet& set, CPResID id, CPComptaCompte* compte)
 {
-    return [&set, id](CPComptaCompte* into, unsigned char*) {
+    return TakeAccount(set, id, kNumberedAccount, compte, nullptr, [&](CPComptaCompte* into, unsigned char*) {
         Record record;
         unsigned char name[256] = {0};
         if (!ReadEcritureRecord(set, id, &record, name) || record.noCompte[0] == 0)
             return false;
         SetEcritureCompte(into, record.noCompte, name);
         return true;
-    };
+    });
 }
 
-auto TiersTake(CPResourceSet& tiers, CPResID id)
+// A third party's account, its number taken even when empty.
+bool TakeTiersCompte(CPResourceSet& tiers, CPResID id, CPComptaCompte* compte, unsigned char* tiersName = nullptr)
 {
-    return [&tiers, id](CPComptaCompte* into, unsigned char* named) {
+    return TakeAccount(tiers, id, kTiersAccount, compte, tiersName, [&](CPComptaCompte* into, unsigned char* named) {
         UserTiers record;
         unsigned char name[256] = {0};
         if (!ReadEcritureRecord(tiers, id, &record, name))
@@ -117,45 +113,20 @@ auto TiersTake(CPResourceSet& tiers, CPResID id)
         SetEcritureCompte(into, record.noCompte, name);
         CPStrCopy(name, named);
         return true;
-    };
+    });
 }
 
-auto TvaTiersTake(CPResourceSet& tvas, CPResID id)
+// A VAT rate of the third-party kind stands for the third party.
+bool TakeTvaTiersCompte(CPResourceSet& tvas, CPResID id, CPComptaCompte* compte)
 {
-    return [&tvas, id](CPComptaCompte* into, unsigned char*) {
+    return TakeAccount(tvas, id, kTvaTiersAccount, compte, nullptr, [&](CPComptaCompte* into, unsigned char*) {
         TauxTVA rate;
         unsigned char name[256] = {0};
         if (!ReadEcritureRecord(tvas, id, &rate, name) || rate.affectation != kTvaTiers)
             return false;
         SetEcritureCompte(into, rate.noCompte, name);
         return true;
-    };
-}
-
-// The account of a category or a VAT rate replaces `compte` when found.
-template <class Record>
-bool TakeNumberedCompte(CPResourceSet& set, CPResID id, CPComptaCompte* compte)
-{
-    return TakeAccount(set, id, kNumberedAccount, compte, nullptr, NumberedTake<Record>(set, id));
-}
-
-bool TakeTiersCompte(CPResourceSet& tiers, CPResID id, CPComptaCompte* compte, unsigned char* tiersName = nullptr)
-{
-    return TakeAccount(tiers, id, kTiersAccount, compte, tiersName, TiersTake(tiers, id));
-}
-
-// The account a lookup finds, without copying it: the cache's kept one, or
-// else one made in `scratch`; null when none. Either holds nothing past its
-// texts.
-template <class Take>
-const CPComptaCompte* FindAccount(CPResourceSet& set, CPResID id, int kind, std::optional<CPComptaCompte>& scratch,
-                                  Take&& take)
-{
-    if (ORVEcrituresCache* cache = ORVEcrituresCache::Current())
-        return cache->FoundAccount(set, id, kind, take);
-    unsigned char unused[256] = {0};
-    CPComptaCompte& into = scratch.emplace();
-    return take(&into, unused) ? &into : nullptr;
+    });
 }
 
 // A text into a field of a line just cleared, as CPComptaSetText puts it
@@ -232,57 +203,62 @@ std::uint32_t MouvementOf(const Operation& op, bool bankSide)
 }
 
 // The bytes of a line from field `from` up to field `to`, cleared.
-void ClearEcritureBytes(CPComptaEcriture& out, std::size_t from, std::size_t to)
+void ClearEcritureBytes(CPComptaEcriture* out, std::size_t from, std::size_t to)
 {
-    ORVEcrituresClearBytes(reinterpret_cast<unsigned char*>(&out) + from, to - from);
+    ORVEcrituresClearBytes(reinterpret_cast<unsigned char*>(out) + from, to - from);
 }
 
-// A new line with what every line of the operation carries. Its accounts,
-// which every caller writes or clears, are left to the caller. The answer
-// is the account's cache on this thread, if any, for the rest of the line.
+// Which of the last accounts of a line its maker writes whole.
+enum class WrittenWhole { kNeither, kAuxiliaire, kAnalytique };
+
+// A new line with what every line of the operation carries. Every caller
+// then writes `compte` and `centralisateur` whole, and the account `whole`
+// names too: those are not cleared first. The answer is the account's cache
+// on this thread, if any, for the rest of the line.
 ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& op, const SousOperation* line,
                                  CPDate date, std::uint32_t mouvement, const unsigned char* journal,
-                                 ORVReusedEcriture& fill)
+                                 CPComptaEcriture* out, WrittenWhole whole = WrittenWhole::kNeither)
 {
     // An empty line; its dates, which a new line takes from the clock, are
     // the operation's.
     static_assert(std::is_trivially_copyable_v<CPComptaEcriture>);
-    static_assert(offsetof(CPComptaEcriture, compte) + sizeof(CPComptaCompte) == offsetof(CPComptaEcriture, libelle) &&
-                  offsetof(CPComptaEcriture, libelle) < offsetof(CPComptaEcriture, centralisateur) &&
+    static_assert(offsetof(CPComptaEcriture, compte) < offsetof(CPComptaEcriture, centralisateur) &&
                   offsetof(CPComptaEcriture, centralisateur) + sizeof(CPComptaCompte) ==
                       offsetof(CPComptaEcriture, auxiliaire) &&
                   offsetof(CPComptaEcriture, auxiliaire) + sizeof(CPComptaCompte) ==
                       offsetof(CPComptaEcriture, analytique));
-    constexpr std::size_t kLibelleEnd = offsetof(CPComptaEcriture, libelle) + sizeof(CPComptaEcriture::libelle);
+    constexpr std::size_t kCompte = offsetof(CPComptaEcriture, compte);
     constexpr std::size_t kCentralisateur = offsetof(CPComptaEcriture, centralisateur);
-    constexpr std::size_t kAnalytiqueEnd = offsetof(CPComptaEcriture, analytique) + sizeof(CPComptaCompte);
-    CPComptaEcriture& out = fill.Fields();
+    constexpr std::size_t kAuxiliaire = offsetof(CPComptaEcriture, auxiliaire);
+    constexpr std::size_t kAnalytique = offsetof(CPComptaEcriture, analytique);
     // The first fields, written one by one, leave no byte between them.
     static_assert(offsetof(CPComptaEcriture, creation) == 0 &&
                   offsetof(CPComptaEcriture, mouvement) == sizeof(CPDate) &&
                   offsetof(CPComptaEcriture, date) == offsetof(CPComptaEcriture, mouvement) + sizeof(std::uint32_t) &&
                   offsetof(CPComptaEcriture, journal) == offsetof(CPComptaEcriture, date) + sizeof(CPDate) &&
-                  offsetof(CPComptaEcriture, journal) + sizeof out.journal == offsetof(CPComptaEcriture, compte));
-    std::memset(out.journal, 0, sizeof out.journal);
-    // The fields between the label and the collective account, and those
-    // after the accounts, with the bytes between them.
-    ClearEcritureBytes(out, kLibelleEnd, kCentralisateur);
-    std::memset(reinterpret_cast<unsigned char*>(&out) + kAnalytiqueEnd, 0, sizeof out - kAnalytiqueEnd);
-    out.creation = op.header.creation;
-    out.mouvement = mouvement;
-    out.date = date;
-    PutClearedText(out.journal, journal);
-    if (line) {
-        SetSplitLibelle(out.libelle, op, *line);
-    } else {
-        const unsigned char length = std::min<unsigned char>(op.libelle[0], sizeof out.libelle - 1);
-        ORVEcrituresCopyBytes(out.libelle + 1, op.libelle + 1, length);
-        out.libelle[0] = length;
+                  offsetof(CPComptaEcriture, journal) + sizeof out->journal == kCompte);
+    std::memset(out->journal, 0, sizeof out->journal);
+    ClearEcritureBytes(out, kCompte + sizeof(CPComptaCompte), kCentralisateur);
+    switch (whole) {
+        case WrittenWhole::kNeither: ClearEcritureBytes(out, kAuxiliaire, sizeof *out); break;
+        case WrittenWhole::kAuxiliaire: ClearEcritureBytes(out, kAnalytique, sizeof *out); break;
+        case WrittenWhole::kAnalytique:
+            ClearEcritureBytes(out, kAuxiliaire, kAnalytique);
+            std::memset(reinterpret_cast<unsigned char*>(out) + kAnalytique + sizeof(CPComptaCompte), 0,
+                        sizeof *out - kAnalytique - sizeof(CPComptaCompte));
+            break;
     }
-    fill.EndLibelle(out.libelle[0]);
+    out->creation = op.header.creation;
+    out->mouvement = mouvement;
+    out->date = date;
+    PutClearedText(out->journal, journal);
+    if (line)
+        SetSplitLibelle(out->libelle, op, *line);
+    else
+        PutClearedText(out->libelle, op.libelle);
     ORVEcrituresCache* cache = ORVEcrituresCache::Of(compte);
-    SetEcritureDevise(compte, cache, out.devise);
-    PutClearedText(out.noPiece, NoPieceOf(op));
+    SetEcritureDevise(compte, cache, out->devise);
+    PutClearedText(out->noPiece, NoPieceOf(op));
     return cache;
 }
 
@@ -309,85 +285,93 @@ double TvaOf(const Operation& op, bool withoutSplitPart)
     return withoutSplitPart ? op.montantTva - op.montantTvaSousOp : static_cast<double>(op.montantTva);
 }
 
+// The account a lookup found put into a line: a found account's number and
+// label over the default's, as the lookup would have written them over a
+// copy of it (a lookup that finds nothing writes nothing). The answer holds
+// the same bytes as `into` but for the pad byte: another field of the line
+// copies it from there rather than read back the bytes just written, which
+// the processor would have to wait for.
+template <class Lookup>
+const CPComptaCompte& PutLookedUpCompte(CPComptaCompte& into, const CPComptaCompte& defaultAccount, Lookup&& lookup)
+{
+    ORVEcrituresCache* cache = ORVEcrituresCache::Current();
+    if (cache)
+        cache->TakeGiven();
+    if (!lookup(&into)) {
+        ORVEcrituresPutCompte(into, defaultAccount);
+        return defaultAccount;
+    }
+    into.pad = defaultAccount.pad;
+    const CPComptaCompte* given = cache ? cache->TakeGiven() : nullptr;
+    return given ? *given : into;
+}
+
+// A line's account copied into another of its fields, from where its bytes
+// came (`source`, as PutLookedUpCompte answers).
+void PutCompteCopy(CPComptaCompte& to, const CPComptaCompte& source, const CPComptaCompte& account)
+{
+    ORVEcrituresPutCompte(to, source);
+    to.pad = account.pad;
+}
+
 // The line of a charge or product, a VAT amount or an intra-EU VAT
-// amount: booked on what the caller's lookup finds, else on
-// `defaultAccount` (its pad byte in both cases), which is also its
-// collective account.
+// amount: booked on the account `compte` (replaced by what the caller's
+// lookup finds), the line's own account as its collective one.
 template <class Lookup>
 bool MakeOwnLine(const ORVCompteStore& compte, const Operation& op, const SousOperation* line, double amount,
                  CPDate date, const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                 const CPComptaCompte* analytic, Lookup&& lookup, ORVReusedEcriture& out)
+                 const CPComptaCompte* analytic, Lookup&& lookup, CPComptaEcriture* out)
 {
     if (IsNothing(amount))
         return false;
-    ORVEcrituresCache* cache = StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out);
-    std::optional<CPComptaCompte> scratch;
-    const CPComptaCompte* found = lookup(scratch);
-    const CPComptaCompte& account = found ? *found : defaultAccount;
-    out.PutCompte(ORVReusedEcriture::kCompte, account, defaultAccount.pad, found != nullptr);
-    SetEcritureMontant(compte, cache, amount, true, &out.Fields());
-    out.PutCompte(ORVReusedEcriture::kCentralisateur, account, defaultAccount.pad, found != nullptr);
-    out.ClearCompte(ORVReusedEcriture::kAuxiliaire);
+    ORVEcrituresCache* cache = StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out,
+                                             analytic ? WrittenWhole::kAnalytique : WrittenWhole::kNeither);
+    const CPComptaCompte& source = PutLookedUpCompte(out->compte, defaultAccount, lookup);
+    SetEcritureMontant(compte, cache, amount, true, out);
+    PutCompteCopy(out->centralisateur, source, out->compte);
     if (analytic)
-        out.PutCompte(ORVReusedEcriture::kAnalytique, *analytic, analytic->pad, false);
-    else
-        out.ClearCompte(ORVReusedEcriture::kAnalytique);
+        ORVEcrituresPutCompte(out->analytique, *analytic);
     return true;
 }
 
-// The third party's line: its account from the lookup (with the collective
-// account's pad byte), else the collective account; the collective account
-// as the centraliser and the line's account as the auxiliary.
+// The third party's line: its account from the lookup, the collective
+// account as the centraliser and the line's account as the auxiliary.
 bool MakeTiersLine(const ORVCompteStore& compte, const Operation& op, const SousOperation* line, double amount,
                    bool settlement, const unsigned char* journal, const CPComptaCompte& collectiveAccount,
-                   ORVReusedEcriture& out)
+                   CPComptaEcriture* out)
 {
     if (IsNothing(amount))
         return false;
     ORVEcrituresCache* cache =
-        StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out);
+        StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out,
+                      WrittenWhole::kAuxiliaire);
     CPResourceSet& tiers = compte.GetTiers();
     CPResourceSet& tvas = compte.GetTVAs();
-    std::optional<CPComptaCompte> scratch;
-    const auto ofTiers = [&](CPResID id) { return FindAccount(tiers, id, kTiersAccount, scratch, TiersTake(tiers, id)); };
-    const auto ofTva = [&](CPResID id) {
-        return FindAccount(tvas, id, kTvaTiersAccount, scratch, TvaTiersTake(tvas, id));
-    };
-    const CPComptaCompte* found = nullptr;
-    if (line) {
-        found = ofTiers(line->tiers);
-        if (!found)
-            found = ofTva(line->tva);
-        if (!found)
-            found = ofTiers(op.tiers);
-    } else {
-        found = ofTiers(op.tiers);
-        if (!found)
-            found = ofTva(op.tva);
-    }
-    const CPComptaCompte& account = found ? *found : collectiveAccount;
-    out.PutCompte(ORVReusedEcriture::kCompte, account, collectiveAccount.pad, found != nullptr);
-    SetEcritureMontant(compte, cache, amount, settlement, &out.Fields());
-    out.PutCompte(ORVReusedEcriture::kCentralisateur, collectiveAccount, collectiveAccount.pad, false);
-    out.PutCompte(ORVReusedEcriture::kAuxiliaire, account, collectiveAccount.pad, found != nullptr);
-    out.ClearCompte(ORVReusedEcriture::kAnalytique);
+    const CPComptaCompte& source = PutLookedUpCompte(out->compte, collectiveAccount, [&](CPComptaCompte* into) {
+        if (line)
+            return TakeTiersCompte(tiers, line->tiers, into) || TakeTvaTiersCompte(tvas, line->tva, into) ||
+                   TakeTiersCompte(tiers, op.tiers, into);
+        return TakeTiersCompte(tiers, op.tiers, into) || TakeTvaTiersCompte(tvas, op.tva, into);
+    });
+    SetEcritureMontant(compte, cache, amount, settlement, out);
+    ORVEcrituresPutCompte(out->centralisateur, collectiveAccount);
+    PutCompteCopy(out->auxiliaire, source, out->compte);
     return true;
 }
 
 // The intra-EU VAT of `base` at the rate `tvaId`, booked on the rate's own
 // account; nothing without a numbered rate or a base.
 bool MakeTvaAcquiLine(const ORVCompteStore& compte, const Operation& op, const SousOperation* line, double base,
-                      CPResID tvaId, CPDate date, const unsigned char* journal, ORVReusedEcriture& out)
+                      CPResID tvaId, CPDate date, const unsigned char* journal, CPComptaEcriture* out)
 {
     TauxTVA rate;
     unsigned char name[256] = {0};
     if (!ReadEcritureRecord(compte.GetTVAs(), tvaId, &rate, name) || rate.noCompte[0] == 0 || IsNothing(base))
         return false;
-    // Made by the setters, so nothing past its texts: it stands as found.
     CPComptaCompte own;
     SetEcritureCompte(&own, rate.noCompte, name);
     return MakeOwnLine(compte, op, line, base * rate.taux / 100, date, journal, own, nullptr,
-                       [&own](std::optional<CPComptaCompte>&) { return &own; }, out);
+                       [](CPComptaCompte*) { return false; }, out);
 }
 
 // What a book line takes of its records; the split-line form names the
@@ -446,176 +430,51 @@ void FillDepenseRecette(const ORVCompteStore& compte, const Operation& op, const
 
 }  // namespace
 
-ORVReusedEcriture::ORVReusedEcriture(CPComptaEcriture& line) : mLine(&line), mLibelleReach(kUnknown)
-{
-    std::fill(std::begin(mReach), std::end(mReach), kUnknown);
-}
-
-CPComptaCompte& ORVReusedEcriture::At(Field field)
-{
-    switch (field) {
-        case kCompte: return mLine->compte;
-        case kCentralisateur: return mLine->centralisateur;
-        case kAuxiliaire: return mLine->auxiliaire;
-        case kAnalytique: break;
-    }
-    return mLine->analytique;
-}
-
-void ORVReusedEcriture::EndLibelle(unsigned char length)
-{
-    unsigned char* libelle = mLine->libelle;
-    libelle[0] = length;
-    const unsigned short used = static_cast<unsigned short>(1 + length);
-    if (mLibelleReach > used)
-        ORVEcrituresClearBytes(libelle + used, mLibelleReach - used);
-    mLibelleReach = used;
-}
-
-void ORVReusedEcriture::SetLibelle(const unsigned char* text)
-{
-    // As CPComptaSetText: cut to the field, a null text empties it.
-    const unsigned char length = text ? std::min<unsigned char>(text[0], sizeof mLine->libelle - 1) : 0;
-    if (length > 0)
-        std::memcpy(mLine->libelle + 1, text + 1, length);
-    EndLibelle(length);
-}
-
-bool ORVReusedEcriture::IsClean(const CPComptaCompte& account) const
-{
-    for (int n = 0; n < mKeptCount; ++n)
-        if (mKept[n].account == &account)
-            return mKept[n].clean;
-    static const unsigned char kZeros[sizeof account.intitule] = {0};
-    const std::size_t used = 1 + std::size_t(account.intitule[0]);
-    return std::memcmp(account.intitule + used, kZeros, sizeof account.intitule - used) == 0;
-}
-
-void ORVReusedEcriture::Keeps(const CPComptaCompte& account)
-{
-    int n = 0;
-    while (n < mKeptCount && mKept[n].account != &account)
-        ++n;
-    if (n == kKept)
-        return;  // looked at at each fill
-    mKept[n].account = nullptr;  // not yet looked at
-    mKept[n].clean = IsClean(account);
-    mKept[n].account = &account;
-    if (n == mKeptCount)
-        ++mKeptCount;
-}
-
-namespace {
-
-// The first `size` bytes of a label copied or cleared: most labels are
-// short, and a constant length is written out in a few instructions.
-constexpr std::size_t kShortLabel = 32;
-void CopyLabelBytes(unsigned char* to, const unsigned char* from, std::size_t size)
-{
-    if (size <= kShortLabel)
-        std::memcpy(to, from, kShortLabel);
-    else
-        ORVEcrituresCopyBytes(to, from, size);
-}
-
-}  // namespace
-
-void ORVReusedEcriture::PutCompte(Field field, const CPComptaCompte& from, unsigned char pad, bool clean)
-{
-    CPComptaCompte& to = At(field);
-    unsigned short& reach = mReach[field];
-    std::memcpy(to.numero, from.numero, sizeof to.numero);
-    to.pad = pad;
-    if (!clean && !IsClean(from)) {
-        ORVEcrituresCopyBytes(to.intitule, from.intitule, sizeof to.intitule);
-        reach = kUnknown;
-        return;
-    }
-    // Past its text the label copied holds only 0: one copy writes the text
-    // and clears what the line held past it.
-    const unsigned short used = static_cast<unsigned short>(1 + from.intitule[0]);
-    CopyLabelBytes(to.intitule, from.intitule, std::max(used, reach));
-    reach = used;
-}
-
-void ORVReusedEcriture::ClearCompte(Field field)
-{
-    static const unsigned char kZeros[sizeof(CPComptaCompte::intitule)] = {0};
-    CPComptaCompte& to = At(field);
-    // The number and the pad byte, which come first.
-    static_assert(offsetof(CPComptaCompte, pad) == sizeof(CPComptaCompte::numero) &&
-                  offsetof(CPComptaCompte, intitule) == sizeof(CPComptaCompte::numero) + 1);
-    std::memset(reinterpret_cast<unsigned char*>(&to), 0, offsetof(CPComptaCompte, intitule));
-    unsigned short& reach = mReach[field];
-    if (reach > 0)
-        CopyLabelBytes(to.intitule, kZeros, reach);
-    reach = 0;
-}
-
-void ORVReusedEcriture::PutCentralisateurAsCompte()
-{
-    ORVEcrituresPutCompte(mLine->compte, mLine->centralisateur);
-    mReach[kCompte] = mReach[kCentralisateur];
-    ClearCompte(kAuxiliaire);
-}
-
-bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe,
-                                                        ORVReusedEcriture& out, const unsigned char* journal,
+bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
+                                                        const unsigned char* journal,
                                                         const CPComptaCompte& defaultAccount,
                                                         const CPComptaCompte* analytic, bool withoutSplitPart) const
 {
     const double amount = GrossOf(op, withoutSplitPart) - TvaOf(op, withoutSplitPart);
-    CPResourceSet& categories = mStore.GetCategories();
     return MakeOwnLine(
         mStore, op, nullptr, amount, DateOf(op, useDatePointe), journal, defaultAccount, analytic,
-        [&](std::optional<CPComptaCompte>& scratch) {
-            return FindAccount(categories, op.categorie, kNumberedAccount, scratch,
-                               NumberedTake<Categorie>(categories, op.categorie));
+        [&](CPComptaCompte* account) {
+            return TakeNumberedCompte<Categorie>(mStore.GetCategories(), op.categorie, account);
         },
         out);
 }
 
 bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line,
-                                                        ORVReusedEcriture& out, const unsigned char* journal,
+                                                        CPComptaEcriture* out, const unsigned char* journal,
                                                         const CPComptaCompte& defaultAccount,
                                                         const CPComptaCompte* analytic) const
 {
-    CPResourceSet& categories = mStore.GetCategories();
     return MakeOwnLine(
         mStore, op, &line, line.montant - line.montantTva, op.date, journal, defaultAccount, analytic,
-        [&](std::optional<CPComptaCompte>& scratch) {
-            return FindAccount(categories, line.categorie, kNumberedAccount, scratch,
-                               NumberedTake<Categorie>(categories, line.categorie));
+        [&](CPComptaCompte* account) {
+            return TakeNumberedCompte<Categorie>(mStore.GetCategories(), line.categorie, account);
         },
         out);
 }
 
-bool ORVAccountingLines::ConvertToEcritureTva(const Operation& op, bool useDatePointe, ORVReusedEcriture& out,
+bool ORVAccountingLines::ConvertToEcritureTva(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
                                               const unsigned char* journal, const CPComptaCompte& defaultAccount,
                                               bool withoutSplitPart) const
 {
-    CPResourceSet& tvas = mStore.GetTVAs();
     return MakeOwnLine(
         mStore, op, nullptr, TvaOf(op, withoutSplitPart), DateOf(op, useDatePointe), journal, defaultAccount, nullptr,
-        [&](std::optional<CPComptaCompte>& scratch) {
-            return FindAccount(tvas, op.tva, kNumberedAccount, scratch, NumberedTake<TauxTVA>(tvas, op.tva));
-        },
-        out);
+        [&](CPComptaCompte* account) { return TakeNumberedCompte<TauxTVA>(mStore.GetTVAs(), op.tva, account); }, out);
 }
 
-bool ORVAccountingLines::ConvertToEcritureTva(const Operation& op, const SousOperation& line, ORVReusedEcriture& out,
+bool ORVAccountingLines::ConvertToEcritureTva(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
                                               const unsigned char* journal, const CPComptaCompte& defaultAccount) const
 {
-    CPResourceSet& tvas = mStore.GetTVAs();
     return MakeOwnLine(
         mStore, op, &line, line.montantTva, op.date, journal, defaultAccount, nullptr,
-        [&](std::optional<CPComptaCompte>& scratch) {
-            return FindAccount(tvas, line.tva, kNumberedAccount, scratch, NumberedTake<TauxTVA>(tvas, line.tva));
-        },
-        out);
+        [&](CPComptaCompte* account) { return TakeNumberedCompte<TauxTVA>(mStore.GetTVAs(), line.tva, account); }, out);
 }
 
-bool ORVAccountingLines::ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, ORVReusedEcriture& out,
+bool ORVAccountingLines::ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
                                                       const unsigned char* journal, bool withoutSplitPart) const
 {
     return MakeTvaAcquiLine(mStore, op, nullptr, GrossOf(op, withoutSplitPart), op.tva, DateOf(op, useDatePointe),
@@ -623,12 +482,12 @@ bool ORVAccountingLines::ConvertToEcritureTvaAcquiCEE(const Operation& op, bool 
 }
 
 bool ORVAccountingLines::ConvertToEcritureTvaAcquiCEE(const Operation& op, const SousOperation& line,
-                                                      ORVReusedEcriture& out, const unsigned char* journal) const
+                                                      CPComptaEcriture* out, const unsigned char* journal) const
 {
     return MakeTvaAcquiLine(mStore, op, &line, line.montant, line.tva, op.date, journal, out);
 }
 
-bool ORVAccountingLines::ConvertToEcritureTiers(const Operation& op, bool settlement, ORVReusedEcriture& out,
+bool ORVAccountingLines::ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
                                                 const unsigned char* journal, const CPComptaCompte& collectiveAccount,
                                                 bool withoutSplitPart) const
 {
@@ -639,97 +498,23 @@ bool ORVAccountingLines::ConvertToEcritureTiers(const Operation& op, bool settle
 }
 
 bool ORVAccountingLines::ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement,
-                                                ORVReusedEcriture& out, const unsigned char* journal,
+                                                CPComptaEcriture* out, const unsigned char* journal,
                                                 const CPComptaCompte& collectiveAccount) const
 {
     return MakeTiersLine(mStore, op, &line, line.montant, settlement, journal, collectiveAccount, out);
 }
 
-bool ORVAccountingLines::ConvertToEcritureBanque(const Operation& op, ORVReusedEcriture& out,
+bool ORVAccountingLines::ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out,
                                                  const unsigned char* journal, const CPComptaCompte& bankAccount) const
 {
     if (op.fictive || IsNothing(op.montant))
         return false;
-    ORVEcrituresCache* cache = StartEcriture(mStore, op, nullptr, DateOf(op, true), MouvementOf(op, true), journal, out);
-    out.PutCompte(ORVReusedEcriture::kCompte, bankAccount, bankAccount.pad, false);
-    SetEcritureMontant(mStore, cache, op.montant, false, &out.Fields());
-    out.PutCompte(ORVReusedEcriture::kCentralisateur, bankAccount, bankAccount.pad, false);
-    out.ClearCompte(ORVReusedEcriture::kAuxiliaire);
-    out.ClearCompte(ORVReusedEcriture::kAnalytique);
+    ORVEcrituresCache* cache =
+        StartEcriture(mStore, op, nullptr, DateOf(op, true), MouvementOf(op, true), journal, out);
+    ORVEcrituresPutCompte(out->compte, bankAccount);
+    SetEcritureMontant(mStore, cache, op.montant, false, out);
+    ORVEcrituresPutCompte(out->centralisateur, bankAccount);
     return true;
-}
-
-// The forms over the caller's line: a fill that knows nothing of it.
-
-bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                                        const unsigned char* journal,
-                                                        const CPComptaCompte& defaultAccount,
-                                                        const CPComptaCompte* analytic, bool withoutSplitPart) const
-{
-    ORVReusedEcriture fill(*out);
-    return ConvertToEcritureChargeProduit(op, useDatePointe, fill, journal, defaultAccount, analytic,
-                                          withoutSplitPart);
-}
-
-bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line,
-                                                        CPComptaEcriture* out, const unsigned char* journal,
-                                                        const CPComptaCompte& defaultAccount,
-                                                        const CPComptaCompte* analytic) const
-{
-    ORVReusedEcriture fill(*out);
-    return ConvertToEcritureChargeProduit(op, line, fill, journal, defaultAccount, analytic);
-}
-
-bool ORVAccountingLines::ConvertToEcritureTva(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                              const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                                              bool withoutSplitPart) const
-{
-    ORVReusedEcriture fill(*out);
-    return ConvertToEcritureTva(op, useDatePointe, fill, journal, defaultAccount, withoutSplitPart);
-}
-
-bool ORVAccountingLines::ConvertToEcritureTva(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
-                                              const unsigned char* journal, const CPComptaCompte& defaultAccount) const
-{
-    ORVReusedEcriture fill(*out);
-    return ConvertToEcritureTva(op, line, fill, journal, defaultAccount);
-}
-
-bool ORVAccountingLines::ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
-                                                      const unsigned char* journal, bool withoutSplitPart) const
-{
-    ORVReusedEcriture fill(*out);
-    return ConvertToEcritureTvaAcquiCEE(op, useDatePointe, fill, journal, withoutSplitPart);
-}
-
-bool ORVAccountingLines::ConvertToEcritureTvaAcquiCEE(const Operation& op, const SousOperation& line,
-                                                      CPComptaEcriture* out, const unsigned char* journal) const
-{
-    ORVReusedEcriture fill(*out);
-    return ConvertToEcritureTvaAcquiCEE(op, line, fill, journal);
-}
-
-bool ORVAccountingLines::ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
-                                                const unsigned char* journal, const CPComptaCompte& collectiveAccount,
-                                                bool withoutSplitPart) const
-{
-    ORVReusedEcriture fill(*out);
-    return ConvertToEcritureTiers(op, settlement, fill, journal, collectiveAccount, withoutSplitPart);
-}
-
-bool ORVAccountingLines::ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement,
-                                                CPComptaEcriture* out, const unsigned char* journal,
-                                                const CPComptaCompte& collectiveAccount) const
-{
-    ORVReusedEcriture fill(*out);
-    return ConvertToEcritureTiers(op, line, settlement, fill, journal, collectiveAccount);
-}
-
-bool ORVAccountingLines::ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out,
-                                                 const unsigned char* journal, const CPComptaCompte& bankAccount) const
-{
-    ORVReusedEcriture fill(*out);
-    return ConvertToEcritureBanque(op, fill, journal, bankAccount);
 }
 
 bool ORVAccountingLines::ConvertToDepenseRecette(const Operation& op, CPComptaDepenseRecette* out,
