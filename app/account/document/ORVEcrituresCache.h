@@ -157,6 +157,11 @@ public:
     // cache. Nothing is written for "not found".
     template <class Take>
     bool Account(CPResourceSet& set, short id, int kind, CPComptaCompte* out, unsigned char* name, Take&& take);
+    // The same lookup's kept account itself, null for "not found", valid
+    // until the cache forgets; its texts hold nothing past them, as the
+    // lookups' setters leave them.
+    template <class Take>
+    const CPComptaCompte* FoundAccount(CPResourceSet& set, short id, int kind, Take&& take);
     // The kept account whose number and label the last call of Account
     // gave (null when it found nothing, or when asked since), to copy
     // again without reading back the line just written; valid until the
@@ -266,6 +271,19 @@ bool ORVEcrituresCache::Record(CPResourceSet& set, short id, void* record, unsig
             std::copy(kept.name, kept.name + 1 + kept.name[0], name);
     }
     return kept.found;
+}
+
+template <class Take>
+const CPComptaCompte* ORVEcrituresCache::FoundAccount(CPResourceSet& set, short id, int kind, Take&& take)
+{
+    mGiven = nullptr;
+    bool made = false;
+    KeptAccount& kept = KeepAccountOf(set, id, kind, &made);
+    // Over a cleared account: the lookups write its number and label whole,
+    // and the pad byte is the caller's.
+    if (made)
+        kept.found = take(&kept.account, kept.name);
+    return kept.found ? &kept.account : nullptr;
 }
 
 template <class Take>
