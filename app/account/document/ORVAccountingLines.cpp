@@ -202,13 +202,10 @@ const unsigned char* NoPieceOf(const Operation& op)
 }
 
 // The first three characters of the account's currency code, without the
-// blanks that pad a shorter code, into the cleared field.
-void SetEcritureDevise(const ORVCompteStore& compte, ORVEcrituresCache* cache, unsigned char (&devise)[4])
+// blanks that pad a shorter code, into the cleared field: the cache's text
+// on every line of an export, else worked out.
+void WorkOutEcritureDevise(const ORVCompteStore& compte, unsigned char (&devise)[4])
 {
-    if (cache) {
-        std::memcpy(devise, cache->DeviseText(), sizeof devise);
-        return;
-    }
     const DeviseCode code = compte.GetCompteDevise();
     unsigned char text[4] = {0};
     for (int n = 0; n < 3; ++n)
@@ -218,6 +215,15 @@ void SetEcritureDevise(const ORVCompteStore& compte, ORVEcrituresCache* cache, u
         --length;
     text[0] = static_cast<unsigned char>(length);
     CPComptaSetText(devise, text);
+}
+
+[[gnu::always_inline]] inline void SetEcritureDevise(const ORVCompteStore& compte, ORVEcrituresCache* cache,
+                                                     unsigned char (&devise)[4])
+{
+    if (cache)
+        std::memcpy(devise, cache->DeviseText(), sizeof devise);
+    else
+        WorkOutEcritureDevise(compte, devise);
 }
 
 // The reconciliation date, or the operation date without one.
@@ -231,16 +237,10 @@ std::uint32_t MouvementOf(const Operation& op, bool bankSide)
     return static_cast<std::uint32_t>(op.header.dataID) * 2 + (bankSide ? 1 : 0);
 }
 
-// The bytes of a line from field `from` up to field `to`, cleared.
-void ClearEcritureBytes(CPComptaEcriture& out, std::size_t from, std::size_t to)
-{
-    ORVEcrituresClearBytes(reinterpret_cast<unsigned char*>(&out) + from, to - from);
-}
-
 // A new line with what every line of the operation carries. Its accounts,
 // which every caller writes or clears, are left to the caller. The answer
 // is the account's cache on this thread, if any, for the rest of the line.
-ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& op, const SousOperation* line,
+[[gnu::always_inline]] inline ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& op, const SousOperation* line,
                                  CPDate date, std::uint32_t mouvement, const unsigned char* journal,
                                  ORVReusedEcriture& fill)
 {
@@ -266,7 +266,8 @@ ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& 
     std::memset(out.journal, 0, sizeof out.journal);
     // The fields between the label and the collective account, and those
     // after the accounts, with the bytes between them.
-    ClearEcritureBytes(out, kLibelleEnd, kCentralisateur);
+    // Both short: written out in place.
+    std::memset(reinterpret_cast<unsigned char*>(&out) + kLibelleEnd, 0, kCentralisateur - kLibelleEnd);
     std::memset(reinterpret_cast<unsigned char*>(&out) + kAnalytiqueEnd, 0, sizeof out - kAnalytiqueEnd);
     out.creation = op.header.creation;
     out.mouvement = mouvement;
@@ -289,7 +290,7 @@ ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& 
 // The amount on its side: with `negativeIsDebit` a negative amount is a
 // debit and any other a credit, otherwise the reverse; the euro amount
 // keeps the sign.
-void SetEcritureMontant(const ORVCompteStore& compte, ORVEcrituresCache* cache, double amount, bool negativeIsDebit,
+[[gnu::always_inline]] inline void SetEcritureMontant(const ORVCompteStore& compte, ORVEcrituresCache* cache, double amount, bool negativeIsDebit,
                         CPComptaEcriture* out)
 {
     const bool debit = negativeIsDebit ? amount < 0 : amount >= 0;
@@ -451,7 +452,7 @@ ORVReusedEcriture::ORVReusedEcriture(CPComptaEcriture& line) : mLine(&line), mLi
     std::fill(std::begin(mReach), std::end(mReach), kUnknown);
 }
 
-CPComptaCompte& ORVReusedEcriture::At(Field field)
+[[gnu::always_inline]] inline CPComptaCompte& ORVReusedEcriture::At(Field field)
 {
     switch (field) {
         case kCompte: return mLine->compte;
@@ -462,7 +463,7 @@ CPComptaCompte& ORVReusedEcriture::At(Field field)
     return mLine->analytique;
 }
 
-void ORVReusedEcriture::EndLibelle(unsigned char length)
+[[gnu::always_inline]] inline void ORVReusedEcriture::EndLibelle(unsigned char length)
 {
     unsigned char* libelle = mLine->libelle;
     libelle[0] = length;
@@ -512,7 +513,7 @@ const unsigned char kClearedLabel[sizeof(CPComptaCompte::intitule)] = {0};
 
 }  // namespace
 
-void ORVReusedEcriture::PutCompte(Field field, const CPComptaCompte& from, unsigned char pad, bool clean)
+[[gnu::always_inline]] inline void ORVReusedEcriture::PutCompte(Field field, const CPComptaCompte& from, unsigned char pad, bool clean)
 {
     CPComptaCompte& to = At(field);
     unsigned short& reach = mReach[field];
@@ -525,7 +526,7 @@ void ORVReusedEcriture::PutCompte(Field field, const CPComptaCompte& from, unsig
     reach = fromReach;
 }
 
-void ORVReusedEcriture::ClearCompte(Field field)
+[[gnu::always_inline]] inline void ORVReusedEcriture::ClearCompte(Field field)
 {
     CPComptaCompte& to = At(field);
     // The number and the pad byte, which come first.

@@ -61,7 +61,7 @@ public:
     // here once rather than at each fill.
     void Keeps(const CPComptaCompte& account);
 
-    // For the converters. An account's 272 bytes into one of the line's,
+    // For the converters, and defined with them. An account's 272 bytes into one of the line's,
     // with `pad` as its pad byte; `clean` tells that `from` holds nothing
     // past its label's text (as CPComptaCompte's setters leave it).
     enum Field { kCompte, kCentralisateur, kAuxiliaire, kAnalytique };
