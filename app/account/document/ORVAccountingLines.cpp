@@ -14,6 +14,7 @@
 
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVEcrituresCache.h"
+#include "app/account/document/ORVReusedEcriture.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
@@ -315,7 +316,7 @@ double TvaOf(const Operation& op, bool withoutSplitPart)
 // `defaultAccount` (its pad byte in both cases), which is also its
 // collective account.
 template <class Lookup>
-bool MakeOwnLine(const ORVCompteStore& compte, const Operation& op, const SousOperation* line, double amount,
+[[gnu::always_inline]] inline bool MakeOwnLine(const ORVCompteStore& compte, const Operation& op, const SousOperation* line, double amount,
                  CPDate date, const unsigned char* journal, const CPComptaCompte& defaultAccount,
                  const CPComptaCompte* analytic, Lookup&& lookup, ORVReusedEcriture& out)
 {
@@ -484,17 +485,32 @@ void ORVReusedEcriture::SetLibelle(const unsigned char* text)
 
 unsigned short ORVReusedEcriture::MeasureReach(const CPComptaCompte& account)
 {
+    static const unsigned char kZeros[sizeof account.intitule] = {0};
+    const std::size_t used = 1 + std::size_t(account.intitule[0]);
+    if (std::memcmp(account.intitule + used, kZeros, sizeof account.intitule - used) == 0)
+        return static_cast<unsigned short>(used);
     unsigned short reach = sizeof account.intitule;
-    while (reach > 0 && account.intitule[reach - 1] == 0)
+    while (account.intitule[reach - 1] == 0)
         --reach;
     return reach;
 }
 
 void ORVReusedEcriture::Keeps(const CPComptaCompte& account)
 {
-    Kept& kept = mKept[SlotOf(&account)];
-    if (kept.account == nullptr || kept.account == &account)
-        kept = {&account, MeasureReach(account)};
+    for (std::size_t slot = SlotOf(&account);; slot = (slot + 1) % kKeptSlots) {
+        Kept& kept = mKept[slot];
+        if (kept.account == &account) {
+            kept.reach = MeasureReach(account);
+            return;
+        }
+        if (!kept.account) {
+            if (mKeptCount + 1 < kKeptSlots) {
+                kept = {&account, MeasureReach(account)};
+                ++mKeptCount;
+            }
+            return;
+        }
+    }
 }
 
 namespace {

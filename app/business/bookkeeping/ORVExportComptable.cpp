@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/account/document/ORVAccountingLines.h"
+#include "app/account/document/ORVReusedEcriture.h"
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteStore.h"
@@ -109,7 +110,7 @@ public:
     const unsigned char* name = mNone.name;
 
     // Through the export's cache, when it has one.
-    void Read(CPResourceSet& set, CPResID id, ORVEcrituresCache* cache)
+    [[gnu::always_inline]] void Read(CPResourceSet& set, CPResID id, ORVEcrituresCache* cache)
     {
         found = false;
         record = &mNone.record;
@@ -766,7 +767,7 @@ private:
     // one. The third party's and the bank's lines keep their own amounts
     // in the reference currency, so that an invoice and its payment of
     // the same foreign amount give the same.
-    void Add(bool filled, ORVReusedEcriture& fill, bool counted = true, Kind kind = Kind::kOwn)
+    [[gnu::always_inline]] void Add(bool filled, ORVReusedEcriture& fill, bool counted = true, Kind kind = Kind::kOwn)
     {
         if (!filled)
             return;
