@@ -195,9 +195,12 @@ bool IsAchatVente(const Found<Categorie>& categorie)
 // assignment is not found, `out` then untouched.
 bool AnalyticOf(CPResourceSet& affectations, CPResID id, CPComptaCompte* out)
 {
+    // Most operations have no assignment: nothing made for them.
+    if (id == 0)
+        return false;
     unsigned char name[256] = {0};
     try {
-        if (id == 0 || !affectations.ResourceExists(id))
+        if (!affectations.ResourceExists(id))
             return false;
         affectations.GetResourceName(id, name);
     } catch (const CPException&) {
@@ -535,8 +538,11 @@ public:
     void ReadSousOperations(Operation& op)
     {
         sousOperations.clear();
-        if (op.sousOpsNbr <= 0)
-            return;
+        if (op.sousOpsNbr > 0)
+            ReadEachSousOperation(op);
+    }
+    [[gnu::noinline]] void ReadEachSousOperation(Operation& op)
+    {
         SousOperation line = mBlankLine;
         unsigned int position = 0;
         ORVTotauxCompteInterface& walk = ORVCompteTotauxInterfaceOf(compte);
