@@ -241,19 +241,19 @@ std::uint32_t MouvementOf(const Operation& op, bool bankSide)
 // A new line with what every line of the operation carries. Its accounts,
 // which every caller writes or clears, are left to the caller. The answer
 // is the account's cache on this thread, if any, for the rest of the line.
-[[gnu::always_inline]] inline ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& op, const SousOperation* line,
-                                 CPDate date, std::uint32_t mouvement, const unsigned char* journal,
-                                 ORVReusedEcriture& fill)
+[[gnu::always_inline]] inline ORVEcrituresCache* StartEcriture(const ORVCompteStore& compte, const Operation& op,
+                                                               const SousOperation* line, CPDate date,
+                                                               std::uint32_t mouvement, const unsigned char* journal,
+                                                               ORVReusedEcriture& fill)
 {
     // An empty line; its dates, which a new line takes from the clock, are
     // the operation's.
     static_assert(std::is_trivially_copyable_v<CPComptaEcriture>);
-    static_assert(offsetof(CPComptaEcriture, compte) + sizeof(CPComptaCompte) == offsetof(CPComptaEcriture, libelle) &&
-                  offsetof(CPComptaEcriture, libelle) < offsetof(CPComptaEcriture, centralisateur) &&
-                  offsetof(CPComptaEcriture, centralisateur) + sizeof(CPComptaCompte) ==
-                      offsetof(CPComptaEcriture, auxiliaire) &&
-                  offsetof(CPComptaEcriture, auxiliaire) + sizeof(CPComptaCompte) ==
-                      offsetof(CPComptaEcriture, analytique));
+    static_assert(
+        offsetof(CPComptaEcriture, compte) + sizeof(CPComptaCompte) == offsetof(CPComptaEcriture, libelle) &&
+        offsetof(CPComptaEcriture, libelle) < offsetof(CPComptaEcriture, centralisateur) &&
+        offsetof(CPComptaEcriture, centralisateur) + sizeof(CPComptaCompte) == offsetof(CPComptaEcriture, auxiliaire) &&
+        offsetof(CPComptaEcriture, auxiliaire) + sizeof(CPComptaCompte) == offsetof(CPComptaEcriture, analytique));
     constexpr std::size_t kLibelleEnd = offsetof(CPComptaEcriture, libelle) + sizeof(CPComptaEcriture::libelle);
     constexpr std::size_t kCentralisateur = offsetof(CPComptaEcriture, centralisateur);
     constexpr std::size_t kAnalytiqueEnd = offsetof(CPComptaEcriture, analytique) + sizeof(CPComptaCompte);
@@ -291,8 +291,8 @@ std::uint32_t MouvementOf(const Operation& op, bool bankSide)
 // The amount on its side: with `negativeIsDebit` a negative amount is a
 // debit and any other a credit, otherwise the reverse; the euro amount
 // keeps the sign.
-[[gnu::always_inline]] inline void SetEcritureMontant(const ORVCompteStore& compte, ORVEcrituresCache* cache, double amount, bool negativeIsDebit,
-                        CPComptaEcriture* out)
+[[gnu::always_inline]] inline void SetEcritureMontant(const ORVCompteStore& compte, ORVEcrituresCache* cache,
+                                                      double amount, bool negativeIsDebit, CPComptaEcriture* out)
 {
     const bool debit = negativeIsDebit ? amount < 0 : amount >= 0;
     (debit ? out->debit : out->credit) = std::fabs(amount);
@@ -316,9 +316,10 @@ double TvaOf(const Operation& op, bool withoutSplitPart)
 // `defaultAccount` (its pad byte in both cases), which is also its
 // collective account.
 template <class Lookup>
-[[gnu::always_inline]] inline bool MakeOwnLine(const ORVCompteStore& compte, const Operation& op, const SousOperation* line, double amount,
-                 CPDate date, const unsigned char* journal, const CPComptaCompte& defaultAccount,
-                 const CPComptaCompte* analytic, Lookup&& lookup, ORVReusedEcriture& out)
+[[gnu::always_inline]] inline bool MakeOwnLine(const ORVCompteStore& compte, const Operation& op,
+                                               const SousOperation* line, double amount, CPDate date,
+                                               const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                               const CPComptaCompte* analytic, Lookup&& lookup, ORVReusedEcriture& out)
 {
     if (IsNothing(amount))
         return false;
@@ -351,7 +352,9 @@ bool MakeTiersLine(const ORVCompteStore& compte, const Operation& op, const Sous
     CPResourceSet& tiers = compte.GetTiers();
     CPResourceSet& tvas = compte.GetTVAs();
     std::optional<CPComptaCompte> scratch;
-    const auto ofTiers = [&](CPResID id) { return FindAccount(tiers, id, kTiersAccount, scratch, TiersTake(tiers, id)); };
+    const auto ofTiers = [&](CPResID id) {
+        return FindAccount(tiers, id, kTiersAccount, scratch, TiersTake(tiers, id));
+    };
     const auto ofTva = [&](CPResID id) {
         return FindAccount(tvas, id, kTvaTiersAccount, scratch, TvaTiersTake(tvas, id));
     };
@@ -388,8 +391,9 @@ bool MakeTvaAcquiLine(const ORVCompteStore& compte, const Operation& op, const S
     // Made by the setters, so nothing past its texts: it stands as found.
     CPComptaCompte own;
     SetEcritureCompte(&own, rate.noCompte, name);
-    return MakeOwnLine(compte, op, line, base * rate.taux / 100, date, journal, own, nullptr,
-                       [&own](std::optional<CPComptaCompte>&) { return &own; }, out);
+    return MakeOwnLine(
+        compte, op, line, base * rate.taux / 100, date, journal, own, nullptr,
+        [&own](std::optional<CPComptaCompte>&) { return &own; }, out);
 }
 
 // What a book line takes of its records; the split-line form names the
@@ -529,7 +533,8 @@ const unsigned char kClearedLabel[sizeof(CPComptaCompte::intitule)] = {0};
 
 }  // namespace
 
-[[gnu::always_inline]] inline void ORVReusedEcriture::PutCompte(Field field, const CPComptaCompte& from, unsigned char pad, bool clean)
+[[gnu::always_inline]] inline void ORVReusedEcriture::PutCompte(Field field, const CPComptaCompte& from,
+                                                                unsigned char pad, bool clean)
 {
     CPComptaCompte& to = At(field);
     unsigned short& reach = mReach[field];
@@ -562,8 +567,8 @@ void ORVReusedEcriture::PutCentralisateurAsCompte()
     ClearCompte(kAuxiliaire);
 }
 
-bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe,
-                                                        ORVReusedEcriture& out, const unsigned char* journal,
+bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, ORVReusedEcriture& out,
+                                                        const unsigned char* journal,
                                                         const CPComptaCompte& defaultAccount,
                                                         const CPComptaCompte* analytic, bool withoutSplitPart) const
 {
@@ -653,7 +658,8 @@ bool ORVAccountingLines::ConvertToEcritureBanque(const Operation& op, ORVReusedE
 {
     if (op.fictive || IsNothing(op.montant))
         return false;
-    ORVEcrituresCache* cache = StartEcriture(mStore, op, nullptr, DateOf(op, true), MouvementOf(op, true), journal, out);
+    ORVEcrituresCache* cache =
+        StartEcriture(mStore, op, nullptr, DateOf(op, true), MouvementOf(op, true), journal, out);
     out.PutCompte(ORVReusedEcriture::kCompte, bankAccount, bankAccount.pad, false);
     SetEcritureMontant(mStore, cache, op.montant, false, &out.Fields());
     out.PutCompte(ORVReusedEcriture::kCentralisateur, bankAccount, bankAccount.pad, false);
@@ -670,8 +676,7 @@ bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, boo
                                                         const CPComptaCompte* analytic, bool withoutSplitPart) const
 {
     ORVReusedEcriture fill(*out);
-    return ConvertToEcritureChargeProduit(op, useDatePointe, fill, journal, defaultAccount, analytic,
-                                          withoutSplitPart);
+    return ConvertToEcritureChargeProduit(op, useDatePointe, fill, journal, defaultAccount, analytic, withoutSplitPart);
 }
 
 bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line,

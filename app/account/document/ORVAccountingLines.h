@@ -107,9 +107,8 @@ public:
     bool ConvertToEcritureTiers(const Operation& op, bool settlement, ORVReusedEcriture& out,
                                 const unsigned char* journal, const CPComptaCompte& collectiveAccount,
                                 bool withoutSplitPart) const;
-    bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement,
-                                ORVReusedEcriture& out, const unsigned char* journal,
-                                const CPComptaCompte& collectiveAccount) const;
+    bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement, ORVReusedEcriture& out,
+                                const unsigned char* journal, const CPComptaCompte& collectiveAccount) const;
     bool ConvertToEcritureBanque(const Operation& op, ORVReusedEcriture& out, const unsigned char* journal,
                                  const CPComptaCompte& bankAccount) const;
 

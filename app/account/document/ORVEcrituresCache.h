@@ -168,6 +168,7 @@ public:
     // lookups' setters leave them.
     template <class Take>
     const CPComptaCompte* FoundAccount(CPResourceSet& set, short id, int kind, Take&& take);
+
 private:
     // What the group's conversions take for nothing.
     static constexpr double kNegligibleAmount = 0.0001;

@@ -34,9 +34,10 @@ public:
     // here once rather than at each fill.
     void Keeps(const CPComptaCompte& account);
 
-    // For the converters, and defined with them. An account's 272 bytes into one of the line's,
-    // with `pad` as its pad byte; `clean` tells that `from` holds nothing
-    // past its label's text (as CPComptaCompte's setters leave it).
+    // For the converters, and defined with them. An account's 272 bytes
+    // into one of the line's, with `pad` as its pad byte; `clean` tells
+    // that `from` holds nothing past its label's text (as CPComptaCompte's
+    // setters leave it), else what was kept of it or its bytes tell.
     enum Field { kCompte, kCentralisateur, kAuxiliaire, kAnalytique };
     void PutCompte(Field field, const CPComptaCompte& from, unsigned char pad, bool clean);
     // An account of the line cleared, as a new line holds it.

@@ -702,10 +702,10 @@ public:
     {
         // The accounts the lines take as they stand, which stay so while
         // the passes run.
-        for (const CPComptaCompte* account : std::initializer_list<const CPComptaCompte*>
-             {&infos.compteClient, &infos.compteFournisseur, &infos.compteBanque, &infos.compteCharges,
-              &infos.compteProduits, &infos.compteTvaDeductible, &infos.compteTvaRecuperee, &VirementsAccount(),
-              &mAnalytic, &mSplitAnalytic})
+        for (const CPComptaCompte* account : std::initializer_list<const CPComptaCompte*>{
+                 &infos.compteClient, &infos.compteFournisseur, &infos.compteBanque, &infos.compteCharges,
+                 &infos.compteProduits, &infos.compteTvaDeductible, &infos.compteTvaRecuperee, &VirementsAccount(),
+                 &mAnalytic, &mSplitAnalytic})
             mLine.Keeps(*account);
     }
 

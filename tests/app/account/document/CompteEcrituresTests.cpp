@@ -117,8 +117,8 @@ protected:
     // converter fills what `into()` gives (a line, or a line filled again),
     // then `keep` takes whether the line was made.
     template <class Into, class Keep>
-    void EveryLine(const Operation& op, const std::vector<SousOperation>& parts, const LineDefaults& d,
-                   Into&& into, Keep&& keep)
+    void EveryLine(const Operation& op, const std::vector<SousOperation>& parts, const LineDefaults& d, Into&& into,
+                   Keep&& keep)
     {
         const ORVAccountingLines& lines = compte->AccountingLines();
         for (const bool flag : {false, true}) {
