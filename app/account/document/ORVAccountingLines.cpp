@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <optional>
+#include <memory>
 #include <type_traits>
 
 #include "app/account/document/ORVCompteStore.h"
@@ -146,16 +146,17 @@ bool TakeTiersCompte(CPResourceSet& tiers, CPResID id, CPComptaCompte* compte, u
 }
 
 // The account a lookup finds, without copying it: the cache's kept one, or
-// else one made in `scratch`; null when none. Either holds nothing past its
-// texts.
+// else one made in `scratch` (only without a cache); null when none. Either
+// holds nothing past its texts.
 template <class Take>
-const CPComptaCompte* FindAccount(CPResourceSet& set, CPResID id, int kind, std::optional<CPComptaCompte>& scratch,
+const CPComptaCompte* FindAccount(CPResourceSet& set, CPResID id, int kind, std::unique_ptr<CPComptaCompte>& scratch,
                                   Take&& take)
 {
     if (ORVEcrituresCache* cache = ORVEcrituresCache::Current())
         return cache->FoundAccount(set, id, kind, take);
     unsigned char unused[256] = {0};
-    CPComptaCompte& into = scratch.emplace();
+    scratch = std::make_unique<CPComptaCompte>();
+    CPComptaCompte& into = *scratch;
     return take(&into, unused) ? &into : nullptr;
 }
 
@@ -324,7 +325,7 @@ template <class Lookup>
     if (IsNothing(amount))
         return false;
     ORVEcrituresCache* cache = StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out);
-    std::optional<CPComptaCompte> scratch;
+    std::unique_ptr<CPComptaCompte> scratch;
     const CPComptaCompte* found = lookup(scratch);
     const CPComptaCompte& account = found ? *found : defaultAccount;
     out.PutCompte(ORVReusedEcriture::kCompte, account, defaultAccount.pad, found != nullptr);
@@ -351,7 +352,7 @@ bool MakeTiersLine(const ORVCompteStore& compte, const Operation& op, const Sous
         StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out);
     CPResourceSet& tiers = compte.GetTiers();
     CPResourceSet& tvas = compte.GetTVAs();
-    std::optional<CPComptaCompte> scratch;
+    std::unique_ptr<CPComptaCompte> scratch;
     const auto ofTiers = [&](CPResID id) {
         return FindAccount(tiers, id, kTiersAccount, scratch, TiersTake(tiers, id));
     };
@@ -393,7 +394,7 @@ bool MakeTvaAcquiLine(const ORVCompteStore& compte, const Operation& op, const S
     SetEcritureCompte(&own, rate.noCompte, name);
     return MakeOwnLine(
         compte, op, line, base * rate.taux / 100, date, journal, own, nullptr,
-        [&own](std::optional<CPComptaCompte>&) { return &own; }, out);
+        [&own](std::unique_ptr<CPComptaCompte>&) { return &own; }, out);
 }
 
 // What a book line takes of its records; the split-line form names the
@@ -576,7 +577,7 @@ bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, boo
     CPResourceSet& categories = mStore.GetCategories();
     return MakeOwnLine(
         mStore, op, nullptr, amount, DateOf(op, useDatePointe), journal, defaultAccount, analytic,
-        [&](std::optional<CPComptaCompte>& scratch) {
+        [&](std::unique_ptr<CPComptaCompte>& scratch) {
             return FindAccount(categories, op.categorie, kNumberedAccount, scratch,
                                NumberedTake<Categorie>(categories, op.categorie));
         },
@@ -591,7 +592,7 @@ bool ORVAccountingLines::ConvertToEcritureChargeProduit(const Operation& op, con
     CPResourceSet& categories = mStore.GetCategories();
     return MakeOwnLine(
         mStore, op, &line, line.montant - line.montantTva, op.date, journal, defaultAccount, analytic,
-        [&](std::optional<CPComptaCompte>& scratch) {
+        [&](std::unique_ptr<CPComptaCompte>& scratch) {
             return FindAccount(categories, line.categorie, kNumberedAccount, scratch,
                                NumberedTake<Categorie>(categories, line.categorie));
         },
@@ -605,7 +606,7 @@ bool ORVAccountingLines::ConvertToEcritureTva(const Operation& op, bool useDateP
     CPResourceSet& tvas = mStore.GetTVAs();
     return MakeOwnLine(
         mStore, op, nullptr, TvaOf(op, withoutSplitPart), DateOf(op, useDatePointe), journal, defaultAccount, nullptr,
-        [&](std::optional<CPComptaCompte>& scratch) {
+        [&](std::unique_ptr<CPComptaCompte>& scratch) {
             return FindAccount(tvas, op.tva, kNumberedAccount, scratch, NumberedTake<TauxTVA>(tvas, op.tva));
         },
         out);
@@ -617,7 +618,7 @@ bool ORVAccountingLines::ConvertToEcritureTva(const Operation& op, const SousOpe
     CPResourceSet& tvas = mStore.GetTVAs();
     return MakeOwnLine(
         mStore, op, &line, line.montantTva, op.date, journal, defaultAccount, nullptr,
-        [&](std::optional<CPComptaCompte>& scratch) {
+        [&](std::unique_ptr<CPComptaCompte>& scratch) {
             return FindAccount(tvas, line.tva, kNumberedAccount, scratch, NumberedTake<TauxTVA>(tvas, line.tva));
         },
         out);
