@@ -267,8 +267,8 @@ std::uint32_t MouvementOf(const Operation& op, bool bankSide)
                   offsetof(CPComptaEcriture, journal) + sizeof out.journal == offsetof(CPComptaEcriture, compte));
     std::memset(out.journal, 0, sizeof out.journal);
     // The fields between the label and the collective account, and those
-    // after the accounts, with the bytes between them.
-    // Both short: written out in place.
+    // after the accounts, with the bytes between them: both short, written
+    // out in place.
     std::memset(reinterpret_cast<unsigned char*>(&out) + kLibelleEnd, 0, kCentralisateur - kLibelleEnd);
     std::memset(reinterpret_cast<unsigned char*>(&out) + kAnalytiqueEnd, 0, sizeof out - kAnalytiqueEnd);
     out.creation = op.header.creation;

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "app/account/document/ORVAccountingLines.h"
-#include "app/account/document/ORVReusedEcriture.h"
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVEcrituresCache.h"
 #include "app/account/document/ORVPointageBounds.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVReusedEcriture.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupAccess.h"
