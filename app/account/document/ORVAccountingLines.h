@@ -23,6 +23,7 @@
 // credit on the bank line and the invoicing third-party line.
 
 class ORVCompteStore;
+class ORVReusedEcriture;
 struct CPComptaCompte;
 struct CPComptaDepenseRecette;
 struct CPComptaEcriture;
@@ -85,6 +86,31 @@ public:
                                  const unsigned char* journal, const CPComptaCompte& defaultAccount,
                                  const CPComptaCompte& defaultThirdPartyAccount,
                                  const CPComptaCompte& thirdAccount) const;
+
+    // The same lines into a line filled again and again (the forms above
+    // fill a line through one of these made over it).
+    bool ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, ORVReusedEcriture& out,
+                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                        const CPComptaCompte* analytic, bool withoutSplitPart) const;
+    bool ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line, ORVReusedEcriture& out,
+                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                        const CPComptaCompte* analytic) const;
+    bool ConvertToEcritureTva(const Operation& op, bool useDatePointe, ORVReusedEcriture& out,
+                              const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                              bool withoutSplitPart) const;
+    bool ConvertToEcritureTva(const Operation& op, const SousOperation& line, ORVReusedEcriture& out,
+                              const unsigned char* journal, const CPComptaCompte& defaultAccount) const;
+    bool ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, ORVReusedEcriture& out,
+                                      const unsigned char* journal, bool withoutSplitPart) const;
+    bool ConvertToEcritureTvaAcquiCEE(const Operation& op, const SousOperation& line, ORVReusedEcriture& out,
+                                      const unsigned char* journal) const;
+    bool ConvertToEcritureTiers(const Operation& op, bool settlement, ORVReusedEcriture& out,
+                                const unsigned char* journal, const CPComptaCompte& collectiveAccount,
+                                bool withoutSplitPart) const;
+    bool ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement, ORVReusedEcriture& out,
+                                const unsigned char* journal, const CPComptaCompte& collectiveAccount) const;
+    bool ConvertToEcritureBanque(const Operation& op, ORVReusedEcriture& out, const unsigned char* journal,
+                                 const CPComptaCompte& bankAccount) const;
 
 private:
     const ORVCompteStore& mStore;

@@ -109,7 +109,6 @@ void ORVEcrituresCache::Forget()
     mReaders.clear();
     mAccountReaders.clear();
     std::fill(std::begin(mLastAccountReader), std::end(mLastAccountReader), nullptr);
-    mGiven = nullptr;
     mDeviseKnown = false;
     ++mGeneration;
 }

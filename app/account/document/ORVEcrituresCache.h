@@ -58,23 +58,13 @@ public:
 
     Value& At(short id, bool* made)
     {
-        if (id >= 0 && id < kFlat) {
-            if (std::size_t(id) < mSlot.size()) {
-                if (Value* kept = mSlot[std::size_t(id)]) {
-                    *made = false;
-                    return *kept;
-                }
-            } else {
-                mSlot.resize(std::size_t(id) + 1, nullptr);
+        // A value kept, asked for on every line, in a few instructions.
+        if (id >= 0 && std::size_t(id) < mSlot.size())
+            if (Value* kept = mSlot[std::size_t(id)]) {
+                *made = false;
+                return *kept;
             }
-            *made = true;
-            Value* value = &mValues.emplace_back();
-            mSlot[std::size_t(id)] = value;
-            return *value;
-        }
-        auto [at, inserted] = mOthers.try_emplace(id);
-        *made = inserted;
-        return at->second;
+        return Make(id, made);
     }
     void Clear()
     {
@@ -84,6 +74,22 @@ public:
     }
 
 private:
+    // Out of the way of the lines, which seldom make one.
+    [[gnu::noinline]] Value& Make(short id, bool* made)
+    {
+        if (id >= 0 && id < kFlat) {
+            if (std::size_t(id) >= mSlot.size())
+                mSlot.resize(std::size_t(id) + 1, nullptr);
+            *made = true;
+            Value* value = &mValues.emplace_back();
+            mSlot[std::size_t(id)] = value;
+            return *value;
+        }
+        auto [at, inserted] = mOthers.try_emplace(id);
+        *made = inserted;
+        return at->second;
+    }
+
     static constexpr short kFlat = 4096;
     std::vector<Value*> mSlot;  // into mValues, null: none
     std::deque<Value> mValues;
@@ -157,16 +163,11 @@ public:
     // cache. Nothing is written for "not found".
     template <class Take>
     bool Account(CPResourceSet& set, short id, int kind, CPComptaCompte* out, unsigned char* name, Take&& take);
-    // The kept account whose number and label the last call of Account
-    // gave (null when it found nothing, or when asked since), to copy
-    // again without reading back the line just written; valid until the
-    // next call of the cache.
-    const CPComptaCompte* TakeGiven()
-    {
-        const CPComptaCompte* given = mGiven;
-        mGiven = nullptr;
-        return given;
-    }
+    // The same lookup's kept account itself, null for "not found", valid
+    // until the cache forgets; its texts hold nothing past them, as the
+    // lookups' setters leave them.
+    template <class Take>
+    const CPComptaCompte* FoundAccount(CPResourceSet& set, short id, int kind, Take&& take);
 
 private:
     // What the group's conversions take for nothing.
@@ -236,7 +237,6 @@ private:
     // The reader of each kind of account last asked for.
     static constexpr int kAccountKinds = 4;
     AccountReader* mLastAccountReader[kAccountKinds] = {};
-    const CPComptaCompte* mGiven = nullptr;
 };
 
 template <class Read>
@@ -269,10 +269,21 @@ bool ORVEcrituresCache::Record(CPResourceSet& set, short id, void* record, unsig
 }
 
 template <class Take>
+const CPComptaCompte* ORVEcrituresCache::FoundAccount(CPResourceSet& set, short id, int kind, Take&& take)
+{
+    bool made = false;
+    KeptAccount& kept = KeepAccountOf(set, id, kind, &made);
+    // Over a cleared account: the lookups write its number and label whole,
+    // and the pad byte is the caller's.
+    if (made)
+        kept.found = take(&kept.account, kept.name);
+    return kept.found ? &kept.account : nullptr;
+}
+
+template <class Take>
 bool ORVEcrituresCache::Account(CPResourceSet& set, short id, int kind, CPComptaCompte* out, unsigned char* name,
                                 Take&& take)
 {
-    mGiven = nullptr;
     bool made = false;
     KeptAccount& kept = KeepAccountOf(set, id, kind, &made);
     if (made) {
@@ -286,7 +297,6 @@ bool ORVEcrituresCache::Account(CPResourceSet& set, short id, int kind, CPCompta
     const unsigned char pad = out->pad;
     ORVEcrituresPutCompte(*out, kept.account);
     out->pad = pad;
-    mGiven = &kept.account;
     if (name)
         std::copy(kept.name, kept.name + 1 + kept.name[0], name);
     return true;

@@ -22,6 +22,7 @@
 #include "app/account/document/ORVEcrituresCache.h"
 #include "app/account/document/ORVPointageBounds.h"
 #include "app/account/document/ORVPointingDates.h"
+#include "app/account/document/ORVReusedEcriture.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupAccess.h"
@@ -109,7 +110,7 @@ public:
     const unsigned char* name = mNone.name;
 
     // Through the export's cache, when it has one.
-    void Read(CPResourceSet& set, CPResID id, ORVEcrituresCache* cache)
+    [[gnu::always_inline]] void Read(CPResourceSet& set, CPResID id, ORVEcrituresCache* cache)
     {
         found = false;
         record = &mNone.record;
@@ -194,9 +195,12 @@ bool IsAchatVente(const Found<Categorie>& categorie)
 // assignment is not found, `out` then untouched.
 bool AnalyticOf(CPResourceSet& affectations, CPResID id, CPComptaCompte* out)
 {
+    // Most operations have no assignment: nothing made for them.
+    if (id == 0)
+        return false;
     unsigned char name[256] = {0};
     try {
-        if (id == 0 || !affectations.ResourceExists(id))
+        if (!affectations.ResourceExists(id))
             return false;
         affectations.GetResourceName(id, name);
     } catch (const CPException&) {
@@ -488,6 +492,18 @@ public:
         if (line.libelle[0] != 0 || mLabel[0] == 0)
             return;
         CPComptaSetText(line.libelle, mLabel);
+        TellLabel();
+    }
+    void PutLabel(ORVReusedEcriture& line)
+    {
+        if (line.Line().libelle[0] != 0 || mLabel[0] == 0)
+            return;
+        line.SetLibelle(mLabel);
+        TellLabel();
+    }
+    // The report tells once for the operation that its lines took a label.
+    void TellLabel()
+    {
         const DataID id = mLabelled->header.dataID;  // a packed field, copied
         if (!mNamed.insert(id).second)
             return;
@@ -522,8 +538,11 @@ public:
     void ReadSousOperations(Operation& op)
     {
         sousOperations.clear();
-        if (op.sousOpsNbr <= 0)
-            return;
+        if (op.sousOpsNbr > 0)
+            ReadEachSousOperation(op);
+    }
+    [[gnu::noinline]] void ReadEachSousOperation(Operation& op)
+    {
         SousOperation line = mBlankLine;
         unsigned int position = 0;
         ORVTotauxCompteInterface& walk = ORVCompteTotauxInterfaceOf(compte);
@@ -681,6 +700,13 @@ public:
                     const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore, bool labelling)
         : Export(compte, list, infos, report, labelling), mEach(each), mBooking(bookingsBefore)
     {
+        // The accounts the lines take as they stand, which stay so while
+        // the passes run.
+        for (const CPComptaCompte* account : std::initializer_list<const CPComptaCompte*>{
+                 &infos.compteClient, &infos.compteFournisseur, &infos.compteBanque, &infos.compteCharges,
+                 &infos.compteProduits, &infos.compteTvaDeductible, &infos.compteTvaRecuperee, &VirementsAccount(),
+                 &mAnalytic, &mSplitAnalytic})
+            mLine.Keeps(*account);
     }
 
     void AchatVentePass()
@@ -747,19 +773,18 @@ private:
     // one. The third party's and the bank's lines keep their own amounts
     // in the reference currency, so that an invoice and its payment of
     // the same foreign amount give the same.
-    void Add(bool filled, CPComptaEcriture& line, bool counted = true, Kind kind = Kind::kOwn)
+    [[gnu::always_inline]] void Add(bool filled, ORVReusedEcriture& fill, bool counted = true, Kind kind = Kind::kOwn)
     {
         if (!filled)
             return;
+        CPComptaEcriture& line = fill.Fields();
         line.booking = mBooking;
-        if (kind == Kind::kTiers && line.compte.numero[0] == 0 && line.centralisateur.numero[0] != 0) {
-            line.compte = line.centralisateur;
-            line.auxiliaire = CPComptaCompte();
-        }
+        if (kind == Kind::kTiers && line.compte.numero[0] == 0 && line.centralisateur.numero[0] != 0)
+            fill.PutCentralisateurAsCompte();
         line.referenceFixed = kind != Kind::kOwn;
-        PutLabel(line);
+        PutLabel(fill);
         PutReference(line);
-        mEach(line);
+        mEach(fill.Line());
         if (counted) {
             mSums.debit += line.debit;
             mSums.credit += line.credit;
@@ -767,12 +792,12 @@ private:
     }
 
     // The self-assessed VAT of an acquisition, booked and booked back.
-    void AddAcquisitionPair(bool filled, CPComptaEcriture& line)
+    void AddAcquisitionPair(bool filled, ORVReusedEcriture& line)
     {
         if (!filled)
             return;
         Add(true, line, false);
-        line.SwitchDebCred();
+        line.Fields().SwitchDebCred();
         Add(true, line, false);
     }
 
@@ -787,15 +812,18 @@ private:
         if (mAnalyticGiven) {
             ORVEcrituresClearBytes(&analytic, sizeof analytic);
             mAnalyticGiven = false;
+            mLine.Keeps(analytic);
         }
         ReadSousOperations(op);
         const bool distinct = HasDistinctSousOperations(op, false);
         const unsigned char* journal = infos.journalOD;
-        CPComptaEcriture& line = mLine;
+        ORVReusedEcriture& line = mLine;
 
         if (!op.fictive) {
             ReadRecords(op.categorie, op.tiers, op.tva);
             mAnalyticGiven = AnalyticOf(affectations, op.affectation, &analytic);
+            if (mAnalyticGiven)
+                mLine.Keeps(analytic);
             const bool otherPass = list != nullptr || walk.InPeriod(op.GetDatePointe());
             const bool direct = IsDirect(op, otherPass);
             const bool chargeSide = OperationChargeSide(op.montant);
@@ -810,29 +838,29 @@ private:
                     journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
                 if (direct)
                     Add(ORVAccountingLinesOf(compte).ConvertToEcritureChargeProduit(
-                            op, true, &line, journal, ChargeAccount(chargeSide), &analytic, distinct),
+                            op, true, line, journal, ChargeAccount(chargeSide), &analytic, distinct),
                         line);
                 else
-                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, false, &line, journal,
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, false, line, journal,
                                                                             TiersAccount(supplierSide), distinct),
                         line, true, Kind::kTiers);
                 if (mTva.found) {
                     if (mTva.record->affectation == kTvaAcquisitionCEE)
-                        AddAcquisitionPair(ORVAccountingLinesOf(compte).ConvertToEcritureTvaAcquiCEE(op, direct, &line,
+                        AddAcquisitionPair(ORVAccountingLinesOf(compte).ConvertToEcritureTvaAcquiCEE(op, direct, line,
                                                                                                      journal, distinct),
                                            line);
                     else
-                        Add(ORVAccountingLinesOf(compte).ConvertToEcritureTva(op, direct, &line, journal,
+                        Add(ORVAccountingLinesOf(compte).ConvertToEcritureTva(op, direct, line, journal,
                                                                               TvaAccount(chargeSide), distinct),
                             line);
                 }
                 if (direct)
-                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, infos.journalANBanque,
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, line, infos.journalANBanque,
                                                                              infos.compteBanque),
                         line, true, Kind::kBanque);
                 else
                     Add(ORVAccountingLinesOf(compte).ConvertToEcritureChargeProduit(
-                            op, false, &line, journal, ChargeAccount(chargeSide), &analytic, distinct),
+                            op, false, line, journal, ChargeAccount(chargeSide), &analytic, distinct),
                         line);
             }
         }
@@ -853,7 +881,8 @@ private:
         // operation's journal, the split line stays in the miscellaneous
         // journal.
         const unsigned char* journal = infos.journalOD;
-        CPComptaCompte analytic = opAnalytic;
+        CPComptaCompte& analytic = mSplitAnalytic;
+        analytic = opAnalytic;
         ReadRecords(sous.categorie, sous.tiers, sous.tva);
         const bool chargeSide = SousOperationChargeSide(sous.montant);
         // The side of the operation's whole amount.
@@ -867,22 +896,23 @@ private:
             journal = mCategorie.record->type == kCategorieRecette ? infos.journalVente : infos.journalAchat;
         if (sous.affectation != 0)
             AnalyticOf(affectations, sous.affectation, &analytic);
+        mLine.Keeps(analytic);
 
-        CPComptaEcriture& line = mLine;
+        ORVReusedEcriture& line = mLine;
         if (IsAchatVente(mCategorie)) {
-            Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, false, &line, journal,
+            Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, false, line, journal,
                                                                     TiersAccount(supplierSide)),
                 line, true, Kind::kTiers);
             if (mTva.found) {
                 if (mTva.record->affectation == kTvaAcquisitionCEE)
                     AddAcquisitionPair(
-                        ORVAccountingLinesOf(compte).ConvertToEcritureTvaAcquiCEE(op, sous, &line, journal), line);
+                        ORVAccountingLinesOf(compte).ConvertToEcritureTvaAcquiCEE(op, sous, line, journal), line);
                 else
-                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureTva(op, sous, &line, journal,
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureTva(op, sous, line, journal,
                                                                           TvaAccount(chargeSide)),
                         line);
             }
-            Add(ORVAccountingLinesOf(compte).ConvertToEcritureChargeProduit(op, sous, &line, journal,
+            Add(ORVAccountingLinesOf(compte).ConvertToEcritureChargeProduit(op, sous, line, journal,
                                                                             ChargeAccount(chargeSide), &analytic),
                 line);
         }
@@ -891,14 +921,14 @@ private:
         // over other third parties: each split line moves its amount from
         // the operation's third party to its own.
         if (compensation) {
-            Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, true, &line, journal,
+            Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, true, line, journal,
                                                                     TiersAccount(supplierSide)),
                 line, true, Kind::kTiers);
             SousOperation other = sous;
             other.tiers = op.tiers;
-            if (ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, other, true, &line, journal,
+            if (ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, other, true, line, journal,
                                                                     TiersAccount(supplierSide))) {
-                line.SwitchDebCred();
+                line.Fields().SwitchDebCred();
                 Add(true, line, true, Kind::kTiers);
             }
         }
@@ -946,32 +976,32 @@ private:
 
         const unsigned char* journal = infos.journalANBanque;
         const bool bankFirst = infos.formatEcritures == kCPExportPomo;
-        CPComptaEcriture& line = mLine;
+        ORVReusedEcriture& line = mLine;
         if (booked) {
             if (bankFirst)
-                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line,
+                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, line, journal, infos.compteBanque), line,
                     true, Kind::kBanque);
             const bool counterpart = ORVAccountingLinesOf(compte).ConvertToEcritureTiers(
-                op, true, &line, journal, virement ? VirementsAccount() : TiersAccount(supplierSide), distinct);
+                op, true, line, journal, virement ? VirementsAccount() : TiersAccount(supplierSide), distinct);
             Add(counterpart, line, true, Kind::kTiers);
             // The group's internal-transfers account cleared by the user: a
             // line of no account is unfit for the accountant.
             if (counterpart && virement && VirementsAccount().numero[0] == 0)
                 ReportOperation(kVirementSansCompte, journal, op);
             if (counterpart && sansCategorie)
-                NoteSansCategorie(op, line.compte);
+                NoteSansCategorie(op, line.Line().compte);
             if (distinct) {
                 for (const SousOperation& sous : sousOperations) {
                     ReadRecords(sous.categorie, sous.tiers, 0);
                     const bool sousSupplierSide = SupplierSide(sous.montant, sous.montant);
                     ReportMissing(false, true, true, sousSupplierSide);
-                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, true, &line, journal,
+                    Add(ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, sous, true, line, journal,
                                                                             TiersAccount(sousSupplierSide)),
                         line, true, Kind::kTiers);
                 }
             }
             if (!bankFirst)
-                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, &line, journal, infos.compteBanque), line,
+                Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, line, journal, infos.compteBanque), line,
                     true, Kind::kBanque);
         }
 
@@ -991,8 +1021,10 @@ private:
     bool mBanqueTakesSome = true;               // as far as the first pass knows
     CPComptaCompte mAnalytic;                   // the operation's in hand
     bool mAnalyticGiven = false;                // by its assignment
-    // The line the converters fill, made once: each use follows a fill.
-    CPComptaEcriture mLine;
+    CPComptaCompte mSplitAnalytic;              // the split line's in hand
+    // The line the converters fill, made once: each use follows a fill,
+    // which writes only what changes from the line before.
+    ORVReusedEcriture mLine;
 };
 
 // The expense and receipt book lines of one account.

@@ -100,44 +100,43 @@ protected:
         const CPComptaCompte* sousAnalytic;  // a split line's
     };
     // Every accounting line of `op`, then of each of its split lines: each
-    // converter fills a line `fresh()` made, then `keep` takes whether the
-    // line was made and the line.
+    // converter fills what `into()` gives (a line, or a line filled again),
+    // then `keep` takes whether the line was made.
+    template <class Into, class Keep>
+    void EveryLine(const Operation& op, const std::vector<SousOperation>& parts, const LineDefaults& d, Into&& into,
+                   Keep&& keep)
+    {
+        ORVAccountingLines& lines = Lines();
+        for (const bool flag : {false, true}) {
+            keep(lines.ConvertToEcritureChargeProduit(op, flag, into(), journal.bytes, *d.charges, d.analytic[flag],
+                                                      flag));
+            keep(lines.ConvertToEcritureTva(op, flag, into(), journal.bytes, *d.tva, flag));
+            keep(lines.ConvertToEcritureTvaAcquiCEE(op, flag, into(), journal.bytes, flag));
+            keep(lines.ConvertToEcritureTiers(op, flag, into(), journal.bytes, *d.fournisseurs, flag));
+        }
+        keep(lines.ConvertToEcritureBanque(op, into(), journal.bytes, *d.banque));
+        for (const SousOperation& part : parts) {
+            keep(lines.ConvertToEcritureChargeProduit(op, part, into(), journal.bytes, *d.charges, d.sousAnalytic));
+            keep(lines.ConvertToEcritureTva(op, part, into(), journal.bytes, *d.tva));
+            keep(lines.ConvertToEcritureTvaAcquiCEE(op, part, into(), journal.bytes));
+            for (const bool settlement : {false, true})
+                keep(lines.ConvertToEcritureTiers(op, part, settlement, into(), journal.bytes, *d.fournisseurs));
+        }
+    }
+    // The same over new lines, each made by `fresh()`; `keep` takes whether
+    // the line was made and the line.
     template <class Fresh, class Keep>
-    void EveryLine(const Operation& op, const std::vector<SousOperation>& parts, const LineDefaults& d,
-                   Fresh&& fresh, Keep&& keep)
+    void EveryNewLine(const Operation& op, const std::vector<SousOperation>& parts, const LineDefaults& d,
+                      Fresh&& fresh, Keep&& keep)
     {
         CPComptaEcriture out;
-        for (const bool flag : {false, true}) {
-            out = fresh();
-            keep(Lines().ConvertToEcritureChargeProduit(op, flag, &out, journal.bytes, *d.charges,
-                                                                          d.analytic[flag], flag),
-                 out);
-            out = fresh();
-            keep(Lines().ConvertToEcritureTva(op, flag, &out, journal.bytes, *d.tva, flag), out);
-            out = fresh();
-            keep(Lines().ConvertToEcritureTvaAcquiCEE(op, flag, &out, journal.bytes, flag), out);
-            out = fresh();
-            keep(Lines().ConvertToEcritureTiers(op, flag, &out, journal.bytes, *d.fournisseurs, flag),
-                 out);
-        }
-        out = fresh();
-        keep(Lines().ConvertToEcritureBanque(op, &out, journal.bytes, *d.banque), out);
-        for (const SousOperation& part : parts) {
-            out = fresh();
-            keep(Lines().ConvertToEcritureChargeProduit(op, part, &out, journal.bytes, *d.charges,
-                                                                          d.sousAnalytic),
-                 out);
-            out = fresh();
-            keep(Lines().ConvertToEcritureTva(op, part, &out, journal.bytes, *d.tva), out);
-            out = fresh();
-            keep(Lines().ConvertToEcritureTvaAcquiCEE(op, part, &out, journal.bytes), out);
-            for (const bool settlement : {false, true}) {
+        EveryLine(
+            op, parts, d,
+            [&] {
                 out = fresh();
-                keep(Lines().ConvertToEcritureTiers(op, part, settlement, &out, journal.bytes,
-                                                                      *d.fournisseurs),
-                     out);
-            }
-        }
+                return &out;
+            },
+            [&](bool made) { keep(made, out); });
     }
 
     const CPComptaCompte charges = Account("600000", "Charges");

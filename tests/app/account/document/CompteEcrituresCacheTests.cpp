@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -16,6 +17,7 @@
 
 #include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVEcrituresCache.h"
+#include "app/account/document/ORVReusedEcriture.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/accounting/CPComptaCompte.h"
@@ -90,8 +92,8 @@ TEST_F(CompteEcrituresOfAccount, TheExportsCacheMakesTheLinesMadeWithoutItAndSee
             std::memset(static_cast<void*>(&out), 0, sizeof out);
             return out;
         };
-        EveryLine(op, parts, {&charges, &tvaDeductible, &fournisseurs, &banque, {&banque, &banque}, nullptr}, line,
-                  keep);
+        EveryNewLine(op, parts, {&charges, &tvaDeductible, &fournisseurs, &banque, {&banque, &banque}, nullptr}, line,
+                     keep);
         for (const bool flag : {false, true}) {
             CPComptaDepenseRecette entry = book();
             keep(Lines().ConvertToDepenseRecette(op, &entry, journal.bytes, produits, clients, banque,
@@ -194,8 +196,8 @@ TEST_F(CompteEcrituresOfAccount, ALineIsTheSameWhateverItsBytesHeldBefore)
             const auto* bytes = reinterpret_cast<const unsigned char*>(&line);
             all.emplace_back(bytes, bytes + sizeof line);
         };
-        EveryLine(op, parts, {&chargesU, &tvaU, &fournisseursU, &banqueU, {nullptr, &analytic}, &analytic}, fresh,
-                  keep);
+        EveryNewLine(op, parts, {&chargesU, &tvaU, &fournisseursU, &banqueU, {nullptr, &analytic}, &analytic}, fresh,
+                     keep);
         return all;
     };
     for (int n = 0; n < 80; ++n) {
@@ -229,6 +231,92 @@ TEST_F(CompteEcrituresOfAccount, ALineIsTheSameWhateverItsBytesHeldBefore)
             EXPECT_EQ(linesOf(op, parts, 256), expected);
             EXPECT_EQ(linesOf(op, parts, -1), expected);
         }
+    }
+}
+
+// One line filled again and again, as an export fills its own, holds after
+// each fill every byte a new line's fill gives: nothing of the line before
+// lingers, whatever accounts come and go (kept as they stand or not, with
+// bytes past their texts or none, more of them kept than the line has room
+// for) and whatever the lengths of the labels.
+TEST_F(CompteEcrituresOfAccount, ALineFilledAgainHoldsWhatANewLineWould)
+{
+    std::mt19937 random(57);
+    std::uniform_int_distribution<int> pick(0, 99);
+    std::uniform_int_distribution<int> byte(1, 255);
+    // Accounts of labels of every length, every third with bytes past it.
+    std::vector<CPComptaCompte> accounts;
+    for (int n = 0; n < 48; ++n) {
+        CPComptaCompte account = Account(std::to_string(600000 + n), std::string(std::size_t(n * 5 % 255), 'a'));
+        account.pad = static_cast<unsigned char>(n);
+        if (n % 3 == 0)
+            for (std::size_t k = 1 + account.intitule[0]; k < sizeof account.intitule; k += 5)
+                account.intitule[k] = static_cast<unsigned char>(byte(random));
+        accounts.push_back(account);
+    }
+    CPComptaCompte changing = accounts[1];
+    ORVReusedEcriture reused;
+    // Kept as they stand: the one that changes, told again at each change,
+    // and more than the line has room for.
+    reused.Keeps(changing);
+    for (const CPComptaCompte& account : accounts)
+        reused.Keeps(account);
+    const auto some = [&] { return &accounts[std::size_t(pick(random)) % accounts.size()]; };
+
+    for (int n = 0; n < 120; ++n) {
+        SCOPED_TRACE(n);
+        Operation op = MakeOp((pick(random) - 60) * 3.25, pick(random) % 3 ? 0 : -1.5);
+        op.categorie = short(pick(random) % 4);
+        op.tva = short(pick(random) % 6);
+        op.tiers = short(pick(random) % 4);
+        op.status = OpStatus(pick(random) % 3);
+        op.datePointe = op.date + 86400 * (pick(random) % 5);
+        SetPascal(op.libelle, std::string(std::size_t(pick(random)), 'x'));
+        std::vector<SousOperation> parts;
+        for (int l = 0, count = pick(random) % 3; l < count; ++l) {
+            SousOperation part = MakeLine(op.montant / 3, op.montantTva / 3);
+            part.categorie = short(pick(random) % 4);
+            part.tva = short(pick(random) % 6);
+            part.tiers = short(pick(random) % 4);
+            SetPascal(part.libelle, std::string(std::size_t(pick(random)), 'y'));
+            parts.push_back(part);
+        }
+        if (n % 4 == 0) {
+            changing = *some();
+            reused.Keeps(changing);
+        }
+        const LineDefaults d{some(), some(), n % 2 ? &changing : some(), some(), {nullptr, some()}, &changing};
+        std::vector<std::vector<unsigned char>> expected;
+        EveryNewLine(
+            op, parts, d,
+            [] {
+                CPComptaEcriture out;
+                std::memset(static_cast<void*>(&out), 0, sizeof out);
+                return out;
+            },
+            [&](bool made, const CPComptaEcriture& line) {
+                const auto* bytes = reinterpret_cast<const unsigned char*>(&line);
+                expected.emplace_back(made ? bytes : nullptr, made ? bytes + sizeof line : nullptr);
+            });
+        // Through the export's cache every other operation.
+        std::optional<ORVEcrituresCache> cache;
+        if (n % 2)
+            cache.emplace(*compte);
+        std::size_t at = 0;
+        EveryLine(
+            op, parts, d, [&]() -> ORVReusedEcriture& { return reused; },
+            [&](bool made) {
+                ASSERT_LT(at, expected.size());
+                SCOPED_TRACE(at);
+                if (made) {
+                    const auto* bytes = reinterpret_cast<const unsigned char*>(&reused.Line());
+                    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + sizeof reused.Line()), expected[at]);
+                } else {
+                    EXPECT_TRUE(expected[at].empty());
+                }
+                ++at;
+            });
+        EXPECT_EQ(at, expected.size());
     }
 }
 

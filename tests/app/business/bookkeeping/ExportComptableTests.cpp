@@ -795,3 +795,83 @@ TEST_F(ExportComptable, SavingsOrExcludedCategoriesGiveNoBookLineButAMissingNumb
 }
 
 }  // namespace
+
+// Every byte of every line the passes make over a varied book, in each form
+// a caller takes them (the gathering array, the lines handed one by one),
+// in several formats and with the bank pass or without it: the digest of
+// them all, recorded from the lines as the export made them when it
+// cleared and copied every field of each line whole. The book holds what
+// fills a line's fields differently: default accounts with bytes past
+// their texts, labels long and short or none, split lines, analytic
+// assignments, an intra-Community acquisition, third parties and rates
+// without numbers, a void operation spread over third parties.
+TEST_F(ExportComptable, EveryByteOfEveryLineStaysWhatTheExportMadeOfAVariedBook)
+{
+    // Defaults as a stored file may hold them: bytes left past their texts
+    // and pad bytes set.
+    const auto stale = [](CPComptaCompte& account, unsigned char seed) {
+        account.pad = seed;
+        account.numero[14] = seed;
+        for (int n = 200; n < 256; n += 7)
+            account.intitule[n] = static_cast<unsigned char>(seed + n);
+    };
+    stale(infos.compteClient, 0x11);
+    stale(infos.compteBanque, 0x22);
+    stale(infos.compteCharges, 0x33);
+    stale(infos.compteTvaDeductible, 0x44);
+    SetPascal(infos.compteFournisseur.intitule, std::string(255, 'F'));
+
+    const std::string longLabel(99, 'L');
+    const auto dated = [](Operation op) {
+        op.header.creation = CPGetDate(2, 1, 2024);
+        return op;
+    };
+    Operation sale = Pointee(120, 20, kVentes, kClient, kTva20, longLabel);
+    sale.affectation = 1;
+    Add(dated(sale));
+    Add(dated(Pointee(-60, -10, kSansTiers, kFournisseur, kTva20, "Frais")));
+    Add(dated(Pointee(-120, -20, kDivers, kTiersSansNumero, kTvaSansNumero, "")));
+    Add(dated(Pointee(-1000, 0, kAchats, kFournisseur, kAcquisition, "Import")));
+    Operation split = Pointee(-300, -50, kAchats, kFournisseur, kTva20, "Partage");
+    SetPascal(split.noPiece, "P-17");
+    SousOperation withAssignment = Split(-100, 0, kFournitures, kAssocie, 0, std::string(99, 'S'));
+    withAssignment.affectation = 1;
+    AddWithTva(dated(split), {Split(-200, -50, kAchats, kTiersSansNumero, kAcquisition, "Un"), withAssignment});
+    Operation spread = Pointee(100, 0, 0, kClient, 0, "Ventilation");
+    spread.fictive = 1;
+    AddWithTva(dated(spread), {Split(60, 0, 0, kAssocie, 0, "Part A"), Split(40, 0, 0, kFournisseur, 0, "")});
+    Operation noLabel = Pointee(75, 0, kVentes, 0, 0, "");
+    SetPascal(noLabel.noCheque, "1234567");
+    Add(dated(noLabel));
+    Operation waiting = Op(12, 3, 2024, -45, "En attente", kOpEngagee);
+    waiting.categorie = kAchats;
+    waiting.tiers = kFournisseur;
+    Add(dated(waiting));
+    Add(dated(Pointee(-15, 0, 0, 0, 0, "Sans rien")));
+
+    // FNV-1a over the bytes, in order.
+    std::uint64_t digest = 14695981039346656037ull;
+    unsigned int count = 0;
+    const auto take = [&](const CPComptaEcriture& line) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&line);
+        for (std::size_t n = 0; n < sizeof line; ++n)
+            digest = (digest ^ bytes[n]) * 1099511628211ull;
+        ++count;
+    };
+    const struct {
+        CPExportComptaFormat format;
+        bool banque;
+    } runs[] = {{0, true}, {kCPExportFEC, true}, {kCPExportPomo, true}, {kCPExportCielPCAnalytique, false}};
+    for (const auto& run : runs) {
+        infos.formatEcritures = run.format;
+        infos.exportBanque = run.banque;
+        Run();
+        for (unsigned int i = 1; i <= ecritures.GetNumItems(); ++i)
+            take(At(i));
+        CPHandleStream stream(true, true);
+        CPTabCrStream report(&stream, true);
+        ORVExportComptableEcritures(*compte, nullptr, infos, take, report);
+    }
+    EXPECT_EQ(count, 270u);
+    EXPECT_EQ(digest, 17627504964992833358ull);
+}
