@@ -1,6 +1,8 @@
 // The account's settings and amounts through the account document: the
-// messages of its setters, the files beside it, its upward services and its
-// balances (the settings over the store alone: AccountSettingsTests.cpp).
+// messages of its setters, the files beside it, its upward services, the
+// answers its balances are made of and the closing totals of its member
+// accounts (the settings over the store alone: AccountSettingsTests.cpp; the
+// balances: OpeningBalancesTests.cpp).
 
 #include <gtest/gtest.h>
 
@@ -169,18 +171,6 @@ TEST_F(CompteSettings, DialogsAndWindowsGoThroughTheInstalledServices)
 
 class CompteBalances : public CompteSettings {};
 
-TEST_F(CompteBalances, TotalsAddTheThreeAmountsAndBalancesAccumulateTheStatuses)
-{
-    compte->reports = MontantSet(10, 20, 30);
-    compte->sums = MontantSet(1, 2, 3);
-    MontantSet totals;
-    compte->GetTotauxValues(&totals);
-    EXPECT_TRUE(SameSet(totals, MontantSet(11, 22, 33)));
-    MontantSet soldes;
-    compte->GetSoldesValues(&soldes);
-    EXPECT_TRUE(SameSet(soldes, MontantSet(66, 55, 33)));
-}
-
 // An account whose file gives its own gains and is asked for its totals.
 class GainsCompte : public MemoryCompte {
 public:
@@ -211,36 +201,6 @@ TEST_F(CompteBalances, TotalsBalancesAndGainsMessagesUseTheAccountsOwnAnswers)
     ASSERT_EQ(messages.codes, std::vector<unsigned int>{14});
     EXPECT_TRUE(SameSet(messages.previous[0], MontantSet(100, 200, 300)));
     account.RemoveListener(&messages);
-}
-
-TEST_F(CompteBalances, NewOpeningBalancesReachTheTotalsAndAreAlwaysAnnounced)
-{
-    compte->reports = MontantSet(10, 20, 30);
-    compte->SetReportValues(MontantSet(10, 20, 30));
-    compte->SetReportValues(MontantSet(1, 2, 3));
-    EXPECT_EQ(messages.codes, (std::vector<unsigned int>{12, 12}));
-    ASSERT_EQ(messages.previous.size(), 2u);
-    EXPECT_TRUE(SameSet(messages.previous[0], MontantSet(10, 20, 30)));
-    EXPECT_TRUE(SameSet(messages.values[0], MontantSet(10, 20, 30)));
-    EXPECT_TRUE(SameSet(messages.previous[1], MontantSet(10, 20, 30)));
-    EXPECT_TRUE(SameSet(messages.values[1], MontantSet(1, 2, 3)));
-    MontantSet engine;
-    compte->GetTotaux()->GetReportValues(&engine);
-    EXPECT_TRUE(SameSet(engine, MontantSet(1, 2, 3)));
-}
-
-TEST_F(CompteBalances, NewGainsAreAnnouncedButNotKept)
-{
-    MontantSet before;
-    compte->GetPlusValues(&before);
-    MontantSet gains(5, 6, 7);
-    compte->SetPlusValues(gains);
-    MontantSet after;
-    compte->GetPlusValues(&after);
-    EXPECT_TRUE(SameSet(after, before));
-    EXPECT_EQ(messages.codes, std::vector<unsigned int>{14});
-    EXPECT_TRUE(SameSet(messages.previous[0], before));
-    EXPECT_TRUE(SameSet(messages.values[0], gains));
 }
 
 TEST_F(CompteBalances, ClosingTotalsAreReadFromAnOpenMemberAccountOnly)
