@@ -103,9 +103,9 @@ protected:
         return static_cast<FakeMemberCompte*>(group->OpenCompte(position, true, false));
     }
 
-    // The group's context: no container until one is made, no current
-    // group, window or services.
-    TestGroupContext context;
+    // The group's context: the container once made; the program's answers
+    // for the rest.
+    ContainerGroupContext context;
     CPMemoryResourceStorage storage;
     std::unique_ptr<MemoryGroup> group;
     std::unique_ptr<MemberContainer> container;  // deleted before the group

@@ -91,9 +91,9 @@ protected:
         group->GetComptes().SetResource(id, entry);
     }
 
-    // The group's context: the test's container, no current group, window
-    // or services.
-    TestGroupContext context;
+    // The group's context: the test's container; the program's answers
+    // for the rest.
+    ContainerGroupContext context;
     CPMemoryResourceStorage storage;
     std::unique_ptr<ViewsGroup> group;
     std::unique_ptr<MemberContainer> container;

@@ -71,14 +71,12 @@ protected:
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         Write(root / "Groupe.grp", "group");
         gUserPrefs = &group->AsUserDocument();
-        context.currentGroup = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
         context.container = container.get();
     }
     void TearDown() override
     {
         gUserPrefs = nullptr;
-        context.currentGroup = nullptr;
         container.reset();
         context.container = nullptr;
         group.reset();
@@ -149,9 +147,9 @@ protected:
         return Utf8(module.GetItemComment(item, text));
     }
 
-    // The group's context: the test's container and the group as current,
-    // no window or services.
-    TestGroupContext context;
+    // The group's context: the test's container; the program's answers
+    // for the rest.
+    ContainerGroupContext context;
     CPMemoryResourceStorage storage;
     std::unique_ptr<MemoryGroup> group;
     std::unique_ptr<MemberContainer> container;
