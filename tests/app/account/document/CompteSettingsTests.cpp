@@ -1,8 +1,9 @@
 // The account's settings and amounts through the account document: the
-// messages of its setters, the files beside it, its upward services, the
-// answers its balances are made of and the closing totals of its member
-// accounts (the settings over the store alone: AccountSettingsTests.cpp; the
-// balances: OpeningBalancesTests.cpp).
+// messages of its setters, the files beside it, its upward services, what
+// its schedule events are collected with, the answers its balances are made
+// of and the closing totals of its member accounts (the settings over the
+// store alone: AccountSettingsTests.cpp; the balances:
+// OpeningBalancesTests.cpp).
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVCopyCompteOptions.h"
+#include "app/records/ORVUserRecords.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -165,6 +167,57 @@ TEST_F(CompteSettings, DialogsAndWindowsGoThroughTheInstalledServices)
     ORVCopyCompteOptions options;
     EXPECT_TRUE(compte->CopyFromCompte(options));
     EXPECT_EQ(services.copies, 1);
+}
+
+// Schedule events
+
+// An account with the account's own schedule events.
+class ScheduledCompte : public MemoryCompte {
+public:
+    using MemoryCompte::MemoryCompte;
+    void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override
+    {
+        ORVCompte::GetEcheancierEvents(header, items);
+    }
+};
+
+// The events themselves: ScheduleEventsTests.cpp.
+TEST_F(CompteSettings, TheScheduleEventsFollowTheAccountsThresholdsOverItsTotals)
+{
+    ScheduledCompte account("Courant", compte->file);
+    Operation op;
+    SetPascal(op.libelle, "Loyer");
+    op.montant = -100;
+    op.status = kOpPrevue;
+    op.date = CPGetDate(2, 6, 2025);
+    account.AddMemoryOperation(op);
+    for (TresorCumul* curve : {&account.GetTotaux()->GetReelTresorCumul(), &account.GetTotaux()->GetFinalTresorCumul()}) {
+        curve->Clear();
+        curve->SetReport(0);
+        curve->AddMontant(CPGetDate(4, 6, 2025), -50, false);
+    }
+    account.GetTotaux()->GetEnBanqueTresorCumul().Clear();
+
+    auto types = [&account] {
+        CPArray_T<ORVUserEcheancierItem> items;
+        ORVUserEcheancierHeader header;
+        account.GetEcheancierEvents(&header, items);
+        std::vector<int> found;
+        for (unsigned int n = 1; n <= items.GetNumItems(); ++n) {
+            ORVUserEcheancierItem item;
+            items.GetArrayItem(n, &item);
+            found.push_back(item.type);
+        }
+        return found;
+    };
+    EXPECT_EQ(types(), (std::vector<int>{1, 2}));
+
+    ORVCompteEcheancierPrefs prefs;
+    account.GetPrefs(&prefs);
+    prefs.hasSeuilOpPositif = prefs.hasSeuilOpNegatif = false;
+    prefs.hasSeuilSoldePositif = prefs.hasSeuilSoldeNegatif = false;
+    account.SetPrefs(prefs);
+    EXPECT_TRUE(types().empty());
 }
 
 // Balances
