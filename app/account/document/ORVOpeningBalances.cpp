@@ -8,11 +8,11 @@
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteStore.h"
-#include "app/account/document/ORVCompteTotaux.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVGroupMembers.h"
+#include "app/totals/ORVTotaux.h"
 #include "framework/core/CPCollaborators.h"
 
 namespace {
@@ -24,7 +24,7 @@ MontantSet SumOfAmountSets(const MontantSet& a, const MontantSet& b)
 
 }  // namespace
 
-ORVOpeningBalances::ORVOpeningBalances(ORVCompteStore& store, ORVCompteContext& context, ORVCompteTotaux& totaux,
+ORVOpeningBalances::ORVOpeningBalances(ORVCompteStore& store, ORVCompteContext& context, ORVTotaux& totaux,
                                        CPBroadcaster& account, Answers answers)
     : mStore(store), mContext(context), mTotaux(totaux), mAccount(account), mAnswers(std::move(answers))
 {

@@ -16,7 +16,7 @@ class CPBroadcaster;
 class CPFileSpec;
 class ORVCompteContext;
 class ORVCompteStore;
-class ORVCompteTotaux;
+class ORVTotaux;
 struct MontantSet;
 
 class ORVOpeningBalances {
@@ -32,8 +32,9 @@ public:
         std::function<void(MontantSet* totals)> totauxValues;
     };
 
-    // None is owned; `account` announces the changes.
-    ORVOpeningBalances(ORVCompteStore& store, ORVCompteContext& context, ORVCompteTotaux& totaux,
+    // None is owned; `totaux` is the account's totals engine, `account`
+    // announces the changes.
+    ORVOpeningBalances(ORVCompteStore& store, ORVCompteContext& context, ORVTotaux& totaux,
                        CPBroadcaster& account, Answers answers);
     ORVOpeningBalances(const ORVOpeningBalances&) = delete;
     ORVOpeningBalances& operator=(const ORVOpeningBalances&) = delete;
@@ -60,7 +61,7 @@ public:
 private:
     ORVCompteStore& mStore;
     ORVCompteContext& mContext;
-    ORVCompteTotaux& mTotaux;
+    ORVTotaux& mTotaux;
     CPBroadcaster& mAccount;
     Answers mAnswers;
 };

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/account/document/ORVCompteStore.h"
-#include "app/account/document/ORVCompteTotaux.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserRecords.h"
+#include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 
@@ -89,7 +89,7 @@ private:
 
 }  // namespace
 
-void ORVScheduleEvents::Collect(const ORVCompteEcheancierPrefs& prefs, ORVCompteTotaux* totaux,
+void ORVScheduleEvents::Collect(const ORVCompteEcheancierPrefs& prefs, ORVTotaux* totaux,
                                 CPArray_T<ORVUserEcheancierItem>& items) const
 {
     items.Clear();

@@ -8,7 +8,7 @@
 #include "framework/core/CPCollections.h"
 
 class ORVCompteStore;
-class ORVCompteTotaux;
+class ORVTotaux;
 struct ORVCompteEcheancierPrefs;
 
 class ORVScheduleEvents {
@@ -19,8 +19,9 @@ public:
     ORVScheduleEvents& operator=(const ORVScheduleEvents&) = delete;
 
     // Empties `items` and fills it with the events `prefs` asks for; the
-    // balance events need `totaux` (none without it). Not sorted.
-    void Collect(const ORVCompteEcheancierPrefs& prefs, ORVCompteTotaux* totaux,
+    // balance events need the account's totals engine `totaux` (none
+    // without it), of which only the treasury curves are read. Not sorted.
+    void Collect(const ORVCompteEcheancierPrefs& prefs, ORVTotaux* totaux,
                  CPArray_T<ORVUserEcheancierItem>& items) const;
 
     // Match functions of the event array's search: same type, account, data

@@ -1,7 +1,9 @@
-// The account's reference lists: whether an entry is in use, the change of
-// every reference from one entry to another, renames and merges, the copies
-// between the group, the account and another account, and the merge of
-// transfer targets leading to one account file.
+// The account's reference lists through the account, which stores what
+// they change: the change of every reference from one entry to another,
+// renames and merges, the copy of a group entry under its former name, and
+// the merge of transfer targets leading to one account file (whether an
+// entry is in use and the copies of modes, over the store alone:
+// ReferenceListsTests.cpp).
 
 #include <gtest/gtest.h>
 
@@ -225,43 +227,19 @@ TEST_F(CompteReferences, AnEntryToBeDeletedLeavesNoReferenceAndStaysInPlace)
     EXPECT_EQ(ReadRecord<OperationAuto>(compte->GetOpAutomatiques(), autoID).categorie, 0);
 }
 
-// Is-used tests
+// Securities and chequebooks
 
-TEST_F(CompteReferences, EachFamilyIsUsedWhereItIsReferredTo)
+TEST_F(CompteReferences, AChangeOfSecurityLeavesTheOthersStrayFieldAndAChequebookOneRewritesTheModesThatAsk)
 {
-    CPResourceSet& categories = compte->GetCategories();
-    const short parLigne = Add<Categorie>(categories, "Par ligne");
-    const short parAuto = Add<Categorie>(categories, "Par echeance");
     const short chequier = Add<Chequier>(compte->GetChequiers(), "Carnet");
-    const short target = Add<CompteTarget>(compte->GetTargets(), "Epargne");
     const short titre = Add<Titre>(compte->GetTitres(), "Action");
-    const short tva = Add<TauxTVA>(compte->GetTVAs(), "20 %");
-    Mode demande;  // a mode that asks names no chequebook in use
+    Mode demande;
     demande.askForChequier = 1;
     demande.chequierID = chequier;
     const short modeID = Add(compte->GetModes(), "Cheque", demande);
-    OperationAuto opAuto;
-    opAuto.categorie = parAuto;
-    Add(compte->GetOpAutomatiques(), "Mensuel", opAuto);
-    OpPredefinie pred;
-    pred.virement = target;
-    Add(compte->GetOpPredefinies(), "Epargne", pred);
     Operation op = LabelledOperation("Courses");
-    op.titre = titre;  // not a securities operation: not counted
-    SousOperation line = LineOfCategorie(parLigne);
-    line.tva = tva;
-    compte->AddWithLines(op, {line});
-
-    unsigned char where[256] = {0};
-    EXPECT_TRUE(compte->CategorieIsUsed(parLigne, where));
-    EXPECT_EQ(Bytes(where), "Courant");
-    EXPECT_FALSE(compte->CategorieIsUsed(parAuto, where));
-    EXPECT_TRUE(compte->TauxTVAIsUsed(tva, where));
-    EXPECT_FALSE(compte->ChequierIsUsed(chequier, where));
-    EXPECT_TRUE(compte->TargetIsUsed(target, where));
-    EXPECT_FALSE(compte->TitreIsUsed(titre, where));
-    EXPECT_FALSE(compte->ModeIsUsed(modeID, where));
-    EXPECT_FALSE(compte->CategorieIsUsed(0, where));
+    op.titre = titre;  // not a securities operation
+    compte->AddWithLines(op, {LineOfCategorie(0)});
 
     // A securities operation names its security; a change leaves the
     // others' stray field alone.
@@ -270,7 +248,6 @@ TEST_F(CompteReferences, EachFamilyIsUsedWhereItIsReferredTo)
     achat.isATitre = 1;
     achat.titre = titre;
     const unsigned int achatAt = compte->AddWithLines(achat);
-    EXPECT_TRUE(compte->TitreIsUsed(titre, where));
     compte->ChangeTitre(titre, autreTitre);
     EXPECT_EQ(compte->At(achatAt).titre, autreTitre);
     EXPECT_EQ(compte->At(1).titre, titre);
@@ -279,11 +256,6 @@ TEST_F(CompteReferences, EachFamilyIsUsedWhereItIsReferredTo)
     const short autreCarnet = Add<Chequier>(compte->GetChequiers(), "Carnet 2");
     compte->ChangeChequier(chequier, autreCarnet);
     EXPECT_EQ(ReadRecord<Mode>(compte->GetModes(), modeID).chequierID, autreCarnet);
-    // A mode that does not ask names its chequebook in use.
-    demande.askForChequier = 0;
-    demande.chequierID = autreCarnet;
-    compte->GetModes().SetResource(modeID, &demande, sizeof demande);
-    EXPECT_TRUE(compte->ChequierIsUsed(autreCarnet, where));
 }
 
 TEST_F(CompteReferences, AChangeWalksTheOperationsOnceAndEachOperationsLinesOnce)
@@ -426,46 +398,6 @@ TEST_F(CompteReferencesCopies, AGroupCategoryComesInByNameOrFormerName)
     const short groupImpots = compte->CompteToUserCategorie(*group, own2, true, false);
     ASSERT_NE(groupImpots, 0);
     EXPECT_TRUE(group->GetCategories().ResourceExists(PStr("Impots").bytes));
-}
-
-TEST_F(CompteReferencesCopies, ACopiedModeHasNoChequebookTargetOrCard)
-{
-    ReferencesCompte* other = MakeReferencesCompte("Epargne.cpt", "Epargne");
-    Mode carte;
-    carte.chequierID = Add<Chequier>(compte->GetChequiers(), "Carnet");
-    carte.virementID = Add<CompteTarget>(compte->GetTargets(), "Epargne");
-    SetPascal(carte.noCarte, "4970101234567890");
-    SetPascal(carte.titulaireCarte, "M. Dupont");
-    carte.expirationCarte = CPGetDate(1, 12, 2027);
-    carte.debitModeType.Enabled = 1;
-    carte.debitModeType.ModeType = kModeTypeDiffered;
-    const short id = Add(compte->GetModes(), "Carte", carte);
-
-    const short copied = compte->CompteToCompteMode(id, *other, true);
-    ASSERT_NE(copied, 0);
-    const short inGroup = compte->CompteToUserMode(*group, id, true);
-    ASSERT_NE(inGroup, 0);
-    for (CPResourceSet* set : {&other->GetModes(), static_cast<CPResourceSet*>(&group->GetModes())}) {
-        const Mode mode = ReadRecord<Mode>(*set, set == &other->GetModes() ? copied : inGroup);
-        EXPECT_EQ(mode.chequierID, 0);
-        EXPECT_EQ(mode.virementID, 0);
-        EXPECT_EQ(mode.noCarte[0], 0);
-        EXPECT_EQ(mode.titulaireCarte[0], 0);
-        EXPECT_EQ(CPDate(mode.expirationCarte), 0u);
-        EXPECT_EQ(mode.debitModeType.ModeType, kModeTypeDiffered);
-    }
-    // The copy in the other direction as well.
-    other->GetModes().RemoveResource(copied);
-    EXPECT_NE(other->UserToCompteMode(*group, inGroup, nullptr, true), 0);
-    EXPECT_EQ(ReadRecord<Mode>(other->GetModes(), other->GetModes().GetResourceID(PStr("Carte").bytes)).noCarte[0], 0);
-
-    // A mode the other account has keeps its record.
-    Mode own;
-    SetPascal(own.noCarte, "1111");
-    const short ownID = Add(other->GetModes(), "Cheque", own);
-    const short source = Add<Mode>(compte->GetModes(), "CHEQUE");
-    EXPECT_EQ(compte->CompteToCompteMode(source, *other, true), ownID);
-    EXPECT_EQ(Bytes(ReadRecord<Mode>(other->GetModes(), ownID).noCarte), "1111");
 }
 
 // Transfer targets

@@ -1,6 +1,9 @@
 // The account's settings and amounts through the account document: the
-// messages of its setters, the files beside it, its upward services and its
-// balances (the settings over the store alone: AccountSettingsTests.cpp).
+// messages of its setters, the files beside it, its upward services, what
+// its schedule events are collected with, the answers its balances are made
+// of and the closing totals of its member accounts (the settings over the
+// store alone: AccountSettingsTests.cpp; the balances:
+// OpeningBalancesTests.cpp).
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVCopyCompteOptions.h"
+#include "app/records/ORVUserRecords.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -165,21 +169,60 @@ TEST_F(CompteSettings, DialogsAndWindowsGoThroughTheInstalledServices)
     EXPECT_EQ(services.copies, 1);
 }
 
+// Schedule events
+
+// An account with the account's own schedule events.
+class ScheduledCompte : public MemoryCompte {
+public:
+    using MemoryCompte::MemoryCompte;
+    void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override
+    {
+        ORVCompte::GetEcheancierEvents(header, items);
+    }
+};
+
+// The events themselves: ScheduleEventsTests.cpp.
+TEST_F(CompteSettings, TheScheduleEventsFollowTheAccountsThresholdsOverItsTotals)
+{
+    ScheduledCompte account("Courant", compte->file);
+    Operation op;
+    SetPascal(op.libelle, "Loyer");
+    op.montant = -100;
+    op.status = kOpPrevue;
+    op.date = CPGetDate(2, 6, 2025);
+    account.AddMemoryOperation(op);
+    for (TresorCumul* curve : {&account.GetTotaux()->GetReelTresorCumul(), &account.GetTotaux()->GetFinalTresorCumul()}) {
+        curve->Clear();
+        curve->SetReport(0);
+        curve->AddMontant(CPGetDate(4, 6, 2025), -50, false);
+    }
+    account.GetTotaux()->GetEnBanqueTresorCumul().Clear();
+
+    auto types = [&account] {
+        CPArray_T<ORVUserEcheancierItem> items;
+        ORVUserEcheancierHeader header;
+        account.GetEcheancierEvents(&header, items);
+        std::vector<int> found;
+        for (unsigned int n = 1; n <= items.GetNumItems(); ++n) {
+            ORVUserEcheancierItem item;
+            items.GetArrayItem(n, &item);
+            found.push_back(item.type);
+        }
+        return found;
+    };
+    EXPECT_EQ(types(), (std::vector<int>{1, 2}));
+
+    ORVCompteEcheancierPrefs prefs;
+    account.GetPrefs(&prefs);
+    prefs.hasSeuilOpPositif = prefs.hasSeuilOpNegatif = false;
+    prefs.hasSeuilSoldePositif = prefs.hasSeuilSoldeNegatif = false;
+    account.SetPrefs(prefs);
+    EXPECT_TRUE(types().empty());
+}
+
 // Balances
 
 class CompteBalances : public CompteSettings {};
-
-TEST_F(CompteBalances, TotalsAddTheThreeAmountsAndBalancesAccumulateTheStatuses)
-{
-    compte->reports = MontantSet(10, 20, 30);
-    compte->sums = MontantSet(1, 2, 3);
-    MontantSet totals;
-    compte->GetTotauxValues(&totals);
-    EXPECT_TRUE(SameSet(totals, MontantSet(11, 22, 33)));
-    MontantSet soldes;
-    compte->GetSoldesValues(&soldes);
-    EXPECT_TRUE(SameSet(soldes, MontantSet(66, 55, 33)));
-}
 
 // An account whose file gives its own gains and is asked for its totals.
 class GainsCompte : public MemoryCompte {
@@ -211,36 +254,6 @@ TEST_F(CompteBalances, TotalsBalancesAndGainsMessagesUseTheAccountsOwnAnswers)
     ASSERT_EQ(messages.codes, std::vector<unsigned int>{14});
     EXPECT_TRUE(SameSet(messages.previous[0], MontantSet(100, 200, 300)));
     account.RemoveListener(&messages);
-}
-
-TEST_F(CompteBalances, NewOpeningBalancesReachTheTotalsAndAreAlwaysAnnounced)
-{
-    compte->reports = MontantSet(10, 20, 30);
-    compte->SetReportValues(MontantSet(10, 20, 30));
-    compte->SetReportValues(MontantSet(1, 2, 3));
-    EXPECT_EQ(messages.codes, (std::vector<unsigned int>{12, 12}));
-    ASSERT_EQ(messages.previous.size(), 2u);
-    EXPECT_TRUE(SameSet(messages.previous[0], MontantSet(10, 20, 30)));
-    EXPECT_TRUE(SameSet(messages.values[0], MontantSet(10, 20, 30)));
-    EXPECT_TRUE(SameSet(messages.previous[1], MontantSet(10, 20, 30)));
-    EXPECT_TRUE(SameSet(messages.values[1], MontantSet(1, 2, 3)));
-    MontantSet engine;
-    compte->GetTotaux()->GetReportValues(&engine);
-    EXPECT_TRUE(SameSet(engine, MontantSet(1, 2, 3)));
-}
-
-TEST_F(CompteBalances, NewGainsAreAnnouncedButNotKept)
-{
-    MontantSet before;
-    compte->GetPlusValues(&before);
-    MontantSet gains(5, 6, 7);
-    compte->SetPlusValues(gains);
-    MontantSet after;
-    compte->GetPlusValues(&after);
-    EXPECT_TRUE(SameSet(after, before));
-    EXPECT_EQ(messages.codes, std::vector<unsigned int>{14});
-    EXPECT_TRUE(SameSet(messages.previous[0], before));
-    EXPECT_TRUE(SameSet(messages.values[0], gains));
 }
 
 TEST_F(CompteBalances, ClosingTotalsAreReadFromAnOpenMemberAccountOnly)

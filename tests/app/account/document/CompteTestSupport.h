@@ -38,6 +38,7 @@
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "system/Keyring.h"
+#include "tests/app/account/document/CompteMessagesTestSupport.h"
 #include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/app/account/document/TestCompteContext.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
@@ -477,32 +478,6 @@ private:
     }
 
     ORVCompteServices* mPrevious;
-};
-
-// The 'CPTE' messages an account sends, in order.
-class CompteMessages : public CPListener {
-public:
-    std::vector<unsigned int> codes;
-    std::vector<void*> data;
-    // The data of 12 and 14, copied while it is valid.
-    std::vector<MontantSet> previous;
-    std::vector<MontantSet> values;
-    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* datum) override
-    {
-        if (message != kORVCompteMessage)
-            return;
-        codes.push_back(code);
-        data.push_back(datum);
-        if (code == kORVCompteReportValuesChanged) {
-            auto* change = static_cast<ReportValuesChangeData*>(datum);
-            previous.push_back(change->previous);
-            values.push_back(*change->values);
-        } else if (code == kORVComptePlusValuesChanged) {
-            auto* change = static_cast<PlusValuesChangeData*>(datum);
-            previous.push_back(change->previous);
-            values.push_back(*change->values);
-        }
-    }
 };
 
 // What an account lives in. The group is current (gUserPrefs) and the

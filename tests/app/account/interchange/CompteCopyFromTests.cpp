@@ -113,13 +113,13 @@ TEST_F(CompteCopyFrom, AnAccountOpenOnTheFileIsUsedAndStaysOpen)
     WatchedCompte* open = source.release();
     open->ICompte(false, true, false, false);
     ORVCompteDocumentInterface* found = nullptr;
-    ASSERT_TRUE(gContainer->GetCompte(sourceFile, &found));
+    ASSERT_TRUE(copyContainer->GetCompte(sourceFile, &found));
 
     EXPECT_TRUE(ORVCopyFromCompte(*target, options));
     EXPECT_TRUE(target->GetCategories().ResourceExists(4));
     EXPECT_FALSE(deleted);
     EXPECT_TRUE(copyContainer->opens.empty());
-    EXPECT_TRUE(gContainer->GetCompte(sourceFile, &found));
+    EXPECT_TRUE(copyContainer->GetCompte(sourceFile, &found));
     open->deleted = nullptr;
 }
 

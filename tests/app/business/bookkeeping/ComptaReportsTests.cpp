@@ -77,7 +77,7 @@ protected:
         container.reset();
         container = std::make_unique<ComptaReportsContainer>(group.get());
         gUserPrefs = &group->AsUserDocument();
-        gContainer->AddListener(group.get(), true);
+        container->AddListener(group.get(), true);
         SetClockForTesting(CPDateToUnixSeconds(CPGetDate(15, 3, 2025)));
         CPDialDialog::SetClockForTesting([] { return std::uint32_t(3600); });
         // The group's categories: numbers of 6 and 8 characters.

@@ -761,7 +761,7 @@ protected:
         container.reset();
         container = std::make_unique<ComptaContainer>(group.get());
         gUserPrefs = &group->AsUserDocument();
-        gContainer->AddListener(group.get(), true);
+        container->AddListener(group.get(), true);
     }
     ComptaContainer& Container() { return static_cast<ComptaContainer&>(*container); }
 

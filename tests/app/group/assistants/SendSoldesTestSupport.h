@@ -20,6 +20,7 @@
 #include "system/SystemInfo.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/TestGroupContext.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/RecordingSystemDoubles.h"
 
@@ -126,19 +127,20 @@ protected:
         log = sink.get();
         mPreviousLog = InstallSystemLogSink(std::move(sink));
         ORVInstallApplicationStringTable();
-        group = std::make_unique<MemoryGroup>(storage);
+        group = std::make_unique<MemoryGroup>(storage, context);
         group->groupFile = CPFileSpec(folder / "Famille.grp");
         Write(folder / "Famille.grp");
         AddDevise(1, "EUR", "€");
         container = std::make_unique<SoldesContainer>(group.get());
+        context.container = container.get();
         gUserPrefs = &group->AsUserDocument();
     }
     void TearDown() override
     {
         gUserPrefs = nullptr;
         container.reset();
+        context.container = nullptr;
         group.reset();
-        gContainer = nullptr;
         InstallSystemLogSink(std::move(mPreviousLog));
         InstallHttpTransport(std::move(mPreviousHttp));
         CPSetMailTransport(mPreviousMail);
@@ -206,6 +208,9 @@ protected:
     static std::string Utf8(const unsigned char* text) { return CPPStringToUtf8(text); }
 
     std::filesystem::path folder;
+    // The group's context: the test's container; the program's answers
+    // for the rest.
+    ContainerGroupContext context;
     CPMemoryResourceStorage storage;
     std::unique_ptr<MemoryGroup> group;
     std::unique_ptr<SoldesContainer> container;

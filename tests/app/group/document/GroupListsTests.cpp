@@ -17,6 +17,7 @@
 #include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/TestGroupContext.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
@@ -471,16 +472,17 @@ protected:
     {
         TemporaryFolderTest::SetUp();
         ORVInstallApplicationStringTable();
-        group = std::make_unique<MemoryGroup>(storage);
+        group = std::make_unique<MemoryGroup>(storage, context);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         Write(root / "Groupe.grp", "group");
         container = std::make_unique<MemberContainer>(group.get());
+        context.container = container.get();
     }
     void TearDown() override
     {
         container.reset();
+        context.container = nullptr;
         group.reset();
-        gContainer = nullptr;
         TemporaryFolderTest::TearDown();
     }
 
@@ -501,6 +503,9 @@ protected:
         return static_cast<FakeMemberCompte*>(group->OpenCompte(position, false, false));
     }
 
+    // The group's context: the test's container; the program's answers
+    // for the rest.
+    ContainerGroupContext context;
     CPMemoryResourceStorage storage;
     std::unique_ptr<MemoryGroup> group;
     std::unique_ptr<MemberContainer> container;

@@ -16,6 +16,7 @@
 #include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/TestGroupContext.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
@@ -72,16 +73,17 @@ protected:
     {
         TemporaryFolderTest::SetUp();
         ORVInstallApplicationStringTable();
-        group = std::make_unique<IntegrityGroup>(storage);
+        group = std::make_unique<IntegrityGroup>(storage, context);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         Write(root / "Groupe.grp", "group");
         container = std::make_unique<MemberContainer>(group.get());
+        context.container = container.get();
     }
     void TearDown() override
     {
         container.reset();
+        context.container = nullptr;
         group.reset();
-        gContainer = nullptr;
         TemporaryFolderTest::TearDown();
     }
 
@@ -160,6 +162,9 @@ protected:
         return op;
     }
 
+    // The group's context: the test's container; the program's answers
+    // for the rest.
+    ContainerGroupContext context;
     CPMemoryResourceStorage storage;
     std::unique_ptr<IntegrityGroup> group;
     std::unique_ptr<MemberContainer> container;  // deleted before the group

@@ -19,6 +19,7 @@
 #include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/TestGroupContext.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
@@ -55,7 +56,7 @@ protected:
     {
         TemporaryFolderTest::SetUp();
         ORVInstallApplicationStringTable();
-        group = std::make_unique<MemoryGroup>(storage);
+        group = std::make_unique<MemoryGroup>(storage, context);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         Write(root / "Groupe.grp", "group");
         group->AddListener(&messages, true);
@@ -63,8 +64,8 @@ protected:
     void TearDown() override
     {
         container.reset();
+        context.container = nullptr;
         group.reset();
-        gContainer = nullptr;
         SetClockForTesting(std::nullopt);
         TemporaryFolderTest::TearDown();
     }
@@ -86,11 +87,14 @@ protected:
         return entry;
     }
     void AddDevise(short id, const char* code) { group->GetDevises().AddResource(id, PStr(code), Devise(), nullptr); }
-    // The container, for tests that open accounts; made on first use.
+    // The container, for tests that open accounts; made on first use, and
+    // from then on the one the group's context answers.
     MemberContainer& Container()
     {
-        if (!container)
+        if (!container) {
             container = std::make_unique<MemberContainer>(group.get());
+            context.container = container.get();
+        }
         return *container;
     }
     // A member's account as the container opens it.
@@ -99,6 +103,9 @@ protected:
         return static_cast<FakeMemberCompte*>(group->OpenCompte(position, true, false));
     }
 
+    // The group's context: the container once made; the program's answers
+    // for the rest.
+    ContainerGroupContext context;
     CPMemoryResourceStorage storage;
     std::unique_ptr<MemoryGroup> group;
     std::unique_ptr<MemberContainer> container;  // deleted before the group

@@ -12,6 +12,7 @@
 #include "app/resources/strings/ORVStrings.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/TestGroupContext.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 #include "app/group/document/ORVUserModuleRegistry.h"
@@ -64,18 +65,19 @@ protected:
     {
         TemporaryFolderTest::SetUp();
         ORVInstallApplicationStringTable();
-        group = std::make_unique<ViewsGroup>(storage);
+        group = std::make_unique<ViewsGroup>(storage, context);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         Write(root / "Groupe.grp", "group");
         container = std::make_unique<MemberContainer>(group.get());
+        context.container = container.get();
     }
     void TearDown() override
     {
         container.reset();
+        context.container = nullptr;
         if (group)
             group->soldes.reset();
         group.reset();
-        gContainer = nullptr;
         TemporaryFolderTest::TearDown();
     }
     void AddMember(const std::string& name, bool solde)
@@ -89,6 +91,9 @@ protected:
         group->GetComptes().SetResource(id, entry);
     }
 
+    // The group's context: the test's container; the program's answers
+    // for the rest.
+    ContainerGroupContext context;
     CPMemoryResourceStorage storage;
     std::unique_ptr<ViewsGroup> group;
     std::unique_ptr<MemberContainer> container;

@@ -25,6 +25,7 @@
 #include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/TestGroupContext.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
@@ -66,18 +67,19 @@ protected:
         store = made.get();
         mPreviousStore = InstallCalendarStore(std::move(made));
         ORVInstallApplicationStringTable();
-        group = std::make_unique<MemoryGroup>(storage);
+        group = std::make_unique<MemoryGroup>(storage, context);
         group->groupFile = CPFileSpec(root / "Groupe.grp");
         Write(root / "Groupe.grp", "group");
         gUserPrefs = &group->AsUserDocument();
         container = std::make_unique<MemberContainer>(group.get());
+        context.container = container.get();
     }
     void TearDown() override
     {
         gUserPrefs = nullptr;
         container.reset();
+        context.container = nullptr;
         group.reset();
-        gContainer = nullptr;
         InstallCalendarStore(std::move(mPreviousStore));
         CPSetHostFactory(mPreviousHosts);
         environment.reset();
@@ -145,6 +147,9 @@ protected:
         return Utf8(module.GetItemComment(item, text));
     }
 
+    // The group's context: the test's container; the program's answers
+    // for the rest.
+    ContainerGroupContext context;
     CPMemoryResourceStorage storage;
     std::unique_ptr<MemoryGroup> group;
     std::unique_ptr<MemberContainer> container;

@@ -204,9 +204,9 @@ TEST_F(ComptesRows, ADrawingShowsTheMembersAsResolvedAndAnAccountLeavesItsLineAs
 
     // The container's word that the account starts closing is enough, even
     // when the group never passes it on: no member is looked up for it.
-    gContainer->RemoveListener(group.get());
+    container->RemoveListener(group.get());
     group->resolutions = 0;
-    gContainer->CompteBeingClosed(*courant);
+    container->CompteBeingClosed(*courant);
     EXPECT_EQ(comptes.OpenedCompte(ids["Courant"]), nullptr);
     for (long row = 1; row <= rows; ++row) {
         list->Prepare(row);

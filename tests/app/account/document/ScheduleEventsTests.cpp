@@ -1,32 +1,31 @@
 // The account's events of the schedule calendar: operations past the amount
-// thresholds and the days a balance curve crosses a balance threshold.
+// thresholds and the days a balance curve crosses a balance threshold. The
+// events are collected over an account's store in memory and a totals
+// engine of the test's own.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/document/ORVScheduleEvents.h"
+#include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPDate.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/BareTotauxTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-// The memory account with the account's own schedule events, counting its
-// walks over the operations.
-class EcheancierCompte : public MemoryCompte {
+// The store in memory, counting the walks over its operations.
+class CountingStore : public MemoryCompteStore {
 public:
-    using MemoryCompte::MemoryCompte;
-    void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override
-    {
-        ORVCompte::GetEcheancierEvents(header, items);
-    }
+    using MemoryCompteStore::MemoryCompteStore;
     bool GetFirstOperation(Operation* op, unsigned int* position) override
     {
         ++walks;
-        return MemoryCompte::GetFirstOperation(op, position);
+        return MemoryCompteStore::GetFirstOperation(op, position);
     }
     int walks = 0;
 };
@@ -36,14 +35,11 @@ CPDate JuneDay(unsigned short day)
     return CPGetDate(day, 6, 2025);
 }
 
-class CompteEcheancier : public CompteFixture {
+// The events over the store, under the schedule preferences the test holds
+// (the account's defaults until it changes them).
+class CompteEcheancier : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CompteFixture::SetUp();
-        Write(root / "Courant.cpt", "account");
-        compte = std::make_unique<EcheancierCompte>("Courant", CPFileSpec(root / "Courant.cpt"));
-    }
+    void SetUp() override { store.BuildSets(); }
 
     unsigned int AddOperation(const std::string& label, double amount, OpStatus status, CPDate date, CPDate pointe = 0)
     {
@@ -53,7 +49,7 @@ protected:
         op.status = status;
         op.date = date;
         op.datePointe = pointe;
-        return compte->AddMemoryOperation(op);
+        return store.AddMemoryOperation(op);
     }
     // A curve from its start value and its points (day, amount of the day).
     static void SetCurve(TresorCumul& curve, double report, std::vector<std::pair<unsigned short, double>> points)
@@ -63,18 +59,15 @@ protected:
         for (const auto& [day, amount] : points)
             curve.AddMontant(JuneDay(day), amount, false);
     }
-    TresorCumul& EnBanque() { return compte->GetTotaux()->GetEnBanqueTresorCumul(); }
-    TresorCumul& Reel() { return compte->GetTotaux()->GetReelTresorCumul(); }
-    TresorCumul& Final() { return compte->GetTotaux()->GetFinalTresorCumul(); }
+    TresorCumul& EnBanque() { return totaux.GetEnBanqueTresorCumul(); }
+    TresorCumul& Reel() { return totaux.GetReelTresorCumul(); }
+    TresorCumul& Final() { return totaux.GetFinalTresorCumul(); }
     void SetPrefs(bool opPositif, bool opNegatif, bool soldePositif, bool soldeNegatif)
     {
-        ORVCompteEcheancierPrefs prefs;
-        compte->GetPrefs(&prefs);
         prefs.hasSeuilOpPositif = opPositif;
         prefs.hasSeuilOpNegatif = opNegatif;
         prefs.hasSeuilSoldePositif = soldePositif;
         prefs.hasSeuilSoldeNegatif = soldeNegatif;
-        compte->SetPrefs(prefs);
     }
     std::vector<ORVUserEcheancierItem> Events()
     {
@@ -82,8 +75,7 @@ protected:
         ORVUserEcheancierItem stale;
         stale.type = 9;
         items.AddItem(stale);  // emptied first
-        ORVUserEcheancierHeader header;
-        compte->GetEcheancierEvents(&header, items);
+        schedule.Collect(prefs, &totaux, items);
         std::vector<ORVUserEcheancierItem> out;
         for (unsigned int n = 1; n <= items.GetNumItems(); ++n) {
             ORVUserEcheancierItem item;
@@ -102,7 +94,10 @@ protected:
         return out;
     }
 
-    std::unique_ptr<EcheancierCompte> compte;
+    CountingStore store{"Courant"};
+    BareTotaux totaux;
+    ORVCompteEcheancierPrefs prefs;
+    ORVScheduleEvents schedule{store};
 };
 
 TEST_F(CompteEcheancier, OperationsPastTheDefaultThresholdsAndNotPointedGiveEvents)
@@ -182,7 +177,7 @@ TEST_F(CompteEcheancier, EachThresholdCanBeTurnedOffAndLabelsAreCutTo31)
 
 TEST_F(CompteEcheancier, ARealCrossingIsReportedOnceAndAFinalOneOnAnotherDayToo)
 {
-    compte->SetName("Compte courant de la famille Le Bihan");  // 37 characters
+    store.SetName("Compte courant de la famille Le Bihan");  // 37 characters
     SetCurve(EnBanque(), 1400, {});
     SetCurve(Reel(), 1000, {{5, 400}, {6, 200}});  // 1400, then 1600
     SetCurve(Final(), 1000, {{5, 400}, {6, 200}});
@@ -259,7 +254,7 @@ TEST_F(CompteEcheancier, TheWalkStartsFromTheInBankBalanceAtTheLastPointingDate)
     EXPECT_TRUE(Events().empty());
 
     // Without pointed operations the start is the in-bank opening balance.
-    compte->operations.clear();
+    store.operations.clear();
     EXPECT_EQ(Events().size(), 1u);
 }
 
@@ -271,9 +266,9 @@ TEST_F(CompteEcheancier, TheOperationsAreWalkedOnce)
     SetCurve(EnBanque(), 0, {});
     SetCurve(Reel(), 0, {{1, 2000}, {2, -4000}});
     SetCurve(Final(), 0, {{1, 2000}, {2, -4000}});
-    compte->walks = 0;
+    store.walks = 0;
     const auto events = Events();
-    EXPECT_EQ(compte->walks, 1);
+    EXPECT_EQ(store.walks, 1);
     EXPECT_EQ(OfType(events, 1).size(), 133u);  // the ones not pointed
     EXPECT_EQ(OfType(events, 2).size(), 2u);
 }
@@ -315,8 +310,8 @@ TEST_F(CompteEcheancier, TheSearchFunctionsMatchTheSameEventOfTheSameDay)
         SCOPED_TRACE(c.what);
         ORVUserEcheancierItem other = base;
         c.change(other);
-        EXPECT_EQ(ORVCompte::sSearchEcheancierSeuilItem(base, other, 1, nullptr), c.seuil);
-        EXPECT_EQ(ORVCompte::sSearchEcheancierItem(base, other, 1, nullptr), c.full);
+        EXPECT_EQ(ORVScheduleEvents::SameSeuilItem(base, other, 1, nullptr), c.seuil);
+        EXPECT_EQ(ORVScheduleEvents::SameItem(base, other, 1, nullptr), c.full);
     }
     // As the array's search uses them.
     CPArray_T<ORVUserEcheancierItem> items;
@@ -327,9 +322,9 @@ TEST_F(CompteEcheancier, TheSearchFunctionsMatchTheSameEventOfTheSameDay)
     unsigned int index = 0;
     ORVUserEcheancierItem key = base;
     key.status = 0;
-    EXPECT_TRUE(items.Search(key, nullptr, &ORVCompte::sSearchEcheancierSeuilItem, &index));
+    EXPECT_TRUE(items.Search(key, nullptr, &ORVScheduleEvents::SameSeuilItem, &index));
     EXPECT_EQ(index, 2u);
-    EXPECT_FALSE(items.Search(key, nullptr, &ORVCompte::sSearchEcheancierItem, &index));
+    EXPECT_FALSE(items.Search(key, nullptr, &ORVScheduleEvents::SameItem, &index));
 }
 
 }  // namespace
