@@ -38,6 +38,7 @@
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
+#include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/core/CPBridge.h"
@@ -180,6 +181,18 @@ constexpr Action kActions[] = {
     {4611, nullptr, "orders the cross table's first headers, which the sample shows in order already"},
     {4613, nullptr, "orders the cross table's second headers, which the sample shows in order already"},
     {4310, nullptr, "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
+    // The invoices' list: its folders open in the desktop's file manager,
+    // which the walk's application leaves out, and its choices keep some
+    // of the group's documents, of which the sample has none.
+    {6116, nullptr, "opens the documents' folder in the desktop's file manager"},
+    {6117, nullptr, "opens the quotes' folder in the desktop's file manager"},
+    {6118, nullptr, "opens the delivery notes' folder in the desktop's file manager"},
+    {6119, nullptr, "opens the invoices' folder in the desktop's file manager"},
+    {6120, nullptr, "opens the reminders' folder in the desktop's file manager"},
+    {6121, nullptr, "keeps the unpaid invoices: the sample's empty list stays empty"},
+    {6122, nullptr, "keeps the invoices past due: the sample's empty list stays empty"},
+    {6123, nullptr, "keeps the reminded invoices past due: the sample's empty list stays empty"},
+    {6124, nullptr, "keeps the unreminded invoices past due: the sample's empty list stays empty"},
     // Items of the register's "Édition" that show nothing the walk can see
     // on its one operation; left for a look.
     {3002, nullptr, "adds up the selected operation's split parts: nothing changes on screen"},
@@ -223,6 +236,8 @@ constexpr const char* kNoRow = "acts on the selected row of the list, and the wa
 constexpr const char* kNoCell = "acts on the selected line, column or cell of the table, and the walk selects none";
 constexpr const char* kNoStatement = "acts on the loaded statement's lines or card, and none is loaded";
 constexpr const char* kNoFilter = "acts on the selected filter or sheet, and the walk selects none";
+constexpr const char* kOnePage = "moves between the preview's pages, and it has one page or none";
+constexpr const char* kNoDocument = "acts on the selected document of the invoices' list, which holds none";
 constexpr GreyedWhere kGreyedWhere[] = {
     {0, 5, "the document holds no change to save"},
     {0, 11, "nothing to undo"},
@@ -301,18 +316,45 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 4003, "acts on the selected account number of the chart, and the walk selects none"},
     {0, 4006, "acts on the selected account number of the chart, and the walk selects none"},
     {0, 4007, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4400, "searches from the detail below the table, which shows none until a cell is chosen"},
+    {0, 4401, "searches from the detail below the table, which shows none until a cell is chosen"},
+    {0, 603, kNoRow},
+    {0, 604, kNoRow},
+    {0, 605, kNoRow},
+    {0, 606, kNoRow},
+    {0, 607, kNoRow},
+    {0, 931, kOnePage},
+    {0, 932, kOnePage},
+    {0, 933, kOnePage},
+    {0, 934, kOnePage},
+    // The business section's invoices, quotes and delivery notes: the
+    // sample's group has none.
+    {0, 6101, kNoDocument},
+    {0, 6102, kNoDocument},
+    {0, 6105, kNoDocument},
+    {0, 6106, kNoDocument},
+    {0, 6107, kNoDocument},
+    {0, 6108, kNoDocument},
+    {0, 6109, kNoDocument},
+    {0, 6110, kNoDocument},
+    {0, 6111, kNoDocument},
+    {0, 6112, kNoDocument},
+    {0, 6115, kNoDocument},
+    {0, 6125, kNoDocument},
+    {0, 6126, kNoDocument},
+    {0, 6133, kNoDocument},
+    {0, 6135, kNoDocument},
+    {0, 6104, "follows a search, which the walk does not start"},
+    {0, 6113, "shows the whole list again, which no choice restricts yet"},
     {0, 8002, "acts on the selected fixed asset, and the list holds none"},
     {0, 8004, "acts on the selected fixed asset, and the list holds none"},
 };
 
-// The displays whose own menus the walk takes: the group's and the
-// account's, and of the business section the dashboard. The section's other
-// displays are left out: walking the menus of a customer's account (3034,
-// a print preview) leaves every later dialog's modal pass ending at once,
-// so that the items walked after it seem to show nothing.
-bool OwnMenusWalked(short id)
+// The displays whose own menus the walk takes: every one it reaches, the
+// business section's too.
+bool OwnMenusWalked(short)
 {
-    return id < 3000 || id == 3107;
+    return true;
 }
 
 const GreyedWhere* ListedGreyed(short display, unsigned long command)
@@ -829,6 +871,13 @@ protected:
         modal.start(1);
         act();
         DeliverQueuedEvents();
+        // A display that switches the window to another at its next idle
+        // tick: that tick is waited for.
+        EXPECT_TRUE(WaitForEvent([&window] {
+            const ORVMainWindowContainerView* view = window.GetContainerView();
+            return !view || (view->nextDisplayID == 0 && view->nextDocumentID == 0);
+        })) << road << ": the display it sends the window to does not come";
+        DeliverQueuedEvents();
         // The windows up now that no run has taken: a panel whose run is
         // about to start (its host's timer "modalStart" runs) is waited for,
         // any other is closed here.
@@ -1132,29 +1181,35 @@ protected:
         if (by.kind != Way::Kind::kColumn && StandsFor(window.GetDisplayID()) != by.from &&
             !ShowAgain(window, document, start, by.from, depth + 1))
             return false;
+        // Whatever the way brings up (a chooser the display asks with, a
+        // window of its own) is closed as on the first road: left up, it
+        // would hold the rest of the walk.
+        std::function<void()> act;
         switch (by.kind) {
         case Way::Kind::kColumn:
-            ClickDisplayEntry(window, id);
+            act = [&window, id] { ClickDisplayEntry(window, id); };
             break;
         case Way::Kind::kBar:
         case Way::Kind::kItem:
-            if (QAction* action = BarItemAt(by.path); action && action->isEnabled()) {
-                const Way keep = way;
-                const std::string road = "showing " + std::to_string(id) + " again";
-                Follow(window, [action] { action->trigger(); }, 0, road);
-                way = keep;
-            }
+            if (QAction* action = BarItemAt(by.path); action && action->isEnabled())
+                act = [action] { action->trigger(); };
             break;
         case Way::Kind::kTab:
             if (ORVMainWindowSegmentTopView* bar = window.GetSegmentBar()) {
                 auto* host =
                     dynamic_cast<QtSegmentedControlHost*>(bar->GetSegmentedControl()->GetPlatformSegmentedControl());
                 if (host && host->Widget())
-                    QTest::mouseClick(host->Widget(), Qt::LeftButton, Qt::NoModifier,
-                                      host->SegmentRect(static_cast<int>(by.tab)).center());
-                DeliverQueuedEvents();
+                    act = [host, tab = static_cast<int>(by.tab)] {
+                        QTest::mouseClick(host->Widget(), Qt::LeftButton, Qt::NoModifier,
+                                          host->SegmentRect(tab).center());
+                    };
             }
             break;
+        }
+        if (act) {
+            const Way keep = way;
+            Follow(window, act, 0, "showing " + std::to_string(id) + " again");
+            way = keep;
         }
         return StandsFor(window.GetDisplayID()) == id;
     }
@@ -1456,3 +1511,51 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
 }
 
 }  // namespace
+
+// A follow-up table of the business section shown in the main window,
+// switched between amounts without and with VAT from its "Suivi" menu: the
+// choice takes (its mark moves) and the window keeps the program's and the
+// group's title, which the table's own title would replace in a window of
+// its own only.
+TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhenItsVATChoiceChanges)
+{
+    struct Table {
+        const char* menu;
+        const char* item;
+    };
+    constexpr Table kTables[] = {
+        {"Clients", "Suivi des clients par mois"},
+        {"Fournisseurs", "Suivi des fournisseurs par mois"},
+        {"Affectations", "Suivi des affectations par mois"},
+    };
+    std::vector<std::string> titles;
+    const int code = Run([&] {
+        for (const ORVWiringRow& row : ORVWiringTable())
+            if (std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) == 0)
+                row.install();
+        InstallAsAtStart();
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"});
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
+        DeliverQueuedEvents();
+        ASSERT_TRUE(BringMainWindowToFront());
+        for (const Table& table : kTables) {
+            ASSERT_TRUE(ChooseMenuPath({"Groupe", table.menu, table.item}));
+            for (const char* choice : {"HT", "TTC"}) {
+                ASSERT_TRUE(ChooseMenuPath({"Suivi", choice})) << table.item;
+                QAction* chosen = MenuPathItem({"Suivi", choice});
+                ASSERT_NE(chosen, nullptr);
+                EXPECT_TRUE(chosen->isChecked()) << table.item << ": " << choice << " is not marked once chosen";
+                QWidget* main = QApplication::activeWindow();
+                ASSERT_NE(main, nullptr) << table.item;
+                titles.push_back(std::string(table.item) + ", " + choice + ": " + main->windowTitle().toStdString());
+            }
+        }
+        LeaveWithoutServices(*window);
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(titles.size(), 2 * std::size(kTables));
+    for (const std::string& title : titles)
+        EXPECT_NE(title.find(": Orvalis Mirolda - Exemple"), std::string::npos) << title;
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+}
