@@ -7,7 +7,8 @@
 // assistant, a panel or a question of its own in front, which the walk
 // closes again. Then each display reached is shown again the way it was
 // reached, and every enabled item of its own menus (its "Édition" too) is
-// chosen from it, the register's with its line selected: such an item may
+// chosen from it, the register's with its line selected, and each enabled
+// button of a business display is clicked likewise: such an item may
 // instead change what the window shows, the marks of its menu or the
 // clipboard, but it must do one of these. Each window of its own that is
 // not an assistant is opened again the same way, and every enabled item of
@@ -48,6 +49,7 @@
 #include "framework/internet/CPInternetScripts.h"
 #include "framework/internet/CPSendMail.h"
 #include "framework/internet/CPStockExchange.h"
+#include "platform/qt/bridge/QtHostView.h"
 #include "platform/qt/views/QtControlHosts.h"
 #include "platform/qt/windows/CocoaMenuBar.h"
 #include "system/Modules.h"
@@ -203,6 +205,49 @@ constexpr Action kActions[] = {
      "asks the update service over the network, which the application of the program tests leaves out"},
 };
 
+// The enabled buttons of the business displays the walk leaves, in the
+// display named (0: in any), by their title or tip: they show nothing the
+// walk can see.
+struct ButtonLeft {
+    short display;
+    const char* name;
+    const char* why;
+};
+constexpr const char* kOnePagePreview = "moves between the preview's pages, and it has one page";
+constexpr const char* kNoParty =
+    "acts on the statement's pages, and it has none: the walk declines the chooser of the party it shows";
+constexpr ButtonLeft kButtonsLeft[] = {
+    {0, "Présentation d'origine", "puts the list's columns back as they first were, as the sample's are"},
+    {0, "Ajuster les colonnes et les lignes",
+     "fits the table's columns and rows to what they hold, which they do already (left for a look)"},
+    {3034, "Imprimer", kNoParty},
+    {3034, "Zoom avant", kNoParty},
+    {3034, "Zoom arrière", kNoParty},
+    {3034, "Aller à la première page", kNoParty},
+    {3034, "Page précédente", kNoParty},
+    {3034, "Aller à la page suivante", kNoParty},
+    {3034, "Aller à la dernière page", kNoParty},
+    {3044, "Imprimer", kNoParty},
+    {3044, "Zoom avant", kNoParty},
+    {3044, "Zoom arrière", kNoParty},
+    {3044, "Aller à la première page", kNoParty},
+    {3044, "Page précédente", kNoParty},
+    {3044, "Aller à la page suivante", kNoParty},
+    {3044, "Aller à la dernière page", kNoParty},
+    {0, "Aller à la première page", kOnePagePreview},
+    {0, "Page précédente", kOnePagePreview},
+    {0, "Aller à la page suivante", kOnePagePreview},
+    {0, "Aller à la dernière page", kOnePagePreview},
+};
+
+const ButtonLeft* ListedButton(short display, const QString& name)
+{
+    for (const ButtonLeft& left : kButtonsLeft)
+        if ((left.display == 0 || left.display == display) && name == QString::fromUtf8(left.name))
+            return &left;
+    return nullptr;
+}
+
 const Action* ListedAction(unsigned long command, const QString& title)
 {
     for (const Action& action : kActions)
@@ -352,6 +397,9 @@ constexpr GreyedWhere kGreyedWhere[] = {
 
 // The displays whose own menus the walk takes: every one it reaches, the
 // business section's too.
+// The business section's displays, whose buttons are walked too.
+constexpr short kFirstBusinessDisplay = 3000;
+
 bool OwnMenusWalked(short)
 {
     return true;
@@ -1264,6 +1312,67 @@ protected:
                     seen.push_back({"its mode, set already", "", true});
             Record(road, std::move(seen));
         }
+        if (id >= kFirstBusinessDisplay)
+            WalkOwnButtons(window, document, start, id);
+    }
+
+    // The buttons of display `id` where they stand, over it in the window
+    // (its strip's), each named by its title, else its tip.
+    static std::vector<std::pair<QString, QAbstractButton*>> DisplayButtons(ORVMainWindow& window)
+    {
+        std::vector<std::pair<QString, QAbstractButton*>> buttons;
+        CPContainerView* container = window.GetDisplayContainer();
+        auto* host = container ? dynamic_cast<QtHostView*>(container->GetCocoaView()) : nullptr;
+        if (!host || !host->Widget())
+            return buttons;
+        for (QAbstractButton* button : host->Widget()->findChildren<QAbstractButton*>())
+            if (button->isVisible()) {
+                const QString title = button->text().remove(QLatin1Char('&'));
+                buttons.emplace_back(title.isEmpty() ? button->toolTip() : title, button);
+            }
+        return buttons;
+    }
+
+    // Every enabled button of display `id`, each clicked from that display
+    // (shown again when a click left it): each must show a window or a
+    // display, or change what the window shows.
+    void WalkOwnButtons(ORVMainWindow& window, short document, short start, short id)
+    {
+        if (StandsFor(window.GetDisplayID()) != id && !ShowAgain(window, document, start, id))
+            return;
+        std::vector<QString> names;
+        for (const auto& [name, button] : DisplayButtons(window)) {
+            if (!button->isEnabled())
+                continue;
+            if (const ButtonLeft* left = ListedButton(id, name))
+                buttonsLeft.insert(left);
+            else
+                names.push_back(name);
+        }
+        for (const QString& name : names) {
+            const std::string road = "button of " + std::to_string(id) + ": " + name.toStdString();
+            if ((window.GetSelectedDocumentItem() != document || StandsFor(window.GetDisplayID()) != id ||
+                 !window.GetCurrentDisplay()) &&
+                !ShowAgain(window, document, start, id)) {
+                ADD_FAILURE() << road << ": its display cannot be shown again";
+                continue;
+            }
+            BringMainWindowToFront();
+            QAbstractButton* button = nullptr;
+            for (const auto& [shown, held] : DisplayButtons(window))
+                if (!button && shown == name && held->isEnabled())
+                    button = held;
+            if (!button) {
+                ADD_FAILURE() << road << " is greyed or gone";
+                continue;
+            }
+            way = {};
+            Record(road, Follow(
+                             window,
+                             [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                                                          button->rect().center()); },
+                             0, road, QStringLiteral("Fichier")));
+        }
     }
 
     // The register's line of the account's operation clicked, as a user
@@ -1292,6 +1401,9 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(index).center());
         DeliverQueuedEvents();
     }
+
+    // The listed buttons the walk found and left.
+    std::set<const ButtonLeft*> buttonsLeft;
 
     // A greyed item, where display `id` stands.
     void Skipped(short id, const BarItem& item) { greyed.push_back({id, item}); }
@@ -1499,6 +1611,9 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     for (const InNoMenu& alone : kInNoMenu)
         for (const BarItem& item : seenItems)
             EXPECT_NE(item.command, alone.command) << alone.what << " has an item now: " << item.Named();
+    for (const ButtonLeft& left : kButtonsLeft)
+        EXPECT_TRUE(buttonsLeft.count(&left)) << "left as a button, but in no display or greyed: " << left.display
+                                              << " " << left.name;
     for (const Action& action : kActions) {
         bool found = false;
         for (const BarItem& item : seenItems)
