@@ -7,6 +7,7 @@
 #include "app/account/document/ORVCompteViews.h"
 #include "app/application/ORVModule.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableSelection.h"
@@ -221,6 +222,22 @@ void ORVCompteBilanCroise::DoCmdAffectations()
     mCompte->EditParametres(nullptr);
 }
 
+namespace {
+
+// The titles of the items on the table's two lists: its rows' categories
+// and its columns' assignments.
+const char* CrossListTitle(unsigned long command)
+{
+    switch (command) {
+        case kBilanCroiseCategoriesCommand: return "Catégories…";
+        case kBilanCroiseSortCategoriesCommand: return "Trier les catégories";
+        case kBilanCroiseAffectationsCommand: return "Affectations…";
+        default: return "Trier les affectations";
+    }
+}
+
+}  // namespace
+
 bool ORVCompteBilanCroise::GetModuleCommandState(unsigned long command, bool* enabled, bool* checked)
 {
     switch (command) {
@@ -231,7 +248,15 @@ bool ORVCompteBilanCroise::GetModuleCommandState(unsigned long command, bool* en
         case kBilanCroiseCategoriesCommand:
         case kBilanCroiseSortCategoriesCommand:
         case kBilanCroiseAffectationsCommand:
-        case kBilanCroiseSortAffectationsCommand: *enabled = true; return true;
+        case kBilanCroiseSortAffectationsCommand: {
+            // The menu's stored titles name no list ("Resources 1…"): the
+            // items take the names of the lists they run on, as the
+            // account's other tables name them.
+            unsigned char title[256] = {0};
+            SetCommandName(command, CPUtf8ToPString(CrossListTitle(command), title));
+            *enabled = true;
+            return true;
+        }
         default: return GetVatCommandState(command, kBilanCroiseShowCommand, enabled, checked);
     }
 }
