@@ -175,6 +175,8 @@ constexpr Action kActions[] = {
     {0, "Quitter", "ends the program"},
     // Items of displays' own menus that show nothing the walk can see.
     {14, nullptr, "pastes what the clipboard holds, which the walk empties before an item"},
+    // The budget offers "Effacer" at any time, as its menu is meant to:
+    // with no cell selected it clears none.
     {15, nullptr, "clears the selected cells of the budget, and none is selected"},
     {3203, nullptr, "asks the quotes service over the network, which the walk's application leaves out"},
     {3424, nullptr, "swaps the signs of the loaded statement's lines, and none is loaded"},
@@ -195,12 +197,12 @@ constexpr Action kActions[] = {
     {6122, nullptr, "keeps the invoices past due: the sample's empty list stays empty"},
     {6123, nullptr, "keeps the reminded invoices past due: the sample's empty list stays empty"},
     {6124, nullptr, "keeps the unreminded invoices past due: the sample's empty list stays empty"},
-    // Items of the register's "Édition" that show nothing the walk can see
-    // on its one operation; left for a look.
-    {3002, nullptr, "adds up the selected operation's split parts: nothing changes on screen"},
-    {3009, nullptr, "unfolds the selected operation's split parts: nothing changes on screen"},
-    {3010, nullptr, "folds the selected operation's split parts: nothing changes on screen"},
-    {3018, nullptr, "makes a document from the selected operation: no window is seen"},
+    // Items of the register's "Édition" on the split parts of the selected
+    // operation: the walk's one operation has none, so that its amount, the
+    // sum of no parts, is left as it is and nothing unfolds or folds.
+    {3002, nullptr, "adds up the selected operation's split parts, and it has none"},
+    {3009, nullptr, "unfolds the selected operation's split parts, and it has none"},
+    {3010, nullptr, "folds the selected operation's split parts, and it has none"},
     {0, "Rechercher une mise à jour…",
      "asks the update service over the network, which the application of the program tests leaves out"},
 };
@@ -298,7 +300,9 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {2001, 3020, "the register shows no group line"},
     {2001, 3012, "follows a search, which the walk does not start"},
     {2001, 3103, "the register shows everything"},
-    {2001, 1028, "the register offers no accounting import for the walk's account (left for a look)"},
+    // No reader of an accountant's entries is built: the item is greyed
+    // rather than doing nothing.
+    {2001, 1028, "the register has no accounting import to run"},
     {2002, 21, "deletes the selected simulation, and none is selected"},
     {0, 900, kNoCell},
     {0, 903, kNoCell},
@@ -321,7 +325,9 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 3204, "acts on the selected security, and the portfolio holds none"},
     {0, 3205, "acts on the selected security, and the portfolio holds none"},
     {0, 3206, "acts on the selected security, and the portfolio holds none"},
-    {2400, 3250, "greyed in the account's portfolio (left for a look)"},
+    // No handler answers "Ajouter un titre…": greyed, as any item no one
+    // runs is.
+    {2400, 3250, "no handler of the portfolio runs it"},
     {2004, 3400, kNoStatement},
     {2004, 3402, kNoStatement},
     {2004, 3403, kNoStatement},
@@ -1507,6 +1513,11 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         const std::filesystem::path ribs = root / "bin" / "Modèles" / "RIBs";
         std::filesystem::create_directories(ribs);
         std::ofstream(ribs / "RIB.txt") << "<NOM COMPLET>\n";
+        // A model of document likewise, for the register's "Générer un
+        // document…", which offers the models there.
+        const std::filesystem::path documents = root / "bin" / "Modèles" / "Documents";
+        std::filesystem::create_directories(documents);
+        std::ofstream(documents / "Lettre.txt") << "<LIBELLE>\n";
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
         ASSERT_NE(window, nullptr);
 
