@@ -145,7 +145,7 @@ struct InnerRoad {
 constexpr InnerRoad kInnerRoads[] = {
     {1207, "Budget", "Postes budgétaires…"},
     // The account's table by assignment goes to the account's assignments.
-    {2105, "Suivi", "Catégories…"},
+    {2105, "Suivi", "Affectations…"},
 };
 
 // The enabled items the walk leaves: they act on what the window shows (or
@@ -1646,13 +1646,16 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
 TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhenItsVATChoiceChanges)
 {
     struct Table {
-        const char* menu;
-        const char* item;
+        short document;
+        std::initializer_list<const char*> road;
+        const char* named;
     };
-    constexpr Table kTables[] = {
-        {"Clients", "Suivi des clients par mois"},
-        {"Fournisseurs", "Suivi des fournisseurs par mois"},
-        {"Affectations", "Suivi des affectations par mois"},
+    const Table kTables[] = {
+        {ORVMainWindow::kGroupDocument, {"Groupe", "Clients", "Suivi des clients par mois"}, "the customers"},
+        {ORVMainWindow::kGroupDocument, {"Groupe", "Fournisseurs", "Suivi des fournisseurs par mois"}, "the suppliers"},
+        {ORVMainWindow::kGroupDocument, {"Groupe", "Affectations", "Suivi des affectations par mois"},
+         "the group's assignments"},
+        {ORVMainWindow::kFirstMember, {"Suivis", "Suivi par affectations"}, "the account's assignments"},
     };
     std::vector<std::string> titles;
     const int code = Run([&] {
@@ -1662,19 +1665,19 @@ TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhen
         InstallAsAtStart();
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"});
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
-        DeliverQueuedEvents();
-        ASSERT_TRUE(BringMainWindowToFront());
         for (const Table& table : kTables) {
-            ASSERT_TRUE(ChooseMenuPath({"Groupe", table.menu, table.item}));
+            ASSERT_TRUE(window->SelectDocumentItem(table.document, false, true));
+            DeliverQueuedEvents();
+            ASSERT_TRUE(BringMainWindowToFront());
+            ASSERT_TRUE(ChooseMenuPath(table.road)) << table.named;
             for (const char* choice : {"HT", "TTC"}) {
-                ASSERT_TRUE(ChooseMenuPath({"Suivi", choice})) << table.item;
+                ASSERT_TRUE(ChooseMenuPath({"Suivi", choice})) << table.named;
                 QAction* chosen = MenuPathItem({"Suivi", choice});
                 ASSERT_NE(chosen, nullptr);
-                EXPECT_TRUE(chosen->isChecked()) << table.item << ": " << choice << " is not marked once chosen";
+                EXPECT_TRUE(chosen->isChecked()) << table.named << ": " << choice << " is not marked once chosen";
                 QWidget* main = QApplication::activeWindow();
-                ASSERT_NE(main, nullptr) << table.item;
-                titles.push_back(std::string(table.item) + ", " + choice + ": " + main->windowTitle().toStdString());
+                ASSERT_NE(main, nullptr) << table.named;
+                titles.push_back(std::string(table.named) + ", " + choice + ": " + main->windowTitle().toStdString());
             }
         }
         LeaveWithoutServices(*window);
@@ -1682,6 +1685,6 @@ TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhen
     EXPECT_EQ(code, 0);
     ASSERT_EQ(titles.size(), 2 * std::size(kTables));
     for (const std::string& title : titles)
-        EXPECT_NE(title.find(": Orvalis Mirolda - Exemple"), std::string::npos) << title;
+        EXPECT_NE(title.find(": Orvalis Mirolda - "), std::string::npos) << title;
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
