@@ -66,6 +66,7 @@
 #include <QMimeData>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -1636,28 +1637,39 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
 
-}  // namespace
 
-// A follow-up table of the business section shown in the main window,
-// switched between amounts without and with VAT from its "Suivi" menu: the
-// choice takes (its mark moves) and the window keeps the program's and the
-// group's title, which the table's own title would replace in a window of
-// its own only.
-TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhenItsVATChoiceChanges)
+// A follow-up table shown in the main window, its amounts switched between
+// without and with VAT and its number of months changed from its "Suivi"
+// menu: each choice takes (its mark moves, the months are asked) and the
+// window keeps the program's and the document's title, which the table's
+// own title would replace in a window of its own only.
+TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhenItsAmountsOrMonthsChange)
 {
     struct Table {
         short document;
         std::initializer_list<const char*> road;
         const char* named;
+        bool vat;  // whether its "Suivi" offers HT and TTC
     };
     const Table kTables[] = {
-        {ORVMainWindow::kGroupDocument, {"Groupe", "Clients", "Suivi des clients par mois"}, "the customers"},
-        {ORVMainWindow::kGroupDocument, {"Groupe", "Fournisseurs", "Suivi des fournisseurs par mois"}, "the suppliers"},
-        {ORVMainWindow::kGroupDocument, {"Groupe", "Affectations", "Suivi des affectations par mois"},
-         "the group's assignments"},
-        {ORVMainWindow::kFirstMember, {"Suivis", "Suivi par affectations"}, "the account's assignments"},
+        {ORVMainWindow::kGroupDocument, {"Groupe", "Clients", "Suivi des clients par mois"}, "the customers", true},
+        {ORVMainWindow::kGroupDocument,
+         {"Groupe", "Fournisseurs", "Suivi des fournisseurs par mois"},
+         "the suppliers",
+         true},
+        {ORVMainWindow::kGroupDocument,
+         {"Groupe", "Affectations", "Suivi des affectations par mois"},
+         "the group's assignments",
+         true},
+        {ORVMainWindow::kGroupDocument,
+         {"Groupe", "Affaires", "Suivi des affaires par catégories"},
+         "the group's deals by category",
+         false},
+        {ORVMainWindow::kFirstMember, {"Suivis", "Suivi par affectations"}, "the account's assignments", true},
+        {ORVMainWindow::kFirstMember, {"Suivis", "Suivi croisé"}, "the account's cross table", false},
     };
     std::vector<std::string> titles;
+    std::vector<std::string> unasked;
     const int code = Run([&] {
         for (const ORVWiringRow& row : ORVWiringTable())
             if (std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) == 0)
@@ -1665,26 +1677,53 @@ TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhen
         InstallAsAtStart();
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"});
         ASSERT_NE(window, nullptr);
+        const auto noteTitle = [&](const std::string& what) {
+            QWidget* main = QApplication::activeWindow();
+            titles.push_back(what + ": " + (main ? main->windowTitle().toStdString() : std::string("no window")));
+        };
         for (const Table& table : kTables) {
             ASSERT_TRUE(window->SelectDocumentItem(table.document, false, true));
             DeliverQueuedEvents();
             ASSERT_TRUE(BringMainWindowToFront());
             ASSERT_TRUE(ChooseMenuPath(table.road)) << table.named;
             for (const char* choice : {"HT", "TTC"}) {
+                if (!table.vat)
+                    break;
                 ASSERT_TRUE(ChooseMenuPath({"Suivi", choice})) << table.named;
                 QAction* chosen = MenuPathItem({"Suivi", choice});
                 ASSERT_NE(chosen, nullptr);
                 EXPECT_TRUE(chosen->isChecked()) << table.named << ": " << choice << " is not marked once chosen";
-                QWidget* main = QApplication::activeWindow();
-                ASSERT_NE(main, nullptr) << table.named;
-                titles.push_back(std::string(table.named) + ", " + choice + ": " + main->windowTitle().toStdString());
+                noteTitle(std::string(table.named) + ", " + choice);
             }
+            // Six months typed into the question, confirmed with "OK".
+            bool asked = false;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                auto* field = modal ? modal->findChild<QLineEdit*>() : nullptr;
+                QAbstractButton* ok = modal ? ButtonOf(modal, "OK") : nullptr;
+                if (asked || !field || !ok)
+                    return;
+                asked = true;
+                field->selectAll();
+                QTest::keyClicks(field, QStringLiteral("6"));
+                ok->click();
+            });
+            answer.start(5);
+            ASSERT_TRUE(ChooseMenuPath({"Suivi", "Nombre de mois…"})) << table.named;
+            answer.stop();
+            if (!asked)
+                unasked.push_back(table.named);
+            noteTitle(std::string(table.named) + ", six months");
         }
         LeaveWithoutServices(*window);
     });
     EXPECT_EQ(code, 0);
-    ASSERT_EQ(titles.size(), 2 * std::size(kTables));
+    EXPECT_TRUE(unasked.empty()) << "no number of months asked: " << unasked.front();
+    EXPECT_EQ(titles.size(), 4 * 3u + 2 * 1u);
     for (const std::string& title : titles)
         EXPECT_NE(title.find(": Orvalis Mirolda - "), std::string::npos) << title;
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
+
+}  // namespace

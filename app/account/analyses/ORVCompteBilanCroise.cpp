@@ -118,8 +118,9 @@ void ORVCompteBilanCroise::PeriodChanged()
 
 void ORVCompteBilanCroise::UpdateWindowTitle()
 {
+    // In a main window the title stays the program's and the account's.
     CPWindow* window = GetWindow();
-    if (!window)
+    if (!window || !OwnsWindow())
         return;
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
