@@ -18,7 +18,7 @@
 // an item of a display's own menu; and every window of its own the program
 // builds must have come up, unless the item that opens it is greyed for
 // good, as listed here with why. Displays, items left without a road on purpose and items greyed where
-// the walk takes them are listed with why too: the test fails on any other
+// the walk takes them (buttons too) are listed with why too: the test fails on any other
 // display, window or item without a road or greyed, and on a listed one
 // that has gained one.
 
@@ -401,6 +401,43 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 8002, "acts on the selected fixed asset, and the list holds none"},
     {0, 8004, "acts on the selected fixed asset, and the list holds none"},
 };
+
+// The buttons of the business displays the walk finds greyed, by their
+// title or tip, in any display.
+constexpr const char* kNoDetailLine = "acts on the selected operations of the detail, and none is selected";
+constexpr ButtonLeft kButtonsGreyed[] = {
+    {0, "Associer une note", kNoDocument},
+    {0, "Associer une pièce jointe", kNoDocument},
+    {0, "Envoyer par email", kNoDocument},
+    {0, "Imprime le document", kNoDocument},
+    {0, "Ouvrir le document", kNoDocument},
+    {0, "Modifier un article", kNoRow},
+    {0, "Supprimer un article", kNoRow},
+    {0, "Envoyer un email", kNoRow},
+    {0, "Extrait de compte", kNoRow},
+    {0, "Modifier un client", kNoRow},
+    {0, "Supprimer un client", kNoRow},
+    {0, "Modifier un fournisseur", kNoRow},
+    {0, "Supprimer un fournisseur", kNoRow},
+    {0, "Modifier un tiers", kNoRow},
+    {0, "Supprimer un tiers", kNoRow},
+    {0, "Modifier une affaire", kNoRow},
+    {0, "Supprimer une affaire", kNoRow},
+    {0, "Modifier une affectation", kNoRow},
+    {0, "Supprimer une affectation", kNoRow},
+    {0, "Modifier une catégorie", kNoRow},
+    {0, "Supprimer une catégorie", kNoRow},
+    {0, "Associer des notes aux opérations", kNoDetailLine},
+    {0, "Associer des pièces jointes aux opérations", kNoDetailLine},
+};
+
+const ButtonLeft* ListedGreyedButton(const QString& name)
+{
+    for (const ButtonLeft& greyed : kButtonsGreyed)
+        if (name == QString::fromUtf8(greyed.name))
+            return &greyed;
+    return nullptr;
+}
 
 // The displays whose own menus the walk takes: every one it reaches, the
 // business section's too.
@@ -1349,8 +1386,13 @@ protected:
             return;
         std::vector<QString> names;
         for (const auto& [name, button] : DisplayButtons(window)) {
-            if (!button->isEnabled())
+            if (!button->isEnabled()) {
+                if (const ButtonLeft* listed = ListedGreyedButton(name))
+                    buttonsGreyed.insert(listed);
+                else
+                    greyedButtonsUnlisted += "\n    {\"" + name.toStdString() + "\"} in " + std::to_string(id);
                 continue;
+            }
             if (const ButtonLeft* left = ListedButton(id, name))
                 buttonsLeft.insert(left);
             else
@@ -1409,8 +1451,11 @@ protected:
         DeliverQueuedEvents();
     }
 
-    // The listed buttons the walk found and left.
+    // The listed buttons the walk found and left, and those it found
+    // greyed, listed or not.
     std::set<const ButtonLeft*> buttonsLeft;
+    std::set<const ButtonLeft*> buttonsGreyed;
+    std::string greyedButtonsUnlisted;
 
     // A greyed item, where display `id` stands.
     void Skipped(short id, const BarItem& item) { greyed.push_back({id, item}); }
@@ -1623,6 +1668,9 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     for (const InNoMenu& alone : kInNoMenu)
         for (const BarItem& item : seenItems)
             EXPECT_NE(item.command, alone.command) << alone.what << " has an item now: " << item.Named();
+    EXPECT_EQ(greyedButtonsUnlisted, "") << "buttons greyed where the walk takes them, with no reason listed";
+    for (const ButtonLeft& greyed : kButtonsGreyed)
+        EXPECT_TRUE(buttonsGreyed.count(&greyed)) << "listed as a greyed button, but enabled or gone: " << greyed.name;
     for (const ButtonLeft& left : kButtonsLeft)
         EXPECT_TRUE(buttonsLeft.count(&left)) << "left as a button, but in no display or greyed: " << left.display
                                               << " " << left.name;
