@@ -6,7 +6,10 @@
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "tests/program/SampleAccountSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -62,6 +65,40 @@ TEST_F(AccountAnalysesReach, EachSuivisItemShowsItsAnalysisAndTheFiltresRowTheFi
     EXPECT_EQ(shown, wanted) << "-1: the menu bar has no such item";
     EXPECT_TRUE(row) << "no \"Filtres\" row under \"Analyse\"";
     EXPECT_EQ(fromRow, 2201);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+}
+
+// The account's cross table shown from "Suivis": its "Suivi" menu, as the
+// user opens it, names the two lists the table crosses, its rows'
+// categories and its columns' assignments, where the menu's stored titles
+// name none.
+TEST_F(AccountAnalysesReach, TheCrossTablesSuiviMenuNamesItsCategoriesAndItsAssignments)
+{
+    QStringList titles;
+    const int code = Run([&] {
+        InstallRows({"CPSetDialogDescriptionProvider"});
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, kProgramEventLimitMs));
+        QAction* item = MenuBarItem(QStringLiteral("Suivi croisé"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetDisplayID() == 2106; }, kProgramEventLimitMs));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
+                for (QAction* menu : bar->actions())
+                    if (menu->isVisible() && menu->menu() && menu->text().remove(QLatin1Char('&')) == "Suivi") {
+                        emit menu->menu()->aboutToShow();
+                        for (QAction* line : menu->menu()->actions())
+                            if (!line->isSeparator() && line->isEnabled())
+                                titles << line->text().remove(QLatin1Char('&'));
+                    }
+    });
+    EXPECT_EQ(code, 0);
+    for (const char* wanted : {"Catégories…", "Trier les catégories", "Affectations…", "Trier les affectations"})
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(wanted)))
+            << wanted << " is not in " << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.filter(QStringLiteral("esources")).isEmpty()) << titles.join(", ").toStdString();
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
 

@@ -138,7 +138,9 @@ TEST_F(AccountAssignmentsDetailDisplays, TheAssignmentsAndCrossTablesShowTheirTa
         EXPECT_EQ(affectations->GetToolbar()->GetNbOfItems(), 5u);
         EXPECT_NE(affectations->GetTrackingMenu(), 0);
         EXPECT_NE(MenuBarItem(QString::fromUtf8("Début de période")), nullptr);
-        EXPECT_NE(MenuBarItem(QString::fromUtf8("Renommer la catégorie")), nullptr);
+        // The assignments' own "Suivi", with its VAT choice.
+        EXPECT_NE(MenuPathItem({"Suivi", "Affectations…"}), nullptr);
+        EXPECT_NE(MenuPathItem({"Suivi", "TTC"}), nullptr);
         EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(affectations->GetSubDisplay()), nullptr);
         EXPECT_FALSE(affectations->GetSplitView()->IsSubViewCollapsed(2));
 

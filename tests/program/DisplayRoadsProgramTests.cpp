@@ -7,7 +7,8 @@
 // assistant, a panel or a question of its own in front, which the walk
 // closes again. Then each display reached is shown again the way it was
 // reached, and every enabled item of its own menus (its "Édition" too) is
-// chosen from it, the register's with its line selected: such an item may
+// chosen from it, the register's with its line selected, and each enabled
+// button of a business display is clicked likewise: such an item may
 // instead change what the window shows, the marks of its menu or the
 // clipboard, but it must do one of these. Each window of its own that is
 // not an assistant is opened again the same way, and every enabled item of
@@ -17,7 +18,7 @@
 // an item of a display's own menu; and every window of its own the program
 // builds must have come up, unless the item that opens it is greyed for
 // good, as listed here with why. Displays, items left without a road on purpose and items greyed where
-// the walk takes them are listed with why too: the test fails on any other
+// the walk takes them (buttons too) are listed with why too: the test fails on any other
 // display, window or item without a road or greyed, and on a listed one
 // that has gained one.
 
@@ -38,6 +39,7 @@
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
+#include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/core/CPBridge.h"
@@ -47,6 +49,7 @@
 #include "framework/internet/CPInternetScripts.h"
 #include "framework/internet/CPSendMail.h"
 #include "framework/internet/CPStockExchange.h"
+#include "platform/qt/bridge/QtHostView.h"
 #include "platform/qt/views/QtControlHosts.h"
 #include "platform/qt/windows/CocoaMenuBar.h"
 #include "system/Modules.h"
@@ -63,6 +66,7 @@
 #include <QMimeData>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -142,7 +146,7 @@ struct InnerRoad {
 constexpr InnerRoad kInnerRoads[] = {
     {1207, "Budget", "Postes budgétaires…"},
     // The account's table by assignment goes to the account's assignments.
-    {2105, "Suivi", "Catégories…"},
+    {2105, "Suivi", "Affectations…"},
 };
 
 // The enabled items the walk leaves: they act on what the window shows (or
@@ -172,6 +176,8 @@ constexpr Action kActions[] = {
     {0, "Quitter", "ends the program"},
     // Items of displays' own menus that show nothing the walk can see.
     {14, nullptr, "pastes what the clipboard holds, which the walk empties before an item"},
+    // The budget offers "Effacer" at any time, as its menu is meant to:
+    // with no cell selected it clears none.
     {15, nullptr, "clears the selected cells of the budget, and none is selected"},
     {3203, nullptr, "asks the quotes service over the network, which the walk's application leaves out"},
     {3424, nullptr, "swaps the signs of the loaded statement's lines, and none is loaded"},
@@ -180,15 +186,70 @@ constexpr Action kActions[] = {
     {4611, nullptr, "orders the cross table's first headers, which the sample shows in order already"},
     {4613, nullptr, "orders the cross table's second headers, which the sample shows in order already"},
     {4310, nullptr, "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
-    // Items of the register's "Édition" that show nothing the walk can see
-    // on its one operation; left for a look.
-    {3002, nullptr, "adds up the selected operation's split parts: nothing changes on screen"},
-    {3009, nullptr, "unfolds the selected operation's split parts: nothing changes on screen"},
-    {3010, nullptr, "folds the selected operation's split parts: nothing changes on screen"},
-    {3018, nullptr, "makes a document from the selected operation: no window is seen"},
+    // The invoices' list: its folders open in the desktop's file manager,
+    // which the walk's application leaves out, and its choices keep some
+    // of the group's documents, of which the sample has none.
+    {6116, nullptr, "opens the documents' folder in the desktop's file manager"},
+    {6117, nullptr, "opens the quotes' folder in the desktop's file manager"},
+    {6118, nullptr, "opens the delivery notes' folder in the desktop's file manager"},
+    {6119, nullptr, "opens the invoices' folder in the desktop's file manager"},
+    {6120, nullptr, "opens the reminders' folder in the desktop's file manager"},
+    {6121, nullptr, "keeps the unpaid invoices: the sample's empty list stays empty"},
+    {6122, nullptr, "keeps the invoices past due: the sample's empty list stays empty"},
+    {6123, nullptr, "keeps the reminded invoices past due: the sample's empty list stays empty"},
+    {6124, nullptr, "keeps the unreminded invoices past due: the sample's empty list stays empty"},
+    // Items of the register's "Édition" on the split parts of the selected
+    // operation: the walk's one operation has none, so that its amount, the
+    // sum of no parts, is left as it is and nothing unfolds or folds.
+    {3002, nullptr, "adds up the selected operation's split parts, and it has none"},
+    {3009, nullptr, "unfolds the selected operation's split parts, and it has none"},
+    {3010, nullptr, "folds the selected operation's split parts, and it has none"},
     {0, "Rechercher une mise à jour…",
      "asks the update service over the network, which the application of the program tests leaves out"},
 };
+
+// The enabled buttons of the business displays the walk leaves, in the
+// display named (0: in any), by their title or tip: they show nothing the
+// walk can see.
+struct ButtonLeft {
+    short display;
+    const char* name;
+    const char* why;
+};
+constexpr const char* kOnePagePreview = "moves between the preview's pages, and it has one page";
+constexpr const char* kNoParty =
+    "acts on the statement's pages, and it has none: the walk declines the chooser of the party it shows";
+constexpr ButtonLeft kButtonsLeft[] = {
+    {0, "Présentation d'origine", "puts the list's columns back as they first were, as the sample's are"},
+    {0, "Ajuster les colonnes et les lignes",
+     "fits the table's columns and rows to what they hold, which they do already (left for a look)"},
+    {3034, "Imprimer", kNoParty},
+    {3034, "Zoom avant", kNoParty},
+    {3034, "Zoom arrière", kNoParty},
+    {3034, "Aller à la première page", kNoParty},
+    {3034, "Page précédente", kNoParty},
+    {3034, "Aller à la page suivante", kNoParty},
+    {3034, "Aller à la dernière page", kNoParty},
+    {3044, "Imprimer", kNoParty},
+    {3044, "Zoom avant", kNoParty},
+    {3044, "Zoom arrière", kNoParty},
+    {3044, "Aller à la première page", kNoParty},
+    {3044, "Page précédente", kNoParty},
+    {3044, "Aller à la page suivante", kNoParty},
+    {3044, "Aller à la dernière page", kNoParty},
+    {0, "Aller à la première page", kOnePagePreview},
+    {0, "Page précédente", kOnePagePreview},
+    {0, "Aller à la page suivante", kOnePagePreview},
+    {0, "Aller à la dernière page", kOnePagePreview},
+};
+
+const ButtonLeft* ListedButton(short display, const QString& name)
+{
+    for (const ButtonLeft& left : kButtonsLeft)
+        if ((left.display == 0 || left.display == display) && name == QString::fromUtf8(left.name))
+            return &left;
+    return nullptr;
+}
 
 const Action* ListedAction(unsigned long command, const QString& title)
 {
@@ -223,6 +284,8 @@ constexpr const char* kNoRow = "acts on the selected row of the list, and the wa
 constexpr const char* kNoCell = "acts on the selected line, column or cell of the table, and the walk selects none";
 constexpr const char* kNoStatement = "acts on the loaded statement's lines or card, and none is loaded";
 constexpr const char* kNoFilter = "acts on the selected filter or sheet, and the walk selects none";
+constexpr const char* kOnePage = "moves between the preview's pages, and it has one page or none";
+constexpr const char* kNoDocument = "acts on the selected document of the invoices' list, which holds none";
 constexpr GreyedWhere kGreyedWhere[] = {
     {0, 5, "the document holds no change to save"},
     {0, 11, "nothing to undo"},
@@ -238,7 +301,9 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {2001, 3020, "the register shows no group line"},
     {2001, 3012, "follows a search, which the walk does not start"},
     {2001, 3103, "the register shows everything"},
-    {2001, 1028, "the register offers no accounting import for the walk's account (left for a look)"},
+    // No reader of an accountant's entries is built: the item is greyed
+    // rather than doing nothing.
+    {2001, 1028, "the register has no accounting import to run"},
     {2002, 21, "deletes the selected simulation, and none is selected"},
     {0, 900, kNoCell},
     {0, 903, kNoCell},
@@ -261,7 +326,9 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 3204, "acts on the selected security, and the portfolio holds none"},
     {0, 3205, "acts on the selected security, and the portfolio holds none"},
     {0, 3206, "acts on the selected security, and the portfolio holds none"},
-    {2400, 3250, "greyed in the account's portfolio (left for a look)"},
+    // No handler answers "Ajouter un titre…": greyed, as any item no one
+    // runs is.
+    {2400, 3250, "no handler of the portfolio runs it"},
     {2004, 3400, kNoStatement},
     {2004, 3402, kNoStatement},
     {2004, 3403, kNoStatement},
@@ -301,18 +368,85 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 4003, "acts on the selected account number of the chart, and the walk selects none"},
     {0, 4006, "acts on the selected account number of the chart, and the walk selects none"},
     {0, 4007, "acts on the selected account number of the chart, and the walk selects none"},
+    {0, 4400, "searches from the detail below the table, which shows none until a cell is chosen"},
+    {0, 4401, "searches from the detail below the table, which shows none until a cell is chosen"},
+    {0, 603, kNoRow},
+    {0, 604, kNoRow},
+    {0, 605, kNoRow},
+    {0, 606, kNoRow},
+    {0, 607, kNoRow},
+    {0, 931, kOnePage},
+    {0, 932, kOnePage},
+    {0, 933, kOnePage},
+    {0, 934, kOnePage},
+    // The business section's invoices, quotes and delivery notes: the
+    // sample's group has none.
+    {0, 6101, kNoDocument},
+    {0, 6102, kNoDocument},
+    {0, 6105, kNoDocument},
+    {0, 6106, kNoDocument},
+    {0, 6107, kNoDocument},
+    {0, 6108, kNoDocument},
+    {0, 6109, kNoDocument},
+    {0, 6110, kNoDocument},
+    {0, 6111, kNoDocument},
+    {0, 6112, kNoDocument},
+    {0, 6115, kNoDocument},
+    {0, 6125, kNoDocument},
+    {0, 6126, kNoDocument},
+    {0, 6133, kNoDocument},
+    {0, 6135, kNoDocument},
+    {0, 6104, "follows a search, which the walk does not start"},
+    {0, 6113, "shows the whole list again, which no choice restricts yet"},
     {0, 8002, "acts on the selected fixed asset, and the list holds none"},
     {0, 8004, "acts on the selected fixed asset, and the list holds none"},
 };
 
-// The displays whose own menus the walk takes: the group's and the
-// account's, and of the business section the dashboard. The section's other
-// displays are left out: walking the menus of a customer's account (3034,
-// a print preview) leaves every later dialog's modal pass ending at once,
-// so that the items walked after it seem to show nothing.
-bool OwnMenusWalked(short id)
+// The buttons of the business displays the walk finds greyed, by their
+// title or tip, in any display.
+constexpr const char* kNoDetailLine = "acts on the selected operations of the detail, and none is selected";
+constexpr ButtonLeft kButtonsGreyed[] = {
+    {0, "Associer une note", kNoDocument},
+    {0, "Associer une pièce jointe", kNoDocument},
+    {0, "Envoyer par email", kNoDocument},
+    {0, "Imprime le document", kNoDocument},
+    {0, "Ouvrir le document", kNoDocument},
+    {0, "Modifier un article", kNoRow},
+    {0, "Supprimer un article", kNoRow},
+    {0, "Envoyer un email", kNoRow},
+    {0, "Extrait de compte", kNoRow},
+    {0, "Modifier un client", kNoRow},
+    {0, "Supprimer un client", kNoRow},
+    {0, "Modifier un fournisseur", kNoRow},
+    {0, "Supprimer un fournisseur", kNoRow},
+    {0, "Modifier un tiers", kNoRow},
+    {0, "Supprimer un tiers", kNoRow},
+    {0, "Modifier une affaire", kNoRow},
+    {0, "Supprimer une affaire", kNoRow},
+    {0, "Modifier une affectation", kNoRow},
+    {0, "Supprimer une affectation", kNoRow},
+    {0, "Modifier une catégorie", kNoRow},
+    {0, "Supprimer une catégorie", kNoRow},
+    {0, "Associer des notes aux opérations", kNoDetailLine},
+    {0, "Associer des pièces jointes aux opérations", kNoDetailLine},
+};
+
+const ButtonLeft* ListedGreyedButton(const QString& name)
 {
-    return id < 3000 || id == 3107;
+    for (const ButtonLeft& greyed : kButtonsGreyed)
+        if (name == QString::fromUtf8(greyed.name))
+            return &greyed;
+    return nullptr;
+}
+
+// The displays whose own menus the walk takes: every one it reaches, the
+// business section's too.
+// The business section's displays, whose buttons are walked too.
+constexpr short kFirstBusinessDisplay = 3000;
+
+bool OwnMenusWalked(short)
+{
+    return true;
 }
 
 const GreyedWhere* ListedGreyed(short display, unsigned long command)
@@ -829,6 +963,13 @@ protected:
         modal.start(1);
         act();
         DeliverQueuedEvents();
+        // A display that switches the window to another at its next idle
+        // tick: that tick is waited for.
+        EXPECT_TRUE(WaitForEvent([&window] {
+            const ORVMainWindowContainerView* view = window.GetContainerView();
+            return !view || (view->nextDisplayID == 0 && view->nextDocumentID == 0);
+        })) << road << ": the display it sends the window to does not come";
+        DeliverQueuedEvents();
         // The windows up now that no run has taken: a panel whose run is
         // about to start (its host's timer "modalStart" runs) is waited for,
         // any other is closed here.
@@ -1132,29 +1273,35 @@ protected:
         if (by.kind != Way::Kind::kColumn && StandsFor(window.GetDisplayID()) != by.from &&
             !ShowAgain(window, document, start, by.from, depth + 1))
             return false;
+        // Whatever the way brings up (a chooser the display asks with, a
+        // window of its own) is closed as on the first road: left up, it
+        // would hold the rest of the walk.
+        std::function<void()> act;
         switch (by.kind) {
         case Way::Kind::kColumn:
-            ClickDisplayEntry(window, id);
+            act = [&window, id] { ClickDisplayEntry(window, id); };
             break;
         case Way::Kind::kBar:
         case Way::Kind::kItem:
-            if (QAction* action = BarItemAt(by.path); action && action->isEnabled()) {
-                const Way keep = way;
-                const std::string road = "showing " + std::to_string(id) + " again";
-                Follow(window, [action] { action->trigger(); }, 0, road);
-                way = keep;
-            }
+            if (QAction* action = BarItemAt(by.path); action && action->isEnabled())
+                act = [action] { action->trigger(); };
             break;
         case Way::Kind::kTab:
             if (ORVMainWindowSegmentTopView* bar = window.GetSegmentBar()) {
                 auto* host =
                     dynamic_cast<QtSegmentedControlHost*>(bar->GetSegmentedControl()->GetPlatformSegmentedControl());
                 if (host && host->Widget())
-                    QTest::mouseClick(host->Widget(), Qt::LeftButton, Qt::NoModifier,
-                                      host->SegmentRect(static_cast<int>(by.tab)).center());
-                DeliverQueuedEvents();
+                    act = [host, tab = static_cast<int>(by.tab)] {
+                        QTest::mouseClick(host->Widget(), Qt::LeftButton, Qt::NoModifier,
+                                          host->SegmentRect(tab).center());
+                    };
             }
             break;
+        }
+        if (act) {
+            const Way keep = way;
+            Follow(window, act, 0, "showing " + std::to_string(id) + " again");
+            way = keep;
         }
         return StandsFor(window.GetDisplayID()) == id;
     }
@@ -1209,6 +1356,72 @@ protected:
                     seen.push_back({"its mode, set already", "", true});
             Record(road, std::move(seen));
         }
+        if (id >= kFirstBusinessDisplay)
+            WalkOwnButtons(window, document, start, id);
+    }
+
+    // The buttons of display `id` where they stand, over it in the window
+    // (its strip's), each named by its title, else its tip.
+    static std::vector<std::pair<QString, QAbstractButton*>> DisplayButtons(ORVMainWindow& window)
+    {
+        std::vector<std::pair<QString, QAbstractButton*>> buttons;
+        CPContainerView* container = window.GetDisplayContainer();
+        auto* host = container ? dynamic_cast<QtHostView*>(container->GetCocoaView()) : nullptr;
+        if (!host || !host->Widget())
+            return buttons;
+        for (QAbstractButton* button : host->Widget()->findChildren<QAbstractButton*>())
+            if (button->isVisible()) {
+                const QString title = button->text().remove(QLatin1Char('&'));
+                buttons.emplace_back(title.isEmpty() ? button->toolTip() : title, button);
+            }
+        return buttons;
+    }
+
+    // Every enabled button of display `id`, each clicked from that display
+    // (shown again when a click left it): each must show a window or a
+    // display, or change what the window shows.
+    void WalkOwnButtons(ORVMainWindow& window, short document, short start, short id)
+    {
+        if (StandsFor(window.GetDisplayID()) != id && !ShowAgain(window, document, start, id))
+            return;
+        std::vector<QString> names;
+        for (const auto& [name, button] : DisplayButtons(window)) {
+            if (!button->isEnabled()) {
+                if (const ButtonLeft* listed = ListedGreyedButton(name))
+                    buttonsGreyed.insert(listed);
+                else
+                    greyedButtonsUnlisted += "\n    {\"" + name.toStdString() + "\"} in " + std::to_string(id);
+                continue;
+            }
+            if (const ButtonLeft* left = ListedButton(id, name))
+                buttonsLeft.insert(left);
+            else
+                names.push_back(name);
+        }
+        for (const QString& name : names) {
+            const std::string road = "button of " + std::to_string(id) + ": " + name.toStdString();
+            if ((window.GetSelectedDocumentItem() != document || StandsFor(window.GetDisplayID()) != id ||
+                 !window.GetCurrentDisplay()) &&
+                !ShowAgain(window, document, start, id)) {
+                ADD_FAILURE() << road << ": its display cannot be shown again";
+                continue;
+            }
+            BringMainWindowToFront();
+            QAbstractButton* button = nullptr;
+            for (const auto& [shown, held] : DisplayButtons(window))
+                if (!button && shown == name && held->isEnabled())
+                    button = held;
+            if (!button) {
+                ADD_FAILURE() << road << " is greyed or gone";
+                continue;
+            }
+            way = {};
+            Record(road, Follow(
+                             window,
+                             [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                                                          button->rect().center()); },
+                             0, road, QStringLiteral("Fichier")));
+        }
     }
 
     // The register's line of the account's operation clicked, as a user
@@ -1237,6 +1450,12 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(index).center());
         DeliverQueuedEvents();
     }
+
+    // The listed buttons the walk found and left, and those it found
+    // greyed, listed or not.
+    std::set<const ButtonLeft*> buttonsLeft;
+    std::set<const ButtonLeft*> buttonsGreyed;
+    std::string greyedButtonsUnlisted;
 
     // A greyed item, where display `id` stands.
     void Skipped(short id, const BarItem& item) { greyed.push_back({id, item}); }
@@ -1340,6 +1559,11 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         const std::filesystem::path ribs = root / "bin" / "Modèles" / "RIBs";
         std::filesystem::create_directories(ribs);
         std::ofstream(ribs / "RIB.txt") << "<NOM COMPLET>\n";
+        // A model of document likewise, for the register's "Générer un
+        // document…", which offers the models there.
+        const std::filesystem::path documents = root / "bin" / "Modèles" / "Documents";
+        std::filesystem::create_directories(documents);
+        std::ofstream(documents / "Lettre.txt") << "<LIBELLE>\n";
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
         ASSERT_NE(window, nullptr);
 
@@ -1444,6 +1668,12 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     for (const InNoMenu& alone : kInNoMenu)
         for (const BarItem& item : seenItems)
             EXPECT_NE(item.command, alone.command) << alone.what << " has an item now: " << item.Named();
+    EXPECT_EQ(greyedButtonsUnlisted, "") << "buttons greyed where the walk takes them, with no reason listed";
+    for (const ButtonLeft& greyed : kButtonsGreyed)
+        EXPECT_TRUE(buttonsGreyed.count(&greyed)) << "listed as a greyed button, but enabled or gone: " << greyed.name;
+    for (const ButtonLeft& left : kButtonsLeft)
+        EXPECT_TRUE(buttonsLeft.count(&left)) << "left as a button, but in no display or greyed: " << left.display
+                                              << " " << left.name;
     for (const Action& action : kActions) {
         bool found = false;
         for (const BarItem& item : seenItems)
@@ -1452,6 +1682,95 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         EXPECT_TRUE(found) << "left as an action, but in no menu: " << action.command << " "
                            << (action.title ? action.title : "");
     }
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+}
+
+
+// A follow-up table shown in the main window, its amounts switched between
+// without and with VAT and its number of months changed from its "Suivi"
+// menu: each choice takes (its mark moves, the months are asked) and the
+// window keeps the program's and the document's title, which the table's
+// own title would replace in a window of its own only.
+TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhenItsAmountsOrMonthsChange)
+{
+    struct Table {
+        short document;
+        std::initializer_list<const char*> road;
+        const char* named;
+        bool vat;  // whether its "Suivi" offers HT and TTC
+    };
+    const Table kTables[] = {
+        {ORVMainWindow::kGroupDocument, {"Groupe", "Clients", "Suivi des clients par mois"}, "the customers", true},
+        {ORVMainWindow::kGroupDocument,
+         {"Groupe", "Fournisseurs", "Suivi des fournisseurs par mois"},
+         "the suppliers",
+         true},
+        {ORVMainWindow::kGroupDocument,
+         {"Groupe", "Affectations", "Suivi des affectations par mois"},
+         "the group's assignments",
+         true},
+        {ORVMainWindow::kGroupDocument,
+         {"Groupe", "Affaires", "Suivi des affaires par catégories"},
+         "the group's deals by category",
+         false},
+        {ORVMainWindow::kFirstMember, {"Suivis", "Suivi par affectations"}, "the account's assignments", true},
+        {ORVMainWindow::kFirstMember, {"Suivis", "Suivi croisé"}, "the account's cross table", false},
+    };
+    std::vector<std::string> titles;
+    std::vector<std::string> unasked;
+    const int code = Run([&] {
+        for (const ORVWiringRow& row : ORVWiringTable())
+            if (std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) == 0)
+                row.install();
+        InstallAsAtStart();
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"});
+        ASSERT_NE(window, nullptr);
+        const auto noteTitle = [&](const std::string& what) {
+            QWidget* main = QApplication::activeWindow();
+            titles.push_back(what + ": " + (main ? main->windowTitle().toStdString() : std::string("no window")));
+        };
+        for (const Table& table : kTables) {
+            ASSERT_TRUE(window->SelectDocumentItem(table.document, false, true));
+            DeliverQueuedEvents();
+            ASSERT_TRUE(BringMainWindowToFront());
+            ASSERT_TRUE(ChooseMenuPath(table.road)) << table.named;
+            for (const char* choice : {"HT", "TTC"}) {
+                if (!table.vat)
+                    break;
+                ASSERT_TRUE(ChooseMenuPath({"Suivi", choice})) << table.named;
+                QAction* chosen = MenuPathItem({"Suivi", choice});
+                ASSERT_NE(chosen, nullptr);
+                EXPECT_TRUE(chosen->isChecked()) << table.named << ": " << choice << " is not marked once chosen";
+                noteTitle(std::string(table.named) + ", " + choice);
+            }
+            // Six months typed into the question, confirmed with "OK".
+            bool asked = false;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                auto* field = modal ? modal->findChild<QLineEdit*>() : nullptr;
+                QAbstractButton* ok = modal ? ButtonOf(modal, "OK") : nullptr;
+                if (asked || !field || !ok)
+                    return;
+                asked = true;
+                field->selectAll();
+                QTest::keyClicks(field, QStringLiteral("6"));
+                ok->click();
+            });
+            answer.start(5);
+            ASSERT_TRUE(ChooseMenuPath({"Suivi", "Nombre de mois…"})) << table.named;
+            answer.stop();
+            if (!asked)
+                unasked.push_back(table.named);
+            noteTitle(std::string(table.named) + ", six months");
+        }
+        LeaveWithoutServices(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(unasked.empty()) << "no number of months asked: " << unasked.front();
+    EXPECT_EQ(titles.size(), 4 * 3u + 2 * 1u);
+    for (const std::string& title : titles)
+        EXPECT_NE(title.find(": Orvalis Mirolda - "), std::string::npos) << title;
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
 

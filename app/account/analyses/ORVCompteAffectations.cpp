@@ -85,8 +85,9 @@ void ORVCompteAffectations::ICompteAffectations(CPWindow* window)
 
 void ORVCompteAffectations::UpdateWindowTitle()
 {
+    // In a main window the title stays the program's and the account's.
     CPWindow* window = GetWindow();
-    if (!window)
+    if (!window || !OwnsWindow())
         return;
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};

@@ -9,6 +9,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
 #include "app/group/document/ORVCurrentGroup.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableSelection.h"
@@ -120,8 +121,9 @@ void ORVCompteBilanCroise::PeriodChanged()
 
 void ORVCompteBilanCroise::UpdateWindowTitle()
 {
+    // In a main window the title stays the program's and the account's.
     CPWindow* window = GetWindow();
-    if (!window)
+    if (!window || !OwnsWindow())
         return;
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
@@ -224,6 +226,22 @@ void ORVCompteBilanCroise::DoCmdAffectations()
     ORVCompteDocumentOf(*mCompte).EditParametres(nullptr);
 }
 
+namespace {
+
+// The titles of the items on the table's two lists: its rows' categories
+// and its columns' assignments.
+const char* CrossListTitle(unsigned long command)
+{
+    switch (command) {
+        case kBilanCroiseCategoriesCommand: return "Catégories…";
+        case kBilanCroiseSortCategoriesCommand: return "Trier les catégories";
+        case kBilanCroiseAffectationsCommand: return "Affectations…";
+        default: return "Trier les affectations";
+    }
+}
+
+}  // namespace
+
 bool ORVCompteBilanCroise::GetModuleCommandState(unsigned long command, bool* enabled, bool* checked)
 {
     switch (command) {
@@ -234,7 +252,15 @@ bool ORVCompteBilanCroise::GetModuleCommandState(unsigned long command, bool* en
         case kBilanCroiseCategoriesCommand:
         case kBilanCroiseSortCategoriesCommand:
         case kBilanCroiseAffectationsCommand:
-        case kBilanCroiseSortAffectationsCommand: *enabled = true; return true;
+        case kBilanCroiseSortAffectationsCommand: {
+            // The menu's stored titles name no list ("Resources 1…"): the
+            // items take the names of the lists they run on, as the
+            // account's other tables name them.
+            unsigned char title[256] = {0};
+            SetCommandName(command, CPUtf8ToPString(CrossListTitle(command), title));
+            *enabled = true;
+            return true;
+        }
         default: return GetVatCommandState(command, kBilanCroiseShowCommand, enabled, checked);
     }
 }

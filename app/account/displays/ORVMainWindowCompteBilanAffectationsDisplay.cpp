@@ -6,8 +6,10 @@ namespace {
 
 constexpr short kCategoriesList = 2902;
 constexpr short kAffectationsList = 2903;
+// The assignments' own "Suivi" (its "Affectations…", "HT" and "TTC") and
+// "Édition" items, not the categories' of the balance sheets.
 constexpr ORVCompteTableDisplayValues kAffectationsValues{
-    ORVCompteAffectations::kModuleID, 2500, 2501, 1, kAffectationsList, false, true};
+    ORVCompteAffectations::kModuleID, 2900, 2901, 1, kAffectationsList, false, true};
 constexpr ORVCompteTableDisplayValues kCroiseValues{ORVCompteBilanCroise::kModuleID, 3000, 3001, 1, kCategoriesList};
 
 }  // namespace

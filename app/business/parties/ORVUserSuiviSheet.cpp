@@ -105,8 +105,11 @@ void ORVUserSuiviSheet_T<Prefs, Record>::SetDisplayTTC(bool ttc)
 template <class Prefs, class Record>
 void ORVUserSuiviSheet_T<Prefs, Record>::UpdateWindowTitle()
 {
+    // Shown in a main window, the sheet's window is the main window, whose
+    // title is the program's and the group's: only a window of its own
+    // takes the sheet's.
     CPWindow* window = this->GetWindow();
-    if (!window)
+    if (!window || !this->OwnsWindow())
         return;
     unsigned char title[256] = {0};
     if (!GetTitleText(title))

@@ -74,8 +74,9 @@ void ORVUserAffectations::SetDisplayTTC(bool ttc)
 
 void ORVUserAffectations::UpdateWindowTitle()
 {
+    // In a main window the title stays the program's and the group's.
     CPWindow* window = GetWindow();
-    if (!window)
+    if (!window || !OwnsWindow())
         return;
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};

@@ -95,8 +95,9 @@ void ORVUserSuiviCroise::PeriodChanged()
 
 void ORVUserSuiviCroise::UpdateWindowTitle()
 {
+    // In a main window the title stays the program's and the group's.
     CPWindow* window = GetWindow();
-    if (!window)
+    if (!window || !OwnsWindow())
         return;
     unsigned char title[256] = {0};
     unsigned char name[256] = {0};
