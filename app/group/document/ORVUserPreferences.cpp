@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
@@ -712,7 +713,15 @@ ORVStackUserPrefsLoad::ORVStackUserPrefsLoad(ORVUserPreferences& group) : mGroup
     mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadStarts, nullptr);
 }
 
+void ORVStackUserPrefsLoad::End()
+{
+    if (std::exchange(mEnded, true))
+        return;
+    mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadEnds, nullptr);
+}
+
 ORVStackUserPrefsLoad::~ORVStackUserPrefsLoad()
 {
-    CPKeepingFailures([this] { mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadEnds, nullptr); });
+    if (!mEnded)
+        CPKeepingFailures([this] { End(); });
 }
