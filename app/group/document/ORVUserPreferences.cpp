@@ -275,7 +275,7 @@ ORVUserPreferences::~ORVUserPreferences()
         if (ORVContainer* container = Application())
             container->CloseSmallNotes(*this);
     });
-    CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
+    CPKeepingFailures([this] { BroadcastIsBeingDeletedUnclosed(); });
     if (gUserPrefs == &AsUserDocument())
         gUserPrefs = nullptr;
 }
@@ -476,12 +476,22 @@ void ORVUserPreferences::AddDefaultCategories()
 
 void ORVUserPreferences::BroadcastIsBeingClosed()
 {
+    // A group let go unsaved is written no more.
+    AnnounceClosing(!Application() || !Application()->IsLettingGo());
+}
+
+void ORVUserPreferences::BroadcastIsBeingDeletedUnclosed()
+{
+    AnnounceClosing(false);
+}
+
+void ORVUserPreferences::AnnounceClosing(bool endModules)
+{
     if (mClosingAnnounced)
         return;
     // Each module keeps its settings in the group as it ends, while the
-    // group is whole; their destructors write nothing. A group let go
-    // unsaved is written no more.
-    if (!Application() || !Application()->IsLettingGo()) {
+    // group is whole; their destructors write nothing.
+    if (endModules) {
         std::vector<ORVModule*> modules;
         for (unsigned n = 1, count = GetModules().GetNumItems(); n <= count; ++n)
             modules.push_back(GetModules().GetObject(n));

@@ -177,9 +177,13 @@ public:
     // Removes the records without a name from the categories, assignments,
     // payment modes, VAT rates, third parties and deals, in that order.
     virtual void CheckResources();
-    // Once: deletes the life dependants (the open modules among them), then
-    // broadcasts 'USER' 1. Later calls do nothing.
+    // Once: ends the open modules (unless the group is let go), deletes the
+    // life dependants (the modules among them), then broadcasts 'USER' 1.
+    // Later calls do nothing.
     virtual void BroadcastIsBeingClosed();
+    // The same for a group deleted without its closing (refused, or let
+    // go): its modules go without their ending, so nothing is written.
+    void BroadcastIsBeingDeletedUnclosed();
     bool IsBeingClosed() const { return mClosingAnnounced; }
     // Shows the accounts display, then broadcasts 'USER' 2.
     virtual void BringToFront();
@@ -750,6 +754,7 @@ private:
     // openings and closings (ORVUserCommands.cpp).
     void ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data);
 
+    void AnnounceClosing(bool endModules);
     void SetUpDevises();
     void AddDefaultExternLink();
     void AddDefaultCategories();
