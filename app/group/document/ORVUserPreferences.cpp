@@ -500,6 +500,7 @@ void ORVUserPreferences::AnnounceClosing(bool endModules)
     }
     DeleteAllDependants();
     // Every listener hears it even when one fails: it is not told again.
+    mClosingUnsaved = !endModules;
     mClosingAnnounced = true;
     BroadcastMessage(kORVUserMessage, kORVUserIsBeingClosed, this);
 }

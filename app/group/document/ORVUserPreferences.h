@@ -185,6 +185,9 @@ public:
     // go): its modules go without their ending, so nothing is written.
     void BroadcastIsBeingDeletedUnclosed();
     bool IsBeingClosed() const { return mClosingAnnounced; }
+    // Whether the closing announced is one without the closing's writes (a
+    // group let go or deleted unclosed): its listeners write nothing to it.
+    bool IsClosingUnsaved() const { return mClosingUnsaved; }
     // Shows the accounts display, then broadcasts 'USER' 2.
     virtual void BringToFront();
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor();
@@ -766,6 +769,7 @@ private:
     ORVGroupContext& mContext;
     short mDefaultPrefsPane = 0;
     bool mClosingAnnounced = false;
+    bool mClosingUnsaved = false;
     // The roles the document hands its work to, made with it.
     std::unique_ptr<ORVGroupFolders> mFolders;
     std::unique_ptr<ORVDocumentNumbering> mNumbering;
