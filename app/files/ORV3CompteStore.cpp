@@ -220,10 +220,9 @@ void ORV3Compte::BulkListener::ListenTo(CPBroadcaster*, unsigned int message, un
         ++mCompte.mBulkDepth;
     } else if (code == kORVCompteLoadEnds && mCompte.mBulkDepth > 0) {
         --mCompte.mBulkDepth;
-        // The bracket's stores go on disk as it ends. A failure here does
-        // not reach the bracket's owner (the broadcaster keeps it): what
-        // could not be written stays held, and the next store or the
-        // closing writes it again and reports the failure.
+        // The bracket's stores go on disk as it ends. A failure here
+        // reaches whoever ends the bracket; what could not be written stays
+        // held, and the next store or the closing writes it again.
         if (mCompte.mOpening || mCompte.GetFileStream())
             mCompte.PutOnDisk();
     }

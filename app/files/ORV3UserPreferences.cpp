@@ -193,7 +193,7 @@ ORV3UserPreferences::~ORV3UserPreferences()
         if (gContainer)
             gContainer->CloseSmallNotes(*this);
     });
-    CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
+    CPKeepingFailures([this] { BroadcastIsBeingDeletedUnclosed(); });
     // A group that did not go through CloseFile was refused: its sets
     // leave their orders unsaved, as the file is left as it was.
     ForgetSetOrders();

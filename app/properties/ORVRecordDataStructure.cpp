@@ -41,6 +41,14 @@ const ORVPropertyDefinition* ORVRecordDataStructure::Definition(short index) con
     return definition.form == ORVPropertyForm::kUndefined ? nullptr : &definition;
 }
 
+CPResourceSet* ORVRecordDataStructure::GetReferenceSet(short index) const
+{
+    const ORVPropertyDefinition* definition = Definition(index);
+    if (!definition || definition->form != ORVPropertyForm::kReference)
+        return nullptr;
+    return &ORVGetReferenceSet(*mCompte, definition->list);
+}
+
 unsigned char* ORVRecordDataStructure::GetPropertyName(short index, unsigned char* name) const
 {
     if (index < 1 || static_cast<std::size_t>(index) > mProperties.size())

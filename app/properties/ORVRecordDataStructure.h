@@ -12,6 +12,7 @@
 #include "app/properties/ORVPropertyTexts.h"
 #include "framework/persistence/CPDataStructure.h"
 
+class CPResourceSet;
 class ORVCompteInterface;
 
 // How one property is held and read.
@@ -45,6 +46,9 @@ public:
                            bool monthDigits);
 
     ORVCompteInterface& GetCompte() const { return *mCompte; }
+    // The account's list whose records a reference property names; null for
+    // any other property.
+    CPResourceSet* GetReferenceSet(short index) const;
 
     unsigned char* GetPropertyName(short index, unsigned char* name) const override;
     void GetPropertyInfos(short index, unsigned int* identifier, unsigned int* type, int* offset,

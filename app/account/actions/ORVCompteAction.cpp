@@ -397,128 +397,129 @@ void ORVCompteAction::SetRemiseInfos(RemiseInfos& settings)
 
 void ORVCompteAction::ReplayItems(bool undo)
 {
-    ORVStackCompteLoad bracket(*mCompte);
-    Replay replay;
-    ORVCompte& compte = *mCompte;
+    ORVInCompteLoad(*mCompte, [&] {
+        Replay replay;
+        ORVCompte& compte = *mCompte;
 
-    // The operation a split-line item belongs to now: where its operation
-    // is, when it still carries the line's number; else, for a line of an
-    // operation stored again, the one stored last; else by number. 0 when
-    // none: the step is skipped.
-    auto owner = [&](const ORVCompteActionItem& item) -> unsigned int {
-        const unsigned int number = replay.Number(item.sousOperation.operation);
-        Operation op;
-        const unsigned int position = replay.Position(item.position);
-        if (position != 0 && compte.GetOperation(position, &op) && LineOwnerNumber(op.header.dataID) == number)
-            return position;
-        if (item.withOperationInAction && replay.lastStored != 0 && compte.GetOperation(replay.lastStored, &op))
-            return replay.lastStored;
-        unsigned int found = 0;
-        return compte.FindOperation(number, nullptr, &found) ? found : 0;
-    };
-    // Stores the item's operation again (new position and number).
-    auto storeOperation = [&](ORVCompteActionItem& item) {
-        Operation op = item.operation;
-        const unsigned int oldNumber = op.header.dataID;
-        unsigned int at = 0;
-        compte.AddOperation(op, &at, false);
-        replay.OperationStoredAgain(item.position, oldNumber, at, op.header.dataID);
-        item.position = at;
-        item.operation.header.dataID = op.header.dataID;
-    };
-    // Exchanges the stored operation and the item's copy; the number stays
-    // the stored record's.
-    auto exchangeOperation = [&](ORVCompteActionItem& item) {
-        item.position = replay.Position(item.position);
-        Operation stored;
-        if (!compte.GetOperation(item.position, &stored))
-            throw CPException(short(1));
-        item.operation.header.dataID = stored.header.dataID;
-        item.operation.header.deleted = 0;
-        compte.ModifyOperation(item.position, item.operation);
-        item.operation = stored;
-    };
-    auto deleteOperation = [&](ORVCompteActionItem& item) {
-        item.position = replay.Position(item.position);
-        compte.DeleteOperation(item.position, true);
-    };
-    auto storeLine = [&](ORVCompteActionItem& item) {
-        const unsigned int at = owner(item);
-        if (at == 0)
-            return;
-        SousOperation line = item.sousOperation;
-        unsigned int linePosition = 0;
-        compte.AddSousOperation(at, line, &linePosition);
-        replay.LineStoredAgain(item.sousOpPosition, linePosition);
-        item.position = at;
-        item.sousOpPosition = linePosition;
-        item.sousOperation = line;
-    };
-    auto exchangeLine = [&](ORVCompteActionItem& item) {
-        const unsigned int at = owner(item);
-        if (at == 0)
-            return;
-        item.position = at;
-        item.sousOpPosition = replay.LinePosition(item.sousOpPosition);
-        SousOperation stored;
-        if (!compte.GetSousOperation(item.sousOpPosition, &stored))
-            throw CPException(short(1));
-        item.sousOperation.header.dataID = stored.header.dataID;
-        item.sousOperation.header.deleted = 0;
-        item.sousOperation.operation = stored.operation;
-        compte.ModifySousOperation(at, item.sousOperation, item.sousOpPosition);
-        item.sousOperation = stored;
-    };
-    auto deleteLine = [&](ORVCompteActionItem& item) {
-        const unsigned int at = owner(item);
-        if (at == 0)
-            return;
-        item.position = at;
-        item.sousOpPosition = replay.LinePosition(item.sousOpPosition);
-        compte.DeleteSousOperation(at, item.sousOpPosition, true);
-    };
+        // The operation a split-line item belongs to now: where its operation
+        // is, when it still carries the line's number; else, for a line of an
+        // operation stored again, the one stored last; else by number. 0 when
+        // none: the step is skipped.
+        auto owner = [&](const ORVCompteActionItem& item) -> unsigned int {
+            const unsigned int number = replay.Number(item.sousOperation.operation);
+            Operation op;
+            const unsigned int position = replay.Position(item.position);
+            if (position != 0 && compte.GetOperation(position, &op) && LineOwnerNumber(op.header.dataID) == number)
+                return position;
+            if (item.withOperationInAction && replay.lastStored != 0 && compte.GetOperation(replay.lastStored, &op))
+                return replay.lastStored;
+            unsigned int found = 0;
+            return compte.FindOperation(number, nullptr, &found) ? found : 0;
+        };
+        // Stores the item's operation again (new position and number).
+        auto storeOperation = [&](ORVCompteActionItem& item) {
+            Operation op = item.operation;
+            const unsigned int oldNumber = op.header.dataID;
+            unsigned int at = 0;
+            compte.AddOperation(op, &at, false);
+            replay.OperationStoredAgain(item.position, oldNumber, at, op.header.dataID);
+            item.position = at;
+            item.operation.header.dataID = op.header.dataID;
+        };
+        // Exchanges the stored operation and the item's copy; the number stays
+        // the stored record's.
+        auto exchangeOperation = [&](ORVCompteActionItem& item) {
+            item.position = replay.Position(item.position);
+            Operation stored;
+            if (!compte.GetOperation(item.position, &stored))
+                throw CPException(short(1));
+            item.operation.header.dataID = stored.header.dataID;
+            item.operation.header.deleted = 0;
+            compte.ModifyOperation(item.position, item.operation);
+            item.operation = stored;
+        };
+        auto deleteOperation = [&](ORVCompteActionItem& item) {
+            item.position = replay.Position(item.position);
+            compte.DeleteOperation(item.position, true);
+        };
+        auto storeLine = [&](ORVCompteActionItem& item) {
+            const unsigned int at = owner(item);
+            if (at == 0)
+                return;
+            SousOperation line = item.sousOperation;
+            unsigned int linePosition = 0;
+            compte.AddSousOperation(at, line, &linePosition);
+            replay.LineStoredAgain(item.sousOpPosition, linePosition);
+            item.position = at;
+            item.sousOpPosition = linePosition;
+            item.sousOperation = line;
+        };
+        auto exchangeLine = [&](ORVCompteActionItem& item) {
+            const unsigned int at = owner(item);
+            if (at == 0)
+                return;
+            item.position = at;
+            item.sousOpPosition = replay.LinePosition(item.sousOpPosition);
+            SousOperation stored;
+            if (!compte.GetSousOperation(item.sousOpPosition, &stored))
+                throw CPException(short(1));
+            item.sousOperation.header.dataID = stored.header.dataID;
+            item.sousOperation.header.deleted = 0;
+            item.sousOperation.operation = stored.operation;
+            compte.ModifySousOperation(at, item.sousOperation, item.sousOpPosition);
+            item.sousOperation = stored;
+        };
+        auto deleteLine = [&](ORVCompteActionItem& item) {
+            const unsigned int at = owner(item);
+            if (at == 0)
+                return;
+            item.position = at;
+            item.sousOpPosition = replay.LinePosition(item.sousOpPosition);
+            compte.DeleteSousOperation(at, item.sousOpPosition, true);
+        };
 
-    auto replayItem = [&](unsigned int index) {
-        ORVCompteActionItem item;
-        mItems.GetArrayItem(index, &item);
-        switch (item.kind) {
-            case kORVActionAddOperation: undo ? deleteOperation(item) : storeOperation(item); break;
-            case kORVActionModifyOperation: exchangeOperation(item); break;
-            case kORVActionDeleteOperation: undo ? storeOperation(item) : deleteOperation(item); break;
-            case kORVActionAddSousOperation: undo ? deleteLine(item) : storeLine(item); break;
-            case kORVActionModifySousOperation: exchangeLine(item); break;
-            case kORVActionDeleteSousOperation: undo ? storeLine(item) : deleteLine(item); break;
-            case kORVActionExtra:
-                if (item.extra)
-                    undo ? item.extra->UndoAction() : item.extra->RedoAction();
-                break;
-            default: break;
+        auto replayItem = [&](unsigned int index) {
+            ORVCompteActionItem item;
+            mItems.GetArrayItem(index, &item);
+            switch (item.kind) {
+                case kORVActionAddOperation: undo ? deleteOperation(item) : storeOperation(item); break;
+                case kORVActionModifyOperation: exchangeOperation(item); break;
+                case kORVActionDeleteOperation: undo ? storeOperation(item) : deleteOperation(item); break;
+                case kORVActionAddSousOperation: undo ? deleteLine(item) : storeLine(item); break;
+                case kORVActionModifySousOperation: exchangeLine(item); break;
+                case kORVActionDeleteSousOperation: undo ? storeLine(item) : deleteLine(item); break;
+                case kORVActionExtra:
+                    if (item.extra)
+                        undo ? item.extra->UndoAction() : item.extra->RedoAction();
+                    break;
+                default: break;
+            }
+            mItems.SetArrayItem(index, item);
+        };
+
+        const unsigned int count = mItems.GetNumItems();
+        if (!undo) {
+            for (unsigned int index = 1; index <= count; ++index)
+                replayItem(index);
+            return;
         }
-        mItems.SetArrayItem(index, item);
-    };
-
-    const unsigned int count = mItems.GetNumItems();
-    if (!undo) {
-        for (unsigned int index = 1; index <= count; ++index)
-            replayItem(index);
-        return;
-    }
-    auto kindAt = [&](unsigned int index) {
-        ORVCompteActionItem item;
-        mItems.GetArrayItem(index, &item);
-        return item.kind;
-    };
-    // Backwards, except that split lines deleted one after the other come
-    // back in the order they had: they are independent of each other.
-    for (unsigned int index = count; index >= 1;) {
-        unsigned int first = index;
-        if (kindAt(index) == kORVActionDeleteSousOperation)
-            while (first > 1 && kindAt(first - 1) == kORVActionDeleteSousOperation)
-                --first;
-        for (unsigned int each = first; each <= index; ++each)
-            replayItem(each);
-        index = first - 1;
-    }
+        auto kindAt = [&](unsigned int index) {
+            ORVCompteActionItem item;
+            mItems.GetArrayItem(index, &item);
+            return item.kind;
+        };
+        // Backwards, except that split lines deleted one after the other come
+        // back in the order they had: they are independent of each other.
+        for (unsigned int index = count; index >= 1;) {
+            unsigned int first = index;
+            if (kindAt(index) == kORVActionDeleteSousOperation)
+                while (first > 1 && kindAt(first - 1) == kORVActionDeleteSousOperation)
+                    --first;
+            for (unsigned int each = first; each <= index; ++each)
+                replayItem(each);
+            index = first - 1;
+        }
+    });
 }
 
 void ORVCompteAction::KillResourcesOfDeletedRecords()

@@ -116,67 +116,68 @@ ORVCompteListApplyAction::ORVCompteListApplyAction(ORVCompteRegister& list)
 bool ORVCompteListApplyAction::Apply(const ApplyRecord& record)
 {
     ORVCompte& compte = GetCompte();
-    ORVStackCompteLoad bracket(compte);
-    const bool recalculate = record.sameTva && CPYesOrNotDialog(kCompteQuestionsList, kRecalculateTva);
+    return ORVInCompteLoad(compte, [&] {
+        const bool recalculate = record.sameTva && CPYesOrNotDialog(kCompteQuestionsList, kRecalculateTva);
 
-    // Whether each operation's split lines may change, asked once.
-    std::unordered_map<unsigned int, bool> linesMayChange;
-    const CPArray_T<ListDataItem>& lines = GetCapturedLines();
-    bool changed = false;
-    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
-        ListDataItem line;
-        lines.GetArrayItem(index, &line);
-        const ListDataType type = line.type;
-        if (type == kListOperation) {
-            const unsigned int position = line.data.op.op;
-            Operation stored;
-            if (!compte.GetOperation(position, &stored))
-                continue;
-            Operation op = stored;
-            ApplyCommonFields(record, op);
-            if (record.sameStatus)
-                op.status = record.status;
-            if (record.sameMode)
-                op.mode = record.mode;
-            if (record.sameDate)
-                op.date = record.date;
-            if (record.sameDatePointe)
-                op.datePointe = record.datePointe;
-            if (record.sameReleve)
-                CPStrCopy(record.releve, op.releve, static_cast<short>(sizeof op.releve - 1));
-            ApplyReferences(record, op);
-            if (record.sameVirementId)
-                op.virementId = record.virementId;
-            if (recalculate)
-                RecalculateTva(compte, record, op);
-            if (!CanModifyOperation(stored, op, true))
-                continue;
-            ModifyOperation(position, op, true);
-            ORVFollowOperationVirement(*this, position);
-            changed = true;
-        } else if (type == kListSousOperation) {
-            const unsigned int opPosition = line.data.sousOp.op;
-            const unsigned int linePosition = line.data.sousOp.sousOp;
-            Operation op;
-            SousOperation sousOp;
-            if (!compte.GetOperation(opPosition, &op) || !compte.GetSousOperation(linePosition, &sousOp) ||
-                sousOp.header.deleted)
-                continue;
-            // A split line follows its operation's lock.
-            auto known = linesMayChange.find(opPosition);
-            if (known == linesMayChange.end())
-                known = linesMayChange.emplace(opPosition, ORVCanChangeSousOperations(*this, op, true)).first;
-            if (!known->second)
-                continue;
-            ApplyCommonFields(record, sousOp);
-            ApplyReferences(record, sousOp);
-            if (recalculate)
-                RecalculateTva(compte, record, sousOp);
-            ModifySousOperation(opPosition, sousOp, linePosition, false);
-            changed = true;
+        // Whether each operation's split lines may change, asked once.
+        std::unordered_map<unsigned int, bool> linesMayChange;
+        const CPArray_T<ListDataItem>& lines = GetCapturedLines();
+        bool changed = false;
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+            ListDataItem line;
+            lines.GetArrayItem(index, &line);
+            const ListDataType type = line.type;
+            if (type == kListOperation) {
+                const unsigned int position = line.data.op.op;
+                Operation stored;
+                if (!compte.GetOperation(position, &stored))
+                    continue;
+                Operation op = stored;
+                ApplyCommonFields(record, op);
+                if (record.sameStatus)
+                    op.status = record.status;
+                if (record.sameMode)
+                    op.mode = record.mode;
+                if (record.sameDate)
+                    op.date = record.date;
+                if (record.sameDatePointe)
+                    op.datePointe = record.datePointe;
+                if (record.sameReleve)
+                    CPStrCopy(record.releve, op.releve, static_cast<short>(sizeof op.releve - 1));
+                ApplyReferences(record, op);
+                if (record.sameVirementId)
+                    op.virementId = record.virementId;
+                if (recalculate)
+                    RecalculateTva(compte, record, op);
+                if (!CanModifyOperation(stored, op, true))
+                    continue;
+                ModifyOperation(position, op, true);
+                ORVFollowOperationVirement(*this, position);
+                changed = true;
+            } else if (type == kListSousOperation) {
+                const unsigned int opPosition = line.data.sousOp.op;
+                const unsigned int linePosition = line.data.sousOp.sousOp;
+                Operation op;
+                SousOperation sousOp;
+                if (!compte.GetOperation(opPosition, &op) || !compte.GetSousOperation(linePosition, &sousOp) ||
+                    sousOp.header.deleted)
+                    continue;
+                // A split line follows its operation's lock.
+                auto known = linesMayChange.find(opPosition);
+                if (known == linesMayChange.end())
+                    known = linesMayChange.emplace(opPosition, ORVCanChangeSousOperations(*this, op, true)).first;
+                if (!known->second)
+                    continue;
+                ApplyCommonFields(record, sousOp);
+                ApplyReferences(record, sousOp);
+                if (recalculate)
+                    RecalculateTva(compte, record, sousOp);
+                ModifySousOperation(opPosition, sousOp, linePosition, false);
+                changed = true;
+            }
         }
-    }
-    return changed;
+        return changed;
+    });
 }
 
 ORVCompteListApplyDialogAction::ORVCompteListApplyDialogAction(ORVCompteRegister& list) : ORVCompteListApplyAction(list)

@@ -181,14 +181,15 @@ bool ORVCompteListGrouperAction::RecordAction()
 
     unsigned int groupPosition = 0;
     {
-        ORVStackCompteLoad bracket(compte);
-        if (reuse) {
-            groupPosition = positions[reused];
-            ModifyOperation(groupPosition, target, true);
-        } else
-            AddOperation(target, &groupPosition);
-        ORVAddGroupSousOperations(*this, groupPosition, grouped, kGroupSeparator);
-        ORVDeleteGroupedOperations(*this, grouped);
+        ORVInCompteLoad(compte, [&] {
+            if (reuse) {
+                groupPosition = positions[reused];
+                ModifyOperation(groupPosition, target, true);
+            } else
+                AddOperation(target, &groupPosition);
+            ORVAddGroupSousOperations(*this, groupPosition, grouped, kGroupSeparator);
+            ORVDeleteGroupedOperations(*this, grouped);
+        });
     }
 
     unsigned int line = 0;

@@ -104,11 +104,23 @@ void ReportFieldError(const unsigned char* field, const unsigned char* column, b
     }
 }
 
+// A field of a column that names a record of one of the account's lists
+// (a payee, a category …), kept aside as it is read: the record is looked
+// up, or made, only once the import is known to fit the account.
+struct ReadName {
+    std::size_t line = 0;  // 0: the operation; n: its split line n
+    short property = 0;
+    std::string text;    // Mac Roman
+    std::string column;  // the column's name, for a refusal's message
+};
+
 // Reads the fields of the current record into `record` through
 // `structure`, the mapping naming each column; the position is then at the
-// start of the next record. Fields past `fieldCount` are skipped.
-void ReadRecord(CPImExStructure& mapping, CPTabCrStream& stream, unsigned int fieldCount, CPDataStructure& structure,
-                void* record, bool splitLine)
+// start of the next record. Fields past `fieldCount` are skipped. The
+// fields that name records go to `names`, marked with `line`.
+void ReadRecord(CPImExStructure& mapping, CPTabCrStream& stream, unsigned int fieldCount,
+                ORVRecordDataStructure& structure, void* record, bool splitLine, std::vector<ReadName>& names,
+                std::size_t line)
 {
     const unsigned int length = stream.GetLength();
     for (unsigned int column = 1;; ++column) {
@@ -124,10 +136,17 @@ void ReadRecord(CPImExStructure& mapping, CPTabCrStream& stream, unsigned int fi
             mapping.GetRubrique(column, name, &imported);
             unsigned int index = 0;
             if (name[0] != 0 && imported && structure.FindPropertyIndex(name, &index)) {
-                try {
-                    structure.SetProperty(record, static_cast<short>(index), field);
-                } catch (...) {
-                    ReportFieldError(field, name, splitLine);
+                const auto property = static_cast<short>(index);
+                if (structure.GetReferenceSet(property)) {
+                    names.push_back(ReadName{line, property,
+                                             std::string(reinterpret_cast<const char*>(field + 1), field[0]),
+                                             std::string(reinterpret_cast<const char*>(name + 1), name[0])});
+                } else {
+                    try {
+                        structure.SetProperty(record, property, field);
+                    } catch (...) {
+                        ReportFieldError(field, name, splitLine);
+                    }
                 }
             }
         }
@@ -382,6 +401,90 @@ private:
     std::vector<Planned> mPlanned;
 };
 
+// The payees an import names past the room of the account's names: kept
+// in their operations' labels, told once the import is done.
+struct PayeesInLabels {
+    std::unordered_set<std::string> names;
+    std::size_t kept = 0;  // the new payees named as records
+    std::size_t all = 0;   // the new payees the import brings
+};
+
+// Whether what an import names fits the account's resources, when need be
+// with the new payees past the room left out (a bank's file may name a
+// payee of its own on every line): those go to `inLabels`. Categories and
+// the other names that do not fit refuse the import, told here.
+bool FitKeepingPayeesInLabels(const NewNames& names, CPResourceSet& payees, PayeesInLabels& inLabels)
+{
+    const std::vector<std::string>& newPayees = names.Of(payees);
+    inLabels.all = newPayees.size();
+    inLabels.kept = newPayees.size();
+    inLabels.names.clear();
+    if (names.Fit())
+        return true;
+    inLabels.kept = names.MostThatFit(payees);
+    if (!names.Fit(&payees, inLabels.kept)) {
+        names.TellTheyDoNotFit();
+        return false;
+    }
+    inLabels.names.insert(newPayees.begin() + std::ptrdiff_t(inLabels.kept), newPayees.end());
+    return true;
+}
+
+// Once, when some payees went to their operations' labels.
+void TellPayeesKeptInLabels(const PayeesInLabels& inLabels)
+{
+    if (inLabels.kept >= inLabels.all)
+        return;
+    unsigned char text[256];
+    CPMessageDialog(CPUtf8ToPString(
+        "Le compte n'a de place que pour " + Thousands(inLabels.kept) + " des " + Thousands(inLabels.all) +
+            " tiers nouveaux de ce fichier (la liste des noms d'un compte tient en 64 Ko) : le nom des " +
+            Thousands(inLabels.all - inLabels.kept) +
+            " autres est gard\u00E9 dans le libell\u00E9 de leurs op\u00E9rations.",
+        text));
+}
+
+// A payee the account has no room to name stays with its operation, in
+// front of the label.
+std::string LabelNamingPayee(const std::string& payee, const std::string& label)
+{
+    return label.empty() ? payee : payee + " - " + label;
+}
+
+// The record a column names set in `record` (an operation or a split
+// line), made when the list has none; a payee past the account's room goes
+// in front of the label instead.
+template <typename Record>
+void SetNamedRecord(Record& record, ORVRecordDataStructure& structure, const ReadName& name,
+                    const PayeesInLabels& inLabels, bool splitLine)
+{
+    if (!name.text.empty() && structure.GetReferenceSet(name.property) == &structure.GetCompte().GetTiers() &&
+        inLabels.names.count(name.text.substr(0, 255)) != 0) {
+        const std::string label(reinterpret_cast<const char*>(record.libelle + 1), record.libelle[0]);
+        SetText(record.libelle, LabelNamingPayee(name.text, label), 99);
+        return;
+    }
+    unsigned char field[256];
+    unsigned char column[256];
+    PText(name.text, field);
+    try {
+        structure.SetProperty(&record, name.property, field);
+    } catch (...) {
+        ReportFieldError(PText(name.text, field), PText(name.column, column), splitLine);
+    }
+}
+
+// The references a split line takes from its operation when it is made.
+void InheritReferences(SousOperation& line, const Operation& op)
+{
+    const SousOperation inherited(op);
+    line.tva = inherited.tva;
+    line.categorie = inherited.categorie;
+    line.tiers = inherited.tiers;
+    line.affaire = inherited.affaire;
+    line.affectation = inherited.affectation;
+}
+
 // The ID of the set's record of that name, the record being made from
 // `defaultRecord` when there is none; 0 for an empty name.
 template <typename Record>
@@ -503,9 +606,7 @@ public:
         if (mDialect != kQIFPlain)
             number.clear();
         if (!payee.empty() && mPayeesInLabels.count(payee.substr(0, 255)) != 0) {
-            // A payee the account has no room to name stays with its
-            // operation, in the label.
-            label = label.empty() ? payee : payee + " - " + label;
+            label = LabelNamingPayee(payee, label);
             payee.clear();
         }
         UserTiers tiers;
@@ -636,11 +737,13 @@ bool ORVCompteListImportAction::ImportTextStream(CPImExStructure* mapping, CPTab
         return false;
 
     // The records are read in one pass: going to a record rereads the text
-    // from its start.
+    // from its start. The names they give wait beside each operation.
     std::vector<ReadOperation> operations;
+    std::vector<std::vector<ReadName>> named;
     while (record <= recordCount) {
         ReadOperation read{Operation(compte.AsCompteInterface(), false), {}};
-        ReadRecord(*mapping, *stream, fieldCount, opStructure, &read.op, false);
+        std::vector<ReadName> names;
+        ReadRecord(*mapping, *stream, fieldCount, opStructure, &read.op, false, names, 0);
         ++record;
         const int count = read.op.sousOpsNbr;
         read.op.sousOpsNbr = 0;
@@ -648,14 +751,46 @@ bool ORVCompteListImportAction::ImportTextStream(CPImExStructure* mapping, CPTab
         read.op.montantTvaSousOp = 0;
         for (int n = 0; n < count && record <= recordCount; ++n, ++record) {
             SousOperation line(read.op);
-            ReadRecord(*mapping, *stream, fieldCount, lineStructure, &line, true);
+            ReadRecord(*mapping, *stream, fieldCount, lineStructure, &line, true, names, read.lines.size() + 1);
             read.lines.push_back(line);
         }
         operations.push_back(std::move(read));
+        named.push_back(std::move(names));
     }
     if (operations.empty() || !AllAccepted(*this, operations))
         return false;
-    AddAll(*this, operations);
+
+    // What the columns name must fit the account's resources before
+    // anything is added, as for a QIF file.
+    NewNames names(ORVCompteStoreOf(compte).GetResourceStorage());
+    for (const std::vector<ReadName>& ofOperation : named)
+        for (const ReadName& name : ofOperation) {
+            const ORVRecordDataStructure& structure =
+                name.line == 0 ? static_cast<ORVRecordDataStructure&>(opStructure) : lineStructure;
+            CPResourceSet& set = *structure.GetReferenceSet(name.property);
+            names.Note(set, name.text, set.GetDefaultSize());
+        }
+    PayeesInLabels inLabels;
+    if (!FitKeepingPayeesInLabels(names, compte.GetTiers(), inLabels))
+        return false;
+
+    InBulk(compte, [&] {
+        for (std::size_t n = 0; n < operations.size(); ++n) {
+            ReadOperation& read = operations[n];
+            for (const ReadName& name : named[n])
+                if (name.line == 0)
+                    SetNamedRecord(read.op, opStructure, name, inLabels, false);
+            // A split line takes its operation's references, then its own.
+            for (SousOperation& line : read.lines)
+                InheritReferences(line, read.op);
+            for (const ReadName& name : named[n])
+                if (name.line != 0)
+                    SetNamedRecord(read.lines[name.line - 1], lineStructure, name, inLabels, true);
+        }
+        for (ReadOperation& read : operations)
+            AddRead(*this, read);
+    });
+    TellPayeesKeptInLabels(inLabels);
     return true;
 }
 
@@ -835,17 +970,10 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         if (transaction.isSecurity)
             names.Note(compte.GetTitres(), transaction.security, sizeof(Titre));
     }
-    const std::vector<std::string>& newPayees = names.Of(payees);
-    std::size_t keptPayees = newPayees.size();
-    if (!names.Fit()) {
-        keptPayees = names.MostThatFit(payees);
-        if (!names.Fit(&payees, keptPayees)) {
-            names.TellTheyDoNotFit();
-            return false;
-        }
-        maker.KeepInLabels(std::unordered_set<std::string>(newPayees.begin() + std::ptrdiff_t(keptPayees),
-                                                           newPayees.end()));
-    }
+    PayeesInLabels inLabels;
+    if (!FitKeepingPayeesInLabels(names, payees, inLabels))
+        return false;
+    maker.KeepInLabels(inLabels.names);
 
     if (type != 0)
         compte.SetType(type);
@@ -857,14 +985,7 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
             AddRead(*this, read);
         }
     });
-    if (keptPayees < newPayees.size()) {
-        unsigned char text[256];
-        CPMessageDialog(CPUtf8ToPString(
-            "Le compte n'a de place que pour " + Thousands(keptPayees) + " des " + Thousands(newPayees.size()) +
-                " tiers nouveaux de ce fichier (la liste des noms d'un compte tient en 64 Ko) : le nom des " +
-                Thousands(newPayees.size() - keptPayees) + " autres est gard\u00E9 dans le libell\u00E9 de leurs op\u00E9rations.",
-            text));
-    }
+    TellPayeesKeptInLabels(inLabels);
 
     if (balance.given || opening.given) {
         MontantSet report;

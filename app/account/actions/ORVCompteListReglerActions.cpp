@@ -196,18 +196,22 @@ bool ORVCompteListReglerAction::RecordAction()
 
     std::vector<double> amounts;
     for (const Settled& each : settled) {
-        ORVStackCompteLoad bracket(compte);
-        if (each.settlement == Settlement::Acompte &&
-            !AddAcompte(each.position, choices.montant, 0, nullptr, 0, 0, nullptr))
+        const bool settledHere = ORVInCompteLoad(compte, [&] {
+            if (each.settlement == Settlement::Acompte &&
+                !AddAcompte(each.position, choices.montant, 0, nullptr, 0, 0, nullptr))
+                return false;
+            // Read now: an earlier change may have followed on to this one.
+            const Operation stored = ORVActionReadOperation(compte, each.position);
+            Operation copy =
+                SettledCopy(compte, stored, choices,
+                            each.settlement == Settlement::PaidAmount ? Settlement::PaidAmount : Settlement::Whole);
+            ModifyOperation(each.position, copy, true);
+            const double amount = copy.montant;
+            amounts.push_back(amount);
+            return true;
+        });
+        if (!settledHere)
             return false;
-        // Read now: an earlier change may have followed on to this one.
-        const Operation stored = ORVActionReadOperation(compte, each.position);
-        Operation copy =
-            SettledCopy(compte, stored, choices,
-                        each.settlement == Settlement::PaidAmount ? Settlement::PaidAmount : Settlement::Whole);
-        ModifyOperation(each.position, copy, true);
-        const double amount = copy.montant;
-        amounts.push_back(amount);
     }
 
     if (makeFile) {
@@ -274,22 +278,23 @@ bool ORVCompteListPointerAction::RecordAction()
 
     bool changed = false;
     ForEachOpenOperation(compte, lines, [&](const ListDataItem&, unsigned int position, const Operation& stored) {
-        ORVStackCompteLoad bracket(compte);
-        const ORVCompteListPrefs prefs = list.GetPrefs();
-        Operation copy = stored;
-        if (count == 1 && !ORVActionIsZero(total - amount))
-            ORVSetPaidAmount(compte, copy, amount);
-        const CPDate pointageDate = prefs.pointageDate;
-        const CPDate ownDate = stored.date;
-        copy.datePointe = pointageDate != 0 ? pointageDate : ownDate;
-        copy.status = kOpPointee;
-        CPStrCopy(prefs.pointageReleve, copy.releve, static_cast<short>(sizeof copy.releve - 1));
-        if (!CanModifyOperation(stored, copy, true))
-            return;
-        ModifyOperation(position, copy, true);
-        changed = true;
-        if (prefs.pointageRemoveOp)
-            list.Hide(position);
+        ORVInCompteLoad(compte, [&] {
+            const ORVCompteListPrefs prefs = list.GetPrefs();
+            Operation copy = stored;
+            if (count == 1 && !ORVActionIsZero(total - amount))
+                ORVSetPaidAmount(compte, copy, amount);
+            const CPDate pointageDate = prefs.pointageDate;
+            const CPDate ownDate = stored.date;
+            copy.datePointe = pointageDate != 0 ? pointageDate : ownDate;
+            copy.status = kOpPointee;
+            CPStrCopy(prefs.pointageReleve, copy.releve, static_cast<short>(sizeof copy.releve - 1));
+            if (!CanModifyOperation(stored, copy, true))
+                return;
+            ModifyOperation(position, copy, true);
+            changed = true;
+            if (prefs.pointageRemoveOp)
+                list.Hide(position);
+        });
     });
     return changed;
 }
@@ -332,65 +337,66 @@ bool ORVCompteListDeleteAction::RecordAction()
     if (!CPConfirmDialog(kCompteQuestionsList, kConfirmDelete))
         return false;
 
-    ORVStackCompteLoad bracket(compte);
-    std::vector<bool> removed(lines.size(), false);
-    // Operations whose split lines stay: locked, or already refused.
-    std::unordered_set<unsigned int> kept;
-    std::unordered_set<unsigned int> accepted;
-    bool deleted = false;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        unsigned int position = 0;
-        Operation op;
-        if (!ORVIsOperationLine(lines[index], &position) || !compte.GetOperation(position, &op))
-            continue;
-        if (!CanDeleteOperation(op, true)) {
-            // Its split lines follow its lock, selected or not.
-            kept.insert(position);
-            continue;
-        }
-        // Its selected split lines go with it, each once: the deletion of
-        // the operation takes all its lines, in the account's order, so
-        // that undo brings them back in that order.
-        const auto own = linesOfOperation.find(position);
-        if (own != linesOfOperation.end())
-            for (const std::size_t lineIndex : own->second)
-                removed[lineIndex] = true;
-        compte.HandleOperationVirementDelete(position, op, true, true);
-        DeleteOperation(position);
-        removed[index] = true;
-        deleted = true;
-    }
-
-    // Split lines of operations not deleted: each follows its operation's
-    // lock, asked once per operation.
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        unsigned int opPosition = 0, linePosition = 0;
-        if (removed[index] || !IsSousOperationLine(lines[index], &opPosition, &linePosition) ||
-            kept.contains(opPosition))
-            continue;
-        Operation op;
-        SousOperation line;
-        if (!compte.GetOperation(opPosition, &op) || !compte.GetSousOperation(linePosition, &line) ||
-            line.header.deleted)
-            continue;
-        if (!accepted.contains(opPosition)) {
-            if (!ORVCanChangeSousOperations(*this, op, true)) {
-                kept.insert(opPosition);
+    return ORVInCompteLoad(compte, [&] {
+        std::vector<bool> removed(lines.size(), false);
+        // Operations whose split lines stay: locked, or already refused.
+        std::unordered_set<unsigned int> kept;
+        std::unordered_set<unsigned int> accepted;
+        bool deleted = false;
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            unsigned int position = 0;
+            Operation op;
+            if (!ORVIsOperationLine(lines[index], &position) || !compte.GetOperation(position, &op))
+                continue;
+            if (!CanDeleteOperation(op, true)) {
+                // Its split lines follow its lock, selected or not.
+                kept.insert(position);
                 continue;
             }
-            accepted.insert(opPosition);
+            // Its selected split lines go with it, each once: the deletion of
+            // the operation takes all its lines, in the account's order, so
+            // that undo brings them back in that order.
+            const auto own = linesOfOperation.find(position);
+            if (own != linesOfOperation.end())
+                for (const std::size_t lineIndex : own->second)
+                    removed[lineIndex] = true;
+            compte.HandleOperationVirementDelete(position, op, true, true);
+            DeleteOperation(position);
+            removed[index] = true;
+            deleted = true;
         }
-        DeleteSousOperation(opPosition, linePosition, false);
-        removed[index] = true;
-        deleted = true;
-    }
 
-    // What remains is selected again on undo.
-    captured.Clear();
-    for (std::size_t index = 0; index < lines.size(); ++index)
-        if (!removed[index])
-            captured.AddItem(lines[index]);
-    return deleted;
+        // Split lines of operations not deleted: each follows its operation's
+        // lock, asked once per operation.
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            unsigned int opPosition = 0, linePosition = 0;
+            if (removed[index] || !IsSousOperationLine(lines[index], &opPosition, &linePosition) ||
+                kept.contains(opPosition))
+                continue;
+            Operation op;
+            SousOperation line;
+            if (!compte.GetOperation(opPosition, &op) || !compte.GetSousOperation(linePosition, &line) ||
+                line.header.deleted)
+                continue;
+            if (!accepted.contains(opPosition)) {
+                if (!ORVCanChangeSousOperations(*this, op, true)) {
+                    kept.insert(opPosition);
+                    continue;
+                }
+                accepted.insert(opPosition);
+            }
+            DeleteSousOperation(opPosition, linePosition, false);
+            removed[index] = true;
+            deleted = true;
+        }
+
+        // What remains is selected again on undo.
+        captured.Clear();
+        for (std::size_t index = 0; index < lines.size(); ++index)
+            if (!removed[index])
+                captured.AddItem(lines[index]);
+        return deleted;
+    });
 }
 
 // Transfers
@@ -415,27 +421,28 @@ bool ORVCompteListVirementAction::RecordAction()
     if (!compte.GetVirementTarget(&target, &where, true))
         return false;
 
-    ORVStackCompteLoad bracket(compte);
-    const CPArray_T<ListDataItem>& lines = GetCapturedLines();
-    bool changed = false;
-    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
-        ListDataItem line;
-        lines.GetArrayItem(index, &line);
-        unsigned int position = 0;
-        Operation stored;
-        if (!ORVIsOperationLine(line, &position) || !compte.GetOperation(position, &stored))
-            continue;
-        Operation op = stored;
-        op.virementId = target;
-        op.virementKey = 0;
-        // A linked operation is written back: one the lock refuses gets no
-        // counterpart either.
-        if (link && !CanModifyOperation(stored, op, true))
-            continue;
-        if (compte.HandleOperationVirement(position, &op, !sameSign, false, false, true) && link) {
-            ModifyOperation(position, op, true);
-            changed = true;
+    return ORVInCompteLoad(compte, [&] {
+        const CPArray_T<ListDataItem>& lines = GetCapturedLines();
+        bool changed = false;
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+            ListDataItem line;
+            lines.GetArrayItem(index, &line);
+            unsigned int position = 0;
+            Operation stored;
+            if (!ORVIsOperationLine(line, &position) || !compte.GetOperation(position, &stored))
+                continue;
+            Operation op = stored;
+            op.virementId = target;
+            op.virementKey = 0;
+            // A linked operation is written back: one the lock refuses gets no
+            // counterpart either.
+            if (link && !CanModifyOperation(stored, op, true))
+                continue;
+            if (compte.HandleOperationVirement(position, &op, !sameSign, false, false, true) && link) {
+                ModifyOperation(position, op, true);
+                changed = true;
+            }
         }
-    }
-    return changed;
+        return changed;
+    });
 }

@@ -378,52 +378,53 @@ bool ORVCompteListRemiserAction::RecordAction()
 
     bool written = false;
     {
-        ORVStackCompteLoad bracket(compte);
-        for (const unsigned int position : positions) {
-            Operation op = ORVActionReadOperation(compte, position);
-            if (op.status != kOpPrevue)
-                continue;
-            op.status = kOpEngagee;
-            if (op.datePointe == 0)
-                op.datePointe = today;
-            ModifyOperation(position, op, true);
-        }
-
-        if (edit) {
-            DocContext context;
-            context.compte = &compte;
-            context.list = &list;
-            context.infos = infos;
-            context.date = deposit.date;
-            context.total = total;
-            context.lines = &captured;
-            written = CPFindAndReplaceDocVariables(model, &output, sListDocVariables, &context);
-        }
-
-        if (copyNoPiece) {
+        ORVInCompteLoad(compte, [&] {
             for (const unsigned int position : positions) {
                 Operation op = ORVActionReadOperation(compte, position);
-                if (PutNoChequeInLabel(op))
-                    ModifyOperation(position, op, true);
-            }
-        }
-
-        if (group) {
-            unsigned int depositPosition = 0;
-            AddOperation(deposit, &depositPosition);
-            ORVAddGroupSousOperations(*this, depositPosition, positions, kRemiseSeparator);
-            ORVDeleteGroupedOperations(*this, positions);
-        } else if (copyNoRemise) {
-            for (const unsigned int position : positions) {
-                Operation op = ORVActionReadOperation(compte, position);
-                CPStrCopy(infos.no, op.noCheque, kNoChequeMax);
+                if (op.status != kOpPrevue)
+                    continue;
+                op.status = kOpEngagee;
+                if (op.datePointe == 0)
+                    op.datePointe = today;
                 ModifyOperation(position, op, true);
             }
-        }
 
-        // The next deposit continues from the number accepted here.
-        if (GetNbOfItems() > 0)
-            SetRemiseInfos(infos);
+            if (edit) {
+                DocContext context;
+                context.compte = &compte;
+                context.list = &list;
+                context.infos = infos;
+                context.date = deposit.date;
+                context.total = total;
+                context.lines = &captured;
+                written = CPFindAndReplaceDocVariables(model, &output, sListDocVariables, &context);
+            }
+
+            if (copyNoPiece) {
+                for (const unsigned int position : positions) {
+                    Operation op = ORVActionReadOperation(compte, position);
+                    if (PutNoChequeInLabel(op))
+                        ModifyOperation(position, op, true);
+                }
+            }
+
+            if (group) {
+                unsigned int depositPosition = 0;
+                AddOperation(deposit, &depositPosition);
+                ORVAddGroupSousOperations(*this, depositPosition, positions, kRemiseSeparator);
+                ORVDeleteGroupedOperations(*this, positions);
+            } else if (copyNoRemise) {
+                for (const unsigned int position : positions) {
+                    Operation op = ORVActionReadOperation(compte, position);
+                    CPStrCopy(infos.no, op.noCheque, kNoChequeMax);
+                    ModifyOperation(position, op, true);
+                }
+            }
+
+            // The next deposit continues from the number accepted here.
+            if (GetNbOfItems() > 0)
+                SetRemiseInfos(infos);
+        });
     }
     if (written)
         CPOpenFile(output, false, true);
@@ -519,13 +520,14 @@ bool ORVCompteListTeletransmissionAction::RecordAction()
             if (CanModifyOperation(stored, settled, true))
                 accepted.push_back(position);
         }
-        ORVStackCompteLoad bracket(compte);
-        for (const unsigned int position : accepted) {
-            // Read now: an earlier change may have followed on to this one.
-            Operation op = ORVActionReadOperation(compte, position);
-            settle(op);
-            ModifyOperation(position, op, true);
-        }
+        ORVInCompteLoad(compte, [&] {
+            for (const unsigned int position : accepted) {
+                // Read now: an earlier change may have followed on to this one.
+                Operation op = ORVActionReadOperation(compte, position);
+                settle(op);
+                ModifyOperation(position, op, true);
+            }
+        });
     }
     // The file is written: the action stays, even with nothing to undo.
     return true;

@@ -212,12 +212,13 @@ bool ORVCompteDeleteOperationAction::RecordAction()
     if (!CPConfirmDialog(kCompteQuestionsList, kDeleteQuestion))
         return false;
     ORVCompte& compte = GetCompte();
-    ORVStackCompteLoad bracket(compte);
-    Operation op = ORVActionReadOperation(compte, mPosition);
-    if (!CanDeleteOperation(op, true))
-        return false;
-    DeleteWholeOperation(*this, mPosition, op, true);
-    return true;
+    return ORVInCompteLoad(compte, [&] {
+        Operation op = ORVActionReadOperation(compte, mPosition);
+        if (!CanDeleteOperation(op, true))
+            return false;
+        DeleteWholeOperation(*this, mPosition, op, true);
+        return true;
+    });
 }
 
 ORVCompteDeleteSousOperationAction::ORVCompteDeleteSousOperationAction(ORVCompte& compte, unsigned int position,
@@ -232,9 +233,10 @@ bool ORVCompteDeleteSousOperationAction::RecordAction()
 {
     if (!CPConfirmDialog(kCompteQuestionsList, kDeleteQuestion))
         return false;
-    ORVStackCompteLoad bracket(GetCompte());
-    DeleteSousOperation(mPosition, mLinePosition, true);
-    return true;
+    return ORVInCompteLoad(GetCompte(), [&] {
+        DeleteSousOperation(mPosition, mLinePosition, true);
+        return true;
+    });
 }
 
 ORVCompteDeleteDetailItemsAction::ORVCompteDeleteDetailItemsAction(ORVCompte& compte,
@@ -254,42 +256,43 @@ bool ORVCompteDeleteDetailItemsAction::RecordAction()
         return false;
     ORVCompte& compte = GetCompte();
     ORVCompteStore& store = ORVCompteStoreOf(compte);
-    ORVStackCompteLoad bracket(compte);
-    std::vector<DetailItem> lines;
-    for (unsigned int index = 1; index <= mLines.GetNumItems(); ++index) {
-        DetailItem item;
-        mLines.GetArrayItem(index, &item);
-        lines.push_back(item);
-    }
-    // A record can be met twice (its line and its VAT line): each goes once,
-    // so that undo brings each back once.
-    std::set<unsigned int> linesDone;
-    std::set<unsigned int> operationsDone;  // deleted, or refused by the lock date
-    bool deleted = false;
+    return ORVInCompteLoad(compte, [&] {
+        std::vector<DetailItem> lines;
+        for (unsigned int index = 1; index <= mLines.GetNumItems(); ++index) {
+            DetailItem item;
+            mLines.GetArrayItem(index, &item);
+            lines.push_back(item);
+        }
+        // A record can be met twice (its line and its VAT line): each goes once,
+        // so that undo brings each back once.
+        std::set<unsigned int> linesDone;
+        std::set<unsigned int> operationsDone;  // deleted, or refused by the lock date
+        bool deleted = false;
 
-    for (const DetailItem& item : lines) {
-        if (item.type != kORVDetailSousOperation && item.type != kORVDetailSousOperationTVA)
-            continue;
-        SousOperation line;
-        Operation op;
-        if (!linesDone.insert(item.sousOpPosition).second || !store.GetOperation(item.opPosition, &op) ||
-            !store.GetSousOperation(item.sousOpPosition, &line) || line.header.deleted)
-            continue;
-        DeleteSousOperation(item.opPosition, item.sousOpPosition, false);
-        deleted = true;
-    }
-    for (const DetailItem& item : lines) {
-        if (item.type != kORVDetailOperation && item.type != kORVDetailOperationTVA)
-            continue;
-        Operation op;
-        if (!operationsDone.insert(item.opPosition).second || !store.GetOperation(item.opPosition, &op))
-            continue;
-        if (!CanDeleteOperation(op, true))
-            continue;
-        DeleteWholeOperation(*this, item.opPosition, op, false);
-        deleted = true;
-    }
-    return deleted;
+        for (const DetailItem& item : lines) {
+            if (item.type != kORVDetailSousOperation && item.type != kORVDetailSousOperationTVA)
+                continue;
+            SousOperation line;
+            Operation op;
+            if (!linesDone.insert(item.sousOpPosition).second || !store.GetOperation(item.opPosition, &op) ||
+                !store.GetSousOperation(item.sousOpPosition, &line) || line.header.deleted)
+                continue;
+            DeleteSousOperation(item.opPosition, item.sousOpPosition, false);
+            deleted = true;
+        }
+        for (const DetailItem& item : lines) {
+            if (item.type != kORVDetailOperation && item.type != kORVDetailOperationTVA)
+                continue;
+            Operation op;
+            if (!operationsDone.insert(item.opPosition).second || !store.GetOperation(item.opPosition, &op))
+                continue;
+            if (!CanDeleteOperation(op, true))
+                continue;
+            DeleteWholeOperation(*this, item.opPosition, op, false);
+            deleted = true;
+        }
+        return deleted;
+    });
 }
 
 // Adjusting dates
@@ -305,50 +308,52 @@ bool ORVCompteAdjustDatesPointageAction::RecordAction()
     const CPDate today = CPGetDate();
     ORVCompte& compte = GetCompte();
     ORVCompteStore& store = ORVCompteStoreOf(compte);
-    ORVStackCompteLoad bracket(compte);
-    CPResourceSet& modes = store.GetModes();
-    if (!OptionKeyHeld() && !CPConfirmDialog(kCompteOperationsUndoList, kAdjustDatesPointageQuestion))
-        return false;
-    unsigned int lastPointe = 0;
-    if (!ORVPointingDatesOf(compte).GetLastDatePointe(&lastPointe))
-        return false;
-    const long todayDay = CPGetDayNumber(today);
-    const long lastDay = CPGetDayNumber(lastPointe);
+    return ORVInCompteLoad(compte, [&] {
+        CPResourceSet& modes = store.GetModes();
+        if (!OptionKeyHeld() && !CPConfirmDialog(kCompteOperationsUndoList, kAdjustDatesPointageQuestion))
+            return false;
+        unsigned int lastPointe = 0;
+        if (!ORVPointingDatesOf(compte).GetLastDatePointe(&lastPointe))
+            return false;
+        const long todayDay = CPGetDayNumber(today);
+        const long lastDay = CPGetDayNumber(lastPointe);
 
-    // The changes are gathered first and stored once nothing walks the file.
-    std::vector<std::pair<unsigned int, Operation>> changes;
-    Operation op;
-    unsigned int position = 0;
-    for (bool found = store.GetFirstOperation(&op, &position); found; found = store.GetNextOperation(&op, &position)) {
-        bool changed = false;
-        if (op.status == kOpPrevue && CPGetDayNumber(op.GetDatePointe()) <= todayDay) {
-            op.datePointe = today + kCPSecondsPerDay;
-            changed = true;
-        }
-        if (op.status != kOpPointee && CPGetDayNumber(op.GetDatePointe()) <= lastDay) {
-            bool byMode = false;
-            Mode mode;
-            if (op.mode != 0 && modes.ResourceExists(op.mode) && modes.ReadResource(op.mode, &mode, sizeof mode)) {
-                const ModeTypeInfo* rule = nullptr;
-                if (op.montant < 0)
-                    rule = &mode.debitModeType;
-                else if (op.montant > 0)
-                    rule = &mode.creditModeType;
-                if (rule && rule->Enabled && rule->ModeType == kModeTypeDiffered) {
-                    op.datePointe = ORVPointingDatesOf(compte).DateToDatePointe(lastPointe, *rule);
-                    byMode = true;
-                }
+        // The changes are gathered first and stored once nothing walks the file.
+        std::vector<std::pair<unsigned int, Operation>> changes;
+        Operation op;
+        unsigned int position = 0;
+        for (bool found = store.GetFirstOperation(&op, &position); found;
+             found = store.GetNextOperation(&op, &position)) {
+            bool changed = false;
+            if (op.status == kOpPrevue && CPGetDayNumber(op.GetDatePointe()) <= todayDay) {
+                op.datePointe = today + kCPSecondsPerDay;
+                changed = true;
             }
-            if (!byMode)
-                op.datePointe = lastPointe + kCPSecondsPerDay;
-            changed = true;
+            if (op.status != kOpPointee && CPGetDayNumber(op.GetDatePointe()) <= lastDay) {
+                bool byMode = false;
+                Mode mode;
+                if (op.mode != 0 && modes.ResourceExists(op.mode) && modes.ReadResource(op.mode, &mode, sizeof mode)) {
+                    const ModeTypeInfo* rule = nullptr;
+                    if (op.montant < 0)
+                        rule = &mode.debitModeType;
+                    else if (op.montant > 0)
+                        rule = &mode.creditModeType;
+                    if (rule && rule->Enabled && rule->ModeType == kModeTypeDiffered) {
+                        op.datePointe = ORVPointingDatesOf(compte).DateToDatePointe(lastPointe, *rule);
+                        byMode = true;
+                    }
+                }
+                if (!byMode)
+                    op.datePointe = lastPointe + kCPSecondsPerDay;
+                changed = true;
+            }
+            if (changed)
+                changes.emplace_back(position, op);
         }
-        if (changed)
-            changes.emplace_back(position, op);
-    }
-    for (auto& [where, changedOp] : changes)
-        ModifyOperation(where, changedOp, true);
-    return !changes.empty();
+        for (auto& [where, changedOp] : changes)
+            ModifyOperation(where, changedOp, true);
+        return !changes.empty();
+    });
 }
 
 ORVCompteAdjustOpPrevuesAction::ORVCompteAdjustOpPrevuesAction(ORVCompte& compte)
@@ -361,21 +366,23 @@ bool ORVCompteAdjustOpPrevuesAction::RecordAction()
 {
     ORVCompte& compte = GetCompte();
     ORVCompteStore& store = ORVCompteStoreOf(compte);
-    ORVStackCompteLoad bracket(compte);
-    const CPDate today = CPGetDate();
-    if (!OptionKeyHeld() && !CPConfirmDialog(kCompteOperationsUndoList, kAdjustOpPrevuesQuestion))
-        return false;
-    const long todayDay = CPGetDayNumber(today);
-    std::vector<std::pair<unsigned int, Operation>> changes;
-    Operation op;
-    unsigned int position = 0;
-    for (bool found = store.GetFirstOperation(&op, &position); found; found = store.GetNextOperation(&op, &position)) {
-        if (op.status != kOpPrevue || CPGetDayNumber(op.date) > todayDay)
-            continue;
-        op.date = today + kCPSecondsPerDay;
-        changes.emplace_back(position, op);
-    }
-    for (auto& [where, changedOp] : changes)
-        ModifyOperation(where, changedOp, true);
-    return !changes.empty();
+    return ORVInCompteLoad(compte, [&] {
+        const CPDate today = CPGetDate();
+        if (!OptionKeyHeld() && !CPConfirmDialog(kCompteOperationsUndoList, kAdjustOpPrevuesQuestion))
+            return false;
+        const long todayDay = CPGetDayNumber(today);
+        std::vector<std::pair<unsigned int, Operation>> changes;
+        Operation op;
+        unsigned int position = 0;
+        for (bool found = store.GetFirstOperation(&op, &position); found;
+             found = store.GetNextOperation(&op, &position)) {
+            if (op.status != kOpPrevue || CPGetDayNumber(op.date) > todayDay)
+                continue;
+            op.date = today + kCPSecondsPerDay;
+            changes.emplace_back(position, op);
+        }
+        for (auto& [where, changedOp] : changes)
+            ModifyOperation(where, changedOp, true);
+        return !changes.empty();
+    });
 }

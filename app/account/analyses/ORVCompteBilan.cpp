@@ -35,11 +35,18 @@ ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSe
 ORVCompteBilan::~ORVCompteBilan()
 {
     if (mRegistered) {
-        ORVViewSettingsOf(*mCompte).Set(PrefsToSave());
         ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
         if (KnownKind() && views.Get<ORVCompteBilan>(static_cast<ORVCompteViewSlot>(mType)) == this)
             views.Clear(static_cast<ORVCompteViewSlot>(mType));
     }
+}
+
+// The settings go to the account as the module ends, before the account's
+// closing writes them; the destructor writes nothing.
+void ORVCompteBilan::ModuleEnding()
+{
+    if (mRegistered)
+        ORVViewSettingsOf(*mCompte).Set(PrefsToSave());
 }
 
 void ORVCompteBilan::ICompteBilan(CPWindow* window)

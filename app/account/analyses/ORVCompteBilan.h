@@ -56,9 +56,11 @@ public:
     // `kind` when `registered` (a kind outside 0 to 3 registers nowhere).
     // `rows` is not owned and outlives the module.
     ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSet_T<Categorie>& rows, bool registered);
-    // When registered: the live period into the record, the record into the
-    // account, the slot cleared.
+    // When registered: the slot cleared; nothing is written.
     ~ORVCompteBilan() override;
+    // When registered: the live period into the record, the record into the
+    // account.
+    void ModuleEnding() override;
     ORVCompteBilan(const ORVCompteBilan&) = delete;
     ORVCompteBilan& operator=(const ORVCompteBilan&) = delete;
 

@@ -56,13 +56,21 @@ ORVCompteFiltres::ORVCompteFiltres(ORVCompte& compte, bool registered)
 ORVCompteFiltres::~ORVCompteFiltres()
 {
     if (mRegistered) {
-        mPrefs.period.begin = mPeriod.GetBeginDate();
-        mPrefs.period.end = mPeriod.GetEndDate();
-        ORVViewSettingsOf(*mCompte).Set(mPrefs);
         ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
         if (views.Get<ORVCompteFiltres>(ORVCompteViewSlot::Filtres) == this)
             views.Clear(ORVCompteViewSlot::Filtres);
     }
+}
+
+// The settings go to the account as the module ends, before the account's
+// closing writes them; the destructor writes nothing.
+void ORVCompteFiltres::ModuleEnding()
+{
+    if (!mRegistered)
+        return;
+    mPrefs.period.begin = mPeriod.GetBeginDate();
+    mPrefs.period.end = mPeriod.GetEndDate();
+    ORVViewSettingsOf(*mCompte).Set(mPrefs);
 }
 
 void ORVCompteFiltres::ICompteFiltres(CPWindow* window)

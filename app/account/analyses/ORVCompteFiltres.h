@@ -48,9 +48,12 @@ public:
     static constexpr short kModuleID = 1009;
 
     ORVCompteFiltres(ORVCompte& compte, bool registered);
-    // When registered: the live period into the record, the record into the
-    // account, the account's filters-module reference cleared.
+    // When registered: the account's filters-module reference cleared;
+    // nothing is written.
     ~ORVCompteFiltres() override;
+    // When registered: the live period into the record, the record into the
+    // account.
+    void ModuleEnding() override;
     ORVCompteFiltres(const ORVCompteFiltres&) = delete;
     ORVCompteFiltres& operator=(const ORVCompteFiltres&) = delete;
 

@@ -84,9 +84,6 @@ ORVMainWindowCompteInternetDisplay::ORVMainWindowCompteInternetDisplay(ORVMainWi
 ORVMainWindowCompteInternetDisplay::~ORVMainWindowCompteInternetDisplay()
 {
     ORVRemoveMenu(mInternetMenu);
-    // The module keeps its lists' settings and its downloaded lines while
-    // its panes are still there; told by the module's ending, kept here.
-    CloseKeepingFailures();
     mColorsPullDown = nullptr;
     mCartesPopUp = nullptr;
     mPanes.reset();

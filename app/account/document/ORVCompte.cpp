@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/account/datasets/ORVSelectionMask.h"
@@ -612,9 +613,17 @@ ORVStackCompteLoad::ORVStackCompteLoad(ORVCompte& compte) : mCompte(&compte)
     mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadStarts, nullptr);
 }
 
+void ORVStackCompteLoad::End()
+{
+    if (std::exchange(mEnded, true))
+        return;
+    mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
+}
+
 ORVStackCompteLoad::~ORVStackCompteLoad()
 {
-    CPKeepingFailures([this] { mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr); });
+    if (!mEnded)
+        CPKeepingFailures([this] { End(); });
 }
 
 // Operations and split lines: the forms that read the stored record first, finding a split line and showing an

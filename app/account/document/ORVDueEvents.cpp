@@ -334,31 +334,32 @@ void AddTransferredLines(ORVCompte& compte, ORVCompteContext& context, CPStream&
 
 void ORVDueEvents::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
 {
-    ORVStackCompteLoad bulk(mAccount);
-    const unsigned int count = events.GetNumItems();
-    for (unsigned int i = 1; i <= count; ++i) {
-        ORVOpenEvent event;
-        events.GetArrayItem(i, &event);
-        // A store the account refuses (a locked date, a failing write) is
-        // shown and leaves that event undone; the others go on.
-        try {
-            if (event.kind == kOpenEventScheduled && event.action != kOpenEventCommitGenerated)
-                ApplyScheduledEvent(event);
-            else if (event.kind == kOpenEventScheduled)
-                ApplyGeneratedEvent(event);
-            else if (event.kind == kOpenEventTransfer)
-                ApplyTransferEvent(event);
-            else if (event.kind == kOpenEventQuotes && !event.deleted && !event.postponed) {
-                ORVCompteTitresPrefs prefs;
-                mAccount.GetPrefs(&prefs);
-                mAccount.SecurityQuotes().AutoUpdateTitres(prefs);
+    ORVInCompteLoad(mAccount, [&] {
+        const unsigned int count = events.GetNumItems();
+        for (unsigned int i = 1; i <= count; ++i) {
+            ORVOpenEvent event;
+            events.GetArrayItem(i, &event);
+            // A store the account refuses (a locked date, a failing write) is
+            // shown and leaves that event undone; the others go on.
+            try {
+                if (event.kind == kOpenEventScheduled && event.action != kOpenEventCommitGenerated)
+                    ApplyScheduledEvent(event);
+                else if (event.kind == kOpenEventScheduled)
+                    ApplyGeneratedEvent(event);
+                else if (event.kind == kOpenEventTransfer)
+                    ApplyTransferEvent(event);
+                else if (event.kind == kOpenEventQuotes && !event.deleted && !event.postponed) {
+                    ORVCompteTitresPrefs prefs;
+                    mAccount.GetPrefs(&prefs);
+                    mAccount.SecurityQuotes().AutoUpdateTitres(prefs);
+                }
+            } catch (const CPException&) {
+                CPReportCurrentException();
+            } catch (short) {
+                CPReportCurrentException();
             }
-        } catch (const CPException&) {
-            CPReportCurrentException();
-        } catch (short) {
-            CPReportCurrentException();
         }
-    }
+    });
 }
 
 void ORVDueEvents::ApplyScheduledEvent(const ORVOpenEvent& event)

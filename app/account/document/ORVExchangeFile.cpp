@@ -616,11 +616,16 @@ private:
         return true;
     }
 
+    // Applied, the operations come inside one bulk change of the account.
     bool ReadOperations()
     {
-        std::unique_ptr<ORVStackCompteLoad> load;
-        if (mApply)
-            load = std::make_unique<ORVStackCompteLoad>(mCompte);
+        if (!mApply)
+            return ReadEachOperation();
+        return ORVInCompteLoad(mCompte, [this] { return ReadEachOperation(); });
+    }
+
+    bool ReadEachOperation()
+    {
         const ORVOpDataStructure& opStructure = mOpStructure;
         const ORVSousOpDataStructure& lineStructure = mLineStructure;
         long count = 0;

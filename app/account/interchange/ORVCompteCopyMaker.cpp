@@ -463,48 +463,49 @@ void ORVCompteCopyMaker::SetOrigin(Record& record) const
 
 void ORVCompteCopyMaker::CopyDataArray()
 {
-    ORVStackCompteLoad load(*mTarget);
-    // The order of CompareItems, on each date's calendar day taken once:
-    // the day of a date is the time zone's, too dear to ask per comparison.
-    struct Keyed {
-        long day;
-        CompteCopyDataItem item;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(mData.size());
-    for (const CompteCopyDataItem& item : mData)
-        keyed.push_back({CPGetDayNumber(item.date), item});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return std::tie(a.day, a.item.opPosition, a.item.linePosition) <
-               std::tie(b.day, b.item.opPosition, b.item.linePosition);
-    });
-    for (std::size_t n = 0; n < keyed.size(); ++n)
-        mData[n] = keyed[n].item;
+    ORVInCompteLoad(*mTarget, [&] {
+        // The order of CompareItems, on each date's calendar day taken once:
+        // the day of a date is the time zone's, too dear to ask per comparison.
+        struct Keyed {
+            long day;
+            CompteCopyDataItem item;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(mData.size());
+        for (const CompteCopyDataItem& item : mData)
+            keyed.push_back({CPGetDayNumber(item.date), item});
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return std::tie(a.day, a.item.opPosition, a.item.linePosition) <
+                   std::tie(b.day, b.item.opPosition, b.item.linePosition);
+        });
+        for (std::size_t n = 0; n < keyed.size(); ++n)
+            mData[n] = keyed[n].item;
 
-    unsigned int added = 0;
-    for (const CompteCopyDataItem& item : mData) {
-        if (item.linePosition == 0) {
-            Operation op;
-            if (!GetOperation(item.opPosition, &op))
-                throw CPException(kCopyMessages, kCopyProblem);
-            SetOrigin(op);
-            op.montant = ConvertToDevise(op.montant);
-            op.montantTva = ConvertToDevise(op.montantTva);
-            op.montantSousOp = ConvertToDevise(op.montantSousOp);
-            op.montantTvaSousOp = ConvertToDevise(op.montantTvaSousOp);
-            AddOperation(op, &added);
-        } else {
-            SousOperation line;
-            if (!GetSousOperation(item.linePosition, &line))
-                throw CPException(kCopyMessages, kCopyProblem);
-            SetOrigin(line);
-            line.montant = ConvertToDevise(line.montant);
-            line.montantTva = ConvertToDevise(line.montantTva);
-            unsigned int lineAdded = 0;
-            AddSousOperation(added, line, &lineAdded);
+        unsigned int added = 0;
+        for (const CompteCopyDataItem& item : mData) {
+            if (item.linePosition == 0) {
+                Operation op;
+                if (!GetOperation(item.opPosition, &op))
+                    throw CPException(kCopyMessages, kCopyProblem);
+                SetOrigin(op);
+                op.montant = ConvertToDevise(op.montant);
+                op.montantTva = ConvertToDevise(op.montantTva);
+                op.montantSousOp = ConvertToDevise(op.montantSousOp);
+                op.montantTvaSousOp = ConvertToDevise(op.montantTvaSousOp);
+                AddOperation(op, &added);
+            } else {
+                SousOperation line;
+                if (!GetSousOperation(item.linePosition, &line))
+                    throw CPException(kCopyMessages, kCopyProblem);
+                SetOrigin(line);
+                line.montant = ConvertToDevise(line.montant);
+                line.montantTva = ConvertToDevise(line.montantTva);
+                unsigned int lineAdded = 0;
+                AddSousOperation(added, line, &lineAdded);
+            }
+            NextCursor();
         }
-        NextCursor();
-    }
+    });
 }
 
 bool ORVCompteCopyMaker::GetOperation(unsigned int position, Operation* op)

@@ -15,7 +15,6 @@
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
-#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPSplitView.h"
@@ -29,20 +28,15 @@ constexpr unsigned short kTelDataDefaultSize = 11;
 constexpr short kTelWindowNames = 360;
 constexpr short kTelOwnWindowName = 4;
 // Says that the downloaded lines could not be saved (Mac Roman).
-void TelNotSavedText(unsigned char* text)
+void TelAlertNotSaved()
 {
+    unsigned char text[256];
     CPSetPascalBytes(text,
                      "Les \x8E"
                      "critures t\x8El\x8E"
                      "charg\x8E"
                      "es n'ont pas pu \x90tre enregistr\x8E"
                      "es.");
-}
-
-void TelAlertNotSaved()
-{
-    unsigned char text[256];
-    TelNotSavedText(text);
     CPAlertDialog(text);
 }
 constexpr short kTelLineHeightMargin = 5;
@@ -99,9 +93,9 @@ ORVCompteTel::ORVCompteTel(ORVCompte& compte)
     allLines.AddListener(&mSync, true);
 }
 
+// Writes nothing: the module's ending saved the lines and the settings.
 ORVCompteTel::~ORVCompteTel()
 {
-    CloseKeepingFailures();
     if (mCompte->GetCompteInternet() == this)
         mCompte->SetView(ORVCompteViewSlot::Internet, nullptr, nullptr);
     opHeader.reset();
@@ -157,17 +151,6 @@ void ORVCompteTel::Close()
         TelAlertNotSaved();
 }
 
-void ORVCompteTel::CloseKeepingFailures() noexcept
-{
-    CPKeepingFailures([this] {
-        if (SaveForClosing()) {
-            unsigned char text[256];
-            TelNotSavedText(text);
-            throw CPException(text);
-        }
-    });
-}
-
 bool ORVCompteTel::SaveForClosing()
 {
     if (GetDebitDiffere())
@@ -184,6 +167,8 @@ bool ORVCompteTel::SaveForClosing()
     prefs.classement2 = opSortKey2;
     prefs.ascendant2 = opSortAscending2;
     mCompte->SetPrefs(prefs);
+    opHeader->SaveColumns();
+    dataHeader->SaveColumns();
     // A window of the module's own goes with the window owner.
     return !saved && CPIsFile(dataFile);
 }

@@ -126,12 +126,11 @@ public:
     // for the account, the lists' settings and the card chosen.
     virtual void ICompteTel(CPWindow* window);
     // Settles a deferred debit under way, saves the downloaded lines and
-    // keeps the lists' sort and divider in the settings; lines that could
-    // not be written are told. The module's ending; its destructor (and its
-    // display's) runs it again, to save what changed since, telling
-    // nothing: a failure there is kept for the user (CPKeepFailure).
+    // keeps the lists' sort and divider in the settings and their columns
+    // in the account; lines that could not be written are told, a failed
+    // write of the settings reaches the caller. The module's ending: its
+    // destructor (and its display's) writes nothing.
     virtual void Close();
-    void CloseKeepingFailures() noexcept;
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
     // The operations list ----------------------------------------------------------------------------

@@ -69,13 +69,9 @@ void LoadInternetLayout(CPListHeader& header, CPResourceSet& set, short id)
 
 void SaveInternetLayout(CPListHeader& header, CPResourceSet& set, short id, const unsigned char* storedName)
 {
-    try {
-        unsigned char name[256];
-        CPStrCopy(storedName, name);
-        header.SaveLayout(set, id, name);
-    } catch (...) {
-        // A destructor cannot report it; the layout stays as last stored.
-    }
+    unsigned char name[256];
+    CPStrCopy(storedName, name);
+    header.SaveLayout(set, id, name);
 }
 
 }  // namespace
@@ -88,7 +84,9 @@ ORVInternetOpHeader::ORVInternetOpHeader(ORVCompte& compte, ORVCompteTel& module
     LoadInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord);
 }
 
-ORVInternetOpHeader::~ORVInternetOpHeader()
+ORVInternetOpHeader::~ORVInternetOpHeader() = default;
+
+void ORVInternetOpHeader::SaveColumns()
 {
     SaveInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord, kOpLayoutName);
 }
@@ -114,7 +112,9 @@ ORVInternetDataHeader::ORVInternetDataHeader(ORVCompte& compte, ORVCompteTel& mo
     LoadInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord);
 }
 
-ORVInternetDataHeader::~ORVInternetDataHeader()
+ORVInternetDataHeader::~ORVInternetDataHeader() = default;
+
+void ORVInternetDataHeader::SaveColumns()
 {
     SaveInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord, kDataLayoutName);
 }

@@ -2,7 +2,8 @@
 // The column models of the reconciliation module's two lists, owned by the
 // module and kept in the account's preferences: the account's operations
 // waiting for reconciliation (record 10002) and the downloaded lines
-// (record 10003). Each is read when made and written back when it goes.
+// (record 10003). Each is read when made and written back by the module's
+// ending (SaveColumns); its destructor writes nothing.
 
 #include "app/displays/ORVStdList.h"
 #include "framework/lists/CPListHeader.h"
@@ -29,6 +30,9 @@ public:
 
     ORVInternetOpHeader(ORVCompte& compte, ORVCompteTel& module);
     ~ORVInternetOpHeader() override;
+    // Writes the columns to the account's preferences; a failure reaches
+    // the caller.
+    void SaveColumns();
 
     void CheckColumns() override;
     // Every titled column has its help here, the security and voucher number
@@ -48,6 +52,9 @@ public:
 
     ORVInternetDataHeader(ORVCompte& compte, ORVCompteTel& module);
     ~ORVInternetDataHeader() override;
+    // Writes the columns to the account's preferences; a failure reaches
+    // the caller.
+    void SaveColumns();
 
     // Reads the stored columns, then brings them to the current set.
     void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;

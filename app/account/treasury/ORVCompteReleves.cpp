@@ -747,12 +747,13 @@ bool ORVCompteRelevesSetAction::RecordAction()
     // Refused before anything changes when the document cannot follow.
     CheckDocumentTarget();
     {
-        ORVStackCompteLoad bulk(compte);
-        for (unsigned int at : positions) {
-            compte.GetOperation(at, &op);
-            CopyReleve(mOther, op.releve);
-            ModifyOperation(at, op, false);
-        }
+        ORVInCompteLoad(compte, [&] {
+            for (unsigned int at : positions) {
+                compte.GetOperation(at, &op);
+                CopyReleve(mOther, op.releve);
+                ModifyOperation(at, op, false);
+            }
+        });
     }
     mModule->RenameDocument(mItem, mOther);
     SwapNumbers();

@@ -61,13 +61,21 @@ ORVCompteTitres::ORVCompteTitres(ORVCompte& compte, bool registered)
 ORVCompteTitres::~ORVCompteTitres()
 {
     if (mRegistered) {
-        mPrefs.period.begin = mPeriod.GetBeginDate();
-        mPrefs.period.end = mPeriod.GetEndDate();
-        ORVViewSettingsOf(*mCompte).Set(mPrefs);
         ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
         if (views.Get<ORVCompteTitres>(ORVCompteViewSlot::Titres) == this)
             views.Clear(ORVCompteViewSlot::Titres);
     }
+}
+
+// The settings go to the account as the module ends, before the account's
+// closing writes them; the destructor writes nothing.
+void ORVCompteTitres::ModuleEnding()
+{
+    if (!mRegistered)
+        return;
+    mPrefs.period.begin = mPeriod.GetBeginDate();
+    mPrefs.period.end = mPeriod.GetEndDate();
+    ORVViewSettingsOf(*mCompte).Set(mPrefs);
 }
 
 void ORVCompteTitres::ICompteTitres(CPWindow* window)

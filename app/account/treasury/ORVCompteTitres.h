@@ -85,9 +85,11 @@ public:
     // Reads the settings record; `registered` makes it the account's
     // portfolio.
     ORVCompteTitres(ORVCompte& compte, bool registered);
-    // Registered: the live period into the record, the record into the
-    // account, the slot cleared.
+    // Registered: the slot cleared; nothing is written.
     ~ORVCompteTitres() override;
+    // Registered: the live period into the record, the record into the
+    // account.
+    void ModuleEnding() override;
     ORVCompteTitres(const ORVCompteTitres&) = delete;
     ORVCompteTitres& operator=(const ORVCompteTitres&) = delete;
 

@@ -73,13 +73,22 @@ ORVCompteTresor::ORVCompteTresor(ORVCompte& compte, bool ownTreasury)
 ORVCompteTresor::~ORVCompteTresor()
 {
     if (mOwnTreasury) {
-        mPrefs.period.begin = mPeriod.GetBeginDate();
-        mPrefs.period.end = mPeriod.GetEndDate();
-        ORVViewSettingsOf(*mCompte).Set(mPrefs);
         ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
         if (views.Get<ORVCompteTresor>(ORVCompteViewSlot::Tresor) == this)
             views.Clear(ORVCompteViewSlot::Tresor);
     }
+}
+
+// The settings and columns go to the account as the module ends; the
+// destructor writes nothing.
+void ORVCompteTresor::ModuleEnding()
+{
+    if (mOwnTreasury) {
+        mPrefs.period.begin = mPeriod.GetBeginDate();
+        mPrefs.period.end = mPeriod.GetEndDate();
+        ORVViewSettingsOf(*mCompte).Set(mPrefs);
+    }
+    mSimuHeader->SaveColumns();
 }
 
 void ORVCompteTresor::ICompteTresor(CPWindow* window)

@@ -67,9 +67,11 @@ public:
     // Reads the settings record; `ownTreasury` makes it the account's
     // treasury module (the account deletes it when it closes).
     ORVCompteTresor(ORVCompte& compte, bool ownTreasury);
-    // An own treasury writes its live period and settings back and leaves
-    // the account's slot.
+    // An own treasury leaves the account's slot; nothing is written.
     ~ORVCompteTresor() override;
+    // An own treasury writes its live period and settings back; every one
+    // writes its simulation columns. A failure reaches the caller.
+    void ModuleEnding() override;
     ORVCompteTresor(const ORVCompteTresor&) = delete;
     ORVCompteTresor& operator=(const ORVCompteTresor&) = delete;
 

@@ -71,15 +71,13 @@ ORVCompteTresorSimuHeader::ORVCompteTresorSimuHeader(ORVCompte& compte, ORVCompt
     }
 }
 
-ORVCompteTresorSimuHeader::~ORVCompteTresorSimuHeader()
+ORVCompteTresorSimuHeader::~ORVCompteTresorSimuHeader() = default;
+
+void ORVCompteTresorSimuHeader::SaveColumns()
 {
-    try {
-        unsigned char name[256];
-        CPStrCopy(kSimuLayoutName, name);
-        SaveLayout(ORVCompteStoreOf(mCompte).GetPreferences(), kLayoutRecord, name);
-    } catch (...) {
-        // A destructor cannot report it; the layout stays as last stored.
-    }
+    unsigned char name[256];
+    CPStrCopy(kSimuLayoutName, name);
+    SaveLayout(ORVCompteStoreOf(mCompte).GetPreferences(), kLayoutRecord, name);
 }
 
 void ORVCompteTresorSimuHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)

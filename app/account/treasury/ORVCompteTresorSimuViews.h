@@ -36,8 +36,11 @@ public:
 
     // Loads the stored columns; none stored, none until CheckColumns.
     ORVCompteTresorSimuHeader(ORVCompte& compte, ORVCompteTresor& module);
-    // Stores the columns as "Simulations (colonnes)".
+    // Writes nothing: the module's ending saves the columns.
     ~ORVCompteTresorSimuHeader() override;
+    // Stores the columns as "Simulations (colonnes)"; a failure reaches the
+    // caller.
+    void SaveColumns();
 
     void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;
     CPListView* GetList() override;

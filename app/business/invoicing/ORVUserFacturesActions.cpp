@@ -382,38 +382,39 @@ ORVUserFacturesDeleteAction::ORVUserFacturesDeleteAction(ORVUserFactures& module
 bool ORVUserFacturesDeleteAction::DoAction()
 {
     ORVUserPreferences& group = GetGroup();
-    ORVStackUserPrefsLoad batch(group);
-    ORVUserDocuments documents(group);
-    bool deleteFiles = false;
-    for (const FacturesDataItem& item : GetSelectedFactures()) {
-        FactureHeader header;
-        if (!group.GetFacture(item.facture, &header))
-            continue;
-        DeleteFacture(item.facture);
-        const struct {
-            bool (ORVUserDocuments::*folder)(CPFileSpec*);
-            const unsigned char* number;
-        } files[] = {
-            {&ORVUserDocuments::GetDevisFolder, header.no_devis},
-            {&ORVUserDocuments::GetBLFolder, header.no_bl},
-            {&ORVUserDocuments::GetFacturesFolder, header.numero},
-        };
-        for (const auto& file : files) {
-            if (file.number[0] == 0)
+    return ORVInUserPrefsLoad(group, [&] {
+        ORVUserDocuments documents(group);
+        bool deleteFiles = false;
+        for (const FacturesDataItem& item : GetSelectedFactures()) {
+            FactureHeader header;
+            if (!group.GetFacture(item.facture, &header))
                 continue;
-            CPFileSpec folder;
-            if (!(documents.*file.folder)(&folder))
-                continue;
-            if (!deleteFiles) {
-                // Asked for each file until the user says yes once.
-                if (!CPConfirmDialog(kInvoicingTexts, kDeleteDocumentFiles))
+            DeleteFacture(item.facture);
+            const struct {
+                bool (ORVUserDocuments::*folder)(CPFileSpec*);
+                const unsigned char* number;
+            } files[] = {
+                {&ORVUserDocuments::GetDevisFolder, header.no_devis},
+                {&ORVUserDocuments::GetBLFolder, header.no_bl},
+                {&ORVUserDocuments::GetFacturesFolder, header.numero},
+            };
+            for (const auto& file : files) {
+                if (file.number[0] == 0)
                     continue;
-                deleteFiles = true;
+                CPFileSpec folder;
+                if (!(documents.*file.folder)(&folder))
+                    continue;
+                if (!deleteFiles) {
+                    // Asked for each file until the user says yes once.
+                    if (!CPConfirmDialog(kInvoicingTexts, kDeleteDocumentFiles))
+                        continue;
+                    deleteFiles = true;
+                }
+                documents.DeleteDocument(folder, file.number);
             }
-            documents.DeleteDocument(folder, file.number);
         }
-    }
-    return !GetSelectedFactures().empty();
+        return !GetSelectedFactures().empty();
+    });
 }
 
 // Booking.

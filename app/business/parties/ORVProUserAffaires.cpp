@@ -43,11 +43,17 @@ ORVUserAffaires::~ORVUserAffaires()
 {
     if (!mRegistered)
         return;
-    ORVUserPreferences& group = GetUserPrefs();
-    ORVGroupPreferenceBlocksOf(group).Set(PrefsToSave());
-    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(group);
+    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(GetUserPrefs());
     if (registry.affaires == this)
         registry.affaires = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserAffaires::ModuleEnding()
+{
+    if (mRegistered)
+        ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(PrefsToSave());
 }
 
 void ORVUserAffaires::IUserAffaires(CPWindow* window)

@@ -81,7 +81,10 @@ public:
     // Over the group's deals; reads the group's settings and, when
     // registered, becomes the group's table of deals.
     ORVUserAffaires(ORVUserPreferences& group, bool registered);
+    // Registered: the registration cleared; nothing is written.
     ~ORVUserAffaires() override;
+    // Registered: the settings back to the group.
+    void ModuleEnding() override;
     ORVUserAffaires(const ORVUserAffaires&) = delete;
     ORVUserAffaires& operator=(const ORVUserAffaires&) = delete;
 

@@ -59,11 +59,17 @@ ORVUserTiers::~ORVUserTiers()
 {
     if (!mRegistered || !FactsOf(mKind))
         return;
-    ORVUserPreferences& group = GetUserPrefs();
-    ORVGroupPreferenceBlocksOf(group).Set(PrefsToSave());
-    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(group);
+    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(GetUserPrefs());
     if (registry.tiers[mKind] == this)
         registry.tiers[mKind] = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserTiers::ModuleEnding()
+{
+    if (mRegistered && FactsOf(mKind))
+        ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(PrefsToSave());
 }
 
 void ORVUserTiers::IUserTiers(CPWindow* window)

@@ -103,7 +103,10 @@ public:
     // Over `rows`, which outlives the window; reads the group's settings
     // and, when registered, becomes the group's window of its kind.
     ORVUserTiers(ORVUserPreferences& group, TypeOfTiers kind, CPResourceSet_T<UserTiers>& rows, bool registered);
+    // Registered: the registration cleared; nothing is written.
     ~ORVUserTiers() override;
+    // Registered: the settings back to the group.
+    void ModuleEnding() override;
     ORVUserTiers(const ORVUserTiers&) = delete;
     ORVUserTiers& operator=(const ORVUserTiers&) = delete;
 

@@ -314,11 +314,17 @@ ORVUserImmos::~ORVUserImmos()
 {
     if (!mRegistered)
         return;
-    ORVUserPreferences& group = GetUserPrefs();
-    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
-    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(group);
+    ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(GetUserPrefs());
     if (registry.immos == this)
         registry.immos = nullptr;
+}
+
+// The settings go to the group, and their announcement to its listeners,
+// as the module ends; the destructor writes and tells nothing.
+void ORVUserImmos::ModuleEnding()
+{
+    if (mRegistered)
+        ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(mPrefs);
 }
 
 void ORVUserImmos::IUserImmos(CPWindow* window)

@@ -148,9 +148,10 @@ public:
     // Over the group's asset set (not owned, the group's); `registered`
     // makes it the group's register. Reads the group's settings.
     ORVUserImmos(ORVUserPreferences& group, CPResourceSet& immobilisations, bool registered);
-    // Registered: the settings back to the group ('USER' 22), the
-    // registration cleared.
+    // Registered: the registration cleared; nothing is written or told.
     ~ORVUserImmos() override;
+    // Registered: the settings back to the group ('USER' 22).
+    void ModuleEnding() override;
     ORVUserImmos(const ORVUserImmos&) = delete;
     ORVUserImmos& operator=(const ORVUserImmos&) = delete;
 

@@ -560,12 +560,19 @@ ORVUserTdB::~ORVUserTdB()
         mTableView->RemoveListener(this);
     if (!mRegistered)
         return;
-    ORVUserPreferences& group = GetUserPrefs();
+    if (ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(GetUserPrefs()); registry.tdb == this)
+        registry.tdb = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserTdB::ModuleEnding()
+{
+    if (!mRegistered)
+        return;
     mPrefs.period.begin = mPeriod.GetBeginDate();
     mPrefs.period.end = mPeriod.GetEndDate();
-    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
-    if (ORVUserModuleRegistry& registry = ORVGroupModuleRegistryOf(group); registry.tdb == this)
-        registry.tdb = nullptr;
+    ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(mPrefs);
 }
 
 void ORVUserTdB::IUserTdB(CPWindow* window)

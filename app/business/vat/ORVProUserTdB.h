@@ -187,8 +187,10 @@ public:
     // `registered` makes it the group's dashboard. Reads the group's
     // settings.
     ORVUserTdB(ORVUserPreferences& group, bool registered);
-    // Registered: the settings back to the group, the registration cleared.
+    // Registered: the registration cleared; nothing is written.
     ~ORVUserTdB() override;
+    // Registered: the settings with the live period back to the group.
+    void ModuleEnding() override;
     ORVUserTdB(const ORVUserTdB&) = delete;
     ORVUserTdB& operator=(const ORVUserTdB&) = delete;
 

@@ -89,13 +89,6 @@ ORVUserTVA::~ORVUserTVA()
 {
     mDOM = false;
     ORVUserPreferences& group = GetUserPrefs();
-    ORVUserCalculTVAPrefs kept;
-    ORVGroupPreferenceBlocksOf(group).Get(&kept);
-    kept.showDeclarations = mPrefs.showDeclarations;
-    kept.showEncours = mPrefs.showEncours;
-    kept.previsionnel = mPrefs.previsionnel;
-    kept.dom = mPrefs.dom;
-    ORVGroupPreferenceBlocksOf(group).Set(kept);
     SetTableView(nullptr);
     if (ORVGroupModuleRegistryOf(group).tva == this)
         ORVGroupModuleRegistryOf(group).tva = nullptr;
@@ -105,6 +98,20 @@ ORVUserTVA::~ORVUserTVA()
     mRowHeader.reset();
     mColumnHeader.reset();
     mTableModel.reset();
+}
+
+// The display flags go to the group as the module ends; the destructor
+// writes nothing.
+void ORVUserTVA::ModuleEnding()
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    ORVUserCalculTVAPrefs kept;
+    ORVGroupPreferenceBlocksOf(group).Get(&kept);
+    kept.showDeclarations = mPrefs.showDeclarations;
+    kept.showEncours = mPrefs.showEncours;
+    kept.previsionnel = mPrefs.previsionnel;
+    kept.dom = mPrefs.dom;
+    ORVGroupPreferenceBlocksOf(group).Set(kept);
 }
 
 void ORVUserTVA::AttachTable(CPTable* table, CPTableHeader* columns)

@@ -59,9 +59,11 @@ public:
     // Reads the group's VAT settings and becomes the group's statement,
     // with its table model and headers.
     explicit ORVUserTVA(ORVUserPreferences& group);
-    // Writes its display flags (declared, outstanding, forecast, overseas)
-    // back into the group's VAT settings.
+    // Writes nothing: the module's ending keeps its display flags.
     ~ORVUserTVA() override;
+    // Its display flags (declared, outstanding, forecast, overseas) back
+    // into the group's VAT settings.
+    void ModuleEnding() override;
     ORVUserTVA(const ORVUserTVA&) = delete;
     ORVUserTVA& operator=(const ORVUserTVA&) = delete;
 

@@ -81,40 +81,42 @@ void ORVUserAction::AddAgain(ORVUserActionItem& item, std::vector<ORVUserActionI
 
 bool ORVUserAction::UndoAction()
 {
-    ORVStackUserPrefsLoad batch(*mGroup);
-    std::vector<ORVUserActionItem*> pending;
-    for (ORVUserActionItem& item : mItems)
-        pending.push_back(&item);
-    while (!pending.empty()) {
-        ORVUserActionItem& item = *pending.back();
-        pending.pop_back();
-        switch (item.kind) {
-            case kORVUserActionAdded: mGroup->DeleteFacture(item.number); break;
-            case kORVUserActionModified: Exchange(item); break;
-            case kORVUserActionDeleted: AddAgain(item, pending); break;
-            default: break;
+    return ORVInUserPrefsLoad(*mGroup, [&] {
+        std::vector<ORVUserActionItem*> pending;
+        for (ORVUserActionItem& item : mItems)
+            pending.push_back(&item);
+        while (!pending.empty()) {
+            ORVUserActionItem& item = *pending.back();
+            pending.pop_back();
+            switch (item.kind) {
+                case kORVUserActionAdded: mGroup->DeleteFacture(item.number); break;
+                case kORVUserActionModified: Exchange(item); break;
+                case kORVUserActionDeleted: AddAgain(item, pending); break;
+                default: break;
+            }
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool ORVUserAction::RedoAction()
 {
-    ORVStackUserPrefsLoad batch(*mGroup);
-    std::vector<ORVUserActionItem*> pending;
-    for (auto item = mItems.rbegin(); item != mItems.rend(); ++item)
-        pending.push_back(&*item);
-    while (!pending.empty()) {
-        ORVUserActionItem& item = *pending.back();
-        pending.pop_back();
-        switch (item.kind) {
-            case kORVUserActionAdded: AddAgain(item, pending); break;
-            case kORVUserActionModified: Exchange(item); break;
-            case kORVUserActionDeleted: mGroup->DeleteFacture(item.number); break;
-            default: break;
+    return ORVInUserPrefsLoad(*mGroup, [&] {
+        std::vector<ORVUserActionItem*> pending;
+        for (auto item = mItems.rbegin(); item != mItems.rend(); ++item)
+            pending.push_back(&*item);
+        while (!pending.empty()) {
+            ORVUserActionItem& item = *pending.back();
+            pending.pop_back();
+            switch (item.kind) {
+                case kORVUserActionAdded: AddAgain(item, pending); break;
+                case kORVUserActionModified: Exchange(item); break;
+                case kORVUserActionDeleted: mGroup->DeleteFacture(item.number); break;
+                default: break;
+            }
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 void ORVUserDataAction::AddData(const ORVUserActionData& entry)

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
@@ -275,7 +276,7 @@ ORVUserPreferences::~ORVUserPreferences()
         if (ORVContainer* container = Application())
             container->CloseSmallNotes(*this);
     });
-    CPKeepingFailures([this] { BroadcastIsBeingClosed(); });
+    CPKeepingFailures([this] { BroadcastIsBeingDeletedUnclosed(); });
     if (gUserPrefs == &AsUserDocument())
         gUserPrefs = nullptr;
 }
@@ -441,12 +442,22 @@ void ORVUserPreferences::AddDefaultCategories()
 
 void ORVUserPreferences::BroadcastIsBeingClosed()
 {
+    // A group let go unsaved is written no more.
+    AnnounceClosing(!Application() || !Application()->IsLettingGo());
+}
+
+void ORVUserPreferences::BroadcastIsBeingDeletedUnclosed()
+{
+    AnnounceClosing(false);
+}
+
+void ORVUserPreferences::AnnounceClosing(bool endModules)
+{
     if (mClosingAnnounced)
         return;
     // Each module keeps its settings in the group as it ends, while the
-    // group is whole; their destructors write nothing. A group let go
-    // unsaved is written no more.
-    if (!Application() || !Application()->IsLettingGo()) {
+    // group is whole; their destructors write nothing.
+    if (endModules) {
         std::vector<ORVModule*> modules;
         for (unsigned n = 1, count = GetModules().GetNumItems(); n <= count; ++n)
             modules.push_back(GetModules().GetObject(n));
@@ -457,6 +468,7 @@ void ORVUserPreferences::BroadcastIsBeingClosed()
     }
     DeleteAllDependants();
     // Every listener hears it even when one fails: it is not told again.
+    mClosingUnsaved = !endModules;
     mClosingAnnounced = true;
     BroadcastMessage(kORVUserMessage, kORVUserIsBeingClosed, this);
 }
@@ -989,7 +1001,15 @@ ORVStackUserPrefsLoad::ORVStackUserPrefsLoad(ORVUserPreferences& group) : mGroup
     mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadStarts, nullptr);
 }
 
+void ORVStackUserPrefsLoad::End()
+{
+    if (std::exchange(mEnded, true))
+        return;
+    mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadEnds, nullptr);
+}
+
 ORVStackUserPrefsLoad::~ORVStackUserPrefsLoad()
 {
-    CPKeepingFailures([this] { mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadEnds, nullptr); });
+    if (!mEnded)
+        CPKeepingFailures([this] { End(); });
 }

@@ -21,12 +21,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCommand.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPLifeControler.h"
 #include "framework/core/CPModelObject.h"
 #include "framework/languages/CPFormule.h"
@@ -175,10 +177,17 @@ public:
     // Removes the records without a name from the categories, assignments,
     // payment modes, VAT rates, third parties and deals, in that order.
     virtual void CheckResources();
-    // Once: deletes the life dependants (the open modules among them), then
-    // broadcasts 'USER' 1. Later calls do nothing.
+    // Once: ends the open modules (unless the group is let go), deletes the
+    // life dependants (the modules among them), then broadcasts 'USER' 1.
+    // Later calls do nothing.
     virtual void BroadcastIsBeingClosed();
+    // The same for a group deleted without its closing (refused, or let
+    // go): its modules go without their ending, so nothing is written.
+    void BroadcastIsBeingDeletedUnclosed();
     bool IsBeingClosed() const { return mClosingAnnounced; }
+    // Whether the closing announced is one without the closing's writes (a
+    // group let go or deleted unclosed): its listeners write nothing to it.
+    bool IsClosingUnsaved() const { return mClosingUnsaved; }
     // Shows the accounts display, then broadcasts 'USER' 2.
     virtual void BringToFront();
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor();
@@ -748,6 +757,7 @@ private:
     // openings and closings (ORVUserCommands.cpp).
     void ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data);
 
+    void AnnounceClosing(bool endModules);
     void SetUpDevises();
     void AddDefaultExternLink();
     void AddDefaultCategories();
@@ -759,6 +769,7 @@ private:
     ORVGroupContext& mContext;
     short mDefaultPrefsPane = 0;
     bool mClosingAnnounced = false;
+    bool mClosingUnsaved = false;
     // The roles the document hands its work to, made with it.
     std::unique_ptr<ORVGroupFolders> mFolders;
     std::unique_ptr<ORVDocumentNumbering> mNumbering;
@@ -771,14 +782,44 @@ private:
 };
 
 // While it lives, listeners of the group may hold their refreshes: 'USER' 3
-// when made, 'USER' 4 when destroyed.
+// when made, 'USER' 4 when it ends: End, as the batch's work is done, and
+// on the way out of a failure of that work, where a failure can travel.
+// ORVInUserPrefsLoad does both.
 class ORVStackUserPrefsLoad {
 public:
     explicit ORVStackUserPrefsLoad(ORVUserPreferences& group);
+    // 'USER' 4, once; what a listener throws reaches the caller.
+    void End();
+    // A batch left without End (no caller does) is ended here as a last
+    // resort, its listeners' failures kept for the user.
     ~ORVStackUserPrefsLoad();
     ORVStackUserPrefsLoad(const ORVStackUserPrefsLoad&) = delete;
     ORVStackUserPrefsLoad& operator=(const ORVStackUserPrefsLoad&) = delete;
 
 private:
     ORVUserPreferences* mGroup;
+    bool mEnded = false;
 };
+
+// Runs `change` inside a batch of the group and ends it as `change`
+// returns, a failure of the end reaching the caller; on the way out of a
+// failure of `change` the batch is ended too, a failure of the end kept
+// for the user beside the one that travels. Gives what `change` gives.
+template <typename Change>
+auto ORVInUserPrefsLoad(ORVUserPreferences& group, Change&& change)
+{
+    ORVStackUserPrefsLoad batch(group);
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
+            change();
+            batch.End();
+        } else {
+            auto result = change();
+            batch.End();
+            return result;
+        }
+    } catch (...) {
+        CPKeepingFailures([&batch] { batch.End(); });
+        throw;
+    }
+}

@@ -1,5 +1,7 @@
 #include "app/group/interchange/ORVUserExportMember.h"
 
+#include <utility>
+
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupAccess.h"
@@ -27,15 +29,14 @@ ORVUserExportMember::ORVUserExportMember(ORVUserPreferences& group, short positi
     mOpenedHere = true;
 }
 
-ORVUserExportMember::~ORVUserExportMember()
+ORVUserExportMember::~ORVUserExportMember() = default;
+
+void ORVUserExportMember::Close()
 {
-    // An account that cannot write its closing now stays among the
-    // container's hidden accounts, which close with the others.
-    try {
-        if (mOpenedHere && mCompte && mCompte->CloseFile())
-            mCompte->Destroy();
-    } catch (...) {
-    }
+    if (!std::exchange(mOpenedHere, false) || !mCompte)
+        return;
+    if (mCompte->CloseFile())
+        mCompte->Destroy();
 }
 
 ORVCompte* ORVUserExportMember::Compte() const

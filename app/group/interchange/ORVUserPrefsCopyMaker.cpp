@@ -501,15 +501,16 @@ void ORVUserPrefsCopyMaker::CopyDataArray()
     for (std::size_t n = 0; n < keyed.size(); ++n)
         mData[n] = keyed[n].second;
 
-    ORVStackUserPrefsLoad load(*mTarget);
-    for (const UserCopyDataItem& item : mData) {
-        Facture facture;
-        if (!GetFacture(item.position, &facture))
-            throw CPException(kGroupCopyMessages, kGroupCopyProblem);
-        unsigned added = 0;
-        AddFacture(facture, &added);
-        NextCursor();
-    }
+    ORVInUserPrefsLoad(*mTarget, [&] {
+        for (const UserCopyDataItem& item : mData) {
+            Facture facture;
+            if (!GetFacture(item.position, &facture))
+                throw CPException(kGroupCopyMessages, kGroupCopyProblem);
+            unsigned added = 0;
+            AddFacture(facture, &added);
+            NextCursor();
+        }
+    });
 }
 
 bool ORVUserPrefsCopyMaker::GetFacture(unsigned position, Facture* facture)

@@ -358,18 +358,20 @@ void WriteComptes(ORVUserPreferences& group, CPStream& stream, short* depth, CPP
     CPXMD_ExportList(stream, depth, Key("COMPTES"), static_cast<unsigned int>(written.size()), platform);
     for (short n : written) {
         ORVUserExportMember member(group, n);
-        ORVCompte* compte = member.Compte();
-        short id = 0;
-        if (!compte || !group.GetNthCompte(n, &id))
-            throw CPException(kCPFrameworkErrorList, kCPGenericErrorMessage);
-        unsigned char name[256] = {0};
-        set.GetResourceName(id, name);
-        CPXMD_ExportSection(stream, depth, Key("COMPTE"), platform);
-        CPXMD_ExportValue(stream, *depth, Key("ID"), id, platform);
-        CPXMD_ExportValue(stream, *depth, Key("NAME"), name, platform);
-        CPXMD_ExportData(stream, depth, &id, structure, platform);
-        compte->ExportXMD(stream, *depth, platform, false);
-        CPXMD_ExportUnSection(stream, depth, Key("COMPTE"), platform);
+        member.Export([&] {
+            ORVCompte* compte = member.Compte();
+            short id = 0;
+            if (!compte || !group.GetNthCompte(n, &id))
+                throw CPException(kCPFrameworkErrorList, kCPGenericErrorMessage);
+            unsigned char name[256] = {0};
+            set.GetResourceName(id, name);
+            CPXMD_ExportSection(stream, depth, Key("COMPTE"), platform);
+            CPXMD_ExportValue(stream, *depth, Key("ID"), id, platform);
+            CPXMD_ExportValue(stream, *depth, Key("NAME"), name, platform);
+            CPXMD_ExportData(stream, depth, &id, structure, platform);
+            compte->ExportXMD(stream, *depth, platform, false);
+            CPXMD_ExportUnSection(stream, depth, Key("COMPTE"), platform);
+        });
     }
     CPXMD_ExportUnList(stream, depth, Key("COMPTES"), platform);
 }

@@ -85,20 +85,22 @@ void ORVExportUserXML(ORVUserPreferences& group, CPXMLWriterNode& node)
     const ORVUserCompteDataStructure structure(&set);
     for (short n = 1, count = document.GetNbOfComptes(); n <= count; ++n) {
         ORVUserExportMember member(group, n);
-        ORVCompte* compte = member.Compte();
-        short id = 0;
-        if (!compte || !document.GetNthCompte(n, &id))
-            continue;
-        unsigned char name[256] = {0};
-        set.GetResourceName(id, name);
-        CPXMLWriterNode element(comptes, CPString("COMPTE"), true, false);
-        element.WriteHeader();
-        CPXMLWriterValue idValue(element, CPString("ID"), static_cast<long>(id), true, false);
-        CPXMLWriterValue nameValue(element, CPString("NAME"), name, true, false);
-        element.WriteElements();
-        CPXMLWriterAddData(element, &id, structure, true);
-        ORVXmlExportOf(*compte).ExportXML(element);
-        element.WriteFooter();
+        member.Export([&] {
+            ORVCompte* compte = member.Compte();
+            short id = 0;
+            if (!compte || !document.GetNthCompte(n, &id))
+                return;
+            unsigned char name[256] = {0};
+            set.GetResourceName(id, name);
+            CPXMLWriterNode element(comptes, CPString("COMPTE"), true, false);
+            element.WriteHeader();
+            CPXMLWriterValue idValue(element, CPString("ID"), static_cast<long>(id), true, false);
+            CPXMLWriterValue nameValue(element, CPString("NAME"), name, true, false);
+            element.WriteElements();
+            CPXMLWriterAddData(element, &id, structure, true);
+            ORVXmlExportOf(*compte).ExportXML(element);
+            element.WriteFooter();
+        });
     }
     comptes.WriteFooter();
 }

@@ -77,9 +77,16 @@ ORVUserSoldes::~ORVUserSoldes()
     if (!mRegistered)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
     if (ORVGroupModuleRegistryOf(group).soldes == this)
         ORVGroupModuleRegistryOf(group).soldes = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserSoldes::ModuleEnding()
+{
+    if (mRegistered)
+        ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(mPrefs);
 }
 
 void ORVUserSoldes::ISoldeGlobal(CPWindow* window)

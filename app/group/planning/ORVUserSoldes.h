@@ -123,8 +123,10 @@ public:
     // Reads the settings record; `registered` makes it the group's
     // balances module.
     ORVUserSoldes(ORVUserPreferences& group, bool registered);
-    // Registered: the record into the group, the slot cleared.
+    // Registered: the slot cleared; nothing is written.
     ~ORVUserSoldes() override;
+    // Registered: the record into the group.
+    void ModuleEnding() override;
     ORVUserSoldes(const ORVUserSoldes&) = delete;
     ORVUserSoldes& operator=(const ORVUserSoldes&) = delete;
 

@@ -52,11 +52,19 @@ ORVUserTitres::~ORVUserTitres()
     if (!mRegistered)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    mPrefs.period.begin = mPeriod.GetBeginDate();
-    mPrefs.period.end = mPeriod.GetEndDate();
-    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
     if (ORVGroupModuleRegistryOf(group).titres == this)
         ORVGroupModuleRegistryOf(group).titres = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserTitres::ModuleEnding()
+{
+    if (!mRegistered)
+        return;
+    mPrefs.period.begin = mPeriod.GetBeginDate();
+    mPrefs.period.end = mPeriod.GetEndDate();
+    ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(mPrefs);
 }
 
 void ORVUserTitres::IUserTitres(CPWindow* window)

@@ -115,9 +115,11 @@ public:
     // Reads the settings record; `registered` makes it the group's
     // portfolio.
     ORVUserTitres(ORVUserPreferences& group, bool registered);
-    // Registered: the live period into the record, the record into the
-    // group, the slot cleared.
+    // Registered: the slot cleared; nothing is written.
     ~ORVUserTitres() override;
+    // Registered: the live period into the record, the record into the
+    // group.
+    void ModuleEnding() override;
     ORVUserTitres(const ORVUserTitres&) = delete;
     ORVUserTitres& operator=(const ORVUserTitres&) = delete;
 

@@ -66,11 +66,19 @@ ORVUserTresor::~ORVUserTresor()
     if (!mRegistered)
         return;
     ORVUserPreferences& group = GetUserPrefs();
-    mPrefs.period.begin = mPeriod.GetBeginDate();
-    mPrefs.period.end = mPeriod.GetEndDate();
-    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
     if (ORVGroupModuleRegistryOf(group).tresor == this)
         ORVGroupModuleRegistryOf(group).tresor = nullptr;
+}
+
+// The settings go to the group as the module ends; the destructor writes
+// nothing.
+void ORVUserTresor::ModuleEnding()
+{
+    if (!mRegistered)
+        return;
+    mPrefs.period.begin = mPeriod.GetBeginDate();
+    mPrefs.period.end = mPeriod.GetEndDate();
+    ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(mPrefs);
 }
 
 void ORVUserTresor::IUserTresor(CPWindow* window)

@@ -28,9 +28,10 @@ public:
     static constexpr unsigned int kModuleType = 'eTre';
 
     ORVUserTresor(ORVUserPreferences& group, bool registered);
-    // A registered module writes its live period and settings back and
-    // leaves the group's slot.
+    // A registered module leaves the group's slot; nothing is written.
     ~ORVUserTresor() override;
+    // A registered module writes its live period and settings back.
+    void ModuleEnding() override;
     ORVUserTresor(const ORVUserTresor&) = delete;
     ORVUserTresor& operator=(const ORVUserTresor&) = delete;
 

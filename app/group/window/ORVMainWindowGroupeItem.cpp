@@ -191,12 +191,14 @@ void ORVMainWindowGroupeItem::RefreshSubDisplayList(short displayID, short selec
 void ORVMainWindowGroupeItem::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
     // The item lets go of a closing group whether or not its state could be
-    // written; the failure then goes on to the closing.
+    // written; the failure then goes on to the closing. A group let go
+    // unsaved is written no more.
     std::exception_ptr failure;
     if (mGroupe && message == kORVUserMessage && code == kORVUserIsBeingClosed &&
         from == &ORVGroupBroadcasterOf(*mGroupe)) {
         try {
-            SaveState();
+            if (!mGroupe->IsClosingUnsaved())
+                SaveState();
         } catch (...) {
             failure = std::current_exception();
         }

@@ -3,6 +3,7 @@
 // leave one by one; the header never counts a block the file lacks.
 
 #include "app/account/document/ORVCompteMessages.h"
+#include "app/account/document/ORVStackCompteLoad.h"
 #include "tests/app/files/CompteFileTestSupport.h"
 
 #include <cstring>
@@ -200,6 +201,35 @@ TEST_F(CompteBulkStore, AnAccountLetGoAfterItsClosingFailedWritesNothing)
     compte.reset();
     EXPECT_EQ(0, counting.Writes());
     EXPECT_TRUE(ReadBytes(path) == before) << "the account's data changed";
+}
+
+// The bracket's end, where its stores go on disk, is sent where a failure
+// travels: a full disk reaches whoever ran the bulk change, nothing is left
+// for a destructor to keep, and the blocks stay held for the closing.
+TEST_F(CompteBulkStore, ABulkChangeWhoseEndCannotWriteTellsItsCaller)
+{
+    auto compte = NewCompte("Plein");
+    CPTakeKeptFailure();
+    {
+        FileFaultsScope full(FileFault::NoSpace, 1);
+        EXPECT_THROW(ORVInCompteLoad(*compte,
+                                     [&] {
+                                         for (unsigned int n = 0; n < 3; ++n) {
+                                             Operation op = NumberedOp(n);
+                                             unsigned int position = 0;
+                                             compte->AddOperation(op, &position, false);
+                                         }
+                                     }),
+                     CPException);
+        EXPECT_TRUE(full.Fired());
+    }
+    EXPECT_EQ(CPTakeKeptFailure(), nullptr);
+    ASSERT_TRUE(compte->CloseFile());
+    compte.reset();
+    OpenedCompte again(*container, Spec("Plein"));
+    again.ICompte(false, true, true, false);
+    EXPECT_EQ(3u, again.GetNbOfOperations());
+    again.CloseFile();
 }
 
 TEST_F(CompteBulkStore, ACopyTakesTheBlocksAnOpenBracketHolds)

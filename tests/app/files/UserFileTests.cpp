@@ -5,6 +5,7 @@
 
 #include "app/files/ORVUserJournal.h"
 #include "app/group/document/ORVComptePassword.h"
+#include "app/group/document/ORVUserModule.h"
 #include "app/group/document/ORVUserServices.h"
 #include "framework/core/CPException.h"
 #include "system/Calendar.h"
@@ -324,6 +325,36 @@ TEST_F(UserFileOpening, CloseWhileAScriptWaitsIsRefusedAndTheGroupStaysOpen)
     group->SetDecimals(4);                           // still open
     Close(group);
     EXPECT_EQ(4, +HeaderOnDisk(groupFile).display.decimales);
+}
+
+// A module of the group that counts its endings; the group deletes it
+// with its other dependants.
+class EndingModule : public ORVUserModule {
+public:
+    EndingModule(ORVUserPreferences& group, int& endings) : ORVUserModule(group, 3, 2000), mEndings(endings) {}
+    unsigned int GetModuleType() const override { return 'eSol'; }
+    void ModuleEnding() override { ++mEndings; }
+
+private:
+    int& mEndings;
+};
+
+// The closing ends the modules while the group can still be written; a
+// group deleted without it (a refused or a let-go one) is left as the disk
+// holds it, its modules gone without a word.
+TEST_F(UserFileOpening, OnlyTheClosingEndsTheModulesOfTheGroup)
+{
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "deleted unclosed");
+        auto group = Open(groupFile, closed);
+        int endings = 0;
+        new EndingModule(*group, endings);
+        if (closed)
+            Close(group);
+        else
+            group.reset();
+        EXPECT_EQ(endings, closed ? 1 : 0);
+    }
 }
 
 TEST_F(UserFileOpening, ApplicationClosingRunsTheCloseStep)

@@ -116,6 +116,7 @@ TEST_F(BilanFrame, ItsSettingsGoBackToTheAccountOnlyWhenRegisteredWithThePeriodS
         EXPECT_EQ(compte->GetCompteBilan(kBilanResultat), nullptr);
         unregistered->DoCommand(9102);
         unregistered->DoCommand(kBilanNextPeriodCommand);
+        unregistered->Ending();
     }
     ORVCompteBilanPrefs after;
     compte->GetPrefs(kBilanResultat, &after);
@@ -129,6 +130,7 @@ TEST_F(BilanFrame, ItsSettingsGoBackToTheAccountOnlyWhenRegisteredWithThePeriodS
     ORVCompteBilanPrefs opened;
     sheet->GetPrefs(&opened);
     EXPECT_EQ(CPGetYear(opened.period.begin), 2024);
+    sheet->Ending();
     sheet.reset();
     compte->GetPrefs(kBilanResultat, &after);
     EXPECT_EQ(after.displayMode, kBilanModeStatuts);
@@ -138,7 +140,7 @@ TEST_F(BilanFrame, ItsSettingsGoBackToTheAccountOnlyWhenRegisteredWithThePeriodS
     EXPECT_EQ(compte->GetCompteBilan(kBilanResultat), nullptr);
 }
 
-TEST_F(BilanFrame, TwoSubSheetsShareOneRecordAndTheLastDestroyedDecides)
+TEST_F(BilanFrame, TwoSubSheetsShareOneRecordAndTheLastEndedDecides)
 {
     auto receipts = MakeSubBilan(kBilanRecettes);
     auto expenses = MakeSubBilan(kBilanDepenses);
@@ -148,6 +150,8 @@ TEST_F(BilanFrame, TwoSubSheetsShareOneRecordAndTheLastDestroyedDecides)
     EXPECT_EQ(expenses->GetModuleType(), static_cast<unsigned int>('eBiD'));
     receipts->DoCommand(9103);
     expenses->DoCommand(9101);
+    expenses->Ending();
+    receipts->Ending();
     expenses.reset();
     receipts.reset();
     auto reopened = MakeSubBilan(kBilanDepenses);

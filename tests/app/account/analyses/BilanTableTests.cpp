@@ -240,6 +240,7 @@ TEST_F(BilanTable, TheDisplayCurrencyConvertsAndTheAccountsOwnShowsTheAmountsAsT
     sheet->SetDeviseCode(euro);
     EXPECT_EQ(popUp.value, 1);
     EXPECT_EQ(Cell(*sheet, row, 3), -30);
+    sheet->Ending();
     sheet.reset();
     ORVCompteBilanPrefs stored;
     compte->GetPrefs(kBilanResultat, &stored);

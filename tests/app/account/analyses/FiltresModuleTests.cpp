@@ -77,6 +77,7 @@ TEST_F(FiltresModule, AStoredSheetThatIsGoneShowsTheBaseSheetAndThePopUpChoosesT
     }
 
     // The shown sheet is what goes back to the account.
+    module->Ending();
     module.reset();
     compte->GetPrefs(&prefs);
     EXPECT_EQ(prefs.setID, 2);
@@ -314,6 +315,7 @@ TEST_F(FiltresModule, AnUnregisteredModuleLeavesTheAccountsRecordAsItWas)
         module->SetDisplayMode(3);
         module->SetShowAverage(true);
         module->DoCmdDefinePeriodLength(3);
+        module->Ending();
     }
     ORVCompteFiltresPrefs after;
     compte->GetPrefs(&after);
@@ -323,6 +325,7 @@ TEST_F(FiltresModule, AnUnregisteredModuleLeavesTheAccountsRecordAsItWas)
     {
         auto module = MakeFiltres(true);
         module->SetDisplayMode(3);
+        module->Ending();
     }
     compte->GetPrefs(&after);
     EXPECT_EQ(after.displayMode, 3);

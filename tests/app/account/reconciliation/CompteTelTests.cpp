@@ -183,9 +183,9 @@ TEST_F(CompteTelTest, ExpenseAndReceiptShowExactlyWhenTheAmountIsHidden)
     }
 }
 
-TEST_F(CompteTelTest, BothLayoutsRoundTripThroughTheAccountsPreferences)
+TEST_F(CompteTelTest, BothLayoutsRoundTripThroughTheAccountsPreferencesAtTheEndingOnly)
 {
-    {
+    const auto changeLayouts = [this] {
         RecordingCompteTel& tel = MakeModule();
         tel.GetOpHeader().CheckColumns();
         tel.GetDataHeader().CheckColumns();
@@ -194,8 +194,16 @@ TEST_F(CompteTelTest, BothLayoutsRoundTripThroughTheAccountsPreferences)
         tel.GetOpHeader().ShowColumn(tel.GetOpHeader().IdToColumn(kOperationFieldTiers), false);
         tel.GetOpHeader().MoveColumn(tel.GetOpHeader().IdToColumn(kOperationFieldMode), 2);
         tel.GetDataHeader().ShowColumn(tel.GetDataHeader().IdToColumn(kORVInternetColNumber), false);
-        module.reset();
-    }
+        return &tel;
+    };
+    // Deleted without its ending, the module leaves no layout behind.
+    changeLayouts();
+    module.reset();
+    EXPECT_FALSE(compte->GetPreferences().ResourceExists(ORVInternetOpHeader::kLayoutRecord));
+    EXPECT_FALSE(compte->GetPreferences().ResourceExists(ORVInternetDataHeader::kLayoutRecord));
+
+    changeLayouts()->Ending();
+    module.reset();
     unsigned char name[256];
     compte->GetPreferences().GetResourceName(ORVInternetOpHeader::kLayoutRecord, name);
     EXPECT_EQ(Text(name), "Op\x8Erations internet (colonnes)");

@@ -163,6 +163,7 @@ TEST_F(Portfolio, ANewAccountCoversTheCurrentYearAndTheRegisteredModuleKeepsItsP
         EXPECT_TRUE(Enabled(module, kTitresUpdateByFileCommand));
         EXPECT_TRUE(Enabled(module, kTitresUpdateAllCommand));
         EXPECT_FALSE(Enabled(module, kTitresEditCommand));
+        module.Ending();
     }
     EXPECT_EQ(compte->GetCompteTitres(), nullptr);
     ORVCompteTitresPrefs stored;

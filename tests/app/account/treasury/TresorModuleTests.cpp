@@ -277,10 +277,10 @@ TEST_F(TresorModule, TheDetailTakesTheCursorDayOrTheRangeWithTheStatusesOfItsPop
     EXPECT_EQ(only->firstDate, only->lastDate);
 }
 
-TEST_F(TresorModule, OnlyTheAccountsOwnTreasuryWritesItsPeriodBack)
+TEST_F(TresorModule, OnlyTheAccountsOwnTreasuryWritesItsPeriodBackAndOnlyAtItsEnding)
 {
-    for (bool own : {false, true}) {
-        SCOPED_TRACE(own);
+    for (auto [own, ended] : {std::pair{false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "own " << own << ", ended " << ended);
         {
             Tresor t = MakeTresor(own);
             EXPECT_EQ(compte->GetCompteTresor() == t.module.get(), own);
@@ -292,10 +292,12 @@ TEST_F(TresorModule, OnlyTheAccountsOwnTreasuryWritesItsPeriodBack)
             compte->GetPrefs(&stored);
             EXPECT_EQ(int(stored.horizZoom), 7);
             EXPECT_TRUE(CPAreSameDates(stored.period.end, Day(31, 12), false));
+            if (ended)
+                t.module->Ending();
         }
         ORVCompteTresorPrefs stored;
         compte->GetPrefs(&stored);
-        EXPECT_TRUE(CPAreSameDates(stored.period.end, own ? Day(31, 3) : Day(31, 12), false));
+        EXPECT_TRUE(CPAreSameDates(stored.period.end, own && ended ? Day(31, 3) : Day(31, 12), false));
         EXPECT_EQ(compte->GetCompteTresor(), nullptr);
     }
 }

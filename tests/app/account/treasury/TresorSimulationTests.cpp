@@ -581,14 +581,22 @@ TEST_F(TresorSimulation, TheColumnsAreDeclaredKeptAndBroughtBack)
     EXPECT_FALSE(header.ColumnIsVisible(s));
     header.CheckColumns();
     EXPECT_TRUE(header.ColumnIsVisible(s));
-    // A column hidden stays hidden through a fresh module; the original
+    // A column hidden stays hidden through a fresh module once the module
+    // has ended, never when it is deleted without its ending; the original
     // layout brings it back.
-    header.ShowColumn(header.IdToColumn(kSimuColumnMontant), false);
-    list.reset();
-    module.reset();
-    module = MakeModule();
-    Show();
-    EXPECT_FALSE(module->GetSimuHeader().ColumnIsVisible(module->GetSimuHeader().IdToColumn(kSimuColumnMontant)));
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended);
+        ORVCompteTresorSimuHeader& shown = module->GetSimuHeader();
+        shown.ShowColumn(shown.IdToColumn(kSimuColumnMontant), false);
+        if (ended)
+            module->Ending();
+        list.reset();
+        module.reset();
+        module = MakeModule();
+        Show();
+        ORVCompteTresorSimuHeader& fresh = module->GetSimuHeader();
+        EXPECT_EQ(fresh.ColumnIsVisible(fresh.IdToColumn(kSimuColumnMontant)), !ended);
+    }
     MakeList();
     ORVCompteTresorSimuDisplayView again(*compte, *module, list.get(), nullptr, root.get(), 3, 0, 0, 16, 16, 0);
     picking.pick = 9;

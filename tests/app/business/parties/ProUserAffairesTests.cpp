@@ -350,6 +350,7 @@ TEST_F(ProUserAffaires, TheWindowClosedLastDecidesThePeriodAndModeTheNextOneOpen
         EXPECT_EQ(group->GetUserAffaires(), window.get());
         window->GetPeriod() = CPMonthPeriod(7, 2022, 12, 2022);
         window->DoCommand(9104);  // mode 5
+        window->Ending();
         view.reset();
     }
     EXPECT_EQ(group->GetUserAffaires(), nullptr);
@@ -363,6 +364,7 @@ TEST_F(ProUserAffaires, TheWindowClosedLastDecidesThePeriodAndModeTheNextOneOpen
         EXPECT_EQ(next.GetDisplayMode(), 5);
         EXPECT_EQ(group->GetUserAffaires(), nullptr);
         next.GetPeriod() = CPMonthPeriod(1, 2020, 1, 2020);
+        next.Ending();
     }
     // The unregistered window stored nothing.
     Deals again(*group, false);

@@ -347,6 +347,7 @@ TEST_F(ProUserTiers, TheWindowClosedLastDecidesThePeriodTheNextOneOpensOn)
         auto window = MakeClients();
         EXPECT_EQ(group->GetUserTiers(kTiersClient), window.get());
         window->GetPeriod() = CPMonthPeriod(4, 2023, 9, 2023);
+        window->Ending();
     }
     EXPECT_EQ(group->GetUserTiers(kTiersClient), nullptr);
     {
@@ -358,6 +359,7 @@ TEST_F(ProUserTiers, TheWindowClosedLastDecidesThePeriodTheNextOneOpensOn)
         EXPECT_EQ(suppliers->GetPeriod().GetNbOfMonths(), 6);
         EXPECT_EQ(group->GetUserTiers(kTiersFournisseur), nullptr);
         suppliers->GetPeriod() = CPMonthPeriod(1, 2020, 1, 2020);
+        suppliers->Ending();
     }
     // The unregistered window stored nothing.
     Clients again(*group, false);

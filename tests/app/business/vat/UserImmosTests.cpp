@@ -470,6 +470,7 @@ TEST_F(UserImmosTest, TheClosingDateAndTheCurrencyComeBackWithTheGroup)
 
     SettingsMessages messages;
     group->AddListener(&messages, true);
+    immos->Ending();
     immos->SetTableView(nullptr);
     view.reset();
     immos.reset();

@@ -101,6 +101,7 @@ TEST_F(UserTVACommands, TheDeclaredAndOutstandingLinesGoTogether)
     statement.DoCommand(kUserTVAPrevisionnelCommand);
     EXPECT_TRUE(Enabled(statement, kUserTVAPrevisionnelCommand, &checked));
     EXPECT_TRUE(checked);
+    shown.statement->Ending();
     shown.statement->SetTableView(nullptr);
     shown.statement.reset();
     ORVUserCalculTVAPrefs kept;

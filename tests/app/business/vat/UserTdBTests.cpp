@@ -157,10 +157,13 @@ protected:
         tdb->IUserTdB(nullptr);
         return *tdb;
     }
+    // As the user closes it: the module ends, then goes.
     void Close()
     {
-        if (tdb)
+        if (tdb) {
+            tdb->Ending();
             tdb->SetTableView(nullptr);
+        }
         view.reset();
         tdb.reset();
     }

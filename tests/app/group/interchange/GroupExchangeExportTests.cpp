@@ -527,6 +527,44 @@ private:
     int mRead = 0;
 };
 
+// A member closed until an export opens it for its part; its closing
+// fails when told.
+class ClosingMemberCompte : public FakeMemberCompte {
+public:
+    using FakeMemberCompte::FakeMemberCompte;
+    bool CloseFile() override
+    {
+        if (failing)
+            throw CPException(kCPFrameworkErrorList, kCPGenericErrorMessage);
+        return true;
+    }
+    bool failing = false;
+};
+
+TEST_F(GroupXMLDocument, AMemberOpenedForTheExportIsClosedAtItsEndAndAFailedClosingReachesTheCaller)
+{
+    Write(root / "Ferme.cpt", "account");
+    CPFileSpec file(root / "Ferme.cpt");
+    ASSERT_NE(group->AddCompte(file, 0), 0);
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        auto member = std::make_unique<ClosingMemberCompte>("Ferme", file);
+        member->failing = failing;
+        container->prepared[file.GetUtf8Path()] = std::move(member);
+        container->opened.clear();
+        if (failing)
+            EXPECT_THROW(Document(true), CPException);
+        else
+            EXPECT_NO_THROW(Document(true));
+        EXPECT_EQ(container->opened, std::vector<std::string>{"open Ferme.cpt"});
+        // One that could not close stays open, hidden, for the group's closing.
+        ORVCompteDocumentInterface* open = nullptr;
+        EXPECT_EQ(container->GetCompte(file, &open), failing);
+        if (open)
+            open->Destroy();
+    }
+}
+
 TEST_F(GroupXMLDocument, WrittenAsAStreamItHoldsTheBytesOfTheBuiltTree)
 {
     AddMember("Courant.cpt", "Courant & <Co>", 40);

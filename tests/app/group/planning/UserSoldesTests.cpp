@@ -242,6 +242,7 @@ TEST_F(UserSoldes, TheSettingsRecordComesBackWithTheDisplayAndTheCurrency)
         ASSERT_TRUE(made.module->GetCommandState(9200, &enabled, &checked));
         EXPECT_TRUE(enabled);
         EXPECT_EQ(made.module->GetModuleType(), 'eSol');
+        made.module->Ending();
     }
     EXPECT_EQ(group->GetModuleRegistry().soldes, nullptr);
     ORVUserSoldesPrefs read;

@@ -508,6 +508,7 @@ TEST_F(UserTitres, TheSettingsRecordKeepsItsOtherFieldsAndTakesThePeriodAndCurre
         module.IUserTitres(nullptr);
         module.DoCmdDefinePeriodLength(3);
         module.SetDeviseCode(Code("USD"));
+        module.Ending();
     }
     EXPECT_EQ(group->GetModuleRegistry().titres, nullptr);
     ORVCompteTitresPrefs read;
@@ -523,6 +524,7 @@ TEST_F(UserTitres, TheSettingsRecordKeepsItsOtherFieldsAndTakesThePeriodAndCurre
     {
         TestUserTitres module(*group, false);
         module.DoCmdDefinePeriodLength(12);
+        module.Ending();
     }
     group->GetPrefs(&read);
     EXPECT_EQ(read.period.end, Day(31, 5, 2023));

@@ -188,22 +188,25 @@ TEST_F(UserTresor, AnEmptyGroupShowsTheYearAtOnePixelADayBetweenMinusOneAndTwoTh
     EXPECT_TRUE(v.graph->IsCursorVisible());
 }
 
-TEST_F(UserTresor, ARegisteredModuleWritesItsSettingsAndPeriodBackWhenItGoes)
+TEST_F(UserTresor, ARegisteredModuleWritesItsSettingsAndPeriodBackWhenItEndsAndNotWhenDeletedWithoutIt)
 {
-    for (bool registered : {false, true}) {
-        SCOPED_TRACE(registered);
+    for (auto [registered, ended] : {std::pair{false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "registered " << registered << ", ended " << ended);
         group->SetPrefs(ORVCompteTresorPrefs());
         {
             Views v = Make(registered);
             v.module->DoCommand(9110);  // 3 months
             v.module->DoSetShowGrid(true);
             v.module->DoElargir();
+            if (ended)
+                v.module->Ending();
         }
+        const bool written = registered && ended;
         ORVCompteTresorPrefs stored;
         group->GetPrefs(&stored);
-        EXPECT_TRUE(CPAreSameDates(stored.period.end, registered ? Day(31, 3) : Day(31, 12), false));
-        EXPECT_EQ(stored.showGrid != 0, registered);
-        EXPECT_EQ(stored.horizZoom, registered ? 2 : 1);
+        EXPECT_TRUE(CPAreSameDates(stored.period.end, written ? Day(31, 3) : Day(31, 12), false));
+        EXPECT_EQ(stored.showGrid != 0, written);
+        EXPECT_EQ(stored.horizZoom, written ? 2 : 1);
         EXPECT_EQ(group->GetModuleRegistry().tresor, nullptr);
     }
     // The next module reads them.

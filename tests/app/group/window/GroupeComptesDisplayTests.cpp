@@ -144,6 +144,31 @@ TEST_F(GroupeItem, TheFirstDisplayStandsForTheOneTheWindowWasOn)
     EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(ORVMainWindow::kHomeDocument, 1902), 1001);
 }
 
+TEST_F(GroupeItem, AGroupDeletedUnclosedHasItsItemLetGoWithoutAWrite)
+{
+    OpenWindow();
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    ORVMainWindowDisplayView& column = *window->GetDisplayView();
+    ORVMainWindowGroupeItem item(*window, column, group.get());
+    item.Install(false, 0, 0);
+    struct Counter : CPListener {
+        int writes = 0;
+        void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
+        {
+            if (message == 'RSRC' && (code == 4 || code == 5))
+                ++writes;
+        }
+    } counter;
+    ORVUserPreferencesSet& prefs = group->GetPreferences();
+    prefs.AddListener(&counter, true);
+    group->BroadcastIsBeingDeletedUnclosed();
+    EXPECT_EQ(counter.writes, 0);
+    EXPECT_EQ(item.GetGroupe(), nullptr);
+    item.Uninstall();
+    EXPECT_EQ(counter.writes, 0);
+    prefs.RemoveListener(&counter);
+}
+
 TEST_F(GroupeItem, TheGroupClosingKeepsTheOpenSectionsOnceAndTheLaterUninstallWritesNothing)
 {
     OpenWindow();
