@@ -328,7 +328,9 @@ void ORVStatementEntries::WriteHeld()
 
 void ORVStatementEntries::Drop()
 {
-    if (mWritten != 0)
+    // A write that failed may have left some of its bytes, beyond those
+    // counted as written.
+    if (mData.GetLength() > mBase)
         mData.SetLength(mBase);
     mWritten = 0;
 }

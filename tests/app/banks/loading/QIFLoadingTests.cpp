@@ -3,6 +3,7 @@
 // lines, lists, several accounts and the balance of an account block.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "system/SystemFeedback.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 
@@ -249,6 +251,37 @@ TEST_F(QIFLoadingTest, ALargeStatementLeavesTheRecordsOfItsLastReadingAlone)
                                                     std::to_string(2 + 4 * kMany) + " : \xC7" "DXX\xC8)"}));
     EXPECT_EQ(module->GetAllLines().GetNumItems(), 0u);
     InstallSystemFeedback(std::move(previous));
+}
+
+// A disk that fills while a large statement's records are written, within
+// the first piece written or after some: the load fails, saying so, and the
+// data file and the lines are as they were.
+TEST_F(QIFLoadingTest, ADiskThatFillsDuringALargeLoadLeavesTheDataFileAsItWas)
+{
+    const std::string held = "OPER\t01/06/24\tPRLV EDF\t-50,00\t\t\r";
+    std::string qif = "!Type:Bank\r\n";
+    for (int n = 0; n < 6000; ++n)
+        qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
+    for (const std::int64_t room : {10000, 150000}) {
+        SCOPED_TRACE(room);
+        WriteData(held);
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+        MakeModule();
+        module->ReadData(DataFile());
+        module->LoadData();
+        const CPFileSpec statement = Statement("releve.qif", qif);
+        dialogs.shown.clear();
+        bool loaded = true;
+        {
+            FileFaultsScope full(FileFault::None, 0, DataFile().GetPath());
+            full.LimitSize(std::int64_t(held.size()) + room);
+            loaded = Load(statement);
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(ReadBack(), held);
+        EXPECT_EQ(module->GetAllLines().GetNumItems(), 1u);
+    }
 }
 
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
