@@ -563,6 +563,19 @@ struct TelSortKeys {
 
 void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, const ORVInternetLines& source)
 {
+    ShowSortedLines(lines.size(), [&](std::size_t n) -> const ORVInternetLines::Packed& { return lines[n]; }, source);
+}
+
+void ORVCompteTel::ShowSorted(const std::vector<std::uint32_t>& places, const ORVInternetLines& source)
+{
+    ShowSortedLines(
+        places.size(), [&](std::size_t n) -> const ORVInternetLines::Packed& { return source.PackedAt(places[n]); },
+        source);
+}
+
+template <class LineAt>
+void ORVCompteTel::ShowSortedLines(std::size_t count, LineAt lineAt, const ORVInternetLines& source)
+{
     // Without a column that orders them the lines go by id alone, which
     // differ: a plain sort of the ids, each beside the line's place.
     const auto orders = [](short column) {
@@ -571,25 +584,25 @@ void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, cons
                column == kORVInternetColRecette;
     };
     if (!orders(dataSortKey1) && !orders(dataSortKey2)) {
-        const auto idBefore = [](const ORVInternetLines::Packed& a, const ORVInternetLines::Packed& b) {
-            return a.id < b.id;
-        };
-        if (!std::is_sorted(lines.begin(), lines.end(), idBefore)) {
-            std::vector<std::uint64_t> byId(lines.size());
-            for (std::size_t n = 0; n < lines.size(); ++n)
-                byId[n] = std::uint64_t(std::uint32_t(lines[n].id) ^ 0x80000000u) << 32 | n;
-            TelSortRankedKeys(byId);
-            shownLines.LoadPacked(lines, [&](std::size_t n) { return byId[n] & 0xFFFFFFFFu; }, source);
+        bool byId = true;
+        for (std::size_t n = 1; n < count && byId; ++n)
+            byId = !(lineAt(n).id < lineAt(n - 1).id);
+        if (!byId) {
+            std::vector<std::uint64_t> ranked(count);
+            for (std::size_t n = 0; n < count; ++n)
+                ranked[n] = std::uint64_t(std::uint32_t(lineAt(n).id) ^ 0x80000000u) << 32 | n;
+            TelSortRankedKeys(ranked);
+            shownLines.LoadLines(count, [&](std::size_t n) { return lineAt(ranked[n] & 0xFFFFFFFFu); }, source);
             return;
         }
-        shownLines.LoadPacked(lines, source);
+        shownLines.LoadLines(count, lineAt, source);
         return;
     }
     // The order CompareShownKeys gives, from keys made once a line.
     const bool byDay = dataSortKey1 == kORVInternetColDate || dataSortKey2 == kORVInternetColDate;
-    std::vector<TelSortKeys> keyed(lines.size());
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const ORVInternetLines::Packed& line = lines[n];
+    std::vector<TelSortKeys> keyed(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        const ORVInternetLines::Packed& line = lineAt(n);
         keyed[n].day = byDay ? CPGetDayNumber(line.date) : 0;
         keyed[n].keys = {line.date, line.amount, line.id, source.Text(line.number), source.Text(line.label)};
         keyed[n].index = static_cast<std::uint32_t>(n);
@@ -628,10 +641,10 @@ void ORVCompteTel::ShowSorted(std::vector<ORVInternetLines::Packed>& lines, cons
             std::stable_sort(sortedUntil, keyed.end(), less);
             std::inplace_merge(keyed.begin(), sortedUntil, keyed.end(), less);
         }
-        shownLines.LoadPacked(lines, [&](std::size_t n) { return keyed[n].index; }, source);
+        shownLines.LoadLines(count, [&](std::size_t n) { return lineAt(keyed[n].index); }, source);
         return;
     }
-    shownLines.LoadPacked(lines, source);
+    shownLines.LoadLines(count, lineAt, source);
 }
 
 

@@ -191,10 +191,11 @@ public:
     // SaveData(file) before a load: what the file then holds is kept, read,
     // for ReadLoadedData.
     bool SaveDataBeforeLoad(const CPFileSpec& file);
-    // For the statement readers: the bytes a load wrote at byte `from` of
-    // the data file (its records, after the line end the file lacked), and
-    // the lines and balance those records hold, as a reading gives them.
-    void DataAppended(std::uint32_t from, std::string records, ORVInternetDataReading lines);
+    // For the statement readers: the `length` bytes a load wrote at byte
+    // `from` of the data file (its records, after the line end the file
+    // lacked), and the lines and balance those records hold, as a reading
+    // gives them.
+    void DataAppended(std::uint32_t from, std::uint32_t length, ORVInternetDataReading lines);
     // After a load: allLines as ReadData(file) leaves them. When the file
     // holds what the last SaveData left followed by what the load appended,
     // the saved reading and the load's lines are joined and nothing is read
@@ -443,6 +444,12 @@ private:
     // The lines shown, in the downloaded-lines order, announced once;
     // their texts are those of `source`.
     void ShowSorted(std::vector<ORVInternetLines::Packed>& lines, const ORVInternetLines& source);
+    // The same for the lines of `source` at those places (1-based), which
+    // are not copied out first; `source` is not shownLines.
+    void ShowSorted(const std::vector<std::uint32_t>& places, const ORVInternetLines& source);
+    // Both: the n-th of `count` lines is lineAt(n).
+    template <class LineAt>
+    void ShowSortedLines(std::size_t count, LineAt lineAt, const ORVInternetLines& source);
     void BroadcastShowPanel(short panel);
     void BroadcastCommandsChanged();
     void RebuildOpList();
@@ -468,7 +475,7 @@ private:
     };
     std::optional<DataState> mSavedData;
     std::optional<std::uint32_t> mAppendedFrom;
-    std::string mAppended;                  // the records appended there since
+    std::uint32_t mAppended = 0;            // the length of the records appended there since
     ORVInternetDataReading mAppendedLines;  // and what they hold
     bool mAppendedUnknown = false;          // something was appended elsewhere than at their end
     // The length at which the data file reads back as allLines, with no

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -105,27 +106,27 @@ void ORVCompteTel::ForgetDataStates()
 {
     mSavedData.reset();
     mAppendedFrom.reset();
-    mAppended = std::string();
+    mAppended = 0;
     mAppendedLines = ORVInternetDataReading();
     mAppendedUnknown = false;
     mSync.length.reset();
 }
 
-void ORVCompteTel::DataAppended(std::uint32_t from, std::string records, ORVInternetDataReading lines)
+void ORVCompteTel::DataAppended(std::uint32_t from, std::uint32_t length, ORVInternetDataReading lines)
 {
     if (!mAppendedFrom) {
         mAppendedFrom = from;
-        mAppended = std::move(records);
+        mAppended = length;
         mAppendedLines = std::move(lines);
-    } else if (*mAppendedFrom + mAppended.size() == from) {
-        mAppended += records;
+    } else if (std::uint64_t(*mAppendedFrom) + mAppended == from) {
+        mAppended += length;
         mAppendedLines.lines.AppendLines(lines.lines);
         if (lines.hasSolde) {
             mAppendedLines.hasSolde = true;
             mAppendedLines.soldeDate = lines.soldeDate;
             mAppendedLines.solde = lines.solde;
         }
-        if (!records.empty())
+        if (length != 0)
             mAppendedLines.complete = lines.complete;
     } else {
         mAppendedUnknown = true;
@@ -150,6 +151,25 @@ bool DataFileLength(const CPFileSpec& file, unsigned int* length)
     }
 }
 
+// The `count` bytes of the file from byte `from`; false when they cannot
+// all be read.
+bool DataFileBytes(const CPFileSpec& file, std::uint32_t from, std::uint32_t count, std::string* bytes)
+{
+    try {
+        CPFileStream stream(file);
+        stream.Open(kCPReadAccess);
+        bytes->assign(count, '\0');
+        stream.SetMarker(static_cast<int>(from), kCPFromStart);
+        unsigned int read = count;
+        if (count != 0)
+            stream.ReadData(bytes->data(), &read);
+        stream.Close();
+        return read == count;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
 bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
@@ -160,12 +180,17 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     unsigned int length = 0;
     if (!DataFileLength(file, &length))
         return ReadData(file);
-    if (length != mSavedData->length + mAppended.size())
+    if (std::uint64_t(length) != std::uint64_t(mSavedData->length) + mAppended)
         return ReadData(file);
     // The lines held before the load are the reading of what was saved
     // while nothing changed them since (any change forgets the sync).
     const bool held = mSavedData->heldAsRead;
     if (held && !mSync.length)
+        return ReadData(file);
+    // The records appended are in the file alone: read back to complete a
+    // last record cut short, as a read of the whole file reads it.
+    std::string written;
+    if (!mSavedData->tail.empty() && !DataFileBytes(file, mSavedData->length, mAppended, &written))
         return ReadData(file);
     ORVInternetDataReading reading = std::move(mSavedData->reading);
     // Their listeners hear the lines taken and put back as one load.
@@ -188,9 +213,9 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
             solde = lines.hasSolde;
         } else {
             appended = std::move(mSavedData->tail);
-            appended += mAppended;
+            appended += written;
         }
-        const bool anything = !mAppended.empty();
+        const bool anything = mAppended != 0;
         ForgetDataStates();
         const CPDate now = CPGetDate();
         if (kept) {

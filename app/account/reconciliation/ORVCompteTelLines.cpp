@@ -244,7 +244,9 @@ void ORVCompteTel::LoadData()
     unsigned char cardNumber[kORVInternetNumberMax + 1] = {0};
     const bool filterByCard =
         cardView && cards.GetResourcesCount() != 1 && GetEncoursCarteNo(cardNumber) && cardNumber[0] != 0;
-    std::vector<ORVInternetLines::Packed> taken;
+    // The places of the lines shown: copied out whole beside the lines
+    // shown, a large statement's lines would be held twice more.
+    std::vector<std::uint32_t> taken;
     taken.reserve(allLines.GetNumItems());
     for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index) {
         const ORVInternetLines::Packed& line = allLines.PackedAt(index);
@@ -252,7 +254,7 @@ void ORVCompteTel::LoadData()
             continue;
         if (!cardView) {
             if (line.kind == kORVInternetLineKind)
-                taken.push_back(line);
+                taken.push_back(index);
             continue;
         }
         if (line.kind != kORVInternetCardKind || ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked))
@@ -260,7 +262,7 @@ void ORVCompteTel::LoadData()
         const unsigned char* number = allLines.Text(line.number);
         if (filterByCard && number[0] != 0 && !NoCartesAreTheSame(cardNumber, number))
             continue;
-        taken.push_back(line);
+        taken.push_back(index);
     }
     ShowSorted(taken, allLines);
 }

@@ -332,12 +332,13 @@ void ORVInternetLines::AppendLinesByDate(ORVInternetLines&& other)
 {
     if (&other == this)
         return;
-    MergeLinesByDate(other, &other.mTexts);
+    MergeLinesByDate(other, &other);
     other.Clear();
 }
 
-void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, std::shared_ptr<std::string>* otherTexts)
+void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVInternetLines* movable)
 {
+    std::shared_ptr<std::string>* otherTexts = movable ? &movable->mTexts : nullptr;
     const unsigned int held = GetNumItems();
     const unsigned int count = other.GetNumItems();
     const auto byDate = [](const Packed& a, const Packed& b) { return a.date < b.date; };
@@ -373,20 +374,35 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, std::shar
         if (otherTexts)
             otherTexts->reset();
     }
-    // Each new place is written below.
-    CPArray::SetNumItemsForOverwrite(held + count);
+    // The lines merged where there is room for all of them: in the other's
+    // block, its lines put in date order first (the merge below, from the
+    // end, then writes each place after the line it reads from it), so that
+    // a large reading is not held twice while these grow to take it.
+    const bool intoTheirs = movable && movable->GetCapacity() >= held + count;
+    if (intoTheirs) {
+        movable->MoveToOrder(order);
+        movable->CPArray::SetNumItemsForOverwrite(held + count);
+    } else {
+        // Each new place is written below.
+        CPArray::SetNumItemsForOverwrite(held + count);
+    }
+    Packed* first = intoTheirs ? movable->PackedPlace(1) : PackedPlace(1);
+    const Packed* these = PackedPlace(1);
     // From the end: a line of these goes after the lines of `other` of an
     // earlier date only, so lines of one date keep these before `other`'s.
-    Packed* first = PackedPlace(1);
     std::size_t from = held;
     for (std::size_t to = std::size_t(held) + count, next = count; next != 0;) {
         const Packed& line = added[order[next - 1]];
-        if (from != 0 && first[from - 1].date > line.date) {
-            first[--to] = first[--from];
+        if (from != 0 && these[from - 1].date > line.date) {
+            first[--to] = these[--from];
         } else {
             first[--to] = Rebased(line, base);
             --next;
         }
+    }
+    if (intoTheirs) {
+        std::copy(these, these + from, first);
+        CPArray::TakeItems(*movable);
     }
 }
 

@@ -121,7 +121,9 @@ public:
     void AppendLinesByDate(const ORVInternetLines& other);
     // The same, `other` left empty. Where its texts have room left for
     // these, these join them there and its buffer becomes this one's;
-    // otherwise its texts go once copied in, before these grow.
+    // otherwise its texts go once copied in, before these grow. Where its
+    // block has room for both, the lines are merged there and it becomes
+    // this one's.
     void AppendLinesByDate(ORVInternetLines&& other);
     // In place of the items, `lines`, whose texts are those of `source`,
     // whose buffer this one then shares.
@@ -129,6 +131,10 @@ public:
     // The same with lines[placeOf(n)] at the n-th place, each copied once.
     template <class PlaceOf>
     void LoadPacked(const std::vector<Packed>& lines, PlaceOf placeOf, const ORVInternetLines& source);
+    // The same with lineAt(n), of `count` lines, at the n-th place; the
+    // lines are not this array's own.
+    template <class LineAt>
+    void LoadLines(std::size_t count, LineAt lineAt, const ORVInternetLines& source);
     // Into the order of `less` over records, lines that tie keeping their
     // order; a list already in that order is left as it is, otherwise each
     // record moves once. Announced as a load.
@@ -139,14 +145,18 @@ public:
 
     // The bytes the lines and their texts take.
     std::size_t MemoryBytes() const;
+    // The bytes their texts take.
+    std::size_t TextBytes() const { return mTexts->size(); }
 
 private:
     Packed Pack(const ORVInternetDataItem& line, const Packed* keep) const;
     Packed* PackedPlace(unsigned int index) { return static_cast<Packed*>(ItemAddress(index)); }
     // The texts of `other` made this one's: the amount its offsets move by.
     std::uint32_t TakeTexts(const ORVInternetLines& other);
-    // AppendLinesByDate; `otherTexts`, when given, is let go once taken.
-    void MergeLinesByDate(const ORVInternetLines& other, std::shared_ptr<std::string>* otherTexts);
+    // AppendLinesByDate; `movable`, when given, is `other`, whose texts are
+    // let go once taken and whose block, when it has room for both, holds
+    // the merged lines in place of this one's grown.
+    void MergeLinesByDate(const ORVInternetLines& other, ORVInternetLines* movable);
     // Empty, over the texts of `source`, within a load.
     void ClearOver(const ORVInternetLines& source);
     // Moves each record once: order[i] is the place of the record that goes
@@ -172,6 +182,19 @@ void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, PlaceOf plac
     Packed* first = PackedPlace(1);
     for (std::size_t n = 0; n < lines.size(); ++n)
         first[n] = lines[placeOf(n)];
+}
+
+template <class LineAt>
+void ORVInternetLines::LoadLines(std::size_t count, LineAt lineAt, const ORVInternetLines& source)
+{
+    CPStackArrayLoad load(*this);
+    ClearOver(source);
+    if (count == 0)
+        return;
+    CPArray::SetNumItemsForOverwrite(static_cast<unsigned int>(count));
+    Packed* first = PackedPlace(1);
+    for (std::size_t n = 0; n < count; ++n)
+        first[n] = lineAt(n);
 }
 
 template <class Less>

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "system/BulkMemory.h"
 
 namespace {
 
@@ -57,9 +60,16 @@ bool IsZipName(const CPFileSpec& file)
     return name == ".zip";
 }
 
-// A statement's bytes, read into memory that nothing fills first.
+// A statement's bytes, read into memory that nothing fills first, mapped
+// on its own: it goes back to the system as the load ends, rather than
+// staying with the heap, so that the lines the load made and shows do not
+// take memory above it.
+struct ReleaseStatement {
+    std::size_t size = 0;
+    void operator()(char* block) const { ReleaseBulkMemory(block, size); }
+};
 struct StatementBytes {
-    std::unique_ptr<char[]> data;
+    std::unique_ptr<char[], ReleaseStatement> data;
     unsigned int size = 0;
     std::string_view View() const { return {data.get(), size}; }
 };
@@ -77,7 +87,11 @@ StatementBytes ReadStatement(const CPFileSpec& file)
         throw CPException(1, CPSetPascalBytes(text, message));
     }
     StatementBytes bytes;
-    bytes.data.reset(new char[length == 0 ? 1 : length]);
+    const std::size_t room = length == 0 ? 1 : length;
+    bytes.data = std::unique_ptr<char[], ReleaseStatement>(static_cast<char*>(AllocateBulkMemory(room)),
+                                                           ReleaseStatement{room});
+    if (!bytes.data)
+        throw std::bad_alloc();
     bytes.size = length;
     if (length != 0)
         stream.ReadData(bytes.data.get(), length);

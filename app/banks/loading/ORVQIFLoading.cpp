@@ -61,14 +61,18 @@ void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::
     *label = std::string_view(room.data(), size);
 }
 
-// The room a statement of `bytes` takes once loaded: a record is no longer
-// than the transaction it is written from, a transaction of a usual file
-// takes some sixty bytes or more, and the texts a line holds, its label and
-// number, are some of those bytes.
+// The room a statement of `bytes` takes once loaded: a transaction of a
+// usual file takes some sixty bytes or more, and the texts a line holds,
+// its label and number, are some of those bytes. The lines held and their
+// texts join them at the load's end, in that room rather than in buffers
+// grown for both. Its records are written as they come, a piece at a time,
+// and take no room of their own.
 void ReserveQIFEntries(ORVStatementEntries& entries, std::size_t bytes)
 {
     constexpr std::size_t kQIFBytesPerTransaction = 60;
-    entries.Reserve(bytes, bytes / kQIFBytesPerTransaction, bytes / 10 * 6);
+    const ORVInternetLines& held = entries.Module().GetAllLines();
+    entries.WriteAsTheyCome();
+    entries.Reserve(0, bytes / kQIFBytesPerTransaction + held.GetNumItems(), bytes / 10 * 6 + held.TextBytes());
 }
 
 // An account a reading met: named by an account block, or the
@@ -302,12 +306,16 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
     std::optional<ORVStatementEntries> entries(std::in_place, Module(), data);
     if (entries->CardMode())
         entries->BeforeCards();
+    entries->WriteAsTheyCome();
     bool first = true;
     const auto read = [&](const QIFTakes& takes) {
-        // A second reading drops the first one's entries; the card lines
-        // were prepared for the load once.
-        if (!std::exchange(first, false))
+        // A second reading drops the first one's entries and what it wrote
+        // of them; the card lines were prepared for the load once.
+        if (!std::exchange(first, false)) {
+            entries->Drop();
             entries.emplace(Module(), data);
+            entries->WriteAsTheyCome();
+        }
         source.SetMarker(0, kCPFromStart);
         std::optional<ORVQIFStream> made;
         if (inMemory.empty())
@@ -331,11 +339,12 @@ bool ORVBanqueLoader::LoadQIFStatement(CPStream& data, std::string_view bytes, b
         entries->BeforeCards();
     ReserveQIFEntries(*entries, bytes.size());
     bool first = true;
-    // The entries of an earlier reading go; the card lines held were
-    // prepared for the load once.
+    // The entries of an earlier reading go, with what it wrote of them; the
+    // card lines held were prepared for the load once.
     const auto fresh = [&] {
         if (std::exchange(first, false))
             return;
+        entries->Drop();
         entries.emplace(Module(), data);
         ReserveQIFEntries(*entries, bytes.size());
     };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <utility>
 
 #include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVCompte.h"
@@ -32,6 +33,8 @@ constexpr short kEntriesImportProblem = 18;
 constexpr double kEntriesSameAmount = 0.0001;
 // The entries read before the rest of a statement is judged by them.
 constexpr unsigned int kEntriesSample = 256;
+// Records written as they come go in pieces of about this.
+constexpr std::size_t kEntriesWritePiece = 64 * 1024;
 
 // The record cannot carry a tab or a line end: they become spaces.
 std::string EntryText(std::string_view text, std::size_t max)
@@ -358,27 +361,44 @@ void ORVStatementEntries::Reserve(std::size_t recordBytes, std::size_t lines, st
     mKept.lines.Reserve(lines, textBytes);
 }
 
+void ORVStatementEntries::WriteHeld()
+{
+    // The missing line end goes only with a record: a load that appends
+    // nothing leaves the file as it was.
+    if (mRecords.size() <= mOwedLineEnd)
+        return;
+    mData.SetMarker(static_cast<int>(mBase + mWritten), kCPFromStart);
+    mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
+    mWritten += static_cast<std::uint32_t>(mRecords.size());
+    mRecords.clear();
+    mOwedLineEnd = 0;
+}
+
+void ORVStatementEntries::Drop()
+{
+    // A write that failed may have left some of its bytes, beyond those
+    // counted as written.
+    if (mData.GetLength() > mBase)
+        mData.SetLength(mBase);
+    mWritten = 0;
+}
+
 void ORVStatementEntries::Finish()
 {
     // Ended before the lines go: the module's lines are no load of ours.
     mKeptLoad.reset();
-    // The missing line end goes only with a record: a load that appends
-    // nothing leaves the file as it was.
-    std::string written;
-    if (mRecords.size() > mOwedLineEnd) {
-        mData.SetMarker(static_cast<int>(mBase), kCPFromStart);
-        mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
-        written.swap(mRecords);
-        mOwedLineEnd = 0;
-    }
+    WriteHeld();
     const std::uint32_t from = mBase;
-    mBase += static_cast<std::uint32_t>(written.size());
+    const std::uint32_t written = std::exchange(mWritten, 0);
+    mBase += written;
+    // What was held goes: a later Finish starts from an empty buffer.
+    std::string().swap(mRecords);
     mRecords.assign(mOwedLineEnd, static_cast<char>(ORVInternetDataFormat::kRecordEnd));
     ORVInternetDataReading kept;
-    if (!written.empty())
+    if (written != 0)
         std::swap(kept, mKept);
-    kept.complete = !written.empty();
-    mModule.DataAppended(from, std::move(written), std::move(kept));
+    kept.complete = written != 0;
+    mModule.DataAppended(from, written, std::move(kept));
     if (mHasRunning)
         mModule.SetSolde(mRunningToday ? CPGetDate() : mRunningDate, mRunning);
     // Read again: the balances recorded during the load must stay.
@@ -392,6 +412,8 @@ void ORVStatementEntries::Finish()
 void ORVStatementEntries::Append(std::initializer_list<std::string_view> fields)
 {
     ORVAppendInternetRecord(mRecords, fields);
+    if (mWriteAsTheyCome && mRecords.size() >= kEntriesWritePiece)
+        WriteHeld();
 }
 
 void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std::string_view label,
@@ -427,6 +449,8 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
     put(number.substr(0, kORVInternetNumberMax));
     *out++ = static_cast<char>(ORVInternetDataFormat::kRecordEnd);
     mRecords.append(record, static_cast<std::size_t>(out - record));
+    if (mWriteAsTheyCome && mRecords.size() >= kEntriesWritePiece)
+        WriteHeld();
     // Held as a reading of the record will hold it: its date and amount as
     // written; a record that would not read is no line.
     if (dated.read && reads)
@@ -454,7 +478,7 @@ const ORVStatementEntries::Dated& ORVStatementEntries::DateText(CPDate date)
 
 std::uint32_t ORVStatementEntries::NextId() const
 {
-    return mBase + static_cast<std::uint32_t>(mRecords.size());
+    return mBase + mWritten + static_cast<std::uint32_t>(mRecords.size());
 }
 
 void ORVOfferStatementAccountNumber(ORVCompte& compte, const std::string& id)

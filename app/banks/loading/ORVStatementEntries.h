@@ -4,12 +4,14 @@
 // records of the downloaded-data file, the balance and the import date.
 //
 // One object per load. The new records are kept here and go to the end of
-// the downloaded-data stream at once in Finish, and go to the module with
-// their place in the file and the lines they hold, made as they are written
+// the downloaded-data stream at once in Finish (or, after WriteAsTheyCome,
+// a piece at a time as they are made), and go to the module with their
+// place in the file and the lines they hold, made as they are written
 // (ORVCompteTel::DataAppended): nothing is read back. A load that throws
-// before Finish has appended nothing. A data file whose last record lacks
-// its line end gets one before the first record a load appends, so that
-// record stands on a line of its own.
+// before Finish has appended nothing, unless it wrote as the records came:
+// its caller then cuts the stream back (the loader's snapshot does). A data
+// file whose last record lacks its line end gets one before the first
+// record a load appends, so that record stands on a line of its own.
 
 #include <cstdint>
 #include <functional>
@@ -92,6 +94,15 @@ public:
     // room it moved from to the allocator.
     void Reserve(std::size_t recordBytes, std::size_t lines, std::size_t textBytes);
 
+    // The records go to the data stream as they are made, a piece at a
+    // time, rather than held whole until Finish: a large statement's load
+    // holds its lines alone.
+    void WriteAsTheyCome() { mWriteAsTheyCome = true; }
+    // Cuts the data stream back to its length before this load, dropping
+    // what was written of its records, so that another reading starts
+    // afresh; nothing is sent to the module.
+    void Drop();
+
     // Appends the kept records to the data stream, records the running
     // balance, and writes the newest date as the last import date.
     void Finish();
@@ -104,6 +115,8 @@ private:
     // A line's record ("ECCB" when `card`), and the line it gives.
     void AppendLine(bool card, CPDate date, double amount, std::string_view label, std::string_view number);
     std::uint32_t NextId() const;
+    // The records held, written after those written already.
+    void WriteHeld();
     // A date as the record writes it and as a reading reads it back; a
     // statement has few dates, each formatted once.
     struct Dated {
@@ -127,6 +140,9 @@ private:
     // (mOwedLineEnd is then 1), then the records.
     std::string mRecords;
     std::size_t mOwedLineEnd = 0;
+    // Records already written at mBase, when written as they come.
+    bool mWriteAsTheyCome = false;
+    std::uint32_t mWritten = 0;
     // The card lines of this load, by date and label: their amounts.
     std::unordered_map<std::string, std::vector<double>> mCardLines;
     std::string mCardKey;  // the key looked up last, its room kept

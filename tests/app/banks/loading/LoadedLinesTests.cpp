@@ -31,7 +31,7 @@ bool gReadAgain = false;
 void SpoilJoin(ORVBanqueLoader& loader)
 {
     if (gReadAgain)
-        loader.Module().DataAppended(0xFFFFFF00u, "unknown", ORVInternetDataReading());
+        loader.Module().DataAppended(0xFFFFFF00u, 7, ORVInternetDataReading());
 }
 
 template <ORVDetectorRow (*Make)()>
@@ -103,6 +103,17 @@ std::string OFXTransaction(const char* date, const char* amount, const std::stri
            "\r\n<FITID>1\r\n<NAME>" + name + (*memo ? std::string("\r\n<MEMO>") + memo : "") + "\r\n</STMTTRN>\r\n";
 }
 
+// More records than a load holds before it writes them, out of date
+// order, and more lines than the held files hold.
+std::string LargeQIF()
+{
+    std::string qif = "!Type:Bank\r\n";
+    for (int n = 0; n < 3000; ++n)
+        qif += "D" + std::to_string(1 + n % 28) + "/0" + std::to_string(1 + n % 9) + "/2024\r\nT-" +
+               std::to_string(n % 97) + ",25\r\nPPAIEMENT " + std::to_string(n) + "\r\n^\r\n";
+    return qif;
+}
+
 struct LoadedStatement {
     const char* name;
     std::string bytes;
@@ -135,6 +146,7 @@ std::vector<LoadedStatement> LoadedStatements()
          "!Type:Bank\r\nD10/06/2024\r\nT-1 234,56\r\nPCB\tTAB (X)\r\nN7654321\r\n^\r\nD11/06/2024\r\nT5\r\nP" +
              longName + "\r\n^\r\n"},
         {"vide.qif", "!Type:Bank\r\n"},
+        {"grand.qif", LargeQIF()},
     };
 }
 

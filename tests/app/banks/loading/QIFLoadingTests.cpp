@@ -2,6 +2,8 @@
 // each transaction gives, the variants' labels, opening balances, split
 // lines, lists, several accounts and the balance of an account block.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "system/SystemFeedback.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 
@@ -197,6 +200,88 @@ TEST_F(QIFLoadingTest, WhatALineShowsLateIsReadAsTheWholeFileShowsIt)
     Loaded("!Type:Bank\r\nD01/02/24\r\nTdix\r\n^\r\n");
     EXPECT_EQ(beeps, 1);
     InstallSystemFeedback(std::move(previous));
+}
+
+// A large statement's records go to the data file as they are made, before
+// the reading ends: a reading made again, because the file shows late how
+// it reads or the user picks one of its accounts, leaves its own records
+// alone, and a file refused late leaves none.
+TEST_F(QIFLoadingTest, ALargeStatementLeavesTheRecordsOfItsLastReadingAlone)
+{
+    int beeps = 0;
+    std::unique_ptr<SystemFeedback> previous = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
+    // Some 100 KB of records, more than are held before they are written.
+    std::string many;
+    constexpr int kMany = 3000;
+    for (int n = 0; n < kMany; ++n)
+        many += "D01/02/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
+    const auto records = [](const std::string& data) { return std::count(data.begin(), data.end(), '\r'); };
+
+    // Read again month first: the records of that reading alone, as a reading
+    // that knows it from the start leaves them.
+    const std::string late = "!Type:Bank\r\n" + many + "D12/31/24\r\nT-2\r\n^\r\n";
+    ORVDetectorChain scanned;
+    scanned.fallback = ORVQIFFallbackReader();
+    ORVBanqueLoader reference{scanned};
+    ORVSetStatementLoader(&reference);
+    const std::string expected = Loaded(late);
+    ORVSetStatementLoader(&programLoader);
+    dialogs.shown.clear();
+    bool loaded = false;
+    EXPECT_EQ(Loaded(late, &loaded), expected);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(records(expected), kMany + 1);
+    EXPECT_EQ(module->GetAllLines().GetNumItems(), unsigned(kMany + 1));
+
+    // The account picked after a reading of the whole file: its line alone.
+    SetAccountNumber("");
+    dialogs.picks = {1};
+    dialogs.answers = {false};
+    const std::string two = "!Account\r\nN11111\r\nTBank\r\n^\r\n!Type:Bank\r\n" + many +
+                            "!Account\r\nN22222\r\nTBank\r\n^\r\n!Type:Bank\r\nD02/02/24\r\nPDeux\r\nT-1\r\n^\r\n";
+    EXPECT_EQ(Loaded(two, &loaded, true), "OPER\t02/02/24\tDeux \t-1,00\t\t\r");
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(module->GetAllLines().GetNumItems(), 1u);
+
+    // Refused at its last record: nothing stays.
+    dialogs.shown.clear();
+    EXPECT_EQ(Loaded("!Type:Bank\r\n" + many + "DXX\r\nT-3\r\n^\r\n", &loaded), "");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Date incorrecte ! (ligne " +
+                                                    std::to_string(2 + 4 * kMany) + " : \xC7" "DXX\xC8)"}));
+    EXPECT_EQ(module->GetAllLines().GetNumItems(), 0u);
+    InstallSystemFeedback(std::move(previous));
+}
+
+// A disk that fills while a large statement's records are written, within
+// the first piece written or after some: the load fails, saying so, and the
+// data file and the lines are as they were.
+TEST_F(QIFLoadingTest, ADiskThatFillsDuringALargeLoadLeavesTheDataFileAsItWas)
+{
+    const std::string held = "OPER\t01/06/24\tPRLV EDF\t-50,00\t\t\r";
+    std::string qif = "!Type:Bank\r\n";
+    for (int n = 0; n < 6000; ++n)
+        qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
+    for (const std::int64_t room : {10000, 150000}) {
+        SCOPED_TRACE(room);
+        WriteData(held);
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+        MakeModule();
+        module->ReadData(DataFile());
+        module->LoadData();
+        const CPFileSpec statement = Statement("releve.qif", qif);
+        dialogs.shown.clear();
+        bool loaded = true;
+        {
+            FileFaultsScope full(FileFault::None, 0, DataFile().GetPath());
+            full.LimitSize(std::int64_t(held.size()) + room);
+            loaded = Load(statement);
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(ReadBack(), held);
+        EXPECT_EQ(module->GetAllLines().GetNumItems(), 1u);
+    }
 }
 
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
