@@ -83,10 +83,9 @@ ORVMainWindowCompteInternetDisplay::ORVMainWindowCompteInternetDisplay(ORVMainWi
 
 ORVMainWindowCompteInternetDisplay::~ORVMainWindowCompteInternetDisplay()
 {
+    // The module's ending saved its downloaded lines and its lists'
+    // settings while its panes were there; this only lets go.
     ORVRemoveMenu(mInternetMenu);
-    // The module keeps its lists' settings and its downloaded lines while
-    // its panes are still there; told by the module's ending, kept here.
-    CloseKeepingFailures();
     mColorsPullDown = nullptr;
     mCartesPopUp = nullptr;
     mPanes.reset();

@@ -13,7 +13,6 @@
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
-#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -39,12 +38,6 @@ void TelNotSavedText(unsigned char* text)
                      "es.");
 }
 
-void TelAlertNotSaved()
-{
-    unsigned char text[256];
-    TelNotSavedText(text);
-    CPAlertDialog(text);
-}
 constexpr short kTelLineHeightMargin = 5;
 constexpr int kTelBusyCursor = 2;
 // The busy cursor while the object lives.
@@ -101,7 +94,6 @@ ORVCompteTel::ORVCompteTel(ORVCompte& compte)
 
 ORVCompteTel::~ORVCompteTel()
 {
-    CloseKeepingFailures();
     if (mCompte->GetCompteInternet() == this)
         mCompte->SetView(ORVCompteViewSlot::Internet, nullptr, nullptr);
     opHeader.reset();
@@ -153,19 +145,11 @@ void ORVCompteTel::ICompteTel(CPWindow* window)
 
 void ORVCompteTel::Close()
 {
-    if (SaveForClosing())
-        TelAlertNotSaved();
-}
-
-void ORVCompteTel::CloseKeepingFailures() noexcept
-{
-    CPKeepingFailures([this] {
-        if (SaveForClosing()) {
-            unsigned char text[256];
-            TelNotSavedText(text);
-            throw CPException(text);
-        }
-    });
+    if (SaveForClosing()) {
+        unsigned char text[256];
+        TelNotSavedText(text);
+        throw CPException(text);
+    }
 }
 
 bool ORVCompteTel::SaveForClosing()

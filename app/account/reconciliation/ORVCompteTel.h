@@ -127,11 +127,10 @@ public:
     virtual void ICompteTel(CPWindow* window);
     // Settles a deferred debit under way, saves the downloaded lines and
     // keeps the lists' sort and divider in the settings; lines that could
-    // not be written are told. The module's ending; its destructor (and its
-    // display's) runs it again, to save what changed since, telling
-    // nothing: a failure there is kept for the user (CPKeepFailure).
+    // not be written are thrown (CPException with the text that says so),
+    // for whoever ends the module to tell once. The module's ending; its
+    // destructor (and its display's) writes nothing.
     virtual void Close();
-    void CloseKeepingFailures() noexcept;
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
     // The operations list ----------------------------------------------------------------------------
