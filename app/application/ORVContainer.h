@@ -60,8 +60,8 @@ public:
     ORVContainer();
     // Writes nothing: the program's end closed the documents and asked
     // about any that could not be written (CloseDocumentsForQuitting).
-    // What is still open is let go as it is on disk, every account (4, 5
-    // around them), then the current group (2, 3), with no word. Deletes
+    // What is still open is let go as it is on disk, every account (4, 7
+    // for each, 5), then the current group (2, 3), with no word. Deletes
     // the global preferences and clears gGlobalPrefs, and gContainer when
     // it is this container. Main windows are the platform layer's.
     ~ORVContainer() override;

@@ -128,8 +128,8 @@ public:
     // Settles a deferred debit under way, saves the downloaded lines and
     // keeps the lists' sort and divider in the settings; lines that could
     // not be written are thrown (CPException with the text that says so),
-    // for whoever ends the module to tell once. The module's ending; its
-    // destructor (and its display's) writes nothing.
+    // for whoever ends the module to tell once. The module's ending: its
+    // destructor and its display's save none of this.
     virtual void Close();
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
