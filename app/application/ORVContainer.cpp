@@ -8,6 +8,7 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
 #include "framework/languages/CPSimpleScript.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -117,17 +118,16 @@ ORVContainer::ORVContainer() = default;
 ORVContainer::~ORVContainer()
 {
     // The program's end closed the documents and asked about any that could
-    // not be written: what is left here (a container that never went
-    // through it) is closed as well as it can be, else let go.
-    try {
-        CloseAllComptes();
-        if (gUserPrefs)
-            CloseUserPreferences(&gUserPrefs);
-    } catch (...) {
+    // not be written (CloseDocumentsForQuitting): a destructor writes
+    // nothing, so a document still open here goes as its file is, and that
+    // a closing path missed it is logged in a debug build.
+#ifndef NDEBUG
+    if (mComptes.GetNumItems() != 0 || !mUnclosedComptes.empty() || gUserPrefs) {
+        unsigned char text[256];
+        CPLog(CPUtf8ToPString("The container is deleted with documents that were not closed", text));
     }
-    // An open account that would not close now is left to its owner, as
-    // the closing of accounts leaves it.
-    LetDocumentsGo(false);
+#endif
+    LetDocumentsGo(true);
     if (gGlobalPrefs == mGlobalPrefs.get())
         gGlobalPrefs = nullptr;
     mGlobalPrefs.reset();

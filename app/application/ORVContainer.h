@@ -58,13 +58,12 @@ class ORVContainer : public CPCommandHandler, public CPDefinedModelObject, publi
 public:
     // Touches no global.
     ORVContainer();
-    // Closes what is still open, every account (4, 7 for each, 5), then the
-    // current group (2, 3): a document that cannot be written is let go as
-    // it is on disk, with no word (the program's end has asked already, see
-    // CloseDocumentsForQuitting); an account that will not close now is
-    // left open. Deletes the global preferences and clears gGlobalPrefs,
-    // and gContainer when it is this container. Main windows are the
-    // platform layer's.
+    // Writes nothing: the program's end closed the documents and asked
+    // about any that could not be written (CloseDocumentsForQuitting).
+    // What is still open is let go as it is on disk, every account (4, 7
+    // for each, 5), then the current group (2, 3), with no word. Deletes
+    // the global preferences and clears gGlobalPrefs, and gContainer when
+    // it is this container. Main windows are the platform layer's.
     ~ORVContainer() override;
     ORVContainer(const ORVContainer&) = delete;
     ORVContainer& operator=(const ORVContainer&) = delete;

@@ -49,11 +49,21 @@ ORVModule::~ORVModule() = default;
 
 void ORVModule::Ending()
 {
-    if (mEnded)
+    // An ending under way is not started again from within its writes.
+    if (mEnded || mEnding)
         return;
-    mEnded = true;
+    mEnding = true;
+    struct Done {
+        bool& ending;
+        ~Done() { ending = false; }
+    } done{mEnding};
+    if (!mEndingWarned) {
+        mEndingWarned = true;
+        ModuleEndingWarnings();
+    }
     ModuleEnding();
     SavePrintFormat(false);
+    mEnded = true;
 }
 
 bool ORVModule::CloseAsked()

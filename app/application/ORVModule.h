@@ -56,8 +56,11 @@ public:
     ~ORVModule() override;
 
     // The module's last word before it goes, while the user can still be
-    // told: what it warns of or writes as it ends (ModuleEnding), then its
-    // print format, once; a failed write reaches the caller.
+    // told: what it warns of (ModuleEndingWarnings, once), then what it
+    // writes as it ends (ModuleEnding) and its print format. A failed write
+    // reaches the caller and leaves the module not ended, so that a closing
+    // tried again writes it again, warning of nothing the second time; once
+    // it has written, further calls do nothing.
     // Whoever ends a module calls it before deleting it: its account's
     // closing, its window leaving the main window, its own window closed.
     // A module deleted without it (a teardown) ends silently.
@@ -162,11 +165,15 @@ public:
     bool OwnsWindow() const { return mOwnWindow; }
 
     // Nothing here; the modules that warn or write as they end say so.
+    // The warnings are shown once however often the writes are tried.
+    virtual void ModuleEndingWarnings() {}
     virtual void ModuleEnding() {}
 
 private:
     short mModuleID = 0;
     bool mEnded = false;
+    bool mEndingWarned = false;
+    bool mEnding = false;
     CPActionHandler mActionHandler;
     ORVWindowPosSet* mWindowPositions;  // not owned
     bool mOwnWindow = false;

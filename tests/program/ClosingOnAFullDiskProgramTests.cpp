@@ -5,11 +5,15 @@
 // ends normally (or stays up with the accounts list showing the members),
 // and no file on disk is damaged: each opens again without a word.
 
+#include "app/account/displays/ORVMainWindowCompteInternetDisplay.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/displays/ORVMainWindowWebDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "framework/core/CPBridge.h"
 #include "system/FileAccess.h"
 #include "system/FileSystem.h"
+#include "tests/program/ColumnRowSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
@@ -433,6 +437,55 @@ TEST_F(ClosingOnAFullDisk, ClosingTheAccountsSaysWhyOnceAndTheListAndTheQuitStay
     ASSERT_EQ(quitting.size(), 1u) << ::testing::PrintToString(quitting);
     EXPECT_TRUE(AlertSays(quitting[0], {"n'a pas pu être enregistré", "Le disque est plein"})) << quitting[0];
     EXPECT_EQ(DocumentBytes(examples), before);
+    EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
+}
+
+// The account's reconciliation shown as the program quits on a full disk:
+// its downloaded lines cannot be written as it ends, which the quit's one
+// question tells; "Réessayer" once there is room writes them with the rest.
+TEST_F(ClosingOnAFullDisk, TheDownloadedLinesThatCouldNotBeWrittenAreWrittenByTheRetryOfTheQuit)
+{
+    EmptyExamples();
+    alerts.clear();
+    // A balance record, which the reconciliation's ending moves to the
+    // account's settings as it writes the lines.
+    const std::string held = "SOLD\t01/06/24\t1234,5\rOPER\t02/06/24\tCB SHOP\t-12,5\t\t\r";
+    std::filesystem::path dataFile;
+    bool ended = false;
+    FillingDisk disk;
+    disk.full = false;
+    FileAccessScope scope(disk);
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowListWithBothAccountsOpen();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(ClickColumnRow(*window->GetDocumentsView(), "Courant"));
+        ASSERT_TRUE(WaitForEvent([&] { return window->GetCompte() != nullptr; }));
+        ORVCompte* compte = ORVCompteOf(window->GetCompte());
+        ASSERT_NE(compte, nullptr);
+        CPFileSpec spec;
+        compte->GetInternetDataFileSpec(&spec);
+        dataFile = spec.GetPath();
+        std::ofstream(dataFile, std::ios::binary) << held;
+
+        ASSERT_TRUE(ClickDisplayEntry(*window, ORVMainWindowCompteInternetDisplay::kDisplayID));
+        ASSERT_TRUE(WaitForEvent([&] {
+            return dynamic_cast<ORVMainWindowCompteInternetDisplay*>(window->GetCurrentDisplay()) != nullptr;
+        }));
+        disk.full = true;
+        CloseQuestionAnswer answer(alerts, kRetryAnswer, [&disk] { disk.full = false; });
+        ASSERT_TRUE(ChooseMenuPath({"Fichier", "Quitter"}));
+        ended = WaitForEvent([] { return gCocoaApplication == nullptr; });
+    });
+    disk.full = false;
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
+    EXPECT_TRUE(AlertSays(alerts[0], {"n'a pas pu être enregistré", "n'ont pas pu"})) << alerts[0];
+    // Rewritten: the line stays, the balance record is gone.
+    std::ifstream read(dataFile, std::ios::binary);
+    const std::string written(std::istreambuf_iterator<char>(read), {});
+    EXPECT_EQ(written.rfind("OPER\t02/06/24\tCB SHOP\t-12", 0), 0u) << written;
+    EXPECT_EQ(written.find("SOLD"), std::string::npos) << written;
     EXPECT_EQ(ReopenedSaying(), std::vector<std::string>{});
 }
 

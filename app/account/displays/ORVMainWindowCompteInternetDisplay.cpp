@@ -83,6 +83,8 @@ ORVMainWindowCompteInternetDisplay::ORVMainWindowCompteInternetDisplay(ORVMainWi
 
 ORVMainWindowCompteInternetDisplay::~ORVMainWindowCompteInternetDisplay()
 {
+    // The module's ending saved its downloaded lines and its lists'
+    // settings while its panes were there; this only lets go.
     ORVRemoveMenu(mInternetMenu);
     mColorsPullDown = nullptr;
     mCartesPopUp = nullptr;

@@ -13,7 +13,6 @@
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
-#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -28,17 +27,16 @@ constexpr unsigned short kTelDataDefaultSize = 11;
 constexpr short kTelWindowNames = 360;
 constexpr short kTelOwnWindowName = 4;
 // Says that the downloaded lines could not be saved (Mac Roman).
-void TelAlertNotSaved()
+void TelNotSavedText(unsigned char* text)
 {
-    unsigned char text[256];
     CPSetPascalBytes(text,
                      "Les \x8E"
                      "critures t\x8El\x8E"
                      "charg\x8E"
                      "es n'ont pas pu \x90tre enregistr\x8E"
                      "es.");
-    CPAlertDialog(text);
 }
+
 constexpr short kTelLineHeightMargin = 5;
 constexpr int kTelBusyCursor = 2;
 // The busy cursor while the object lives.
@@ -147,8 +145,11 @@ void ORVCompteTel::ICompteTel(CPWindow* window)
 
 void ORVCompteTel::Close()
 {
-    if (SaveForClosing())
-        TelAlertNotSaved();
+    if (SaveForClosing()) {
+        unsigned char text[256];
+        TelNotSavedText(text);
+        throw CPException(text);
+    }
 }
 
 bool ORVCompteTel::SaveForClosing()

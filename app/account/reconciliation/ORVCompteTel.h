@@ -127,9 +127,10 @@ public:
     virtual void ICompteTel(CPWindow* window);
     // Settles a deferred debit under way, saves the downloaded lines and
     // keeps the lists' sort and divider in the settings and their columns
-    // in the account; lines that could not be written are told, a failed
-    // write of the settings reaches the caller. The module's ending: its
-    // destructor (and its display's) writes nothing.
+    // in the account; lines that could not be written are thrown
+    // (CPException with the text that says so), for whoever ends the module
+    // to tell once; a failed write of the settings reaches the caller too.
+    // The module's ending: its destructor and its display's write nothing.
     virtual void Close();
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 

@@ -64,12 +64,15 @@ ORVCompteList::ORVCompteList(ORVCompte& compte) : ORVCompteModule(compte.AsModul
     mCompte->SetOperationView(this);
 }
 
-// The closing's warning, then the shown register's settings and every
-// register's column layout go to the account; the destructor writes
-// nothing.
-void ORVCompteList::ModuleEnding()
+void ORVCompteList::ModuleEndingWarnings()
 {
     WarnOfClosingBalances();
+}
+
+// The shown register's settings and every register's column layout go to
+// the account; the destructor writes nothing.
+void ORVCompteList::ModuleEnding()
+{
     if (mCompte->GetCompteList() == this) {
         mCompte->SetPrefs(mPrefs);
         mCompte->SetPrefs(mGroupPrefs);

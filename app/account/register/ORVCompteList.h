@@ -574,8 +574,9 @@ public:
     bool GetListItem(unsigned int line, ListDataItem* item) override;
 
 protected:
-    // The closing alert the account's balances call for, then the
-    // preferences, group states and columns written to the account; a
+    // The closing alert the account's balances call for, once.
+    void ModuleEndingWarnings() override;
+    // The preferences, group states and columns written to the account; a
     // failed write reaches the caller.
     void ModuleEnding() override;
     // The selection of a mask, in `encoding` (the caller's); false when the

@@ -128,9 +128,9 @@ public:
 class ORVStackShowGroups {
 public:
     ORVStackShowGroups(ORVCompteRegister* list, bool show);
-    // A failure to restore is passed on, unless the scope already ends on
-    // an exception.
-    virtual ~ORVStackShowGroups() noexcept(false);
+    // A failure to restore is kept for the user (CPKeepFailure), unless the
+    // scope already ends on an exception; nothing is thrown.
+    virtual ~ORVStackShowGroups();
     ORVStackShowGroups(const ORVStackShowGroups&) = delete;
     ORVStackShowGroups& operator=(const ORVStackShowGroups&) = delete;
 

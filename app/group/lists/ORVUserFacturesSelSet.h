@@ -56,7 +56,7 @@ public:
     static constexpr unsigned int kType = 'FSEL';
 
     ORVUserFacturesSelSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    // The order is saved while the set is whole.
+    // Writes nothing: its owner saves the order before deleting it.
     ~ORVUserFacturesSelSet() override;
 
     // "Sélection", "Nouvelle sélection".

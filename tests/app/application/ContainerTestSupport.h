@@ -97,6 +97,8 @@ public:
     // takes it out of its list then.
     bool CloseFile() override
     {
+        if (closings)
+            closings->push_back(Name());
         if (leavesListWhenClosing && gContainer)
             gContainer->CompteBeingClosed(*this);
         if (failingClosings > 0) {
@@ -140,6 +142,7 @@ public:
     DeviseCode devise = 0;
     // Where the account notes what it is told, when given.
     std::vector<std::string>* log = nullptr;
+    std::vector<std::string>* closings = nullptr;  // each closing's account, when set
     CPCustomModelObject node{nullptr, 'Cpte'};
 
 private:

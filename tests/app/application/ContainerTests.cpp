@@ -89,18 +89,25 @@ TEST_F(Container, QuittingClosesTheCurrentGroupOnly)
     EXPECT_EQ(gUserPrefs, nullptr);
 }
 
-TEST_F(Container, DestructionClosesAccountsThenTheGroup)
+// The program's end closes the documents before the container goes: what
+// is still open then is let go, the accounts then the group, none closed
+// (a closing writes).
+TEST_F(Container, DestructionLetsTheAccountsThenTheGroupGoWithoutClosingThem)
 {
     auto container = MakeContainer();
     container->IContainer();
+    std::vector<std::string> closings;
     TestCompte* first = Open(*container, "Chèques");
     TestCompte* second = Open(*container, "Livret");
+    first->closings = &closings;
+    second->closings = &closings;
     bool groupDeleted = false;
     gUserPrefs = new TestGroup(&groupDeleted);
     listener.codes.clear();
     listener.data.clear();
 
     container.reset();
+    EXPECT_EQ(closings, std::vector<std::string>{});
     EXPECT_EQ(listener.codes, (Codes{4, 7, 7, 5, 2, 3}));
     EXPECT_EQ(listener.data[1], static_cast<ORVCompteDocumentInterface*>(first));
     EXPECT_EQ(listener.data[2], static_cast<ORVCompteDocumentInterface*>(second));

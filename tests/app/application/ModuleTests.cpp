@@ -6,6 +6,7 @@
 #include "app/application/ORVResourceSets.h"
 #include "app/application/ORVWindow.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
 #include "framework/drawing/CPPrintSystem.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
@@ -206,6 +207,41 @@ TEST_F(ModuleTest, WithoutARecordTheModuleStartsWithTheDefaultsAndLeavesThemUnde
     unsigned char name[256];
     EXPECT_EQ(Bytes(pageSetups.GetResourceName(kModuleID, name)), "");
     EXPECT_EQ(StoredPageSetup(kModuleID).size(), 76u);
+}
+
+// A module whose writes fail while it ends: a closing tried again writes
+// them again, and warns of nothing a second time.
+TEST_F(ModuleTest, AnEndingWhoseWriteFailedWritesWhenTriedAgainAndWarnsOnce)
+{
+    class FailingOnce : public TestModule {
+    public:
+        using TestModule::TestModule;
+        int warnings = 0;
+        int writes = 0;
+        int failures = 1;
+
+    protected:
+        void ModuleEndingWarnings() override { ++warnings; }
+        void ModuleEnding() override
+        {
+            ++writes;
+            if (failures > 0) {
+                --failures;
+                throw CPException(short(-34));
+            }
+        }
+    };
+    FailingOnce module(supervisor, &group.node, kModuleID, positions, pageSetups);
+    EXPECT_THROW(module.Ending(), CPException);
+    EXPECT_FALSE(module.HasEnded());
+    EXPECT_FALSE(pageSetups.ResourceExists(kModuleID));
+
+    module.Ending();
+    EXPECT_TRUE(module.HasEnded());
+    EXPECT_TRUE(pageSetups.ResourceExists(kModuleID));
+    module.Ending();
+    EXPECT_EQ(module.warnings, 1);
+    EXPECT_EQ(module.writes, 2);
 }
 
 TEST_F(ModuleTest, AStoredFormatOfOursIsLoadedAndAReleasedModuleWritesNothing)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/account/actions/ORVCompteListDisplayActions.h"
+#include "framework/core/CPException.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/OperationActionsTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -27,7 +28,15 @@ public:
             throw std::runtime_error("the register failed");
         FakeCompteRegister::Hide(opPosition);
     }
+    bool ShowGroups(bool show) override
+    {
+        const bool previous = FakeCompteRegister::ShowGroups(show);
+        if (showGroupsCalls.size() == showGroupsFailsAt)
+            throw std::runtime_error("the titles could not be put back");
+        return previous;
+    }
     unsigned int failOn = 0;
+    std::size_t showGroupsFailsAt = 0;  // the 1-based call that fails; 0 none
 };
 
 class CompteListDisplay : public OperationActionsFixture {
@@ -239,6 +248,31 @@ TEST_F(CompteListDisplay, TheGroupDisplayComesBackWhenAPassFails)
         ORVStackShowGroups off(list.get(), true);
     }
     EXPECT_EQ(list->showGroupsCalls, (std::vector<bool>{true, false}));
+}
+
+// The titles' setting put back as a scope ends throws nothing: a failure
+// then is kept for the command's report, one during another error goes
+// unsaid, that error being the one to report.
+TEST_F(CompteListDisplay, PuttingTheGroupTitlesBackThrowsNothingAndKeepsItsFailureForTheReport)
+{
+    for (const bool unwinding : {false, true}) {
+        SCOPED_TRACE(unwinding ? "during another error" : "at a normal end");
+        CPTakeKeptFailure();
+        list->showGroupsCalls.clear();
+        list->showGroupsFailsAt = 2;
+        try {
+            ORVStackShowGroups off(list.get(), false);
+            if (unwinding)
+                throw std::logic_error("the pass failed");
+        } catch (const std::logic_error&) {
+            EXPECT_TRUE(unwinding);
+        } catch (...) {
+            ADD_FAILURE() << "the scope's end threw";
+        }
+        EXPECT_EQ(list->showGroupsCalls.size(), 2u);
+        EXPECT_EQ(CPTakeKeptFailure() != nullptr, !unwinding);
+    }
+    list->showGroupsFailsAt = 0;
 }
 
 // Unfolding and folding --------------------------------------------------------------

@@ -188,6 +188,27 @@ TEST_F(CompteStatementsDisplaysTest, ANotesDisplayStoresTheTypedTextAsItEndsAndN
     }
 }
 
+// The reconciliation keeps its operations' sort in the account's settings
+// as it ends; deleted without its ending (a teardown), it writes nothing.
+TEST_F(CompteStatementsDisplaysTest, AReconciliationStoresItsSortAsItEndsAndNotAsItIsDeleted)
+{
+    ORVCompteInternetPrefs before;
+    first.GetPrefs(&before);
+    ASSERT_NE(before.classement1, kClassementLibelle);
+    for (const bool ended : {false, true}) {
+        window->SelectDisplay(2001, false);
+        auto* display = Show<ORVMainWindowCompteInternetDisplay>(ORVMainWindowCompteInternetDisplay::kDisplayID);
+        ASSERT_NE(display, nullptr);
+        display->SetClassement(kClassementLibelle, false, kClassementDate, true);
+        if (ended)
+            display->EndModules();
+        delete display;
+        ORVCompteInternetPrefs stored;
+        first.GetPrefs(&stored);
+        EXPECT_EQ(stored.classement1 == kClassementLibelle, ended) << (ended ? "ended" : "deleted");
+    }
+}
+
 TEST_F(CompteStatementsDisplaysTest, TheCardPopUpComesOnceWithACardViewAndGoesWithTheOperations)
 {
     auto* display = Show<ORVMainWindowCompteInternetDisplay>(2004);

@@ -581,44 +581,64 @@ TEST_F(InternetDataFileTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas)
     }
 }
 
-// Lines that cannot be written as the module closes are told by its ending,
-// once; a module that goes without its ending (a teardown) shows nothing
-// and keeps the failure for the place that tells the user.
-TEST_F(InternetDataFileTest, LinesThatCannotBeWrittenAtTheCloseAreToldOnceAndADestructorWritesNothing)
+// Lines that cannot be written as the module ends reach whoever ends it,
+// which tells the user once; a closing tried again writes them.
+TEST_F(InternetDataFileTest, LinesThatCannotBeWrittenAtTheEndingReachTheCallerAndAreWrittenWhenTriedAgain)
 {
     const std::string notSaved = "Les \x8E"
                                  "critures t\x8El\x8E"
                                  "charg\x8E"
                                  "es n'ont pas pu \x90tre enregistr\x8E"
                                  "es.";
+    const std::string held = "OPER\t01/06/24\tA\t-1\t\t\r";
     CPRecordingDialogs dialogs;
     const CPRecordingDialogs::Scope recording(dialogs);
-    for (const bool ended : {true, false}) {
-        SCOPED_TRACE(ended ? "ended" : "deleted");
-        dialogs.shown.clear();
-        CPTakeKeptFailure();
-        WriteData(kFile);
-        RecordingCompteTel& tel = MakeModule();
-        ASSERT_TRUE(tel.ReadData(DataFile()));
-        {
-            FileFaultsScope faults(FileFault::NoSpace, 1, DataFile().GetPath());
-            if (ended) {
-                tel.Ending();
-                tel.Ending();
-            }
-            module.reset();
-            EXPECT_EQ(faults.Fired(), ended);
+    WriteData(held);
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    ASSERT_EQ(tel.ForgetData(1u, true), 1u);
+    {
+        FileFaultsScope faults(FileFault::NoSpace, 1, DataFile().GetPath());
+        try {
+            tel.Ending();
+            ADD_FAILURE() << "the failed write reached no one";
+        } catch (const CPException& failure) {
+            const unsigned char* text = failure.GetErrorStr();
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), notSaved);
         }
-        EXPECT_EQ(CPTakeKeptFailure(), nullptr);
-        if (ended) {
-            ASSERT_EQ(dialogs.shown.size(), 1u);
-            EXPECT_EQ(dialogs.shown[0].message, notSaved);
-        } else {
-            EXPECT_TRUE(dialogs.shown.empty());
-        }
-        EXPECT_EQ(ReadBack(), kFile);
-        RemoveTemporariesIn(root);
+        EXPECT_TRUE(faults.Fired());
     }
+    EXPECT_TRUE(dialogs.shown.empty()) << "the module tells nothing itself";
+    EXPECT_EQ(ReadBack(), held);
+    RemoveTemporariesIn(root);
+
+    tel.Ending();
+    EXPECT_EQ(ReadBack(), "OPER\t01/06/24\t(A)\t-1,00\t\t\r");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A module deleted without its ending (a teardown) writes neither its lines
+// nor its settings, and keeps no failure.
+TEST_F(InternetDataFileTest, AModuleDeletedWithoutItsEndingWritesNeitherItsLinesNorItsSettings)
+{
+    const std::string held = "OPER\t01/06/24\tA\t-1\t\t\r";
+    WriteData(held);
+    ORVCompteInternetPrefs before;
+    compte->GetPrefs(&before);
+    ASSERT_NE(before.classement1, kClassementLibelle);
+    CPTakeKeptFailure();
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    ASSERT_EQ(tel.ForgetData(1u, true), 1u);
+    tel.SetClassement(kClassementLibelle, !before.ascendant1, kClassementDate, true);
+    module.reset();
+
+    EXPECT_EQ(ReadBack(), held);
+    ORVCompteInternetPrefs after;
+    compte->GetPrefs(&after);
+    EXPECT_EQ(after.classement1, before.classement1);
+    EXPECT_EQ(after.ascendant1, before.ascendant1);
+    EXPECT_EQ(CPTakeKeptFailure(), nullptr);
 }
 
 // An amount's field is written as MacNumToStr writes it and read back as a

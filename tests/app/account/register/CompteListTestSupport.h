@@ -15,6 +15,7 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/records/ORVCategorie.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPListView.h"
 #include "framework/ui/CPControl.h"
@@ -82,8 +83,19 @@ public:
     using MemoryCompte::MemoryCompte;
     ORVTypeOfCompte GetType() const override { return type; }
     void GetSoldesValues(MontantSet* balances) override { *balances = soldes; }
+    // The register's settings meet a full disk that many times first.
+    using MemoryCompte::SetPrefs;
+    void SetPrefs(const ORVCompteListPrefs& prefs) override
+    {
+        if (failingWrites > 0) {
+            --failingWrites;
+            throw CPException(short(-34));
+        }
+        MemoryCompte::SetPrefs(prefs);
+    }
     ORVTypeOfCompte type = 1;
     MontantSet soldes;
+    int failingWrites = 0;
 };
 
 class CompteListTest : public CompteFixture {

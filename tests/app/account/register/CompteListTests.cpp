@@ -384,8 +384,11 @@ TEST_F(CompteListTest, ClosingAlertsOnANegativeCashAccountOrANonZeroNonBankAccou
         auto closing = std::make_unique<ORVCompteList>(*typed);
         closing->SetSoldesDisplay(4);
 
-        // The closing's ending warns, once however often it is asked; the
+        // The closing's ending warns, once however often it is asked, even
+        // when its first write failed and the closing is tried again; the
         // destructor after it shows nothing more.
+        typed->failingWrites = 1;
+        EXPECT_THROW(closing->Ending(), CPException);
         closing->Ending();
         closing->Ending();
         closing.reset();

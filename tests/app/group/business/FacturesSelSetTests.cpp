@@ -204,6 +204,27 @@ TEST_F(FacturesSelSet, ACopyOfTheSetMovesEachStoredBlockWhole)
     EXPECT_EQ(Bytes(read.libelle), label);
 }
 
+// The selections' order is written by the group's closing, under the
+// set's own name; a set deleted without it writes none.
+TEST_F(FacturesSelSet, TheOrderIsWrittenByTheClosingAndNeverByTheDestructor)
+{
+    CPResourceSet& orders = group.GetResourcesIndexes();
+    ASSERT_FALSE(orders.ResourceExists(kUserFacSelectionsOrderID));
+    for (const bool closed : {false, true}) {
+        CPMemoryResourceStorage selections;
+        auto set = std::make_unique<ORVUserFacturesSelSet>(group.AsSetsOwner(), selections);
+        set->AddResource(1, PStr("Devis"), Mask("Devis", ""), nullptr);
+        set->AddResource(2, PStr("Factures"), Mask("Factures", ""), nullptr);
+        set->MoveResourceTo(2, 1);
+        if (closed)
+            set->SaveOrder();
+        set.reset();
+        EXPECT_EQ(orders.ResourceExists(kUserFacSelectionsOrderID), closed) << (closed ? "closed" : "deleted");
+    }
+    unsigned char name[256];
+    EXPECT_EQ(Bytes(orders.GetResourceName(kUserFacSelectionsOrderID, name)), "S\x8Election");
+}
+
 TEST_F(FacturesSelSet, ReorderingTheSelectionsLeavesTheOrderOfEveryOtherList)
 {
     auto& rates = static_cast<ORVUserTauxTVASet&>(group.GetTVAs());

@@ -85,10 +85,14 @@ public:
     MemoryUserStore& operator=(const MemoryUserStore&) = delete;
 
     // Deletes the sets in the catalogue's order; nothing the second time.
+    // The saved invoice selections' order is written first, as a group's
+    // closing writes it: that set's destructor writes nothing.
     void Close()
     {
         if (!mSets.IsBuilt())
             return;
+        if (mFacSelections)
+            mFacSelections->SaveOrder();
         mFacturesColumns.reset();
         mFacSelections.reset();
         mArticles.reset();
