@@ -480,7 +480,11 @@ TEST_F(ClosingOnAFullDisk, TheDownloadedLinesThatCouldNotBeWrittenAreWrittenByTh
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(ended);
     ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
-    EXPECT_TRUE(AlertSays(alerts[0], {"n'a pas pu être enregistré", "n'ont pas pu"})) << alerts[0];
+    // The first write refused is told: the lines' own, or the lists'
+    // columns written beside them, which say the disk is full.
+    EXPECT_TRUE(AlertSays(alerts[0], {"n'a pas pu être enregistré", "n'ont pas pu"}) ||
+                AlertSays(alerts[0], {"n'a pas pu être enregistré", "Le disque est plein"}))
+        << alerts[0];
     // Rewritten: the line stays, the balance record is gone.
     std::ifstream read(dataFile, std::ios::binary);
     const std::string written(std::istreambuf_iterator<char>(read), {});
