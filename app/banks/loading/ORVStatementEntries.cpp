@@ -22,6 +22,8 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPStream.h"
 
 namespace {
@@ -185,6 +187,38 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
         mRecords.push_back(static_cast<char>(ORVInternetDataFormat::kRecordEnd));
         mOwedLineEnd = 1;
     }
+}
+
+ORVStatementEntries::~ORVStatementEntries()
+{
+    if (!mPending)
+        return;
+    try {
+        mPending->Close();
+        mPending->Delete();
+    } catch (...) {
+        // A scratch file left behind is replaced by the next load's.
+    }
+}
+
+void ORVStatementEntries::WriteAsTheyCome()
+{
+    mWriteAsTheyCome = true;
+    auto* file = dynamic_cast<CPFileStream*>(&mData);
+    if (file == nullptr || mPending)
+        return;
+    CPFileSpec spec;
+    file->GetFileSpec(&spec);
+    CPFileNameConcat(&spec, std::string_view(".chargement"));
+    auto pending = std::make_unique<CPFileStream>(spec);
+    // One a stopped load left behind is this load's to reuse.
+    if (!pending->Exists())
+        pending->Create(ORVInternetDataFormat::kFileCreator, ORVInternetDataFormat::kFileType, false, false);
+    pending->Open(kCPReadWriteAccess);
+    pending->SetLength(0);
+    // A scratch file: what a crash loses of it is lost with the load.
+    pending->LetUnsyncedWritesGo();
+    mPending = std::move(pending);
 }
 
 bool ORVStatementEntries::IsAccount(const unsigned char* number) const
@@ -367,8 +401,13 @@ void ORVStatementEntries::WriteHeld()
     // nothing leaves the file as it was.
     if (mRecords.size() <= mOwedLineEnd)
         return;
-    mData.SetMarker(static_cast<int>(mBase + mWritten), kCPFromStart);
-    mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
+    if (mPending) {
+        mPending->SetMarker(static_cast<int>(mWritten), kCPFromStart);
+        mPending->WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
+    } else {
+        mData.SetMarker(static_cast<int>(mBase + mWritten), kCPFromStart);
+        mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
+    }
     mWritten += static_cast<std::uint32_t>(mRecords.size());
     mRecords.clear();
     mOwedLineEnd = 0;
@@ -380,7 +419,25 @@ void ORVStatementEntries::Drop()
     // counted as written.
     if (mData.GetLength() > mBase)
         mData.SetLength(mBase);
+    if (mPending)
+        mPending->SetLength(0);
     mWritten = 0;
+}
+
+void ORVStatementEntries::JoinPending()
+{
+    // The load's records, read back a piece at a time, go after the data
+    // stream's own in one pass at the load's end.
+    const std::uint32_t length = mWritten;
+    std::string piece(std::min<std::size_t>(length, kEntriesWritePiece), '\0');
+    mPending->SetMarker(0, kCPFromStart);
+    mData.SetMarker(static_cast<int>(mBase), kCPFromStart);
+    for (std::uint32_t at = 0; at < length;) {
+        unsigned int count = static_cast<unsigned int>(std::min<std::size_t>(length - at, piece.size()));
+        mPending->ReadData(piece.data(), &count);
+        mData.WriteData(piece.data(), count);
+        at += count;
+    }
 }
 
 void ORVStatementEntries::Finish()
@@ -388,6 +445,8 @@ void ORVStatementEntries::Finish()
     // Ended before the lines go: the module's lines are no load of ours.
     mKeptLoad.reset();
     WriteHeld();
+    if (mPending && mWritten != 0)
+        JoinPending();
     const std::uint32_t from = mBase;
     const std::uint32_t written = std::exchange(mWritten, 0);
     mBase += written;

@@ -5,16 +5,18 @@
 //
 // One object per load. The new records are kept here and go to the end of
 // the downloaded-data stream at once in Finish (or, after WriteAsTheyCome,
-// a piece at a time as they are made), and go to the module with their
-// place in the file and the lines they hold, made as they are written
-// (ORVCompteTel::DataAppended): nothing is read back. A load that throws
-// before Finish has appended nothing, unless it wrote as the records came:
-// its caller then cuts the stream back (the loader's snapshot does). A data
-// file whose last record lacks its line end gets one before the first
-// record a load appends, so that record stands on a line of its own.
+// a piece at a time as they are made, into a file of the load's own beside
+// the data file, which joins the data stream in Finish), and go to the
+// module with their place in the file and the lines they hold, made as they
+// are written (ORVCompteTel::DataAppended): nothing is read back. A load
+// that throws or stops before Finish has appended nothing: a program
+// stopped during a load leaves the data file as it was. A data file whose
+// last record lacks its line end gets one before the first record a load
+// appends, so that record stands on a line of its own.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,7 @@
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDate.h"
 
+class CPFileStream;
 class CPStream;
 class ORVCompte;
 class ORVCompteTel;
@@ -38,6 +41,9 @@ public:
     ORVStatementEntries(ORVCompteTel& module, CPStream& data);
     ORVStatementEntries(const ORVStatementEntries&) = delete;
     ORVStatementEntries& operator=(const ORVStatementEntries&) = delete;
+    // Removes the load's own file of records, if any (a scratch file, no
+    // part of the account).
+    ~ORVStatementEntries();
 
     ORVCompteTel& Module() const { return mModule; }
     const ORVCompteBanqueInfos& BanqueInfos() const { return mBanque; }
@@ -97,7 +103,7 @@ public:
     // The records go to the data stream as they are made, a piece at a
     // time, rather than held whole until Finish: a large statement's load
     // holds its lines alone.
-    void WriteAsTheyCome() { mWriteAsTheyCome = true; }
+    void WriteAsTheyCome();
     // Cuts the data stream back to its length before this load, dropping
     // what was written of its records, so that another reading starts
     // afresh; nothing is sent to the module.
@@ -117,6 +123,8 @@ private:
     std::uint32_t NextId() const;
     // The records held, written after those written already.
     void WriteHeld();
+    // The records written into mPending, onto the data stream at mBase.
+    void JoinPending();
     // A date as the record writes it and as a reading reads it back; a
     // statement has few dates, each formatted once.
     struct Dated {
@@ -140,9 +148,12 @@ private:
     // (mOwedLineEnd is then 1), then the records.
     std::string mRecords;
     std::size_t mOwedLineEnd = 0;
-    // Records already written at mBase, when written as they come.
+    // Records already written, when written as they come: into mPending
+    // (a file of the load's own, at the offsets they will have past mBase)
+    // when the data stream is a file, else into the data stream at mBase.
     bool mWriteAsTheyCome = false;
     std::uint32_t mWritten = 0;
+    std::unique_ptr<CPFileStream> mPending;
     // The card lines of this load, by date and label: their amounts.
     std::unordered_map<std::string, std::vector<double>> mCardLines;
     std::string mCardKey;  // the key looked up last, its room kept

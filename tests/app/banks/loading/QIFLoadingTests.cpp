@@ -284,6 +284,46 @@ TEST_F(QIFLoadingTest, ADiskThatFillsDuringALargeLoadLeavesTheDataFileAsItWas)
     }
 }
 
+// A load stopped while it reads (the program killed) leaves the data file
+// as it was: the records written as they come go into a file of the load's
+// own and join the data file only at the load's end.
+TEST_F(QIFLoadingTest, ALoadStoppedWhileItReadsLeavesTheDataFileAsItWas)
+{
+    const std::string held = "OPER\t01/06/24\tPRLV EDF\t-50,00\t\t\r";
+    std::string qif = "!Type:Bank\r\n";
+    for (int n = 0; n < 6000; ++n)
+        qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
+    const std::filesystem::path pending = DataFile().GetPath().string() + ".chargement";
+    int stops = 0;
+    for (int stop = 1;; ++stop) {
+        SCOPED_TRACE(stop);
+        WriteData(held);
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+        MakeModule();
+        module->ReadData(DataFile());
+        module->LoadData();
+        const CPFileSpec statement = Statement("releve.qif", qif);
+        bool stopped = false;
+        {
+            // Past the stop nothing more reaches the disk, as in a process
+            // that died there (the loader's own handling runs on in vain).
+            FileFaultsScope crash(FileFault::Stop, stop, pending);
+            Load(statement);
+            stopped = crash.Fired();
+        }
+        if (!stopped)
+            break;
+        ++stops;
+        EXPECT_EQ(ReadBack(), held);
+        ASSERT_LT(stop, 100) << "the load never got past its reading";
+    }
+    // The statement's records take several pieces, each a write of their own.
+    EXPECT_GE(stops, 3);
+    // The load that went through has them all, and left no file of its own.
+    EXPECT_EQ(module->GetAllLines().GetNumItems(), 6001u);
+    EXPECT_FALSE(std::filesystem::exists(pending));
+}
+
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
 {
     SetAccountNumber("12345");
