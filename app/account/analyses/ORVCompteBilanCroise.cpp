@@ -10,6 +10,7 @@
 #include "app/application/ORVModule.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
@@ -231,10 +232,27 @@ bool ORVCompteBilanCroise::GetModuleCommandState(unsigned long command, bool* en
         case kBilanCroiseEditCommand:
         case kBilanCroiseRenameCommand:
         case kBilanCroiseGroupCommand: *enabled = CategorieSelected() || AffectationSelected(); return true;
+        // The menu holds placeholders ("Resources 1…", "Trier les resources
+        // 1"): each item is named after the list it opens or sorts, as the
+        // group's cross tables name theirs.
         case kBilanCroiseCategoriesCommand:
         case kBilanCroiseSortCategoriesCommand:
         case kBilanCroiseAffectationsCommand:
-        case kBilanCroiseSortAffectationsCommand: *enabled = true; return true;
+        case kBilanCroiseSortAffectationsCommand: {
+            const bool categories =
+                command == kBilanCroiseCategoriesCommand || command == kBilanCroiseSortCategoriesCommand;
+            const bool sort =
+                command == kBilanCroiseSortCategoriesCommand || command == kBilanCroiseSortAffectationsCommand;
+            unsigned char setName[256] = {0};
+            (categories ? *mCategories : *mAffectations).GetResourceSetName(setName);
+            unsigned char name[256] = {0};
+            if (sort)
+                CPStrCopy(CPString("Trier les "), name);
+            CPStrConcat(name, setName);
+            SetCommandName(command, name);
+            *enabled = true;
+            return true;
+        }
         default: return GetVatCommandState(command, kBilanCroiseShowCommand, enabled, checked);
     }
 }
