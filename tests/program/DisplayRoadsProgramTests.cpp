@@ -180,12 +180,11 @@ constexpr Action kActions[] = {
     {4611, nullptr, "orders the cross table's first headers, which the sample shows in order already"},
     {4613, nullptr, "orders the cross table's second headers, which the sample shows in order already"},
     {4310, nullptr, "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
-    // Items of the register's "Édition" that show nothing the walk can see
-    // on its one operation; left for a look.
-    {3002, nullptr, "adds up the selected operation's split parts: nothing changes on screen"},
-    {3009, nullptr, "unfolds the selected operation's split parts: nothing changes on screen"},
-    {3010, nullptr, "folds the selected operation's split parts: nothing changes on screen"},
-    {3018, nullptr, "makes a document from the selected operation: no window is seen"},
+    // Items of the register's "Édition" that act on the selected operation's
+    // split lines, and the walk's one operation has none.
+    {3002, nullptr, "adds up the selected operation's split lines, and it has none"},
+    {3009, nullptr, "unfolds the selected operation's split lines, and it has none"},
+    {3010, nullptr, "folds the selected operation's split lines, and it has none"},
     {0, "Rechercher une mise à jour…",
      "asks the update service over the network, which the application of the program tests leaves out"},
 };
@@ -238,7 +237,7 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {2001, 3020, "the register shows no group line"},
     {2001, 3012, "follows a search, which the walk does not start"},
     {2001, 3103, "the register shows everything"},
-    {2001, 1028, "the register offers no accounting import for the walk's account (left for a look)"},
+    {2001, 1028, "no reader of an accountant's entries is offered: greyed rather than doing nothing"},
     {2002, 21, "deletes the selected simulation, and none is selected"},
     {0, 900, kNoCell},
     {0, 903, kNoCell},
@@ -261,7 +260,7 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 3204, "acts on the selected security, and the portfolio holds none"},
     {0, 3205, "acts on the selected security, and the portfolio holds none"},
     {0, 3206, "acts on the selected security, and the portfolio holds none"},
-    {2400, 3250, "greyed in the account's portfolio (left for a look)"},
+    {2400, 3250, "nothing answers it: greyed rather than doing nothing (securities are added under \"Titres…\")"},
     {2004, 3400, kNoStatement},
     {2004, 3402, kNoStatement},
     {2004, 3403, kNoStatement},
