@@ -260,7 +260,6 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 3204, "acts on the selected security, and the portfolio holds none"},
     {0, 3205, "acts on the selected security, and the portfolio holds none"},
     {0, 3206, "acts on the selected security, and the portfolio holds none"},
-    {2400, 3250, "nothing answers it: greyed rather than doing nothing (securities are added under \"Titres…\")"},
     {2004, 3400, kNoStatement},
     {2004, 3402, kNoStatement},
     {2004, 3403, kNoStatement},
