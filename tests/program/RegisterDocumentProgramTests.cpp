@@ -33,7 +33,10 @@ TEST_F(RegisterDocument, WithoutAModelTheUserIsToldWhyNoDocumentComesAndWithOneT
         bool panel;
     };
     const Case cases[] = {
-        {false, "Aucun document ne peut être généré : le groupe n'a aucun modèle de document dans son dossier « Modèles/Documents ».", false},
+        {false,
+         "Aucun document ne peut être généré : le groupe n'a aucun modèle de document dans son dossier « "
+         "Modèles/Documents ».",
+         false},
         {true, nullptr, true},
     };
     for (const Case& c : cases) {

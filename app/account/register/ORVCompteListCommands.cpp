@@ -597,14 +597,15 @@ void ORVCompteList::DoUserDocument()
     // user is told why no document comes rather than left with nothing.
     if (ORVGroupFoldersOf(*group).CountModelFiles(kModelsDocuments, true) == 0) {
         unsigned char text[256] = {0};
-        CPAlertDialog(CPUtf8ToPString("Aucun document ne peut être généré : le groupe n'a aucun modèle de "
-                                      "document dans son dossier « Modèles/Documents ».",
-                                      text));
+        CPAlertDialog(
+            CPUtf8ToPString("Aucun document ne peut être généré : le groupe n'a aucun modèle de "
+                            "document dans son dossier « Modèles/Documents ».",
+                            text));
         return;
     }
     CPFileSpec model;
     if (!ORVGroupFoldersOf(*group).ChooseModelFile(kModelsDocuments, &model, true, true,
-                                                             ORVUserDocumentOf(*group).GetEnumerationPos()))
+                                                   ORVUserDocumentOf(*group).GetEnumerationPos()))
         return;
     std::vector<long> rows;
     SelectedRows(rows);
