@@ -326,9 +326,6 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 3204, "acts on the selected security, and the portfolio holds none"},
     {0, 3205, "acts on the selected security, and the portfolio holds none"},
     {0, 3206, "acts on the selected security, and the portfolio holds none"},
-    // No handler answers "Ajouter un titre…": greyed, as any item no one
-    // runs is.
-    {2400, 3250, "no handler of the portfolio runs it"},
     {2004, 3400, kNoStatement},
     {2004, 3402, kNoStatement},
     {2004, 3403, kNoStatement},

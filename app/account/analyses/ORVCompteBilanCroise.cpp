@@ -249,6 +249,9 @@ bool ORVCompteBilanCroise::GetModuleCommandState(unsigned long command, bool* en
         case kBilanCroiseEditCommand:
         case kBilanCroiseRenameCommand:
         case kBilanCroiseGroupCommand: *enabled = CategorieSelected() || AffectationSelected(); return true;
+        // The menu holds placeholders ("Resources 1…", "Trier les resources
+        // 1"): each item is named after the list it opens or sorts, as the
+        // group's cross tables name theirs.
         case kBilanCroiseCategoriesCommand:
         case kBilanCroiseSortCategoriesCommand:
         case kBilanCroiseAffectationsCommand:

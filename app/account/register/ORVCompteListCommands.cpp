@@ -19,6 +19,7 @@
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "framework/core/CPAction.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPScrapBook.h"
@@ -590,9 +591,21 @@ bool ORVCompteList::DoUserShowVirement(ORVCompte& compte, unsigned int opId)
 void ORVCompteList::DoUserDocument()
 {
     ORVUserPreferences* group = ORVUserPreferencesOf(gUserPrefs);
+    if (!group)
+        return;
+    // With no model to choose from, the chooser would not even show: the
+    // user is told why no document comes rather than left with nothing.
+    if (ORVGroupFoldersOf(*group).CountModelFiles(kModelsDocuments, true) == 0) {
+        unsigned char text[256] = {0};
+        CPAlertDialog(
+            CPUtf8ToPString("Aucun document ne peut être généré : le groupe n'a aucun modèle de "
+                            "document dans son dossier « Modèles/Documents ».",
+                            text));
+        return;
+    }
     CPFileSpec model;
-    if (!group || !ORVGroupFoldersOf(*group).ChooseModelFile(kModelsDocuments, &model, true, true,
-                                                             ORVUserDocumentOf(*group).GetEnumerationPos()))
+    if (!ORVGroupFoldersOf(*group).ChooseModelFile(kModelsDocuments, &model, true, true,
+                                                   ORVUserDocumentOf(*group).GetEnumerationPos()))
         return;
     std::vector<long> rows;
     SelectedRows(rows);

@@ -39,6 +39,20 @@ constexpr short kTitresRatesFileName = 17;
 
 constexpr std::array<short, 5> kTitresPeriodLengths = {3, 6, 9, 12, 24};
 
+// "Ajouter un titre…" of the portfolio's menu.
+constexpr unsigned long kTitresAddCommand = 3250;
+
+// A new security of the set, typed in its editor under the set's name for
+// a new record; nothing is added when the editor is cancelled.
+void AddTitre(CPResourceSet& titres)
+{
+    unsigned char name[256] = {0};
+    titres.GetNewResourceName(name);
+    short id = 0;
+    short position = 0;
+    titres.AddNewResource(&id, name, &position);
+}
+
 }  // namespace
 
 ORVCompteTitres::ORVCompteTitres(ORVCompte& compte, bool registered)
@@ -434,6 +448,7 @@ bool ORVCompteTitres::GetCommandState(unsigned long command, bool* enabled, bool
         case kTitresInfosCommand:
         case kTitresUpdateOneCommand:
         case kTitresEditCommand: *enabled = TitreSelected(); return true;
+        case kTitresAddCommand:
         case kTitresSettingsCommand:
         case kTitresDeviseCommand: *enabled = true; return true;
         default: break;
@@ -448,6 +463,7 @@ bool ORVCompteTitres::DoCommand(unsigned long command)
     switch (command) {
         case kTitresWindowCommand: return false;  // the account's
         case kTitresUpdateByFileCommand: DoCmdUpdateRatesByFile(); return true;
+        case kTitresAddCommand: AddTitre(ORVCompteStoreOf(*mCompte).GetTitres()); return true;
         case kTitresSettingsCommand: DoCmdTitres(); return true;
         case kTitresUpdateAllCommand: DoCmdUpdateRatesOnInternet(); return true;
         case kTitresInfosCommand: DoCmdTitreInfosOnInternet(); return true;
