@@ -1716,9 +1716,15 @@ TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhen
     std::vector<std::string> titles;
     std::vector<std::string> unasked;
     const int code = Run([&] {
+        // The program's displays but for the web pages, which the stand-in
+        // selects without making them (the engine starts once a process).
+        ORVSetMainWindowRegistryForTesting(&registry);
         for (const ORVWiringRow& row : ORVWiringTable())
             if (std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) == 0)
                 row.install();
+        for (const WebPages& pages : kWebPages)
+            registry.RegisterDisplays(pages.first, pages.last,
+                                      [](const ORVDisplayMakeArgs&) -> ORVMainWindowDisplay* { return nullptr; });
         InstallAsAtStart();
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"});
         ASSERT_NE(window, nullptr);
