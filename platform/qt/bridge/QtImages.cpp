@@ -126,6 +126,11 @@ QImage QtApplicationImage(const QString& name)
         if (QFile::exists(path)) {
             gImageReads.fetch_add(1, std::memory_order_relaxed);
             QImage image(path);
+            // A picture stored with a palette (a third of the bytes to
+            // inflate) is handed out as the true-colour image a PNG of the
+            // same pixels decodes to, so that its drawing converts nothing.
+            if (image.format() == QImage::Format_Indexed8)
+                image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
             if (!image.isNull())
                 return image;
         }

@@ -303,6 +303,21 @@ TEST_F(OnAnImage, PicturesAreReadOnceAndALaterPaintDrawsWhatIsHeld)
     }
 }
 
+TEST(ApplicationImages, APictureStoredWithAPaletteIsHandedOutInTrueColourWithItsPixels)
+{
+    EnsureQtApplication();
+    // The first start's assistant's background is stored with a palette,
+    // which decodes in fewer steps; its drawing expects the format a
+    // true-colour picture has, and the same pixels.
+    QtInitImages();
+    const QImage stored(QStringLiteral(":/images/assistant_background.png"));
+    ASSERT_EQ(stored.format(), QImage::Format_Indexed8);
+    const QImage handed = QtApplicationImage(QStringLiteral("assistant_background.png"));
+    EXPECT_EQ(handed.format(), QImage::Format_RGB32);
+    EXPECT_EQ(handed, stored.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(QtPaintedImage(QStringLiteral("assistant_background.png")).format(), QImage::Format_RGB32);
+}
+
 class Documents : public TemporaryFolderTest {
 protected:
     void SetUp() override
