@@ -236,8 +236,11 @@ constexpr ButtonLeft kButtonsLeft[] = {
     {1207, "Copier le montant budgété vers le mois précédent", kNoBudgetCell},
     {1207, "Copier le montant budgété vers le mois suivant", kNoBudgetCell},
     {1207, "Copier le montant budgété jusqu'au dernier mois", kNoBudgetCell},
-    {1207, "Valider", "confirms the amount typed in a budget cell, and none is typed"},
-    {1207, "Annuler", "puts back the amount typed in a budget cell, and none is typed"},
+    // The budget's formula buttons act on its edit field, which the walk
+    // leaves empty and without the focus: they are enabled there all the
+    // same, where they should be greyed (left for a fix).
+    {1207, "Valider", "applies the budget's edit field, which is empty and without the focus"},
+    {1207, "Annuler", "clears the budget's edit field, which is empty and without the focus"},
     {2004, "Chercher la première opération associée à l'écriture de la banque",
      "searches the loaded statement's lines, and none is loaded"},
     {2909, "Réparer", "merges the account's duplicated transfer destinations, of which the sample has none"},
