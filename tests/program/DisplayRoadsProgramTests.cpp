@@ -224,11 +224,26 @@ struct ButtonLeft {
     const char* why;
 };
 constexpr const char* kOnePagePreview = "moves between the preview's pages, and it has one page";
+constexpr const char* kFittedAlready =
+    "fits the table's sizes to what it holds, which a table of the same sizes fitted earlier in the walk";
 constexpr const char* kNoBudgetCell = "copies the selected budget cell's amount, and the walk selects none";
 constexpr ButtonLeft kButtonsLeft[] = {
     {0, "Présentation d'origine", "puts the list's columns back as they first were, as the sample's are"},
-    {0, "Ajuster les colonnes et les lignes",
-     "fits the table's columns and rows to what they hold, which they do already (left for a look)"},
+    // "Ajuster les colonnes et les lignes" puts the table's default sizes
+    // back and fits them to what the table holds: it changes the tables
+    // the walk clicks it in first; these keep their sizes with a table
+    // fitted before them (the suppliers' follow-up with the customers'),
+    // and stand fitted by then.
+    {3042, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3062, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3082, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3084, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3090, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3092, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3094, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3100, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3102, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {2103, "Ajuster les colonnes et les lignes", kFittedAlready},
     {1004, "Synchroniser avec iCal™", "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
     {0, "Mettre à jour les cours des titres",
      "asks the quotes service over the network, which the walk's application leaves out"},
