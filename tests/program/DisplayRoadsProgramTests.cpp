@@ -244,7 +244,8 @@ constexpr ButtonLeft kButtonsLeft[] = {
     {3100, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3102, "Ajuster les colonnes et les lignes", kFittedAlready},
     {2103, "Ajuster les colonnes et les lignes", kFittedAlready},
-    {1004, "Synchroniser avec iCal™", "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
+    {1004, "Synchroniser avec iCal™",
+     "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
     {0, "Mettre à jour les cours des titres",
      "asks the quotes service over the network, which the walk's application leaves out"},
     {1207, "Copier le montant budgété jusqu'au premier mois", kNoBudgetCell},
@@ -832,8 +833,7 @@ Answer ChooseRow(QWidget& chooser, const QString& row)
         QTest::mouseClick(ok, Qt::LeftButton);
         return Answer::kTaken;
     }
-    ADD_FAILURE() << "the chooser \"" << chooser.windowTitle().toStdString() << "\" has no row "
-                  << row.toStdString();
+    ADD_FAILURE() << "the chooser \"" << chooser.windowTitle().toStdString() << "\" has no row " << row.toStdString();
     return Answer::kDeclined;
 }
 
@@ -1066,17 +1066,16 @@ protected:
                 return;
             }
             QWidget* up = QApplication::activeModalWidget();
-            if (!up || before.contains(up) || IsFilePanel(up) || qobject_cast<QMessageBox*>(up) ||
-                answered.count(up))
+            if (!up || before.contains(up) || IsFilePanel(up) || qobject_cast<QMessageBox*>(up) || answered.count(up))
                 return;
             if (answer && !find(up))
                 switch (answer(*up)) {
-                case Answer::kTaken:
-                    answered.insert(up);
-                    note(up);
-                    return;
-                case Answer::kNotYet: return;
-                case Answer::kDeclined: break;
+                    case Answer::kTaken:
+                        answered.insert(up);
+                        note(up);
+                        return;
+                    case Answer::kNotYet: return;
+                    case Answer::kDeclined: break;
                 }
             take(up);
         });
@@ -1370,11 +1369,11 @@ protected:
                 continue;
             }
             way = {};
-            Record(road, Follow(
-                             window,
-                             [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
-                                                          ClickPoint(*button)); },
-                             0, road, QStringLiteral("Fichier")));
+            Record(road,
+                   Follow(
+                       window,
+                       [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, ClickPoint(*button)); }, 0,
+                       road, QStringLiteral("Fichier")));
         }
         if (up)
             up->close();
@@ -1542,11 +1541,11 @@ protected:
                 continue;
             }
             way = {};
-            Record(road, Follow(
-                             window,
-                             [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
-                                                          ClickPoint(*button)); },
-                             0, road, QStringLiteral("Fichier")));
+            Record(road,
+                   Follow(
+                       window,
+                       [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, ClickPoint(*button)); }, 0,
+                       road, QStringLiteral("Fichier")));
         }
     }
 
