@@ -8,7 +8,8 @@
 // closes again. Then each display reached is shown again the way it was
 // reached, and every enabled item of its own menus (its "Édition" too) is
 // chosen from it, the register's with its line selected, and each enabled
-// button of a business display is clicked likewise: such an item may
+// button of the display is clicked likewise (a party's statement shown on
+// the walk's customer or supplier): such an item may
 // instead change what the window shows, the marks of its menu or the
 // clipboard, but it must do one of these. Each window of its own that is
 // not an assistant is opened again the same way, and every enabled item of
@@ -38,10 +39,12 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/mainwindow/ORVGroupeDisplayIDs.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVProPrefs.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPSelection.h"
@@ -61,6 +64,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QChildEvent>
 #include <QClipboard>
 #include <QMimeData>
@@ -71,6 +75,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +90,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -208,35 +215,51 @@ constexpr Action kActions[] = {
      "asks the update service over the network, which the application of the program tests leaves out"},
 };
 
-// The enabled buttons of the business displays the walk leaves, in the
-// display named (0: in any), by their title or tip: they show nothing the
-// walk can see.
+// The enabled buttons of the displays the walk leaves, in the display
+// named (0: in any), by their title or tip: they show nothing the walk can
+// see.
 struct ButtonLeft {
     short display;
     const char* name;
     const char* why;
 };
 constexpr const char* kOnePagePreview = "moves between the preview's pages, and it has one page";
-constexpr const char* kNoParty =
-    "acts on the statement's pages, and it has none: the walk declines the chooser of the party it shows";
+constexpr const char* kFittedAlready =
+    "fits the table's sizes to what it holds, which a table of the same sizes fitted earlier in the walk";
+constexpr const char* kNoBudgetCell = "copies the selected budget cell's amount, and the walk selects none";
 constexpr ButtonLeft kButtonsLeft[] = {
     {0, "Présentation d'origine", "puts the list's columns back as they first were, as the sample's are"},
-    {0, "Ajuster les colonnes et les lignes",
-     "fits the table's columns and rows to what they hold, which they do already (left for a look)"},
-    {3034, "Imprimer", kNoParty},
-    {3034, "Zoom avant", kNoParty},
-    {3034, "Zoom arrière", kNoParty},
-    {3034, "Aller à la première page", kNoParty},
-    {3034, "Page précédente", kNoParty},
-    {3034, "Aller à la page suivante", kNoParty},
-    {3034, "Aller à la dernière page", kNoParty},
-    {3044, "Imprimer", kNoParty},
-    {3044, "Zoom avant", kNoParty},
-    {3044, "Zoom arrière", kNoParty},
-    {3044, "Aller à la première page", kNoParty},
-    {3044, "Page précédente", kNoParty},
-    {3044, "Aller à la page suivante", kNoParty},
-    {3044, "Aller à la dernière page", kNoParty},
+    // "Ajuster les colonnes et les lignes" puts the table's default sizes
+    // back and fits them to what the table holds: it changes the tables
+    // the walk clicks it in first; these keep their sizes with a table
+    // fitted before them (the suppliers' follow-up with the customers'),
+    // and stand fitted by then.
+    {3042, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3062, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3082, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3084, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3090, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3092, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3094, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3100, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {3102, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {2103, "Ajuster les colonnes et les lignes", kFittedAlready},
+    {1004, "Synchroniser avec iCal™",
+     "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
+    {0, "Mettre à jour les cours des titres",
+     "asks the quotes service over the network, which the walk's application leaves out"},
+    {1207, "Copier le montant budgété jusqu'au premier mois", kNoBudgetCell},
+    {1207, "Copier le montant budgété vers le mois précédent", kNoBudgetCell},
+    {1207, "Copier le montant budgété vers le mois suivant", kNoBudgetCell},
+    {1207, "Copier le montant budgété jusqu'au dernier mois", kNoBudgetCell},
+    // The budget's formula buttons act on its edit field, which the walk
+    // leaves empty and without the focus: they are enabled there all the
+    // same, where they should be greyed (left for a fix).
+    {1207, "Valider", "applies the budget's edit field, which is empty and without the focus"},
+    {1207, "Annuler", "clears the budget's edit field, which is empty and without the focus"},
+    {2004, "Chercher la première opération associée à l'écriture de la banque",
+     "searches the loaded statement's lines, and none is loaded"},
+    {2909, "Réparer", "merges the account's duplicated transfer destinations, of which the sample has none"},
     {0, "Aller à la première page", kOnePagePreview},
     {0, "Page précédente", kOnePagePreview},
     {0, "Aller à la page suivante", kOnePagePreview},
@@ -399,8 +422,8 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {0, 8004, "acts on the selected fixed asset, and the list holds none"},
 };
 
-// The buttons of the business displays the walk finds greyed, by their
-// title or tip, in any display.
+// The buttons of the displays the walk finds greyed, by their title or
+// tip, in any display.
 constexpr const char* kNoDetailLine = "acts on the selected operations of the detail, and none is selected";
 constexpr ButtonLeft kButtonsGreyed[] = {
     {0, "Associer une note", kNoDocument},
@@ -426,6 +449,46 @@ constexpr ButtonLeft kButtonsGreyed[] = {
     {0, "Supprimer une catégorie", kNoRow},
     {0, "Associer des notes aux opérations", kNoDetailLine},
     {0, "Associer des pièces jointes aux opérations", kNoDetailLine},
+    // The group's and the account's lists of records.
+    {0, "Supprimer un titre", kNoRow},
+    {0, "Modifier un titre", kNoRow},
+    {0, "Supprimer une devise", kNoRow},
+    {0, "Modifier une devise", kNoRow},
+    {0, "Supprimer un poste budgétaire", kNoRow},
+    {0, "Modifier un poste budgétaire", kNoRow},
+    {0, "Supprimer un mode de paiement", kNoRow},
+    {0, "Modifier un mode de paiement", kNoRow},
+    {0, "Supprimer un chéquier", kNoRow},
+    {0, "Modifier un chéquier", kNoRow},
+    {0, "Supprimer une opération automatique", kNoRow},
+    {0, "Modifier une opération automatique", kNoRow},
+    {0, "Supprimer une opération prédéfinie", kNoRow},
+    {0, "Modifier une opération prédéfinie", kNoRow},
+    {0, "Supprimer un compte de destination de virement", kNoRow},
+    {0, "Modifier un compte de destination de virement", kNoRow},
+    {0, "Supprimer un libellé bancaire", kNoRow},
+    {0, "Modifier un libellé bancaire", kNoRow},
+    {0, "Supprimer le filtre sélectionné", kNoFilter},
+    {0, "Modifier le filtre sélectionné", kNoFilter},
+    {0, "Déplacer le filtre sélectionné vers le haut", kNoFilter},
+    {0, "Déplacer le filtre sélectionné vers le bas", kNoFilter},
+    {0, "Afficher la note", "acts on the note of the selected budget cell, and the walk selects none"},
+    {0, "Supprimer la note", "acts on the note of the selected budget cell, and the walk selects none"},
+    // Settings' panes.
+    {0, "Enregistrer", "the settings shown hold no change to save"},
+    {0, "Relevant du RSI (assurance vieillesse)", "follows a liberal activity, which the sample's group does not have"},
+    {0, "Relevant de la CIPAV (assurance vieillesse)",
+     "follows a liberal activity, which the sample's group does not have"},
+    {0, "Mot de passe...", "follows the account's password box, which is not ticked"},
+    // The statement's reconciliation.
+    {0, "Chercher l'opération suivante associée à l'écriture de la banque", kNoStatement},
+    {0, "Ne pas rapprocher/Rapprocher cette écriture", kNoStatement},
+    {0, "Ajouter l'écriture de la banque à mes opérations", kNoStatement},
+    {0, "Pointer l'opération avec l'écriture de la banque", kNoStatement},
+    {0, "Mémoriser l'écriture de la banque dans les libellés bancaires", kNoStatement},
+    {0, "Consulter l'encours carte bancaire", kNoStatement},
+    {0, "Pointer l'encours carte bancaire", kNoStatement},
+    {0, "Relevés PDF", "lists the account's statements in PDF, of which it has none"},
 };
 
 const ButtonLeft* ListedGreyedButton(const QString& name)
@@ -438,9 +501,6 @@ const ButtonLeft* ListedGreyedButton(const QString& name)
 
 // The displays whose own menus the walk takes: every one it reaches, the
 // business section's too.
-// The business section's displays, whose buttons are walked too.
-constexpr short kFirstBusinessDisplay = 3000;
-
 bool OwnMenusWalked(short)
 {
     return true;
@@ -738,6 +798,52 @@ QAbstractButton* ButtonOf(QWidget* window, const char* title)
     return nullptr;
 }
 
+// The group's customer and supplier, whose statements the walk shows.
+constexpr const char* kWalkCustomer = "Martin";
+constexpr const char* kWalkSupplier = "Cabinet Conseil";
+
+// How the walk takes up a modal window: answered, waited on (it is not
+// laid out yet), or declined as any other.
+enum class Answer { kTaken, kNotYet, kDeclined };
+
+// Answers a chooser as a user does: its row reading `row` clicked, once it
+// is laid out, then its "OK"; any other window is declined.
+Answer ChooseRow(QWidget& chooser, const QString& row)
+{
+    auto* table = chooser.findChild<QTableView*>();
+    if (!table || !table->model())
+        return Answer::kDeclined;
+    if (!table->isVisible())
+        return Answer::kNotYet;
+    for (int line = 0; line < table->model()->rowCount(); ++line) {
+        const QModelIndex index = table->model()->index(line, 0);
+        if (index.data().toString() != row)
+            continue;
+        table->scrollTo(index);
+        const QRect place = table->visualRect(index);
+        if (place.isEmpty() || !table->viewport()->rect().contains(place))
+            return Answer::kNotYet;
+        QAbstractButton* ok = ButtonOf(&chooser, "OK");
+        if (!ok)
+            return Answer::kDeclined;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return Answer::kTaken;
+    }
+    ADD_FAILURE() << "the chooser \"" << chooser.windowTitle().toStdString() << "\" has no row " << row.toStdString();
+    return Answer::kDeclined;
+}
+
+// Where a user clicks a button: a box or a round one on its mark, which
+// the control's wide frame may leave far from its middle, any other in its
+// middle.
+QPoint ClickPoint(const QAbstractButton& button)
+{
+    if (qobject_cast<const QCheckBox*>(&button) || qobject_cast<const QRadioButton*>(&button))
+        return {std::min(8, button.width() / 2), button.height() / 2};
+    return button.rect().center();
+}
+
 // One more way to close a window the walk opened, as a user leaves it
 // without taking it up, the `attempt`-th: a question is declined and a
 // dialog of the platform (page set-up, print) rejected; a window of the
@@ -882,8 +988,11 @@ protected:
     // window's display when it changed or is `expected`.
     // An item of the menu `inPlace` may instead change what the window shows
     // or the marks of that menu.
+    // A modal window that `answer` takes up is left to it, and so is one it
+    // waits on until it is laid out.
     std::vector<RoadResult> Follow(ORVMainWindow& window, const std::function<void()>& act, short expected,
-                                   const std::string& road, const QString& inPlace = {})
+                                   const std::string& road, const QString& inPlace = {},
+                                   const std::function<Answer(QWidget&)>& answer = {})
     {
         std::vector<RoadResult> seen;
         const short displayBefore = window.GetDisplayID();
@@ -942,6 +1051,7 @@ protected:
             return true;
         });
         FilePanelCancel panels([&](QFileDialog& panel) { note(&panel); });
+        std::set<const QWidget*> answered;
         QTimer modal;
         QObject::connect(&modal, &QTimer::timeout, [&] {
             // A pop-up menu a button opens runs inside the click: noted,
@@ -953,8 +1063,17 @@ protected:
                 return;
             }
             QWidget* up = QApplication::activeModalWidget();
-            if (!up || before.contains(up) || IsFilePanel(up) || qobject_cast<QMessageBox*>(up))
+            if (!up || before.contains(up) || IsFilePanel(up) || qobject_cast<QMessageBox*>(up) || answered.count(up))
                 return;
+            if (answer && !find(up))
+                switch (answer(*up)) {
+                    case Answer::kTaken:
+                        answered.insert(up);
+                        note(up);
+                        return;
+                    case Answer::kNotYet: return;
+                    case Answer::kDeclined: break;
+                }
             take(up);
         });
         modal.start(1);
@@ -1247,11 +1366,11 @@ protected:
                 continue;
             }
             way = {};
-            Record(road, Follow(
-                             window,
-                             [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
-                                                          button->rect().center()); },
-                             0, road, QStringLiteral("Fichier")));
+            Record(road,
+                   Follow(
+                       window,
+                       [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, ClickPoint(*button)); }, 0,
+                       road, QStringLiteral("Fichier")));
         }
         if (up)
             up->close();
@@ -1297,7 +1416,14 @@ protected:
         }
         if (act) {
             const Way keep = way;
-            Follow(window, act, 0, "showing " + std::to_string(id) + " again");
+            // A party's statement asks for its party: the walk's customer or
+            // supplier is chosen, so that the preview has a page to act on.
+            std::function<Answer(QWidget&)> answer;
+            if (id == kORVGroupeCompteClientDisplay)
+                answer = [](QWidget& chooser) { return ChooseRow(chooser, QString::fromUtf8(kWalkCustomer)); };
+            if (id == kORVGroupeCompteFournisseurDisplay)
+                answer = [](QWidget& chooser) { return ChooseRow(chooser, QString::fromUtf8(kWalkSupplier)); };
+            Follow(window, act, 0, "showing " + std::to_string(id) + " again", {}, answer);
             way = keep;
         }
         return StandsFor(window.GetDisplayID()) == id;
@@ -1353,8 +1479,7 @@ protected:
                     seen.push_back({"its mode, set already", "", true});
             Record(road, std::move(seen));
         }
-        if (id >= kFirstBusinessDisplay)
-            WalkOwnButtons(window, document, start, id);
+        WalkOwnButtons(window, document, start, id);
     }
 
     // The buttons of display `id` where they stand, over it in the window
@@ -1413,11 +1538,11 @@ protected:
                 continue;
             }
             way = {};
-            Record(road, Follow(
-                             window,
-                             [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
-                                                          button->rect().center()); },
-                             0, road, QStringLiteral("Fichier")));
+            Record(road,
+                   Follow(
+                       window,
+                       [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, ClickPoint(*button)); }, 0,
+                       road, QStringLiteral("Fichier")));
         }
     }
 
@@ -1431,13 +1556,14 @@ protected:
         unsigned int line = 0;
         if (!table)
             return;
-        // An item that hid the line ("Masquer la sélection") leaves it
-        // hidden: "Tout montrer" shows it again.
-        if (!shown->FindOperation(operationPosition, &line))
-            if (QAction* all = BarItemAt({QStringLiteral("Liste"), QStringLiteral("Tout montrer")})) {
-                all->trigger();
-                DeliverQueuedEvents();
-            }
+        // An item that hid lines ("Masquer la sélection") or showed some
+        // only leaves the register so: "Tout montrer" shows every line
+        // again, as the walk found it.
+        if (QAction* all = BarItemAt({QStringLiteral("Liste"), QStringLiteral("Tout montrer")});
+            all && all->isEnabled()) {
+            all->trigger();
+            DeliverQueuedEvents();
+        }
         if (!shown->FindOperation(operationPosition, &line)) {
             ADD_FAILURE() << "the register has no line for the account's operation";
             return;
@@ -1545,6 +1671,24 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
             op.montant = -42.5;
             SetPascal(op.libelle, "Librairie");
             compte->AddOperation(op, &operationPosition, false);
+            // A customer and a supplier, each with an operation, so that
+            // their statements have a page (a statement of no line has none).
+            UserTiers customer;
+            customer.type = kTiersClient;
+            AddNamed(group.GetTiers(), compte->GetTiers(), kWalkCustomer, 50, customer);
+            UserTiers supplier;
+            supplier.type = kTiersFournisseur;
+            AddNamed(group.GetTiers(), compte->GetTiers(), kWalkSupplier, 51, supplier);
+            for (const auto& [tiers, label, amount] :
+                 {std::tuple{short{50}, "Facture Martin", 120.0}, std::tuple{short{51}, "Honoraires", -80.0}}) {
+                Operation party;
+                party.date = CPGetDate(8, 3, 2024);
+                party.montant = amount;
+                party.tiers = tiers;
+                SetPascal(party.libelle, label);
+                unsigned int position = 0;
+                compte->AddOperation(party, &position, false);
+            }
             ORVUserSiteMarchandPrefs shop;
             group.GetPrefs(&shop);
             shop.divu = 1;
