@@ -74,7 +74,7 @@ MainController::~MainController()
     if (!mTerminated && gCocoaApplication) {
 #ifndef NDEBUG
         unsigned char text[256];
-        CPLog(CPUtf8ToPString("The delegate is deleted before the run ended: its documents were not closed", text));
+        CPLog(CPUtf8ToPString("The delegate is deleted before the run ended: nothing closed the documents", text));
 #endif
         ORVCocoaApplication* application = gCocoaApplication;
         gCocoaApplication = nullptr;

@@ -372,8 +372,8 @@ TEST_F(UserFileOpening, OnlyTheClosingHasTheGroupsOpenNotesHandTheirText)
         CPText text;
         ORVSmallNoteInfos infos;
         unsigned long reference = 0;
-        ASSERT_TRUE(container->NewSmallNote(*group, kORVNoteFacture, 30, 0, 0, PStr("Facture").bytes, text, infos,
-                                            &reference));
+        ASSERT_TRUE(
+            container->NewSmallNote(*group, kORVNoteFacture, 30, 0, 0, PStr("Facture").bytes, text, infos, &reference));
         if (closed)
             Close(group);
         else
