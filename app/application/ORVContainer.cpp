@@ -595,6 +595,32 @@ void ORVContainer::CloseSmallNotes(ORVSmallNoteHandler& handler, std::uint32_t k
     CloseNotesWhere(handler, &kind);
 }
 
+void ORVContainer::KillNotesWhere(const ORVSmallNoteHandler& handler, const std::uint32_t* kind)
+{
+    SmallNoteItem item;
+    unsigned int i = 1;
+    while (i <= mSmallNotes.GetNumItems()) {
+        mSmallNotes.GetArrayItem(i, &item);
+        if (item.handler != &handler || (kind && item.kind != *kind)) {
+            ++i;
+            continue;
+        }
+        // The entry goes first: the window's going hands nothing back.
+        mSmallNotes.DeleteItem(i);
+        ORVKillSmallNote(item.noteRef);
+    }
+}
+
+void ORVContainer::KillSmallNotes(ORVSmallNoteHandler& handler)
+{
+    KillNotesWhere(handler, nullptr);
+}
+
+void ORVContainer::KillSmallNotes(ORVSmallNoteHandler& handler, std::uint32_t kind)
+{
+    KillNotesWhere(handler, &kind);
+}
+
 // The window is closed while its entry is still registered, so that its text
 // reaches the document as with CloseSmallNotes.
 void ORVContainer::CloseSmallNote(ORVSmallNoteHandler& handler, std::uint32_t kind, std::uint32_t firstID,

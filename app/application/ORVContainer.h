@@ -388,6 +388,10 @@ public:
     // Closes the object's note; its text reaches the document.
     virtual void CloseSmallNote(ORVSmallNoteHandler& handler, std::uint32_t kind, std::uint32_t firstID,
                                 std::uint32_t secondID);
+    // For a document or module deleted without its closing: its note
+    // windows (of one kind) go, nothing is handed or written.
+    virtual void KillSmallNotes(ORVSmallNoteHandler& handler);
+    virtual void KillSmallNotes(ORVSmallNoteHandler& handler, std::uint32_t kind);
     // For an object being deleted: its note window goes, nothing is handed.
     virtual void KillSmallNote(ORVSmallNoteHandler& handler, std::uint32_t kind, std::uint32_t firstID,
                                std::uint32_t secondID);
@@ -472,6 +476,7 @@ private:
     // note when told to. False for a note no longer registered.
     bool HandNoteToDocument(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos, bool forget);
     void CloseNotesWhere(const ORVSmallNoteHandler& handler, const std::uint32_t* kind);
+    void KillNotesWhere(const ORVSmallNoteHandler& handler, const std::uint32_t* kind);
     void CloseComptes(bool hiddenOnly);
     // The accounts whose closing failed, the open ones too when told, and
     // the group, deleted as they are, nothing more written.

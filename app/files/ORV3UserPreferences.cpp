@@ -186,12 +186,11 @@ ORV3UserPreferences::ORV3UserPreferences(ORVGlobalPreferences& global, ORVMacCon
 
 ORV3UserPreferences::~ORV3UserPreferences()
 {
-    // Open notes hand their text to the note sets, so they close first. The
-    // closing did both before it wrote; here only for a group that never
-    // closed, whose failures are kept, never thrown.
+    // The closing had its open notes hand their text before it wrote; a
+    // group that never closed lets them go unsaved, before its note sets.
     CPKeepingFailures([this] {
         if (gContainer)
-            gContainer->CloseSmallNotes(*this);
+            gContainer->KillSmallNotes(*this);
     });
     CPKeepingFailures([this] { BroadcastIsBeingDeletedUnclosed(); });
     // A group that did not go through CloseFile was refused: its sets

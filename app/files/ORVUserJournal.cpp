@@ -120,13 +120,13 @@ ORVUserJournalFile::ORVUserJournalFile(const CPFileSpec& document, CPFileStream&
 {
 }
 
+// Only the descriptor goes: nothing is put on disk and the file stays,
+// retired or still covering a run, for the next opening to undo or remove.
 ORVUserJournalFile::~ORVUserJournalFile()
 {
-    try {
-        Close();
-    } catch (...) {
-        // Whatever stays is undone, or found retired, at the next opening.
-    }
+    if (mStream)
+        mStream->LetUnsyncedWritesGo();
+    mStream.reset();
 }
 
 void ORVUserJournalFile::Recover()
@@ -145,7 +145,10 @@ void ORVUserJournalFile::Close()
 {
     if (!mStream)
         return;
-    mStream.reset();
+    // The descriptor goes even when its close fails; the failure reaches
+    // the caller, and the file stays for the next opening.
+    const std::unique_ptr<CPFileStream> stream = std::move(mStream);
+    stream->Close();
     if (!mMayCover)
         CPDeleteFile(ORVUserJournal::JournalOf(mDocument));
 }

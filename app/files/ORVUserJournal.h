@@ -41,7 +41,8 @@ public:
     // For the document `document` whose data fork is open for writing as
     // `data`; nothing is made yet.
     ORVUserJournalFile(const CPFileSpec& document, CPFileStream& data);
-    // Closes as Close does, without throwing.
+    // Releases the descriptor only: nothing is written or removed (the
+    // document's closing closes the journal first).
     ~ORVUserJournalFile();
     ORVUserJournalFile(const ORVUserJournalFile&) = delete;
     ORVUserJournalFile& operator=(const ORVUserJournalFile&) = delete;
@@ -50,8 +51,9 @@ public:
     // made then (its journal stayed); does nothing otherwise. A run starts
     // with it.
     void Recover();
-    // Closes the journal file and removes it. A journal that may still
-    // cover a run stays for the next opening, which undoes the run.
+    // Closes the journal file and removes it; a failed close is thrown. A
+    // journal that may still cover a run stays for the next opening, which
+    // undoes the run.
     void Close();
 
 private:

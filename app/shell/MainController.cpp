@@ -9,6 +9,7 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
 #include "framework/persistence/CPFileUtils.h"
 
 #include <algorithm>
@@ -65,10 +66,21 @@ ORVMainWindow* ORVFrontMainWindow()
 
 MainController::MainController(ApplicationFactory factory) : mFactory(std::move(factory)) {}
 
+// The run's end (Terminate) closed the documents and asked about any that
+// could not be written; a controller that goes without it writes and asks
+// nothing: the application object goes, its documents as their files are.
 MainController::~MainController()
 {
-    if (!mTerminated)
-        ApplicationShouldTerminate();
+    if (!mTerminated && gCocoaApplication) {
+#ifndef NDEBUG
+        unsigned char text[256];
+        CPLog(CPUtf8ToPString("The delegate is deleted before the run ended: nothing closed the documents", text));
+#endif
+        ORVCocoaApplication* application = gCocoaApplication;
+        gCocoaApplication = nullptr;
+        delete application;
+        CPTakeKeptFailure();
+    }
     if (mInstalled) {
         if (QtGetApplicationActions() == this)
             QtSetApplicationActions(nullptr);

@@ -31,8 +31,9 @@ public:
 
     // `factory` makes the application object; null makes the real one.
     explicit MainController(ApplicationFactory factory = {});
-    // Ends the run when it was not ended (the application object goes) and
-    // uninstalls itself from the menu bar host.
+    // Uninstalls itself from the menu bar host. Writes and asks nothing: a
+    // run not ended through Terminate has its application object let go,
+    // its documents as their files are (logged in a debug build).
     ~MainController() override;
     MainController(const MainController&) = delete;
     MainController& operator=(const MainController&) = delete;

@@ -44,13 +44,18 @@ ORVCompteNotes::ORVCompteNotes(ORVCompte& compte) : ORVCompteModule(ORVCompteMod
     ORVViewSettingsOf(compte).Get(&mPrefs);
 }
 
+// Writes nothing: the module's ending kept the settings in the account.
 ORVCompteNotes::~ORVCompteNotes()
 {
     GetNotesSet().RemoveListener(this);
-    ORVViewSettingsOf(*mCompte).Set(mPrefs);
     ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
     if (views.Get<ORVCompteNotes>(ORVCompteViewSlot::Notes) == this)
         views.Clear(ORVCompteViewSlot::Notes);
+}
+
+void ORVCompteNotes::ModuleEnding()
+{
+    ORVViewSettingsOf(*mCompte).Set(mPrefs);
 }
 
 CPResourceSet& ORVCompteNotes::GetNotesSet() const

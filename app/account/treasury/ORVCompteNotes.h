@@ -46,8 +46,7 @@ public:
     static constexpr unsigned int kModuleType = 'eNot';
 
     explicit ORVCompteNotes(ORVCompte& compte);
-    // The settings (the last note shown) into the account; the account's
-    // slot cleared. The text is not saved here: the display does it.
+    // The account's slot cleared; writes nothing (see ModuleEnding).
     ~ORVCompteNotes() override;
     ORVCompteNotes(const ORVCompteNotes&) = delete;
     ORVCompteNotes& operator=(const ORVCompteNotes&) = delete;
@@ -100,6 +99,11 @@ public:
     const unsigned char* GetNoteName() const { return mName; }
     void GetPrefs(ORVCompteNotesPrefs* prefs) const { *prefs = mPrefs; }
     CPResourceSet& GetNotesSet() const;
+
+protected:
+    // The settings (the last note shown) into the account. The text is not
+    // saved here: the display does it as it ends.
+    void ModuleEnding() override;
 
 private:
     // Asks a name until it is new and not empty; false on cancel.

@@ -270,11 +270,11 @@ ORVUserSetsOwner* ORVCurrentGroupSets()
 
 ORVUserPreferences::~ORVUserPreferences()
 {
-    // Done by the closing before it wrote; here only for a group that never
-    // closed, whose failures are kept, never thrown.
+    // The closing had its notes hand their text before it wrote; a group
+    // that never closed lets its open notes go unsaved.
     CPKeepingFailures([this] {
         if (ORVContainer* container = Application())
-            container->CloseSmallNotes(*this);
+            container->KillSmallNotes(*this);
     });
     CPKeepingFailures([this] { BroadcastIsBeingDeletedUnclosed(); });
     if (gUserPrefs == &AsUserDocument())

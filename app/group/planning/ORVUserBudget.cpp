@@ -167,8 +167,9 @@ ORVUserBudget::ORVUserBudget(ORVUserPreferences& group, bool registered)
 ORVUserBudget::~ORVUserBudget()
 {
     ORVUserPreferences& group = GetUserPrefs();
+    // The ending handed their text; left open here, they go unsaved.
     if (gContainer)
-        gContainer->CloseSmallNotes(group, kORVBudgetNoteKind);
+        gContainer->KillSmallNotes(group, kORVBudgetNoteKind);
     mExtras->RemoveListener(this);
     // The kept action refers to this module: it goes first.
     GetActionHandler().ClearLastAction();
@@ -178,10 +179,12 @@ ORVUserBudget::~ORVUserBudget()
         group.GetModuleRegistry().budget = nullptr;
 }
 
-// The settings go to the group as the module ends; the destructor writes
-// nothing.
+// The budget's notes hand their text and the settings go to the group as
+// the module ends; the destructor writes nothing.
 void ORVUserBudget::ModuleEnding()
 {
+    if (gContainer)
+        gContainer->CloseSmallNotes(GetUserPrefs(), kORVBudgetNoteKind);
     if (mRegistered)
         GetUserPrefs().SetPrefs(PrefsToSave());
 }

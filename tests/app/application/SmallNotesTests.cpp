@@ -149,6 +149,28 @@ TEST_F(SmallNotes, ClosingOneNoteKeepsTheEditsKillingItDoesNot)
     EXPECT_EQ(noteWindows.killed.size(), 1u);
 }
 
+// A document let go without its closing: its notes (of one kind) go and
+// hand nothing; the others stay open.
+TEST_F(SmallNotes, KillingADocumentsNotesHandsNothingAndLeavesTheOthers)
+{
+    const unsigned long budget = Note(group, kORVNoteBudget, 4, 1);
+    const unsigned long invoice = Note(group, kORVNoteFacture, 30);
+    const unsigned long operation = Note(compte, kORVNoteOperation, 2);
+    noteWindows.windows[budget].text = "perdu";
+
+    container.KillSmallNotes(group, kORVNoteBudget);
+    EXPECT_EQ(noteWindows.killed, (std::vector<unsigned long>{budget}));
+    EXPECT_FALSE(IsOpen(group, kORVNoteBudget, 4, 1));
+    EXPECT_TRUE(IsOpen(group, kORVNoteFacture, 30));
+
+    container.KillSmallNotes(group);
+    EXPECT_EQ(noteWindows.killed, (std::vector<unsigned long>{budget, invoice}));
+    EXPECT_TRUE(group.notesSet.empty());
+    EXPECT_TRUE(noteWindows.closed.empty());
+    EXPECT_TRUE(IsOpen(compte, kORVNoteOperation, 2));
+    EXPECT_TRUE(noteWindows.windows.count(operation));
+}
+
 TEST_F(SmallNotes, ASavedNoteStaysRegisteredAndItsCloseHandsTheFinalText)
 {
     const unsigned long reference = Note(compte, kORVNoteOperation, 7);

@@ -12,6 +12,7 @@
 #include "system/FileSystem.h"
 #include "system/PasswordHash.h"
 #include "tests/system/FaultyFileAccess.h"
+#include "tests/app/application/ORVRecordingSmallNoteWindows.h"
 #include "tests/app/files/ScriptWaitTestSupport.h"
 
 namespace {
@@ -355,6 +356,35 @@ TEST_F(UserFileOpening, OnlyTheClosingEndsTheModulesOfTheGroup)
             group.reset();
         EXPECT_EQ(endings, closed ? 1 : 0);
     }
+}
+
+// An open note of the group hands its text as the closing begins; a group
+// deleted without its closing lets the window go unsaved.
+TEST_F(UserFileOpening, OnlyTheClosingHasTheGroupsOpenNotesHandTheirText)
+{
+    ORVRecordingSmallNoteWindows notes;
+    ORVRecordingSmallNoteWindows::Scope notesScope(notes);
+    ORVContainer* const previous = gContainer;
+    gContainer = container.get();
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "deleted unclosed");
+        auto group = Open(groupFile, closed);
+        CPText text;
+        ORVSmallNoteInfos infos;
+        unsigned long reference = 0;
+        ASSERT_TRUE(
+            container->NewSmallNote(*group, kORVNoteFacture, 30, 0, 0, PStr("Facture").bytes, text, infos, &reference));
+        if (closed)
+            Close(group);
+        else
+            group.reset();
+        EXPECT_TRUE(notes.windows.empty());
+        EXPECT_EQ(notes.closed, closed ? std::vector<unsigned long>{reference} : std::vector<unsigned long>{});
+        EXPECT_EQ(notes.killed, closed ? std::vector<unsigned long>{} : std::vector<unsigned long>{reference});
+        notes.closed.clear();
+        notes.killed.clear();
+    }
+    gContainer = previous;
 }
 
 TEST_F(UserFileOpening, ApplicationClosingRunsTheCloseStep)

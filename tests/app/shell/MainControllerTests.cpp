@@ -237,6 +237,25 @@ TEST_F(MainControllerTest, OnlyExistingFilesAreOpenedFromTheSystem)
     EXPECT_EQ(ORVMainWindow::sMainWindowCount, 1);
 }
 
+// Only the run's end closes the documents (and asks when one cannot be
+// written): a controller deleted without it closes and asks nothing.
+TEST_F(MainControllerTest, AControllerDeletedWithoutTheRunsEndClosesAndAsksNothing)
+{
+    Start();
+    std::vector<std::string> closings;
+    auto* compte = new TestCompte("Banque", &log);
+    compte->closings = &closings;
+    compte->failingClosings = 1;  // the closing's write would meet a full disk
+    made->CompteOpened(*compte);
+    log.clear();
+    controller.reset();
+    EXPECT_TRUE(closings.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(gCocoaApplication, nullptr);
+    EXPECT_EQ(ORVMainWindow::sMainWindowCount, 0);
+    EXPECT_EQ(log.front(), "application deleted");
+}
+
 TEST_F(MainControllerTest, QuittingEndsTheRunOnceThroughTheTerminatePath)
 {
     int quits = 0;

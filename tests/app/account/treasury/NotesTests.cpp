@@ -65,12 +65,16 @@ protected:
         module->ICompteNotes(nullptr);
         return *module;
     }
-    // As the display goes: the note saved, then the views and the module.
-    void Close()
+    // As the display goes: the note saved and the module ended, then the
+    // views and the module.
+    void Close(bool ending = true)
     {
         if (!module)
             return;
-        module->SaveNote();
+        if (ending) {
+            module->SaveNote();
+            module->Ending();
+        }
         view.reset();
         popUp.reset();
         module.reset();
@@ -165,6 +169,28 @@ TEST_F(Notes, ClosingOnANoteShowsItFirstAgainWithTheEditedText)
     // A pop-up item beyond the notes does nothing.
     module->DoCmdOpenNote(3);
     EXPECT_EQ(module->GetCurrentNote(), b);
+}
+
+// The note last shown is kept in the account's settings as the module ends;
+// deleted without its ending (a teardown), the module leaves them as they were.
+TEST_F(Notes, TheNoteShownIsKeptAsTheModuleEndsAndNotAsItIsDeleted)
+{
+    const short a = AddNote("A", "a");
+    const short b = AddNote("B", "b");
+    for (const bool ended : {false, true}) {
+        ORVCompteNotesPrefs before;
+        compte->GetPrefs(&before);
+        Show();
+        module->DoCmdOpenNote(2);
+        ASSERT_EQ(module->GetCurrentNote(), b);
+        Close(ended);
+        ORVCompteNotesPrefs stored;
+        compte->GetPrefs(&stored);
+        EXPECT_EQ(stored.defaultNote, ended ? b : before.defaultNote) << (ended ? "ended" : "deleted");
+        Show();
+        EXPECT_EQ(module->GetCurrentNote(), ended ? b : a) << (ended ? "ended" : "deleted");
+        Close(false);
+    }
 }
 
 TEST_F(Notes, ANewNoteWritesTheEditedTextFirstAndRefusesEmptyAndTakenNames)

@@ -514,6 +514,35 @@ TEST_F(UserBudget, ABudgetDeletedWithoutItsEndingWritesNoSettings)
     EXPECT_NE(after.displayMode, kBudgetModePeriodesN2);
 }
 
+// A cell's note left open is closed, handing its text to the group, as the
+// budget ends; deleted without its ending (a teardown), the budget lets the
+// window go unsaved.
+TEST_F(UserBudget, AnOpenNoteIsClosedAsTheBudgetEndsAndLetGoUnsavedAsItIsDeleted)
+{
+    AddPoste(kPosteLogement, "Logement", "Loyer");
+    ORVRecordingSmallNoteWindows notes;
+    ORVRecordingSmallNoteWindows::Scope notesScope(notes);
+    for (const bool ended : {false, true}) {
+        const std::string road = ended ? "ended" : "deleted";
+        auto sheet = MakeSheet();
+        {
+            SheetView shown(*sheet);
+            shown.SelectCells({{2, 1}});
+            ASSERT_TRUE(sheet->DoCommand(kBudgetOpenNoteCommand));
+        }
+        ASSERT_EQ(notes.windows.size(), 1u);
+        const unsigned long reference = notes.windows.begin()->first;
+        if (ended)
+            sheet->Ending();
+        sheet.reset();
+        EXPECT_TRUE(notes.windows.empty()) << road;
+        EXPECT_EQ(notes.closed, ended ? std::vector<unsigned long>{reference} : std::vector<unsigned long>{}) << road;
+        EXPECT_EQ(notes.killed, ended ? std::vector<unsigned long>{} : std::vector<unsigned long>{reference}) << road;
+        notes.killed.clear();
+        notes.closed.clear();
+    }
+}
+
 TEST_F(UserBudget, TheRegisteredBudgetKeepsItsSettingsInTheGroup)
 {
     {
