@@ -181,11 +181,13 @@ void ORVUserJournalFile::Retire()
 
 ORVUserJournal::ORVUserJournal(ORVUserJournalFile& file) : mFile(&file) {}
 
-ORVUserJournal::~ORVUserJournal()
+ORVUserJournal::~ORVUserJournal() = default;
+
+void ORVUserJournal::RollBack() noexcept
 {
     // Only this run's own journal is undone here; one left by an earlier
     // run stays for Recover.
-    if (mDone || !mStarted || !mFile->mMayCover)
+    if (!mStarted || !mFile->mMayCover)
         return;
     try {
         // The journal's mark may have been cleared by a retirement that
@@ -282,16 +284,23 @@ void ORVUserJournal::Commit()
         JournalCheck(mJournal.data() + kHeaderSize, mJournal.size() - kHeaderSize, JournalCheck(mJournal.data(), 12)));
 
     mStarted = true;
-    mFile->Put(mJournal);
-    for (const Change& change : mChanges) {
-        if (change.isLength)
-            data.SetLength(change.offset);
-        else
-            WriteAt(data, change.offset, change.bytes.data(), static_cast<std::uint32_t>(change.bytes.size()));
+    try {
+        mFile->Put(mJournal);
+        for (const Change& change : mChanges) {
+            if (change.isLength)
+                data.SetLength(change.offset);
+            else
+                WriteAt(data, change.offset, change.bytes.data(), static_cast<std::uint32_t>(change.bytes.size()));
+        }
+        data.Flush();
+        mRetiring = true;
+        mFile->Retire();
+    } catch (...) {
+        // The fork goes back as it was before the failure goes on.
+        RollBack();
+        mDone = true;
+        throw;
     }
-    data.Flush();
-    mRetiring = true;
-    mFile->Retire();
     mChanges.clear();
     mDone = true;
 }

@@ -78,8 +78,9 @@ public:
     // A run over the data fork of the document of `file`; nothing is
     // written until the commit.
     explicit ORVUserJournal(ORVUserJournalFile& file);
-    // A run that was not committed is rolled back here when it can be;
-    // otherwise its journal stays for the next run or the next opening.
+    // Writes nothing: what is held and not committed is forgotten (nothing
+    // of it reached the fork); a commit that failed part-way has rolled the
+    // fork back itself.
     ~ORVUserJournal();
     ORVUserJournal(const ORVUserJournal&) = delete;
     ORVUserJournal& operator=(const ORVUserJournal&) = delete;
@@ -108,6 +109,9 @@ private:
     // Appends to the journal the bytes a change of `count` bytes at
     // `offset` overwrites.
     void AddEntry(std::uint32_t offset, std::uint32_t count);
+    // Rolls back this run's changes made so far when it can; otherwise its
+    // journal stays for the next run or the next opening.
+    void RollBack() noexcept;
 
     ORVUserJournalFile* mFile;
     std::vector<Change> mChanges;

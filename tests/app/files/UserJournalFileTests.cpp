@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/files/ORVUserJournal.h"
 #include "framework/core/CPException.h"
@@ -89,6 +92,30 @@ TEST_F(UserJournalFile, AFailedCloseIsThrownAndLeavesTheJournal)
     access.failClose = false;
     EXPECT_TRUE(JournalStays());
     EXPECT_NO_THROW(journalFile->Close());
+}
+
+// A commit that fails part-way (its changes made, the fork's sync refused)
+// puts the fork back before its failure goes on, so that the run, let go
+// after, has nothing left to write.
+TEST_F(UserJournalFile, ACommitThatFailsPartWayPutsTheForkBackBeforeItThrows)
+{
+    const auto fork = [this] {
+        std::ifstream in(document.GetPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = fork();
+    ASSERT_EQ(before, "01ab456789");
+    FileFaultsScope faults(FileFault::FailSync, 1, document.GetPath());
+    std::optional<ORVUserJournal> run(std::in_place, *journalFile);
+    run->Write(0, "zz", 2);
+    run->SetLength(4);
+    EXPECT_ANY_THROW(run->Commit());
+    EXPECT_TRUE(faults.Fired());
+    EXPECT_EQ(fork(), before);
+    const int writes = faults.Writes();
+    run.reset();
+    EXPECT_EQ(faults.Writes(), writes) << "the run wrote as it was let go";
+    EXPECT_EQ(fork(), before);
 }
 
 }  // namespace
