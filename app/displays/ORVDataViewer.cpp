@@ -14,7 +14,6 @@
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPWindow.h"
 
-#include <exception>
 
 namespace {
 
@@ -50,20 +49,11 @@ void ORVDataViewer::Ending()
     if (mEnded)
         return;
     mEnded = true;
-    std::exception_ptr failure;
-    const auto trying = [&failure](auto write) {
-        try {
-            write();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    };
-    trying([this] { SaveColumnLayout(); });
-    trying([this] { SavePreferences(); });
-    trying([this] { SavePrintFormat(); });
-    if (failure)
-        std::rethrow_exception(failure);
+    CPFirstFailure writes;
+    writes.Try([this] { SaveColumnLayout(); });
+    writes.Try([this] { SavePreferences(); });
+    writes.Try([this] { SavePrintFormat(); });
+    writes.Rethrow();
 }
 
 bool ORVDataViewer::CloseAsked()

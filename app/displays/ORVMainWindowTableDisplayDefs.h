@@ -9,6 +9,7 @@
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "app/mainwindow/ORVPaneRelease.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPMenuControls.h"
@@ -16,7 +17,6 @@
 #include "framework/ui/CPViewToolbarView.h"
 #include "framework/ui/CPWindow.h"
 
-#include <exception>
 
 namespace ORVTableDisplayLayout {
 
@@ -36,22 +36,11 @@ ORVMainWindowTableDisplay_T<M, D>::~ORVMainWindowTableDisplay_T()
 template <class M, class D>
 void ORVMainWindowTableDisplay_T<M, D>::ModuleEnding()
 {
-    std::exception_ptr failure;
-    try {
-        M::ModuleEnding();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (mTable) {
-        try {
-            mTable->Ending();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    CPFirstFailure writes;
+    writes.Try([this] { M::ModuleEnding(); });
+    if (mTable)
+        writes.Try([this] { mTable->Ending(); });
+    writes.Rethrow();
 }
 
 template <class M, class D>

@@ -4,6 +4,7 @@
 #include "app/application/ORVModule.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVGraph.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/lists/CPTableHeaderViews.h"
@@ -11,7 +12,6 @@
 #include "framework/ui/CPWindow.h"
 
 #include <cstring>
-#include <exception>
 
 namespace {
 
@@ -47,19 +47,10 @@ ORVTableView::~ORVTableView()
 
 void ORVTableView::Ending()
 {
-    std::exception_ptr failure;
-    const auto trying = [&failure](auto write) {
-        try {
-            write();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    };
-    trying([this] { SaveDisplayInfos(); });
-    trying([this] { EndAllDependants(); });
-    if (failure)
-        std::rethrow_exception(failure);
+    CPFirstFailure writes;
+    writes.Try([this] { SaveDisplayInfos(); });
+    writes.Try([this] { EndAllDependants(); });
+    writes.Rethrow();
 }
 
 void ORVTableView::ITableView()

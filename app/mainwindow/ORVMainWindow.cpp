@@ -22,7 +22,6 @@
 #include "framework/ui/CPWindow.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -1616,14 +1615,9 @@ void ORVMainWindow::StoreLayout()
 {
     // The group's column failing, the global keys are written all the
     // same; the first failure reaches the caller.
-    std::exception_ptr failure;
-    if (mUserPrefs) {
-        try {
-            StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
+    CPFirstFailure writes;
+    if (mUserPrefs)
+        writes.Try([this] { StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit); });
     if (gGlobalPrefs) {
         gGlobalPrefs->SetLeftViewVisible(GetLeftViewVisible());
         gGlobalPrefs->SetLeftSplitterVPosition(mMainSplit->GetPosition(kFirstDivider));
@@ -1634,8 +1628,7 @@ void ORVMainWindow::StoreLayout()
             gGlobalPrefs->SetMainWindowPosition(position);
         }
     }
-    if (failure)
-        std::rethrow_exception(failure);
+    writes.Rethrow();
 }
 
 bool ORVMainWindow::DoCommand(unsigned long command)

@@ -50,6 +50,31 @@ void CPKeepFailure(std::exception_ptr failure) noexcept;
 // The failure kept (null when none), which is kept no more.
 std::exception_ptr CPTakeKeptFailure() noexcept;
 
+// Steps of which each is tried whatever the one before met (an ending's
+// writes): the first failure goes on, by Rethrow, once all have run.
+class CPFirstFailure {
+public:
+    template <typename Step>
+    void Try(Step step) noexcept
+    {
+        try {
+            step();
+        } catch (...) {
+            if (!mFailure)
+                mFailure = std::current_exception();
+        }
+    }
+    // Throws the first failure, if any.
+    void Rethrow() const
+    {
+        if (mFailure)
+            std::rethrow_exception(mFailure);
+    }
+
+private:
+    std::exception_ptr mFailure;
+};
+
 // Runs `keep` where nothing may be thrown (a destructor): what it throws is
 // kept for the user.
 template <typename Keep>

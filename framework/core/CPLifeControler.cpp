@@ -1,6 +1,7 @@
 #include "framework/core/CPLifeControler.h"
 
-#include <exception>
+#include "framework/core/CPException.h"
+
 #include <vector>
 
 CPLifeControler::CPLifeControler() : mDependants(5) {}
@@ -38,20 +39,13 @@ void CPLifeControler::EndAllDependants()
     std::vector<CPLifeDependant*> dependants;
     for (unsigned int n = 1; n <= mDependants.GetNumItems(); ++n)
         dependants.push_back(mDependants.GetObject(n));
-    std::exception_ptr failure;
+    CPFirstFailure endings;
     for (CPLifeDependant* dependant : dependants) {
         unsigned int index = 0;
-        if (!mDependants.FindObject(dependant, &index))
-            continue;
-        try {
-            dependant->DependantEnding();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
+        if (mDependants.FindObject(dependant, &index))
+            endings.Try([dependant] { dependant->DependantEnding(); });
     }
-    if (failure)
-        std::rethrow_exception(failure);
+    endings.Rethrow();
 }
 
 CPLifeDependant::CPLifeDependant(CPLifeControler& controler) : mControler(&controler)

@@ -1,6 +1,5 @@
 #include "app/business/invoicing/ORVUserFactures.h"
 
-#include <exception>
 #include <string>
 
 #include "app/business/invoicing/ORVUserFacturesHeader.h"
@@ -71,21 +70,12 @@ ORVUserFactures::~ORVUserFactures()
 // one before met, and the first failure reaches the caller.
 void ORVUserFactures::ModuleEnding()
 {
-    std::exception_ptr failure;
-    const auto attempt = [&failure](auto write) {
-        try {
-            write();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    };
-    attempt([this] { SaveStream(); });
+    CPFirstFailure writes;
+    writes.Try([this] { SaveStream(); });
     if (mMainModule)
-        attempt([this] { GetUserPrefs().SetPrefs(mPrefs); });
-    attempt([this] { mHeader->SaveColumns(); });
-    if (failure)
-        std::rethrow_exception(failure);
+        writes.Try([this] { GetUserPrefs().SetPrefs(mPrefs); });
+    writes.Try([this] { mHeader->SaveColumns(); });
+    writes.Rethrow();
 }
 
 void ORVUserFactures::IUserFactures(CPWindow* window)

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentModule.h"
@@ -18,6 +17,7 @@
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserPreferencesFacets.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
@@ -277,24 +277,16 @@ void ORVUserPreferences::CompteBeingClosed(ORVGroupCompteInterface& compte)
     // going. The first failure then reaches the closing.
     // An account let go unsaved leaves the group its summary of its file
     // as it is.
-    std::exception_ptr failure;
-    try {
+    CPFirstFailure steps;
+    steps.Try([&] {
         if (!Application() || !Application()->IsLettingGo())
             SaveCompteInfos(compte, position);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    });
     mFacets->bulkComptes.erase(&compte);
     if (mFacets->listenedComptes.RemoveObject(&compte))
         compte.GetBroadcaster().RemoveListener(this);
-    try {
-        BroadcastMessage(kORVUserMessage, kORVUserCompteBeingClosed, &compte);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    steps.Try([&] { BroadcastMessage(kORVUserMessage, kORVUserCompteBeingClosed, &compte); });
+    steps.Rethrow();
 }
 
 // Checking accounts against the group
