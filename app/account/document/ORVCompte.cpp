@@ -26,6 +26,7 @@
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/account/document/ORVCompteStoring.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVCompteViews.h"
 #include "app/account/document/ORVDueEvents.h"
@@ -974,69 +975,43 @@ std::unique_ptr<ORVPredefinedSplitLines> ORVCompte::MakePredefinedSplitLines(ORV
 
 namespace {
 
-// "Problème de lecture du compte !": a record the walk has just met cannot
-// be read again.
-constexpr short kCompteReadError = 12;
+// The account's storing path as the reference lists store through it: its
+// own storing operations, which its file class overrides.
+class StoringOfCompte final : public ORVCompteStoring {
+public:
+    explicit StoringOfCompte(ORVCompte& compte) : mCompte(compte) {}
+
+    bool CanModifyOperation(const Operation& stored, const Operation& changed) const override
+    {
+        return mCompte.CanModifyOperation(stored, changed);
+    }
+    void ModifyOperation(unsigned int position, Operation& changed) override
+    {
+        mCompte.ModifyOperation(position, changed);
+    }
+    void ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int linePosition) override
+    {
+        mCompte.ModifySousOperation(opPosition, changed, linePosition);
+    }
+    void GetDefaultValues(ORVCompteDefaultValues* out) const override { mCompte.GetDefaultValues(out); }
+    void SetDefaultValues(const ORVCompteDefaultValues& values) override { mCompte.SetDefaultValues(values); }
+
+private:
+    ORVCompte& mCompte;
+};
 
 }  // namespace
 
-// Changes go through the account: every operation to store is checked
-// against the lock rule before anything is written, then the operation is
-// stored before its split lines.
 void ORVCompte::ChangeReferences(ORVReferenceFamily list, short oldID, short newID)
 {
-    ORVReferenceLists& lists = *mReferenceLists;
-    if (oldID == newID || !lists.Set(list).ResourceExists(oldID))
-        return;
-    const std::vector<ORVReferenceChange> pending = lists.GatherChange(list, oldID, newID);
-    for (const ORVReferenceChange& entry : pending) {
-        if (!entry.changed)
-            continue;
-        Operation changed = entry.stored;
-        lists.SetReference(list, changed, newID);
-        if (!CanModifyOperation(entry.stored, changed))
-            throw LockedOperationError(kORVLockedModify, entry.stored);
-    }
-    for (const ORVReferenceChange& entry : pending) {
-        Operation op;
-        if (entry.changed) {
-            if (!GetOperation(entry.position, &op))
-                throw CPException(kORVCompteErrorsList, kCompteReadError);
-            lists.SetReference(list, op, newID);
-            ModifyOperation(entry.position, op);
-        }
-        for (unsigned int linePosition : entry.lines) {
-            SousOperation line;
-            if (!GetSousOperation(linePosition, &line))
-                throw CPException(kORVCompteErrorsList, kCompteReadError);
-            lists.SetReference(list, line, newID);
-            ModifySousOperation(entry.position, line, linePosition);
-        }
-    }
-    if (lists.InDefaults(list)) {
-        ORVCompteDefaultValues values;
-        GetDefaultValues(&values);
-        if (lists.ChangeDefaults(list, values, oldID, newID))
-            SetDefaultValues(values);
-    }
-    lists.ChangeInRecords(list, oldID, newID);
+    StoringOfCompte storing(*this);
+    mReferenceLists->Change(list, oldID, newID, storing);
 }
 
 void ORVCompte::RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName)
 {
-    ORVReferenceLists& lists = *mReferenceLists;
-    unsigned char oldName[256] = {0};
-    unsigned char name[256] = {0};
-    short into = 0;
-    if (!lists.PlanRename(list, id, newName, oldName, name, &into))
-        return;
-    if (into != 0) {
-        ChangeReferences(list, id, into);
-        lists.Set(list).RemoveResource(id);
-    } else {
-        lists.Set(list).SetResourceName(id, name);
-    }
-    lists.RenameInSelections(list, oldName, name);
+    StoringOfCompte storing(*this);
+    mReferenceLists->Rename(list, id, newName, storing);
 }
 
 // Changes, renames and removal notices

@@ -13,7 +13,10 @@
 #include <cstring>
 
 #include "app/account/datasets/ORVSelectionMask.h"
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteStoring.h"
+#include "app/account/document/ORVOperationBookkeeping.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteDefaultValues.h"
@@ -22,6 +25,7 @@
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -404,6 +408,71 @@ void ORVReferenceLists::RenameInSelections(ORVReferenceFamily list, const unsign
         return;
     ::RenameInSelections(mStore.GetFilters(), subject, oldName, name);
     ::RenameInSelections(mStore.GetSelections(), subject, oldName, name);
+}
+
+// Changes and renames, stored through the account
+
+namespace {
+
+// "Problème de lecture du compte !": a record the walk has just met cannot
+// be read again.
+constexpr short kCompteReadError = 12;
+
+}  // namespace
+
+void ORVReferenceLists::Change(ORVReferenceFamily list, short oldID, short newID, ORVCompteStoring& storing)
+{
+    if (oldID == newID || !Set(list).ResourceExists(oldID))
+        return;
+    const std::vector<ORVReferenceChange> pending = GatherChange(list, oldID, newID);
+    for (const ORVReferenceChange& entry : pending) {
+        if (!entry.changed)
+            continue;
+        Operation changed = entry.stored;
+        SetReference(list, changed, newID);
+        if (!storing.CanModifyOperation(entry.stored, changed))
+            throw ORVOperationBookkeeping::LockedError(kORVLockedModify, entry.stored);
+    }
+    for (const ORVReferenceChange& entry : pending) {
+        Operation op;
+        if (entry.changed) {
+            if (!mStore.GetOperation(entry.position, &op))
+                throw CPException(kORVCompteErrorsList, kCompteReadError);
+            SetReference(list, op, newID);
+            storing.ModifyOperation(entry.position, op);
+        }
+        for (unsigned int linePosition : entry.lines) {
+            SousOperation line;
+            if (!mStore.GetSousOperation(linePosition, &line))
+                throw CPException(kORVCompteErrorsList, kCompteReadError);
+            SetReference(list, line, newID);
+            storing.ModifySousOperation(entry.position, line, linePosition);
+        }
+    }
+    if (InDefaults(list)) {
+        ORVCompteDefaultValues values;
+        storing.GetDefaultValues(&values);
+        if (ChangeDefaults(list, values, oldID, newID))
+            storing.SetDefaultValues(values);
+    }
+    ChangeInRecords(list, oldID, newID);
+}
+
+void ORVReferenceLists::Rename(ORVReferenceFamily list, short id, const unsigned char* newName,
+                               ORVCompteStoring& storing)
+{
+    unsigned char oldName[256] = {0};
+    unsigned char name[256] = {0};
+    short into = 0;
+    if (!PlanRename(list, id, newName, oldName, name, &into))
+        return;
+    if (into != 0) {
+        Change(list, id, into, storing);
+        Set(list).RemoveResource(id);
+    } else {
+        Set(list).SetResourceName(id, name);
+    }
+    RenameInSelections(list, oldName, name);
 }
 
 short ORVReferenceLists::CopyIn(ORVReferenceFamily list, CPResourceSet& from, short fromID,

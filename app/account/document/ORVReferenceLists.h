@@ -6,11 +6,12 @@
 // over the operations is one pass, each operation's split lines read by its
 // number.
 //
-// These members read and write the store's records only. A change of the
-// references held by operations and split lines is gathered here and stored
-// by the account, which applies its lock rule and keeps its running totals:
-// so a refusal stops the change before anything is written. Storage
-// failures reach the caller.
+// These members read and write the store's records only, except a change
+// and a rename, which store the operations and split lines they rewrite
+// through the account's storing path (ORVCompteStoring.h), which applies
+// its lock rule and keeps its running totals: every operation to store is
+// checked before anything is written, so a refusal stops the change first.
+// Storage failures reach the caller.
 
 #include <functional>
 #include <vector>
@@ -19,6 +20,7 @@
 
 class CPResourceSet;
 class ORVCompteStore;
+class ORVCompteStoring;
 struct ORVCompteDefaultValues;
 
 // The nine lists.
@@ -89,6 +91,11 @@ public:
     // each written back only when it changed.
     void ChangeInRecords(ORVReferenceFamily list, short oldID, short newID);
 
+    // Carries out a change: the operations gathered are checked against the
+    // lock rule, then each is stored before its split lines, then the
+    // defaults and the other sets follow.
+    void Change(ORVReferenceFamily list, short oldID, short newID, ORVCompteStoring& storing);
+
     // Rename: the new name, or, when another entry bears it, every reference
     // moved to that entry and this one removed; the account's saved filters
     // and selections follow the renames of categories, modes and third
@@ -103,6 +110,9 @@ public:
                     unsigned char* name, short* into) const;
     // The saved filters and selections that name the entry follow its name.
     void RenameInSelections(ORVReferenceFamily list, const unsigned char* oldName, const unsigned char* name);
+    // Carries out a rename (a merge changes the references through
+    // `storing`, as Change does, before the entry goes).
+    void Rename(ORVReferenceFamily list, short id, const unsigned char* newName, ORVCompteStoring& storing);
 
     // The copies of an entry between the group and the account or into
     // another account (categories, assignments, modes, VAT rates, third

@@ -1,9 +1,9 @@
-// The account's reference lists through the account, which stores what
-// they change: the change of every reference from one entry to another,
-// renames and merges, the copy of a group entry under its former name, and
-// the merge of transfer targets leading to one account file (whether an
-// entry is in use and the copies of modes, over the store alone:
-// ReferenceListsTests.cpp).
+// The account's reference lists through the account: the merges of one
+// entry into another, whose removal asks the account, an entry to be
+// deleted, the copy of a group entry under its former name, and the merge
+// of transfer targets leading to one account file (whether an entry is in
+// use, the copies of modes and the other changes and renames, over the
+// store alone: ReferenceListsTests.cpp).
 
 #include <gtest/gtest.h>
 
@@ -182,24 +182,6 @@ TEST_F(CompteReferences, MergingAssignmentsTouchesNoCategory)
     EXPECT_EQ(compte->LineOf(position, 0).categorie, cat2);
 }
 
-TEST_F(CompteReferences, ThirdPartiesAndModesRenamedAreRenamedInTheSavedFilters)
-{
-    const short dupont = Add<UserTiers>(compte->GetTiers(), "Dupont");
-    const short cheque = Add<Mode>(compte->GetModes(), "Cheque");
-    ORVSelectionMask mask;
-    mask.tiers.SetIds({dupont});
-    mask.modes.SetIds({cheque});
-    compte->GetFilters().AddResource(1, PStr("Dupont").bytes, &mask, sizeof mask, nullptr);
-
-    compte->RenameTiers(dupont, PStr("Durand").bytes);
-    compte->RenameMode(cheque, PStr("Ch\x8Fque").bytes);
-
-    ORVSelectionMask read = ReadRecord<ORVSelectionMask>(compte->GetFilters(), 1);
-    EXPECT_EQ(read.tiers.GetIds(), std::vector<short>{dupont});
-    EXPECT_EQ(read.modes.GetIds(), std::vector<short>{cheque});
-    EXPECT_EQ(EntryNames(compte->GetTiers()), std::vector<std::string>{"Durand"});
-}
-
 // Removal
 
 TEST_F(CompteReferences, AnEntryToBeDeletedLeavesNoReferenceAndStaysInPlace)
@@ -225,130 +207,6 @@ TEST_F(CompteReferences, AnEntryToBeDeletedLeavesNoReferenceAndStaysInPlace)
     ASSERT_TRUE(compte->GetCategories().CanRemoveResource(eau));
     compte->GetCategories().RemoveResource(eau);
     EXPECT_EQ(ReadRecord<OperationAuto>(compte->GetOpAutomatiques(), autoID).categorie, 0);
-}
-
-// Securities and chequebooks
-
-TEST_F(CompteReferences, AChangeOfSecurityLeavesTheOthersStrayFieldAndAChequebookOneRewritesTheModesThatAsk)
-{
-    const short chequier = Add<Chequier>(compte->GetChequiers(), "Carnet");
-    const short titre = Add<Titre>(compte->GetTitres(), "Action");
-    Mode demande;
-    demande.askForChequier = 1;
-    demande.chequierID = chequier;
-    const short modeID = Add(compte->GetModes(), "Cheque", demande);
-    Operation op = LabelledOperation("Courses");
-    op.titre = titre;  // not a securities operation
-    compte->AddWithLines(op, {LineOfCategorie(0)});
-
-    // A securities operation names its security; a change leaves the
-    // others' stray field alone.
-    const short autreTitre = Add<Titre>(compte->GetTitres(), "Obligation");
-    Operation achat = LabelledOperation("Achat");
-    achat.isATitre = 1;
-    achat.titre = titre;
-    const unsigned int achatAt = compte->AddWithLines(achat);
-    compte->ChangeTitre(titre, autreTitre);
-    EXPECT_EQ(compte->At(achatAt).titre, autreTitre);
-    EXPECT_EQ(compte->At(1).titre, titre);
-
-    // The change of a chequebook still rewrites the modes that ask.
-    const short autreCarnet = Add<Chequier>(compte->GetChequiers(), "Carnet 2");
-    compte->ChangeChequier(chequier, autreCarnet);
-    EXPECT_EQ(ReadRecord<Mode>(compte->GetModes(), modeID).chequierID, autreCarnet);
-}
-
-TEST_F(CompteReferences, AChangeWalksTheOperationsOnceAndEachOperationsLinesOnce)
-{
-    const short a = Add<Categorie>(compte->GetCategories(), "A");
-    const short b = Add<Categorie>(compte->GetCategories(), "B");
-    Operation op = LabelledOperation("Op");
-    op.categorie = a;
-    for (int i = 0; i < 5; ++i)
-        compte->AddWithLines(op, {LineOfCategorie(a), LineOfCategorie(b)});
-    compte->AddWithLines(op);
-
-    compte->operationWalks = compte->lineWalks = 0;
-    compte->ChangeCategorie(a, b);
-    EXPECT_EQ(compte->operationWalks, 1);
-    EXPECT_EQ(compte->lineWalks, 5);
-    unsigned char where[256];
-    compte->operationWalks = compte->lineWalks = 0;
-    EXPECT_FALSE(compte->CategorieIsUsed(a, where));
-    EXPECT_EQ(compte->operationWalks, 1);
-    EXPECT_EQ(compte->lineWalks, 5);
-}
-
-// Failures
-
-TEST_F(CompteReferences, AVATRateChangeMeetingALockedOperationChangesNothing)
-{
-    const short normal = Add<TauxTVA>(compte->GetTVAs(), "20 %");
-    const short reduit = Add<TauxTVA>(compte->GetTVAs(), "5,5 %");
-    const short categorie = Add<Categorie>(compte->GetCategories(), "Achats");
-    compte->SetLockDate(CPGetDate(31, 3, 2025));
-    Operation open = LabelledOperation("Ouverte", CPGetDate(10, 4, 2025));
-    open.tva = normal;
-    open.categorie = categorie;
-    const unsigned int openAt = compte->AddWithLines(open, {LineOfCategorie(categorie)});
-    Operation locked = LabelledOperation("Verrouillee", CPGetDate(10, 3, 2025));
-    locked.tva = normal;
-    locked.categorie = categorie;
-    const unsigned int lockedAt = compte->AddWithLines(locked);
-    ORVCompteDefaultValues defaults;
-    defaults.tvaDep = normal;
-    defaults.tvaRec = normal;
-    compte->SetDefaultValues(defaults);
-    OpPredefinie pred;
-    pred.tva = normal;
-    const short predID = Add(compte->GetOpPredefinies(), "Achat", pred);
-    OperationAuto opAuto;
-    opAuto.tva = normal;
-    const short autoID = Add(compte->GetOpAutomatiques(), "Abonnement", opAuto);
-    LibelleTelematique libelle;
-    libelle.tva = normal;
-    const short libelleID = Add(compte->GetLibelles(), "CB", libelle);
-    const int writes = compte->writes;
-
-    try {
-        compte->ChangeTauxTVA(normal, reduit);
-        ADD_FAILURE() << "the change went through";
-    } catch (const CPException& error) {
-        EXPECT_EQ(Bytes(error.GetErrorStr()),
-                  "Impossible de modifier l'op\x8Eration Verrouillee car verrouill\x8E"
-                  "e.");
-    }
-    EXPECT_EQ(compte->writes, writes);
-    EXPECT_EQ(compte->At(openAt).tva, normal);
-    EXPECT_EQ(compte->At(lockedAt).tva, normal);
-    EXPECT_EQ(Defaults().tvaDep, normal);
-    EXPECT_EQ(Defaults().tvaRec, normal);
-    EXPECT_EQ(ReadRecord<OpPredefinie>(compte->GetOpPredefinies(), predID).tva, normal);
-    EXPECT_EQ(ReadRecord<OperationAuto>(compte->GetOpAutomatiques(), autoID).tva, normal);
-    EXPECT_EQ(ReadRecord<LibelleTelematique>(compte->GetLibelles(), libelleID).tva, normal);
-
-    // A category may change on a locked operation.
-    const short autre = Add<Categorie>(compte->GetCategories(), "Divers");
-    compte->ChangeCategorie(categorie, autre);
-    EXPECT_EQ(compte->At(lockedAt).categorie, autre);
-    EXPECT_EQ(compte->LineOf(openAt, 0).categorie, autre);
-}
-
-TEST_F(CompteReferences, AStorageErrorInTheWalkReachesTheCallerAndNothingIsChanged)
-{
-    const short a = Add<Categorie>(compte->GetCategories(), "A");
-    const short b = Add<Categorie>(compte->GetCategories(), "B");
-    Operation op = LabelledOperation("Op");
-    op.categorie = a;
-    const unsigned int first = compte->AddWithLines(op);
-    compte->AddWithLines(op);
-    compte->AddWithLines(op);
-    compte->failAfterReads = 1;
-
-    unsigned char where[256];
-    EXPECT_THROW(compte->ChangeCategorie(a, b), std::runtime_error);
-    EXPECT_EQ(compte->At(first).categorie, a);
-    EXPECT_THROW(compte->CategorieIsUsed(b, where), std::runtime_error);
 }
 
 // Copies
