@@ -70,8 +70,8 @@ public:
 
     // Change: every reference to `oldID` becomes `newID` (operations, split
     // lines, defaults, predefined and scheduled operations, bank label rules,
-    // payment modes, as each list holds them). The account does nothing when
-    // the set lacks `oldID`; when an operation to change is locked,
+    // payment modes, as each list holds them). Nothing is done when the set
+    // lacks `oldID`; when an operation to change is locked,
     // LockedOperationError (kORVLockedModify) is thrown naming it and nothing
     // at all is changed. Chequebooks: every mode naming `oldID` is rewritten,
     // whether it asks for a chequebook or not.
