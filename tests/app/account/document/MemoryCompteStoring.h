@@ -3,10 +3,10 @@
 // that stores what it changes (ORVCompteStoring.h) built with no account:
 // each store checks the account's lock rule under `lockDate` (a refusal is
 // thrown and nothing is written), writes the record in the store as the
-// memory account does (MemoryCompte, CompteTestSupport.h), then has the
-// change booked by the account's bookkeeping, which keeps the sums and
-// sends the 'CPTE' messages through `account`. `writes` counts the records
-// written, as the memory account counts them.
+// memory account of CompteTestSupport.h does, then has the change booked by
+// the account's bookkeeping, which keeps the sums and sends the 'CPTE'
+// messages through `account`. `writes` counts the records written, as the
+// memory account counts them.
 
 #include <stdexcept>
 
