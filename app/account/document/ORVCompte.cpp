@@ -126,6 +126,7 @@ ORVCompte::ORVCompte(ORVCompteContext& context, CPPlateformWindowOwnerSupervisor
       mPointingDates(std::make_unique<ORVPointingDates>(*this)),
       mCategoryAnalysis(std::make_unique<ORVCategoryAnalysis>(*this)),
       mSqlExport(std::make_unique<ORVSqlExport>(*this)),
+      mStoring(MakeStoring(*this)),
       mReferenceLists(std::make_unique<ORVReferenceLists>(*this)),
       mNotes(std::make_unique<ORVAccountNotes>(*this)),
       mOpeningEvents(std::make_unique<ORVOpeningEvents>(*this)),
@@ -975,8 +976,8 @@ std::unique_ptr<ORVPredefinedSplitLines> ORVCompte::MakePredefinedSplitLines(ORV
 
 namespace {
 
-// The account's storing path as the reference lists store through it: its
-// own storing operations, which its file class overrides.
+// The account's storing path as its roles store through it: its own
+// storing operations, which its file class overrides.
 class StoringOfCompte final : public ORVCompteStoring {
 public:
     explicit StoringOfCompte(ORVCompte& compte) : mCompte(compte) {}
@@ -1002,16 +1003,24 @@ private:
 
 }  // namespace
 
+std::unique_ptr<ORVCompteStoring> ORVCompte::MakeStoring(ORVCompte& compte)
+{
+    return std::make_unique<StoringOfCompte>(compte);
+}
+
+ORVCompteStoring& ORVCompte::Storing() const
+{
+    return *mStoring;
+}
+
 void ORVCompte::ChangeReferences(ORVReferenceFamily list, short oldID, short newID)
 {
-    StoringOfCompte storing(*this);
-    mReferenceLists->Change(list, oldID, newID, storing);
+    mReferenceLists->Change(list, oldID, newID, *mStoring);
 }
 
 void ORVCompte::RenameReference(ORVReferenceFamily list, short id, const unsigned char* newName)
 {
-    StoringOfCompte storing(*this);
-    mReferenceLists->Rename(list, id, newName, storing);
+    mReferenceLists->Rename(list, id, newName, *mStoring);
 }
 
 // Changes, renames and removal notices

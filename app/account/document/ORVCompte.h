@@ -68,6 +68,7 @@ class ORVCompteReleves;
 struct ORVCompteRelevesPrefs;
 class ORVCompteSetsAccount;
 class ORVCompteSetsOwner;
+class ORVCompteStoring;
 class ORVCompteTel;
 class ORVCompteTitres;
 struct ORVCompteTitresPrefs;
@@ -178,6 +179,9 @@ public:
     ORVTransfers& Transfers() const;
     ORVScheduledTransfers& ScheduledTransfers() const;
     ORVOperationBookkeeping& Bookkeeping() const;
+    // The account's storing operations as the roles that store through
+    // them see them (ORVCompteStoring.h).
+    ORVCompteStoring& Storing() const;
     ORVColoursAndFormulas& ColoursAndFormulas() const;
     // The slots the account's views take (ORVCompteViews.h).
     ORVCompteViews& Views() const;
@@ -622,6 +626,9 @@ private:
     std::unique_ptr<ORVPointingDates> mPointingDates;
     std::unique_ptr<ORVCategoryAnalysis> mCategoryAnalysis;
     std::unique_ptr<ORVSqlExport> mSqlExport;
+    // The account's storing operations handed to the roles (ORVCompte.cpp).
+    static std::unique_ptr<ORVCompteStoring> MakeStoring(ORVCompte& compte);
+    std::unique_ptr<ORVCompteStoring> mStoring;
     std::unique_ptr<ORVReferenceLists> mReferenceLists;
     std::unique_ptr<ORVAccountNotes> mNotes;
     std::unique_ptr<ORVOpeningEvents> mOpeningEvents;

@@ -11,6 +11,7 @@
 #include "app/account/document/ORVChequeBooks.h"
 #include "app/account/document/ORVColoursAndFormulas.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVCompteStoring.h"
 #include "app/account/document/ORVCompteViews.h"
 #include "app/account/document/ORVDueEvents.h"
 #include "app/account/document/ORVExchangeFile.h"
@@ -560,6 +561,17 @@ short ORVCompte::UserToCompteAffaire(ORVUserPreferences& group, short groupID, c
 
 // Notes (ORVAccountNotes.h), sticky notes and enclosures of the records (ORVRecordNotes.h)
 
+namespace {
+
+// The sticky notes and enclosures of the account's records, over its store
+// and its storing path, the account holding their windows.
+ORVRecordNotes RecordNotesOf(ORVCompte& compte, ORVAccountNotes& notes)
+{
+    return ORVRecordNotes(compte, compte.Storing(), compte, compte.Context(), notes);
+}
+
+}  // namespace
+
 // Free notes
 
 bool ORVCompte::GetNote(short id, unsigned char* name, CPText& text)
@@ -582,18 +594,18 @@ void ORVCompte::DeleteNote(short id)
 bool ORVCompte::SetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
                         ORVSmallNoteInfos& infos)
 {
-    return ORVRecordNotes(*this, Context(), *mNotes).SetNote(opPosition, linePosition, text, infos);
+    return RecordNotesOf(*this, *mNotes).SetNote(opPosition, linePosition, text, infos);
 }
 
 bool ORVCompte::GetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
                         ORVSmallNoteInfos& infos)
 {
-    return ORVRecordNotes(*this, Context(), *mNotes).GetNote(opPosition, linePosition, text, infos);
+    return RecordNotesOf(*this, *mNotes).GetNote(opPosition, linePosition, text, infos);
 }
 
 void ORVCompte::ClearNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition)
 {
-    ORVRecordNotes(*this, Context(), *mNotes).ClearNote(opPosition, linePosition);
+    RecordNotesOf(*this, *mNotes).ClearNote(opPosition, linePosition);
 }
 
 void ORVCompte::EditNote(unsigned int opPosition)
@@ -603,37 +615,37 @@ void ORVCompte::EditNote(unsigned int opPosition)
 
 void ORVCompte::EditNote(unsigned int opPosition, unsigned int linePosition)
 {
-    ORVRecordNotes(*this, Context(), *mNotes).EditNote(opPosition, linePosition);
+    RecordNotesOf(*this, *mNotes).EditNote(opPosition, linePosition);
 }
 
 void ORVCompte::KillNote(short noteID, std::uint32_t kind, unsigned int opPosition, unsigned int linePosition)
 {
-    ORVRecordNotes(*this, Context(), *mNotes).KillNote(noteID, kind, opPosition, linePosition);
+    RecordNotesOf(*this, *mNotes).KillNote(noteID, kind, opPosition, linePosition);
 }
 
 // Enclosures
 
 void ORVCompte::SetEnclosure(unsigned int opPosition, CPFileSpec& file)
 {
-    ORVRecordNotes(*this, Context(), *mNotes).SetEnclosure(opPosition, 0, file);
+    RecordNotesOf(*this, *mNotes).SetEnclosure(opPosition, 0, file);
 }
 
 void ORVCompte::SetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec& file)
 {
-    ORVRecordNotes(*this, Context(), *mNotes).SetEnclosure(opPosition, linePosition, file);
+    RecordNotesOf(*this, *mNotes).SetEnclosure(opPosition, linePosition, file);
 }
 
 bool ORVCompte::GetEnclosure(unsigned int opPosition, CPFileSpec* out, bool ask, unsigned char* prompt,
                              unsigned int* fileTypes, short typeCount)
 {
-    return ORVRecordNotes(*this, Context(), *mNotes)
+    return RecordNotesOf(*this, *mNotes)
         .GetEnclosure(opPosition, 0, out, ask, prompt, fileTypes, typeCount);
 }
 
 bool ORVCompte::GetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec* out, bool ask,
                              unsigned char* prompt, unsigned int* fileTypes, short typeCount)
 {
-    return ORVRecordNotes(*this, Context(), *mNotes)
+    return RecordNotesOf(*this, *mNotes)
         .GetEnclosure(opPosition, linePosition, out, ask, prompt, fileTypes, typeCount);
 }
 
@@ -644,12 +656,12 @@ void ORVCompte::ClearEnclosure(unsigned int opPosition)
 
 void ORVCompte::ClearEnclosure(unsigned int opPosition, unsigned int linePosition)
 {
-    ORVRecordNotes(*this, Context(), *mNotes).ClearEnclosure(opPosition, linePosition);
+    RecordNotesOf(*this, *mNotes).ClearEnclosure(opPosition, linePosition);
 }
 
 void ORVCompte::KillEnclosure(short aliasID, unsigned int)
 {
-    ORVRecordNotes(*this, Context(), *mNotes).KillEnclosure(aliasID);
+    RecordNotesOf(*this, *mNotes).KillEnclosure(aliasID);
 }
 
 // Security quotes (ORVSecurityQuotes.h)

@@ -9,11 +9,14 @@
 #include <cstring>
 
 #include "app/account/document/ORVAccountNotes.h"
-#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteStoring.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/application/ORVSmallNotes.h"
+#include "app/records/ORVOperation.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/core/CPText.h"
 
@@ -23,22 +26,22 @@ namespace {
 // `linePosition` when that is not 0, else the operation at `opPosition`.
 class NotedRecord {
 public:
-    NotedRecord(ORVCompte& compte, unsigned int opPosition, unsigned int linePosition)
-        : mCompte(compte), mOpPosition(opPosition), mLinePosition(linePosition)
+    NotedRecord(ORVCompteStore& store, ORVCompteStoring& storing, unsigned int opPosition, unsigned int linePosition)
+        : mStore(store), mStoring(storing), mOpPosition(opPosition), mLinePosition(linePosition)
     {
     }
 
     bool Read()
     {
-        return IsLine() ? mCompte.GetSousOperation(mLinePosition, &mLine) : mCompte.GetOperation(mOpPosition, &mOp);
+        return IsLine() ? mStore.GetSousOperation(mLinePosition, &mLine) : mStore.GetOperation(mOpPosition, &mOp);
     }
-    // Stores the record through the account's storage.
+    // Stores the record through the account's storing path.
     void Store()
     {
         if (IsLine())
-            mCompte.ModifySousOperation(mOpPosition, mLine, mLinePosition);
+            mStoring.ModifySousOperation(mOpPosition, mLine, mLinePosition);
         else
-            mCompte.ModifyOperation(mOpPosition, mOp);
+            mStoring.ModifyOperation(mOpPosition, mOp);
     }
 
     bool IsLine() const { return mLinePosition != 0; }
@@ -48,11 +51,10 @@ public:
     short Enclosure() const { return IsLine() ? mLine.pj : mOp.pj; }
     void SetEnclosure(short id) { IsLine() ? (void)(mLine.pj = id) : (void)(mOp.pj = id); }
     const unsigned char* Libelle() const { return IsLine() ? mLine.libelle : mOp.libelle; }
-    // Where a removed enclosure is said to belong.
-    unsigned int Position() const { return IsLine() ? mLinePosition : mOpPosition; }
 
 private:
-    ORVCompte& mCompte;
+    ORVCompteStore& mStore;
+    ORVCompteStoring& mStoring;
     unsigned int mOpPosition;
     unsigned int mLinePosition;
     Operation mOp;
@@ -61,15 +63,16 @@ private:
 
 // The account's file, which alias records are made relative to; null when
 // it has none.
-CPFileSpec* AliasBase(const ORVCompte& compte, CPFileSpec& base)
+CPFileSpec* AliasBase(const ORVCompteStore& store, CPFileSpec& base)
 {
-    return compte.GetAliasRelativeFileSpec(&base) ? &base : nullptr;
+    return store.GetAliasRelativeFileSpec(&base) ? &base : nullptr;
 }
 
 }  // namespace
 
-ORVRecordNotes::ORVRecordNotes(ORVCompte& account, ORVCompteContext& context, ORVAccountNotes& notes)
-    : mAccount(account), mContext(context), mNotes(notes)
+ORVRecordNotes::ORVRecordNotes(ORVCompteStore& store, ORVCompteStoring& storing, ORVSmallNoteHandler& handler,
+                               ORVCompteContext& context, ORVAccountNotes& notes)
+    : mStore(store), mStoring(storing), mHandler(handler), mContext(context), mNotes(notes)
 {
 }
 
@@ -78,7 +81,7 @@ ORVRecordNotes::ORVRecordNotes(ORVCompte& account, ORVCompteContext& context, OR
 bool ORVRecordNotes::SetNote(std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
                              ORVSmallNoteInfos& infos)
 {
-    NotedRecord record(mAccount, opPosition, linePosition);
+    NotedRecord record(mStore, mStoring, opPosition, linePosition);
     if (!record.Read())
         return false;
     const short old = record.Note();
@@ -97,7 +100,7 @@ bool ORVRecordNotes::GetNote(std::uint32_t opPosition, std::uint32_t linePositio
                              ORVSmallNoteInfos& infos)
 {
     text.Clear();
-    NotedRecord record(mAccount, opPosition, linePosition);
+    NotedRecord record(mStore, mStoring, opPosition, linePosition);
     if (!record.Read() || record.Note() == 0)
         return false;
     mNotes.ReadStickyNote(record.Note(), text, infos);
@@ -106,17 +109,17 @@ bool ORVRecordNotes::GetNote(std::uint32_t opPosition, std::uint32_t linePositio
 
 void ORVRecordNotes::ClearNote(std::uint32_t opPosition, std::uint32_t linePosition)
 {
-    NotedRecord record(mAccount, opPosition, linePosition);
+    NotedRecord record(mStore, mStoring, opPosition, linePosition);
     if (!record.Read() || record.Note() == 0)
         return;
-    mAccount.KillNote(record.Note(), record.Kind(), opPosition, linePosition);
+    KillNote(record.Note(), record.Kind(), opPosition, linePosition);
     record.SetNote(0);
     record.Store();
 }
 
 void ORVRecordNotes::EditNote(unsigned int opPosition, unsigned int linePosition)
 {
-    NotedRecord record(mAccount, opPosition, linePosition);
+    NotedRecord record(mStore, mStoring, opPosition, linePosition);
     CPText text;
     ORVSmallNoteInfos infos;
     unsigned long reference = 0;
@@ -125,8 +128,8 @@ void ORVRecordNotes::EditNote(unsigned int opPosition, unsigned int linePosition
         CPBeep();
         return;
     }
-    mAccount.GetNote(record.Kind(), opPosition, linePosition, text, infos);
-    if (!container->NewSmallNote(mAccount, record.Kind(), opPosition, linePosition, record.Note(), record.Libelle(),
+    mHandler.GetNote(record.Kind(), opPosition, linePosition, text, infos);
+    if (!container->NewSmallNote(mHandler, record.Kind(), opPosition, linePosition, record.Note(), record.Libelle(),
                                  text, infos, &reference))
         CPBeep();
 }
@@ -137,61 +140,61 @@ void ORVRecordNotes::KillNote(short noteID, std::uint32_t kind, unsigned int opP
         return;
     mNotes.RemoveStickyNote(noteID);
     if (ORVContainer* container = mContext.Container())
-        container->KillSmallNote(mAccount, kind, opPosition, linePosition);
+        container->KillSmallNote(mHandler, kind, opPosition, linePosition);
 }
 
 // Enclosures
 
 namespace {
 
-void SetRecordEnclosure(ORVCompte& compte, NotedRecord& record, CPFileSpec& file)
+void SetRecordEnclosure(ORVCompteStore& store, NotedRecord& record, CPFileSpec& file)
 {
     if (!record.Read())
         return;
     CPFileSpec base;
     if (record.Enclosure() != 0) {
         // The alias keeps its id: the record is not stored again.
-        ORVCompteFileSpecAlias(compte, record.Enclosure()).UpdateAlias(AliasBase(compte, base), file);
+        ORVCompteFileSpecAlias(store, record.Enclosure()).UpdateAlias(AliasBase(store, base), file);
         return;
     }
-    ORVCompteFileSpecAlias alias(compte);
-    if (!alias.MakeAlias(AliasBase(compte, base), file))
+    ORVCompteFileSpecAlias alias(store);
+    if (!alias.MakeAlias(AliasBase(store, base), file))
         return;
     record.SetEnclosure(alias.GetID());
     record.Store();
 }
 
-bool GetRecordEnclosure(ORVCompte& compte, NotedRecord& record, CPFileSpec* out, bool ask, unsigned char* prompt,
+bool GetRecordEnclosure(ORVCompteStore& store, NotedRecord& record, CPFileSpec* out, bool ask, unsigned char* prompt,
                         unsigned int* fileTypes, short typeCount)
 {
     if (!record.Read() || record.Enclosure() == 0)
         return false;
     CPFileSpec base;
-    return ORVCompteFileSpecAlias(compte, record.Enclosure())
-        .ResolveAlias(ask, prompt, fileTypes, typeCount, AliasBase(compte, base), out);
+    return ORVCompteFileSpecAlias(store, record.Enclosure())
+        .ResolveAlias(ask, prompt, fileTypes, typeCount, AliasBase(store, base), out);
 }
 
 }  // namespace
 
 void ORVRecordNotes::SetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec& file)
 {
-    NotedRecord record(mAccount, opPosition, linePosition);
-    SetRecordEnclosure(mAccount, record, file);
+    NotedRecord record(mStore, mStoring, opPosition, linePosition);
+    SetRecordEnclosure(mStore, record, file);
 }
 
 bool ORVRecordNotes::GetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec* out, bool ask,
                                   unsigned char* prompt, unsigned int* fileTypes, short typeCount)
 {
-    NotedRecord record(mAccount, opPosition, linePosition);
-    return GetRecordEnclosure(mAccount, record, out, ask, prompt, fileTypes, typeCount);
+    NotedRecord record(mStore, mStoring, opPosition, linePosition);
+    return GetRecordEnclosure(mStore, record, out, ask, prompt, fileTypes, typeCount);
 }
 
 void ORVRecordNotes::ClearEnclosure(unsigned int opPosition, unsigned int linePosition)
 {
-    NotedRecord record(mAccount, opPosition, linePosition);
+    NotedRecord record(mStore, mStoring, opPosition, linePosition);
     if (!record.Read() || record.Enclosure() == 0)
         return;
-    mAccount.KillEnclosure(record.Enclosure(), record.Position());
+    KillEnclosure(record.Enclosure());
     record.SetEnclosure(0);
     record.Store();
 }
@@ -199,5 +202,5 @@ void ORVRecordNotes::ClearEnclosure(unsigned int opPosition, unsigned int linePo
 void ORVRecordNotes::KillEnclosure(short aliasID)
 {
     if (aliasID != 0)
-        ORVCompteFileSpecAlias(mAccount, aliasID).DeleteAlias();
+        ORVCompteFileSpecAlias(mStore, aliasID).DeleteAlias();
 }

@@ -3,10 +3,12 @@
 // lines: which record carries them, storing that record, and the note
 // windows the container keeps (the note's resources are the account's
 // notes', ORVAccountNotes). A split line is named by its operation's
-// position and its own (0: the operation). Every step goes through the
-// account it was given, so the reads and stores of the records, and the
-// steps a file class or a test overrides (KillNote, KillEnclosure, GetNote),
-// run the override; the container comes from the context.
+// position and its own (0: the operation). The records are read in the
+// account's store and stored through the account's storing path
+// (ORVCompteStoring.h), so that the lock rule, the sums and the messages go
+// as for any other change; the note windows are the handler's, the account
+// itself, whose notes the container's windows read and save; the container
+// comes from the context.
 //
 // An enclosure is a file of the user's disk, kept as an alias record (the
 // record's `pj`) relative to the account's file. Replacing the file of an
@@ -22,14 +24,17 @@
 class CPFileSpec;
 class CPText;
 class ORVAccountNotes;
-class ORVCompte;
 class ORVCompteContext;
+class ORVCompteStore;
+class ORVCompteStoring;
+class ORVSmallNoteHandler;
 struct ORVSmallNoteInfos;
 
 class ORVRecordNotes {
 public:
     // None is owned.
-    ORVRecordNotes(ORVCompte& account, ORVCompteContext& context, ORVAccountNotes& notes);
+    ORVRecordNotes(ORVCompteStore& store, ORVCompteStoring& storing, ORVSmallNoteHandler& handler,
+                   ORVCompteContext& context, ORVAccountNotes& notes);
     ORVRecordNotes(const ORVRecordNotes&) = delete;
     ORVRecordNotes& operator=(const ORVRecordNotes&) = delete;
 
@@ -58,7 +63,9 @@ public:
     void KillEnclosure(short aliasID);
 
 private:
-    ORVCompte& mAccount;
+    ORVCompteStore& mStore;
+    ORVCompteStoring& mStoring;
+    ORVSmallNoteHandler& mHandler;
     ORVCompteContext& mContext;
     ORVAccountNotes& mNotes;
 };

@@ -1,6 +1,7 @@
-// Sticky notes and enclosures of operations and split lines: the three note
-// resources and their names, when the record is stored again, the note
-// windows, and the enclosure's alias record.
+// Sticky notes and enclosures of operations and split lines through the
+// account: its own answers, the note windows and what a deletion removes
+// (the note resources, the stores of the record and the enclosure's alias
+// record, over the store: RecordNotesTests.cpp).
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,6 @@ protected:
         SousOperation line;
         SetPascal(line.libelle, "Partie du loyer de mars");
         compte->AddSousOperation(opPosition, line, &linePosition);
-        compte->AddListener(&messages, true);
     }
 
     // A text, with style runs when `style` is not empty.
@@ -66,93 +66,41 @@ protected:
                compte->GetSmallNotesStyle().ResourceExists(id) == style &&
                compte->GetSmallNotesInfos().ResourceExists(id) == infos;
     }
-    std::string Name(CPResourceSet& set, short id)
-    {
-        unsigned char name[256];
-        return Bytes(set.GetResourceName(id, name));
-    }
-    int Count(unsigned int code) const
-    {
-        int count = 0;
-        for (unsigned int seen : messages.codes)
-            count += seen == code;
-        return count;
-    }
 
     MemoryCompte* compte = nullptr;
     unsigned int opPosition = 0;
     unsigned int linePosition = 0;
-    CompteMessages messages;
 };
 
-TEST_F(CompteNotes, ANoteIsStoredAsThreeNamedResourcesAndItsRecordOnlyWhenItsIdChanges)
-{
-    CPText text;
-    MakeText(text, "Payer avant le 5");
-    ORVSmallNoteInfos infos;
-    infos.color = 7;
-    ASSERT_TRUE(compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos));
-
-    const short id = Stored().note;
-    ASSERT_NE(id, 0);
-    EXPECT_TRUE(compte->HasNote(opPosition));
-    EXPECT_TRUE(HasResources(id, true, false, true)) << "no styles: no 'NotS'";
-    EXPECT_EQ(Name(compte->GetSmallNotesText(), id), "Abonnement mensu");
-    EXPECT_EQ(Name(compte->GetSmallNotesInfos(), id), "Abonnement mensu");
-    EXPECT_EQ(Count(kORVCompteOperationModified), 1);
-
-    // Editing the note: new text and styles, the same id, no store.
-    MakeText(text, "Payer avant le 10", "runs");
-    ASSERT_TRUE(compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos));
-    EXPECT_EQ(Stored().note, id);
-    EXPECT_EQ(Count(kORVCompteOperationModified), 1);
-    EXPECT_TRUE(HasResources(id, true, true, true));
-    EXPECT_EQ(Name(compte->GetSmallNotesStyle(), id), "Abonnement mensuel X");
-
-    CPText read;
-    ORVSmallNoteInfos readInfos;
-    ASSERT_TRUE(compte->GetNote(kORVNoteOperation, opPosition, 0, read, readInfos));
-    EXPECT_EQ(TextOfHandle(read.mText), "Payer avant le 10");
-    EXPECT_EQ(TextOfHandle(read.mStyle), "runs");
-    EXPECT_EQ(readInfos.color, 7);
-
-    // The styles go: their old runs must not come back with the new text.
-    MakeText(text, "Sans style");
-    compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos);
-    EXPECT_TRUE(HasResources(id, true, false, true));
-    ASSERT_TRUE(compte->GetNote(kORVNoteOperation, opPosition, 0, read, readInfos));
-    EXPECT_EQ(read.mStyle, nullptr);
-
-    // An empty text removes the note.
-    MakeText(text, "");
-    compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos);
-    EXPECT_EQ(Stored().note, 0);
-    EXPECT_TRUE(HasResources(id, false, false, false));
-    EXPECT_EQ(Count(kORVCompteOperationModified), 2);
-    MakeText(read, "left over");
-    EXPECT_FALSE(compte->GetNote(kORVNoteOperation, opPosition, 0, read, readInfos));
-    EXPECT_EQ(read.mText, nullptr) << "the text is emptied in every case";
-}
-
-TEST_F(CompteNotes, ASplitLinesNoteIsItsOwn)
+TEST_F(CompteNotes, TheAccountTellsWhichRecordHasANoteOrAnEnclosureAndReadsNoKind)
 {
     CPText text;
     MakeText(text, "Part de Paul", "s");
     ORVSmallNoteInfos infos;
     ASSERT_TRUE(compte->SetNote(kORVNoteSousOperation, opPosition, linePosition, text, infos));
-
     const short id = StoredLine().note;
     ASSERT_NE(id, 0);
-    EXPECT_EQ(Stored().note, 0);
     EXPECT_TRUE(compte->HasNote(opPosition, linePosition));
     EXPECT_FALSE(compte->HasNote(opPosition));
-    EXPECT_EQ(Count(kORVCompteSousOpModified), 1);
-    EXPECT_EQ(Name(compte->GetSmallNotesText(), id), "Partie du loyer ");
-    EXPECT_EQ(Name(compte->GetSmallNotesStyle(), id), "Partie du loyer de mars");
-
     compte->ClearNote(kORVNoteOperation, opPosition, linePosition);  // the kind given is not read
     EXPECT_EQ(StoredLine().note, 0);
     EXPECT_TRUE(HasResources(id, false, false, false));
+
+    MakeText(text, "Payer avant le 5");
+    ASSERT_TRUE(compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos));
+    EXPECT_TRUE(compte->HasNote(opPosition));
+
+    Write(root / "Facture.pdf", "pdf");
+    CPFileSpec facture(root / "Facture.pdf");
+    compte->SetEnclosure(opPosition, facture);
+    const short alias = Stored().pj;
+    ASSERT_NE(alias, 0);
+    EXPECT_TRUE(compte->HasEnclosure(opPosition));
+    compte->ClearEnclosure(opPosition);
+    EXPECT_FALSE(compte->AliasResourceIsPresent(alias));
+    compte->SetEnclosure(opPosition, linePosition, facture);
+    EXPECT_FALSE(compte->HasEnclosure(opPosition));
+    EXPECT_TRUE(compte->HasEnclosure(opPosition, linePosition));
 }
 
 TEST_F(CompteNotes, TheNoteWindowOpensOnTheNoteAndSavesThroughTheAccount)
@@ -212,43 +160,6 @@ TEST_F(CompteNotes, ClosingTheAccountClosesTheNoteWindowsItOpened)
     EXPECT_TRUE(windows.windows.empty());
     EXPECT_EQ(windows.closed, std::vector<unsigned long>{reference}) << "closed with its text saved, not killed";
     EXPECT_TRUE(windows.killed.empty());
-}
-
-TEST_F(CompteNotes, AnEnclosureIsAnAliasThatKeepsItsIdAndNeverTakesTheFileAlong)
-{
-    Write(root / "Facture.pdf", "pdf");
-    Write(root / "Facture corrigee.pdf", "pdf 2");
-    CPFileSpec facture(root / "Facture.pdf");
-    CPFileSpec corrigee(root / "Facture corrigee.pdf");
-
-    compte->SetEnclosure(opPosition, facture);
-    const short alias = Stored().pj;
-    ASSERT_NE(alias, 0);
-    EXPECT_TRUE(compte->HasEnclosure(opPosition));
-    EXPECT_EQ(Count(kORVCompteOperationModified), 1);
-    CPFileSpec found;
-    ASSERT_TRUE(compte->GetEnclosure(opPosition, &found, false, nullptr, nullptr, 0));
-    EXPECT_TRUE(CPEqualFileSpec(found, facture));
-
-    // Another file replaces it under the same alias; the record stays.
-    compte->SetEnclosure(opPosition, corrigee);
-    EXPECT_EQ(Stored().pj, alias);
-    EXPECT_EQ(Count(kORVCompteOperationModified), 1);
-    ASSERT_TRUE(compte->GetEnclosure(opPosition, &found, false, nullptr, nullptr, 0));
-    EXPECT_TRUE(CPEqualFileSpec(found, corrigee));
-
-    compte->ClearEnclosure(opPosition);
-    EXPECT_EQ(Stored().pj, 0);
-    EXPECT_FALSE(compte->AliasResourceIsPresent(alias));
-    EXPECT_TRUE(CPIsFile(corrigee)) << "the enclosed file stays";
-    EXPECT_FALSE(compte->GetEnclosure(opPosition, &found, false, nullptr, nullptr, 0));
-
-    // A split line's enclosure is its own.
-    compte->SetEnclosure(opPosition, linePosition, facture);
-    EXPECT_NE(StoredLine().pj, 0);
-    EXPECT_FALSE(compte->HasEnclosure(opPosition));
-    ASSERT_TRUE(compte->GetEnclosure(opPosition, linePosition, &found, false, nullptr, nullptr, 0));
-    EXPECT_TRUE(CPEqualFileSpec(found, facture));
 }
 
 // Deleting a record removes its note and enclosure, unless the deletion is
