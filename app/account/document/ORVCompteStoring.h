@@ -3,8 +3,9 @@
 // changes, and the default values it rewrites: through the account's own
 // storing path, so that the file class writes the records under the lock
 // rule and the account's bookkeeping keeps the sums and sends the 'CPTE'
-// messages, as for any other change. The account hands its path so; a role
-// that stores takes one at the call, and the account's store for its reads.
+// messages, as for any other change. The account holds one over its own
+// storing operations (ORVCompte::Storing()); a role that stores takes it
+// beside the account's store, where it reads.
 
 struct ORVCompteDefaultValues;
 struct Operation;
