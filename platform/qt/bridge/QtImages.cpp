@@ -1,15 +1,21 @@
 #include "platform/qt/bridge/QtImages.h"
 
+#include "platform/qt/bridge/QtImagePixels.h"
+
 #include <QFile>
 #include <QHash>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPixmap>
+#include <QResource>
 #include <QStringList>
 
 #include <atomic>
+#include <cstring>
 #include <utility>
 #include <mutex>
+
+static_assert(kQtImagePixelsRGB32 == QImage::Format_RGB32 && kQtImagePixelsARGB32 == QImage::Format_ARGB32);
 
 // Q_INIT_RESOURCE names a function of the global namespace.
 static void RegisterImages()
@@ -50,10 +56,12 @@ PaintedImages& ThePaintedImages()
 
 namespace {
 
+constexpr QLatin1String kImagesBase(":/images/");
+
 // The resources an image of a name may be read from, in order.
 QStringList ImageResources(const QString& name)
 {
-    const QString base = QStringLiteral(":/images/");
+    const QString base = kImagesBase;
     QStringList candidates{base + name};
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? name : name.left(dot);
@@ -112,6 +120,21 @@ private:
     bool mRead = false;
 };
 
+// The pixels the build decoded from the PNG of a resource, copied out; a
+// null image when it decoded none (the PNG is read instead).
+QImage DecodedPixels(const QString& path)
+{
+    if (!path.startsWith(kImagesBase))
+        return QImage();
+    const QResource resource(QLatin1String(kQtImagePixelsPrefix) + path.mid(kImagesBase.size()));
+    if (!resource.isValid())
+        return QImage();
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return QtImageFromDecodedPixels(resource.uncompressedData());
+    return QtImageFromDecodedPixels(
+        QByteArrayView(reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+}
+
 }  // namespace
 
 QImage QtApplicationImage(const QString& name)
@@ -125,6 +148,8 @@ QImage QtApplicationImage(const QString& name)
     for (const QString& path : ImageResources(name))
         if (QFile::exists(path)) {
             gImageReads.fetch_add(1, std::memory_order_relaxed);
+            if (QImage decoded = DecodedPixels(path); !decoded.isNull())
+                return decoded;
             QImage image(path);
             // A picture stored with a palette (a third of the bytes to
             // inflate) is handed out as the true-colour image a PNG of the
@@ -183,6 +208,30 @@ QImage QtPaintedImage(const QString& name, int height)
     if (held != painted.images.constEnd())
         return *held;
     painted.images.insert(key, image);
+    return image;
+}
+
+QImage QtImageFromDecodedPixels(QByteArrayView stored)
+{
+    QtImagePixelsHeader header{};
+    if (stored.size() < qsizetype(sizeof header))
+        return QImage();
+    std::memcpy(&header, stored.data(), sizeof header);
+    const qsizetype pixels = stored.size() - qsizetype(sizeof header);
+    if (std::memcmp(header.magic, kQtImagePixelsMagic, sizeof header.magic) != 0 ||
+        (header.format != kQtImagePixelsRGB32 && header.format != kQtImagePixelsARGB32) || header.width == 0 ||
+        header.height == 0 || header.width > 32767 || header.height > 32767 || header.bytesPerLine != header.width * 4 ||
+        pixels != qsizetype(header.bytesPerLine) * qsizetype(header.height))
+        return QImage();
+    QImage image(int(header.width), int(header.height), QImage::Format(header.format));
+    if (image.isNull() || image.bytesPerLine() != qsizetype(header.bytesPerLine))
+        return QImage();
+    std::memcpy(image.bits(), stored.data() + sizeof header, std::size_t(pixels));
+    // Without a stated resolution, the screen's, as a PNG without one gets.
+    if (header.dotsPerMeter > 0) {
+        image.setDotsPerMeterX(header.dotsPerMeter);
+        image.setDotsPerMeterY(header.dotsPerMeter);
+    }
     return image;
 }
 
