@@ -38,6 +38,7 @@ QHash<QString, QImage>& ReplacedImages()
 }
 
 std::atomic<unsigned long> gImageReads{0};
+std::atomic<unsigned long> gImageDecodes{0};
 
 // What the draw calls paint, by name and height; painting may happen on a
 // printing thread too.
@@ -150,6 +151,7 @@ QImage QtApplicationImage(const QString& name)
             gImageReads.fetch_add(1, std::memory_order_relaxed);
             if (QImage decoded = DecodedPixels(path); !decoded.isNull())
                 return decoded;
+            gImageDecodes.fetch_add(1, std::memory_order_relaxed);
             QImage image(path);
             // A picture stored with a palette (a third of the bytes to
             // inflate) is handed out as the true-colour image a PNG of the
@@ -238,4 +240,9 @@ QImage QtImageFromDecodedPixels(QByteArrayView stored)
 unsigned long QtApplicationImageReads()
 {
     return gImageReads.load(std::memory_order_relaxed);
+}
+
+unsigned long QtApplicationImageDecodes()
+{
+    return gImageDecodes.load(std::memory_order_relaxed);
 }

@@ -35,5 +35,8 @@ QImage QtPaintedImage(const QString& name, int height = 0);
 // header and the bytes that follow it agree exactly.
 QImage QtImageFromDecodedPixels(QByteArrayView stored);
 
-// How many times an application image was read from the resources.
+// How many times an application image was read from the resources, and how
+// many of those reads decoded a PNG rather than copy the pixels the build
+// decoded.
 unsigned long QtApplicationImageReads();
+unsigned long QtApplicationImageDecodes();
