@@ -1,14 +1,17 @@
 #pragma once
 // A picture's decoded pixels, as the build writes them from its PNG for the
-// pictures drawn before the first windows are up (the first start's
-// background): read back by one copy, with no inflating and no conversion.
+// pictures the first windows show (the first start's background, the main
+// window's toolbar): compiled into the program, where an image refers to
+// them as they are, with no inflating, no conversion and no copy.
 // Made by the build for the machine it runs on, so every field, and each
 // pixel's 32-bit word, is in that machine's byte order.
 //
-//   header (24 bytes), then `height` rows of `bytesPerLine` bytes.
+//   header (24 bytes), then `height` rows of `bytesPerLine` bytes; each
+//   picture's bytes start on a 64-byte boundary, so that its rows are
+//   aligned as an image's must be.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 struct QtImagePixelsHeader {
     char magic[4];  // kQtImagePixelsMagic
@@ -27,5 +30,14 @@ inline constexpr char kQtImagePixelsMagic[4] = {'O', 'P', 'X', '1'};
 // out in by QtApplicationImage.
 inline constexpr std::uint32_t kQtImagePixelsRGB32 = 4;
 inline constexpr std::uint32_t kQtImagePixelsARGB32 = 5;
-// Where the build puts them: ":/pixels/<the PNG's name>".
-inline constexpr char kQtImagePixelsPrefix[] = ":/pixels/";
+inline constexpr std::size_t kQtImagePixelsAlignment = 64;
+
+// The pictures so compiled in, by the name of their PNG (the source the
+// build writes, orv_image_pixels).
+struct QtImagePixelsEntry {
+    const char* name;
+    const unsigned char* bytes;
+    std::size_t size;
+};
+extern const QtImagePixelsEntry kQtImagePixels[];
+extern const std::size_t kQtImagePixelsCount;

@@ -7,10 +7,10 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QPixmap>
-#include <QResource>
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <mutex>
@@ -121,19 +121,18 @@ private:
     bool mRead = false;
 };
 
-// The pixels the build decoded from the PNG of a resource, copied out; a
-// null image when it decoded none (the PNG is read instead).
+// The pixels the build decoded from the PNG of a resource; a null image
+// when it decoded none (the PNG is read instead).
 QImage DecodedPixels(const QString& path)
 {
     if (!path.startsWith(kImagesBase))
         return QImage();
-    const QResource resource(QLatin1String(kQtImagePixelsPrefix) + path.mid(kImagesBase.size()));
-    if (!resource.isValid())
-        return QImage();
-    if (resource.compressionAlgorithm() != QResource::NoCompression)
-        return QtImageFromDecodedPixels(resource.uncompressedData());
-    return QtImageFromDecodedPixels(
-        QByteArrayView(reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+    const QStringView name = QStringView(path).mid(kImagesBase.size());
+    for (std::size_t n = 0; n < kQtImagePixelsCount; ++n)
+        if (name == QLatin1String(kQtImagePixels[n].name))
+            return QtImageFromDecodedPixels(QByteArrayView(reinterpret_cast<const char*>(kQtImagePixels[n].bytes),
+                                                           static_cast<qsizetype>(kQtImagePixels[n].size)));
+    return QImage();
 }
 
 }  // namespace
@@ -225,10 +224,12 @@ QImage QtImageFromDecodedPixels(QByteArrayView stored)
         header.height == 0 || header.width > 32767 || header.height > 32767 || header.bytesPerLine != header.width * 4 ||
         pixels != qsizetype(header.bytesPerLine) * qsizetype(header.height))
         return QImage();
-    QImage image(int(header.width), int(header.height), QImage::Format(header.format));
-    if (image.isNull() || image.bytesPerLine() != qsizetype(header.bytesPerLine))
+    const auto* rows = reinterpret_cast<const uchar*>(stored.data()) + sizeof header;
+    if (reinterpret_cast<std::uintptr_t>(rows) % alignof(std::uint32_t) != 0)
         return QImage();
-    std::memcpy(image.bits(), stored.data() + sizeof header, std::size_t(pixels));
+    // Read-only over the bytes: a change to it detaches a copy of its own.
+    QImage image(rows, int(header.width), int(header.height), qsizetype(header.bytesPerLine),
+                 QImage::Format(header.format));
     // Without a stated resolution, the screen's, as a PNG without one gets.
     if (header.dotsPerMeter > 0) {
         image.setDotsPerMeterX(header.dotsPerMeter);

@@ -31,8 +31,10 @@ QIcon QtApplicationIcon(const QString& name);
 // here: the hosts that make icons and pixmaps keep their own.
 QImage QtPaintedImage(const QString& name, int height = 0);
 
-// A picture's pixels stored as QtImagePixels.h spells them; null unless the
-// header and the bytes that follow it agree exactly.
+// A picture's pixels stored as QtImagePixels.h spells them, as an image that
+// refers to the bytes (which outlive it: the program's own data); null
+// unless the header and the bytes that follow it agree exactly and its rows
+// are aligned as an image's must be.
 QImage QtImageFromDecodedPixels(QByteArrayView stored);
 
 // How many times an application image was read from the resources, and how

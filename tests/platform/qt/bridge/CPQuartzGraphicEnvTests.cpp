@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
-#include <QResource>
 
 #include <algorithm>
 #include <cmath>
@@ -322,20 +321,21 @@ TEST(ApplicationImages, APictureStoredWithAPaletteIsHandedOutInTrueColourWithIts
 
 TEST(ApplicationImages, TheFirstStartsBackgroundShipsDecodedWithTheSamePixels)
 {
-    // Its first drawing copies these instead of inflating the PNG: they are
-    // stored uncompressed, and are what the PNG decodes to, pixel for pixel.
+    // Its first drawing refers to these, the program's own data, instead of
+    // inflating the PNG into memory of its own: they are what the PNG
+    // decodes to, pixel for pixel.
     QtInitImages();
-    const QResource pixels(QLatin1String(kQtImagePixelsPrefix) + QStringLiteral("assistant_background.png"));
-    ASSERT_TRUE(pixels.isValid());
-    EXPECT_EQ(pixels.compressionAlgorithm(), QResource::NoCompression);
-    const QImage decoded = QtImageFromDecodedPixels(
-        QByteArrayView(reinterpret_cast<const char*>(pixels.data()), static_cast<qsizetype>(pixels.size())));
+    const QtImagePixelsEntry* entry = nullptr;
+    for (std::size_t n = 0; n < kQtImagePixelsCount; ++n)
+        if (std::strcmp(kQtImagePixels[n].name, "assistant_background.png") == 0)
+            entry = &kQtImagePixels[n];
+    ASSERT_NE(entry, nullptr);
     const QImage png = QImage(QStringLiteral(":/images/assistant_background.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(decoded.isNull());
-    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
-    EXPECT_EQ(decoded, png);
-    EXPECT_EQ(decoded.dotsPerMeterX(), png.dotsPerMeterX());
-    EXPECT_EQ(QtApplicationImage(QStringLiteral("assistant_background.png")), png);
+    const QImage handed = QtApplicationImage(QStringLiteral("assistant_background.png"));
+    EXPECT_EQ(handed.format(), QImage::Format_RGB32);
+    EXPECT_EQ(handed, png);
+    EXPECT_EQ(handed.dotsPerMeterX(), png.dotsPerMeterX());
+    EXPECT_EQ(handed.constBits(), entry->bytes + sizeof(QtImagePixelsHeader));
 }
 
 TEST(ApplicationImages, DecodedPixelsAreReadOnlyWhenTheirHeaderAndBytesAgree)
@@ -355,15 +355,17 @@ TEST(ApplicationImages, DecodedPixelsAreReadOnlyWhenTheirHeaderAndBytesAgree)
         bytes.append(reinterpret_cast<const char*>(pixels.data()), qsizetype(pixels.size() * 4));
         return bytes;
     };
-    const QImage good = QtImageFromDecodedPixels(stored([](auto&, auto&) {}));
+    // The images refer to the bytes: these outlive them.
+    const QByteArray goodBytes = stored([](auto&, auto&) {});
+    const QImage good = QtImageFromDecodedPixels(goodBytes);
     ASSERT_EQ(good.size(), QSize(3, 2));
     EXPECT_EQ(good.format(), QImage::Format_ARGB32);
     EXPECT_EQ(good.pixel(0, 0), 0x80FF0000u);
     EXPECT_EQ(good.pixel(1, 1), 0x12345678u);
     EXPECT_EQ(good.dotsPerMeterY(), 2835);
     // A picture that states no resolution takes the screen's, as a PNG does.
-    const QImage unstated = QtImageFromDecodedPixels(stored([](auto& header, auto&) { header.dotsPerMeter = 0; }));
-    EXPECT_EQ(unstated.dotsPerMeterX(), QImage(1, 1, QImage::Format_ARGB32).dotsPerMeterX());
+    const QByteArray unstatedBytes = stored([](auto& header, auto&) { header.dotsPerMeter = 0; });
+    EXPECT_EQ(QtImageFromDecodedPixels(unstatedBytes).dotsPerMeterX(), QImage(1, 1, QImage::Format_ARGB32).dotsPerMeterX());
 
     struct Case {
         const char* what;
@@ -381,7 +383,10 @@ TEST(ApplicationImages, DecodedPixelsAreReadOnlyWhenTheirHeaderAndBytesAgree)
     };
     for (const Case& c : cases)
         EXPECT_TRUE(QtImageFromDecodedPixels(stored(c.edit)).isNull()) << c.what;
-    EXPECT_TRUE(QtImageFromDecodedPixels(stored([](auto&, auto&) {}).left(23)).isNull()) << "a cut header";
+    EXPECT_TRUE(QtImageFromDecodedPixels(goodBytes.left(23)).isNull()) << "a cut header";
+    // Rows an image cannot stand on as they are.
+    const QByteArray shifted = QByteArray(1, '\0') + goodBytes;
+    EXPECT_TRUE(QtImageFromDecodedPixels(QByteArrayView(shifted).sliced(1)).isNull()) << "rows off their alignment";
 }
 
 class Documents : public TemporaryFolderTest {
