@@ -38,7 +38,7 @@ QImage QtPaintedImage(const QString& name, int height = 0);
 QImage QtImageFromDecodedPixels(QByteArrayView stored);
 
 // How many times an application image was read from the resources, and how
-// many of those reads decoded a PNG rather than copy the pixels the build
+// many of those reads decoded a PNG rather than take the pixels the build
 // decoded.
 unsigned long QtApplicationImageReads();
 unsigned long QtApplicationImageDecodes();
