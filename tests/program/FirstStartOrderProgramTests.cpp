@@ -3,6 +3,7 @@
 // then drawn on the screen, in front, only a display shows: the display
 // tests check it).
 #include "app/account/document/ORVCompteCommands.h"
+#include "platform/qt/bridge/QtImages.h"
 #include "tests/program/AssistantProgramSupport.h"
 
 #include <QAbstractButton>
@@ -92,6 +93,38 @@ TEST_F(FirstStartOrderProgram, TheMainWindowIsDrawnBeforeTheFirstStartsAssistant
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(assistantShown);
     EXPECT_TRUE(mainWindowDrawnFirst);
+}
+
+TEST_F(FirstStartOrderProgram, TheFirstWindowsCopyTheirPicturesAndDecodeNone)
+{
+    // Every picture the main window and the assistant show by then ships
+    // decoded: a picture added to them without its decoded pixels makes the
+    // first start inflate a PNG again.
+    unsigned long readsBefore = 0;
+    unsigned long decodesBefore = 0;
+    unsigned long reads = 0;
+    unsigned long decodes = 0;
+    const int code = RunProgramClosingAlerts(
+        {},
+        [&] {
+            readsBefore = QtApplicationImageReads();
+            decodesBefore = QtApplicationImageDecodes();
+            return std::make_unique<ExamplesApplication>(CPFileSpec(root / "bin" / "orvalis"));
+        },
+        [&](MainController&) {
+            StartProgramRunFailSafe();
+            ASSERT_TRUE(InAssistantRun(kFirstStartTitle, [&] {
+                reads = QtApplicationImageReads() - readsBefore;
+                decodes = QtApplicationImageDecodes() - decodesBefore;
+                QTest::mouseClick(ButtonReading(WindowTitled(kFirstStartTitle), QStringLiteral("Quitter")),
+                                  Qt::LeftButton);
+            }));
+            QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+        },
+        alerts);
+    EXPECT_EQ(code, 0);
+    EXPECT_GT(reads, 0u);
+    EXPECT_EQ(decodes, 0u);
 }
 
 }  // namespace

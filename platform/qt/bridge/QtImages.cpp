@@ -1,5 +1,7 @@
 #include "platform/qt/bridge/QtImages.h"
 
+#include "platform/qt/bridge/QtImagePixels.h"
+
 #include <QFile>
 #include <QHash>
 #include <QIcon>
@@ -8,8 +10,12 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <mutex>
+
+static_assert(kQtImagePixelsRGB32 == QImage::Format_RGB32 && kQtImagePixelsARGB32 == QImage::Format_ARGB32);
 
 // Q_INIT_RESOURCE names a function of the global namespace.
 static void RegisterImages()
@@ -32,6 +38,7 @@ QHash<QString, QImage>& ReplacedImages()
 }
 
 std::atomic<unsigned long> gImageReads{0};
+std::atomic<unsigned long> gImageDecodes{0};
 
 // What the draw calls paint, by name and height; painting may happen on a
 // printing thread too.
@@ -50,10 +57,12 @@ PaintedImages& ThePaintedImages()
 
 namespace {
 
+constexpr QLatin1String kImagesBase(":/images/");
+
 // The resources an image of a name may be read from, in order.
 QStringList ImageResources(const QString& name)
 {
-    const QString base = QStringLiteral(":/images/");
+    const QString base = kImagesBase;
     QStringList candidates{base + name};
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? name : name.left(dot);
@@ -112,6 +121,20 @@ private:
     bool mRead = false;
 };
 
+// The pixels the build decoded from the PNG of a resource; a null image
+// when it decoded none (the PNG is read instead).
+QImage DecodedPixels(const QString& path)
+{
+    if (!path.startsWith(kImagesBase))
+        return QImage();
+    const QStringView name = QStringView(path).mid(kImagesBase.size());
+    for (std::size_t n = 0; n < kQtImagePixelsCount; ++n)
+        if (name == QLatin1String(kQtImagePixels[n].name))
+            return QtImageFromDecodedPixels(QByteArrayView(reinterpret_cast<const char*>(kQtImagePixels[n].bytes),
+                                                           static_cast<qsizetype>(kQtImagePixels[n].size)));
+    return QImage();
+}
+
 }  // namespace
 
 QImage QtApplicationImage(const QString& name)
@@ -125,6 +148,9 @@ QImage QtApplicationImage(const QString& name)
     for (const QString& path : ImageResources(name))
         if (QFile::exists(path)) {
             gImageReads.fetch_add(1, std::memory_order_relaxed);
+            if (QImage decoded = DecodedPixels(path); !decoded.isNull())
+                return decoded;
+            gImageDecodes.fetch_add(1, std::memory_order_relaxed);
             QImage image(path);
             // A picture stored with a palette (a third of the bytes to
             // inflate) is handed out as the true-colour image a PNG of the
@@ -186,7 +212,38 @@ QImage QtPaintedImage(const QString& name, int height)
     return image;
 }
 
+QImage QtImageFromDecodedPixels(QByteArrayView stored)
+{
+    QtImagePixelsHeader header{};
+    if (stored.size() < qsizetype(sizeof header))
+        return QImage();
+    std::memcpy(&header, stored.data(), sizeof header);
+    const qsizetype pixels = stored.size() - qsizetype(sizeof header);
+    if (std::memcmp(header.magic, kQtImagePixelsMagic, sizeof header.magic) != 0 ||
+        (header.format != kQtImagePixelsRGB32 && header.format != kQtImagePixelsARGB32) || header.width == 0 ||
+        header.height == 0 || header.width > 32767 || header.height > 32767 || header.bytesPerLine != header.width * 4 ||
+        pixels != qsizetype(header.bytesPerLine) * qsizetype(header.height))
+        return QImage();
+    const auto* rows = reinterpret_cast<const uchar*>(stored.data()) + sizeof header;
+    if (reinterpret_cast<std::uintptr_t>(rows) % alignof(std::uint32_t) != 0)
+        return QImage();
+    // Read-only over the bytes: a change to it detaches a copy of its own.
+    QImage image(rows, int(header.width), int(header.height), qsizetype(header.bytesPerLine),
+                 QImage::Format(header.format));
+    // Without a stated resolution, the screen's, as a PNG without one gets.
+    if (header.dotsPerMeter > 0) {
+        image.setDotsPerMeterX(header.dotsPerMeter);
+        image.setDotsPerMeterY(header.dotsPerMeter);
+    }
+    return image;
+}
+
 unsigned long QtApplicationImageReads()
 {
     return gImageReads.load(std::memory_order_relaxed);
+}
+
+unsigned long QtApplicationImageDecodes()
+{
+    return gImageDecodes.load(std::memory_order_relaxed);
 }

@@ -2,6 +2,7 @@
 // The application's images: the PNGs of platform/qt/images, compiled in as
 // Qt resources under ":/images/".
 
+#include <QByteArrayView>
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -11,8 +12,9 @@
 void QtInitImages();
 
 // The application image of a name: the resource itself, or the PNG of the
-// same stem for a ".tiff" name or a name without extension; null when there
-// is none. Tests may put their own in its place (a null image takes it
+// same stem for a ".tiff" name or a name without extension (the pixels the
+// build decoded from it when it ships them, QtImagePixels.h); null when
+// there is none. Tests may put their own in its place (a null image takes it
 // back).
 QImage QtApplicationImage(const QString& name);
 void QtReplaceApplicationImageForTesting(const QString& name, const QImage& image);
@@ -29,5 +31,14 @@ QIcon QtApplicationIcon(const QString& name);
 // here: the hosts that make icons and pixmaps keep their own.
 QImage QtPaintedImage(const QString& name, int height = 0);
 
-// How many times an application image was read from the resources.
+// A picture's pixels stored as QtImagePixels.h spells them, as an image that
+// refers to the bytes (which outlive it: the program's own data); null
+// unless the header and the bytes that follow it agree exactly and its rows
+// are aligned as an image's must be.
+QImage QtImageFromDecodedPixels(QByteArrayView stored);
+
+// How many times an application image was read from the resources, and how
+// many of those reads decoded a PNG rather than take the pixels the build
+// decoded.
 unsigned long QtApplicationImageReads();
+unsigned long QtApplicationImageDecodes();

@@ -5,6 +5,7 @@
 
 #include "framework/persistence/CPFileUtils.h"
 #include "platform/qt/bridge/CPQtBridge.h"
+#include "platform/qt/bridge/QtImagePixels.h"
 #include "platform/qt/bridge/QtImages.h"
 #include "system/PreferencesDomain.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
@@ -316,6 +317,76 @@ TEST(ApplicationImages, APictureStoredWithAPaletteIsHandedOutInTrueColourWithIts
     EXPECT_EQ(handed.format(), QImage::Format_RGB32);
     EXPECT_EQ(handed, stored.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(QtPaintedImage(QStringLiteral("assistant_background.png")).format(), QImage::Format_RGB32);
+}
+
+TEST(ApplicationImages, TheFirstStartsBackgroundShipsDecodedWithTheSamePixels)
+{
+    // Its first drawing refers to these, the program's own data, instead of
+    // inflating the PNG into memory of its own: they are what the PNG
+    // decodes to, pixel for pixel.
+    QtInitImages();
+    const QtImagePixelsEntry* entry = nullptr;
+    for (std::size_t n = 0; n < kQtImagePixelsCount; ++n)
+        if (std::strcmp(kQtImagePixels[n].name, "assistant_background.png") == 0)
+            entry = &kQtImagePixels[n];
+    ASSERT_NE(entry, nullptr);
+    const QImage png = QImage(QStringLiteral(":/images/assistant_background.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage handed = QtApplicationImage(QStringLiteral("assistant_background.png"));
+    EXPECT_EQ(handed.format(), QImage::Format_RGB32);
+    EXPECT_EQ(handed, png);
+    EXPECT_EQ(handed.dotsPerMeterX(), png.dotsPerMeterX());
+    EXPECT_EQ(handed.constBits(), entry->bytes + sizeof(QtImagePixelsHeader));
+}
+
+TEST(ApplicationImages, DecodedPixelsAreReadOnlyWhenTheirHeaderAndBytesAgree)
+{
+    // A 3 x 2 picture with an alpha channel, each pixel its own.
+    const auto stored = [](auto edit) {
+        QtImagePixelsHeader header{};
+        std::memcpy(header.magic, kQtImagePixelsMagic, sizeof header.magic);
+        header.width = 3;
+        header.height = 2;
+        header.bytesPerLine = 12;
+        header.format = kQtImagePixelsARGB32;
+        header.dotsPerMeter = 2835;
+        std::vector<std::uint32_t> pixels{0x80FF0000, 0xFF00FF00, 0x000000FF, 0xFFFFFFFF, 0x12345678, 0xFF000000};
+        edit(header, pixels);
+        QByteArray bytes(reinterpret_cast<const char*>(&header), sizeof header);
+        bytes.append(reinterpret_cast<const char*>(pixels.data()), qsizetype(pixels.size() * 4));
+        return bytes;
+    };
+    // The images refer to the bytes: these outlive them.
+    const QByteArray goodBytes = stored([](auto&, auto&) {});
+    const QImage good = QtImageFromDecodedPixels(goodBytes);
+    ASSERT_EQ(good.size(), QSize(3, 2));
+    EXPECT_EQ(good.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(good.pixel(0, 0), 0x80FF0000u);
+    EXPECT_EQ(good.pixel(1, 1), 0x12345678u);
+    EXPECT_EQ(good.dotsPerMeterY(), 2835);
+    // A picture that states no resolution takes the screen's, as a PNG does.
+    const QByteArray unstatedBytes = stored([](auto& header, auto&) { header.dotsPerMeter = 0; });
+    EXPECT_EQ(QtImageFromDecodedPixels(unstatedBytes).dotsPerMeterX(), QImage(1, 1, QImage::Format_ARGB32).dotsPerMeterX());
+
+    struct Case {
+        const char* what;
+        void (*edit)(QtImagePixelsHeader&, std::vector<std::uint32_t>&);
+    };
+    const Case cases[] = {
+        {"one pixel short", [](QtImagePixelsHeader&, std::vector<std::uint32_t>& p) { p.pop_back(); }},
+        {"one pixel over", [](QtImagePixelsHeader&, std::vector<std::uint32_t>& p) { p.push_back(0); }},
+        {"more rows than stored", [](QtImagePixelsHeader& h, std::vector<std::uint32_t>&) { h.height = 3; }},
+        {"rows wider than the picture", [](QtImagePixelsHeader& h, std::vector<std::uint32_t>&) { h.bytesPerLine = 16; }},
+        {"a size that overflows", [](QtImagePixelsHeader& h, std::vector<std::uint32_t>&) { h.width = 0x40000001; }},
+        {"no width", [](QtImagePixelsHeader& h, std::vector<std::uint32_t>&) { h.width = 0; }},
+        {"another mark", [](QtImagePixelsHeader& h, std::vector<std::uint32_t>&) { h.magic[3] = '2'; }},
+        {"a palette's format", [](QtImagePixelsHeader& h, std::vector<std::uint32_t>&) { h.format = 3; }},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(QtImageFromDecodedPixels(stored(c.edit)).isNull()) << c.what;
+    EXPECT_TRUE(QtImageFromDecodedPixels(goodBytes.left(23)).isNull()) << "a cut header";
+    // Rows an image cannot stand on as they are.
+    const QByteArray shifted = QByteArray(1, '\0') + goodBytes;
+    EXPECT_TRUE(QtImageFromDecodedPixels(QByteArrayView(shifted).sliced(1)).isNull()) << "rows off their alignment";
 }
 
 class Documents : public TemporaryFolderTest {
