@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "app/account/document/ORVTextExport.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPStream.h"
-#include "tests/app/account/document/CompteReferencesTestSupport.h"
 #include "tests/app/account/document/ExchangeTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -50,13 +52,13 @@ const std::string kLibelle = "Libell\x8E";
 const std::string kMontant = "Montant";
 const std::string kSousOps = "Nbr de sous-op\x8Erations";
 
-class CompteWriter : public CompteFixture {
+// The export over an account's store in memory alone.
+class CompteWriter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        Write(root / "Courant.cpt", "account");
-        compte = std::make_unique<ReferencesCompte>("Courant", CPFileSpec(root / "Courant.cpt"));
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
         SetPascal(op.libelle, "Courses");
         op.montant = 100;
         op.date = CPGetDate(14, 3, 2024);
@@ -65,13 +67,9 @@ protected:
         SetPascal(line.libelle, "Vin");
         line.montant = 25;
     }
-    void TearDown() override
-    {
-        compte.reset();
-        CompteFixture::TearDown();
-    }
 
-    std::unique_ptr<ReferencesCompte> compte;
+    MemoryCompteStore store{"Courant"};
+    ORVTextExport exporter{store, store.Records()};
     CPHandleStream handle{true, true};
     CPTabCrStream stream{&handle, false};
     Operation op;
@@ -80,10 +78,10 @@ protected:
 
 TEST_F(CompteWriter, AnOperationRowHasOneFieldPerColumnAndTellsWhetherItCountsTheSplitLines)
 {
-    EXPECT_FALSE(compte->TextExport().WriteOperation(op, Columns({kDate, kLibelle, kMontant}), stream));
-    EXPECT_TRUE(compte->TextExport().WriteOperation(op, Columns({kLibelle, kSousOps}), stream));
+    EXPECT_FALSE(exporter.WriteOperation(op, Columns({kDate, kLibelle, kMontant}), stream));
+    EXPECT_TRUE(exporter.WriteOperation(op, Columns({kLibelle, kSousOps}), stream));
     // An empty column name and a name no property bears.
-    EXPECT_FALSE(compte->TextExport().WriteOperation(op, Columns({kLibelle, "", kMontant, "Remarque"}), stream));
+    EXPECT_FALSE(exporter.WriteOperation(op, Columns({kLibelle, "", kMontant, "Remarque"}), stream));
 
     const auto rows = WrittenRows(handle);
     ASSERT_EQ(rows.size(), 3u);
@@ -102,8 +100,8 @@ TEST_F(CompteWriter, AnOperationRowHasOneFieldPerColumnAndTellsWhetherItCountsTh
 TEST_F(CompteWriter, SplitLinesAndComplementsUseTheirOwnValues)
 {
     const Columns columns({kLibelle, kMontant});
-    compte->TextExport().WriteSousOperation(line, columns, stream);
-    compte->TextExport().WriteOpComplement(op, columns, stream);
+    exporter.WriteSousOperation(line, columns, stream);
+    exporter.WriteOpComplement(op, columns, stream);
 
     const auto rows = WrittenRows(handle);
     ASSERT_EQ(rows.size(), 2u);
@@ -116,9 +114,9 @@ TEST_F(CompteWriter, SplitLinesAndComplementsUseTheirOwnValues)
 
 TEST_F(CompteWriter, ADescriptionWithoutColumnsWritesNothing)
 {
-    EXPECT_FALSE(compte->TextExport().WriteOperation(op, Columns({}), stream));
-    compte->TextExport().WriteSousOperation(line, Columns({}), stream);
-    compte->TextExport().WriteOpComplement(op, Columns({}), stream);
+    EXPECT_FALSE(exporter.WriteOperation(op, Columns({}), stream));
+    exporter.WriteSousOperation(line, Columns({}), stream);
+    exporter.WriteOpComplement(op, Columns({}), stream);
     EXPECT_EQ(handle.GetLength(), 0u);
 }
 
