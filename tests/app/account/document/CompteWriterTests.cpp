@@ -1,5 +1,6 @@
 // Operations, split lines and complements written as rows of a tab-separated
-// stream: one field per column, a column's value by its property name.
+// stream: one field per column, a column's value by its property name; and
+// the whole export, split lines after their operation and a header record.
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,14 @@
 
 namespace {
 
-// The rows written, each split into its fields.
-std::vector<std::vector<std::string>> WrittenRows(CPHandleStream& stream)
+// The rows written, each ended by `ending` and split into its fields.
+std::vector<std::vector<std::string>> WrittenRows(CPHandleStream& stream, const std::string& ending = "\r\n")
 {
     const std::string text = HandleText(stream);
     std::vector<std::vector<std::string>> rows;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
+        const std::size_t end = text.find(ending, start);
         const std::string line = text.substr(start, end - start);
         std::vector<std::string> fields;
         std::size_t from = 0;
@@ -37,7 +38,7 @@ std::vector<std::vector<std::string>> WrittenRows(CPHandleStream& stream)
         rows.push_back(fields);
         if (end == std::string::npos)
             break;
-        start = end + 2;
+        start = end + ending.size();
     }
     return rows;
 }
@@ -118,6 +119,70 @@ TEST_F(CompteWriter, ADescriptionWithoutColumnsWritesNothing)
     exporter.WriteSousOperation(line, Columns({}), stream);
     exporter.WriteOpComplement(op, Columns({}), stream);
     EXPECT_EQ(handle.GetLength(), 0u);
+}
+
+// The whole export over two operations, the first with two split lines,
+// each record ended by CR alone.
+class CompteWriterExport : public CompteWriter {
+protected:
+    void SetUp() override
+    {
+        CompteWriter::SetUp();
+        Operation first;
+        SetPascal(first.libelle, "Courses");
+        first.montant = -100;
+        first.date = CPGetDate(14, 3, 2024);
+        SousOperation a;
+        SetPascal(a.libelle, "Pain");
+        a.montant = -40;
+        SousOperation b;
+        SetPascal(b.libelle, "Lait");
+        b.montant = -60;
+        first.sousOpsNbr = 2;
+        store.AddMemoryOperation(first, {a, b});
+        Operation second;
+        SetPascal(second.libelle, "Salaire");
+        second.montant = 2000;
+        second.date = CPGetDate(28, 3, 2024);
+        store.AddMemoryOperation(second);
+    }
+};
+
+TEST_F(CompteWriterExport, SplitLinesFollowTheirOperationOnlyWhenTheMappingCountsThem)
+{
+    struct Case {
+        std::vector<std::string> columns;
+        std::vector<std::string> labels;  // the first column of each record
+    };
+    const Case cases[] = {
+        {{"Libell\x8E", "Montant"}, {"Courses", "Salaire"}},
+        {{"Libell\x8E", "Nbr de sous-op\x8Erations"}, {"Courses", "Pain", "Lait", "Salaire"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns.back());
+        CPHandleStream handle{true, true};
+        CPTabCrStream stream(&handle, true);
+        exporter.ExportAsText(Columns(c.columns, false), stream);
+        const auto rows = WrittenRows(handle, "\r");
+        ASSERT_EQ(rows.size(), c.labels.size());
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            ASSERT_EQ(rows[n].size(), c.columns.size());
+            EXPECT_EQ(rows[n][0], c.labels[n]);
+        }
+    }
+}
+
+TEST_F(CompteWriterExport, TheHeaderRecordNamesTheColumnsAsTheDescriptionDoes)
+{
+    CPHandleStream handle{true, true};
+    CPTabCrStream stream(&handle, true);
+    // A name the description does not know is written as it stands.
+    exporter.ExportAsText(Columns({"Montant", "Colonne libre", "Libell\x8E"}, true), stream);
+    const auto rows = WrittenRows(handle, "\r");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Montant", "Colonne libre", "Libell\x8E"}));
+    EXPECT_EQ(rows[1][2], "Courses");
+    EXPECT_EQ(rows[2][2], "Salaire");
 }
 
 }  // namespace
