@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/properties/ORVListDataStructures.h"
 #include "app/properties/ORVModeDataStructures.h"
@@ -73,11 +72,10 @@ void ExportCompteResource(CPFileSpec& folder, CPResourceSet& list, CPDataStructu
         throw CPException(static_cast<short>(kFileIOError));
 }
 
-void DoCompteExportModel(ORVCompte& compte, CPFileSpec& folder)
+void DoCompteExportModel(ORVCompteStore& store, CPFileSpec& folder)
 {
     // A folder that cannot be made shows as the failure of the first file.
     CPMakeDirectory(folder);
-    ORVCompteStore& store = ORVCompteStoreOf(compte);
 
     ORVCategorieDataStructure categories(&store.GetCategories());
     ORVModeDataStructure modes(&store.GetModes(), &store.GetChequiers(), &store.GetTargets());

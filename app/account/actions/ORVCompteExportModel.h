@@ -3,7 +3,7 @@
 // cheque books, payment modes, VAT rates) written as tab-separated text
 // files into a folder, for another account to start from.
 
-class ORVCompte;
+class ORVCompteStore;
 class CPFileSpec;
 class CPResourceSet;
 class CPDataStructure;
@@ -11,7 +11,7 @@ class CPDataStructure;
 // Makes the folder (and its parents) and writes the four lists into it, in
 // that order. A failure throws CPException and ends the export; the files
 // already written stay.
-void DoCompteExportModel(ORVCompte& compte, CPFileSpec& folder);
+void DoCompteExportModel(ORVCompteStore& store, CPFileSpec& folder);
 
 // Writes one list into the text file named after the list in `folder`: a
 // line of column names (every property of `descriptor`), then one line per

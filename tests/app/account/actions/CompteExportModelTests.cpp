@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,10 +13,13 @@
 #include "app/account/actions/ORVCompteExportModel.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 
@@ -48,24 +50,23 @@ std::vector<std::vector<std::string>> Lines(const std::string& text)
     return lines;
 }
 
-class CompteExportModel : public CompteFixture {
+// The export over an account's store in memory alone.
+class CompteExportModel : public TemporaryFolderTest {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        compte = MakeCompte("Courant.cpt", "Courant");
+        TemporaryFolderTest::SetUp();
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
         folder = CPFileSpec(root / "Modèles" / "Courant");
-    }
-    void TearDown() override
-    {
-        compte.reset();
-        CompteFixture::TearDown();
     }
 
     std::string File(const std::string& name) const { return Read(folder.GetPath() / name); }
 
-    std::unique_ptr<MemoryCompte> compte;
+    MemoryCompteStore store{"Courant"};
     CPFileSpec folder;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
 };
 
 TEST_F(CompteExportModel, EmptyListsGiveFourFilesOfColumnNamesOnly)
@@ -74,7 +75,7 @@ TEST_F(CompteExportModel, EmptyListsGiveFourFilesOfColumnNamesOnly)
     std::filesystem::create_directories(folder.GetPath());
     Write(folder.GetPath() / kModes, std::string(4000, 'x'));
 
-    DoCompteExportModel(*compte, folder);
+    DoCompteExportModel(store, folder);
 
     std::vector<std::string> expected = {kCategories, kChequiers, kModes, kTVAs};
     std::sort(expected.begin(), expected.end());
@@ -105,16 +106,16 @@ TEST_F(CompteExportModel, RecordsFollowInTheListsOrderWithTheirValues)
     normal.immobilisation = 1;
     TauxTVA reduit;
     reduit.taux = 5.5;
-    compte->sets.mTVAs->AddResource(1, PStr("Normal"), normal, nullptr);
-    compte->sets.mTVAs->AddResource(2,
-                                    PStr("R\x8E"
-                                         "duit"),
-                                    reduit, nullptr);
+    store.sets.mTVAs->AddResource(1, PStr("Normal"), normal, nullptr);
+    store.sets.mTVAs->AddResource(2,
+                                  PStr("R\x8E"
+                                       "duit"),
+                                  reduit, nullptr);
     Categorie categorie;
     SetPascal(categorie.noCompte, "606100");
-    compte->sets.mCategories->AddResource(1, PStr("Alimentation"), categorie, nullptr);
+    store.sets.mCategories->AddResource(1, PStr("Alimentation"), categorie, nullptr);
 
-    DoCompteExportModel(*compte, folder);
+    DoCompteExportModel(store, folder);
 
     const auto tvas = Lines(File(kTVAs));
     ASSERT_EQ(tvas.size(), 3u);
@@ -144,7 +145,7 @@ TEST_F(CompteExportModel, AFailureIsThrownAndKeepsTheFilesAlreadyWritten)
     // put in place, after the categories and the cheque books.
     std::filesystem::create_directories(folder.GetPath() / kModes);
 
-    EXPECT_THROW(DoCompteExportModel(*compte, folder), CPException);
+    EXPECT_THROW(DoCompteExportModel(store, folder), CPException);
 
     EXPECT_EQ(Lines(File(kCategories)).size(), 1u);
     EXPECT_EQ(Lines(File(kChequiers)).size(), 1u);
@@ -163,7 +164,7 @@ TEST_F(CompteExportModel, AFailureIsThrownAndKeepsTheFilesAlreadyWritten)
 TEST_F(CompteExportModel, AFolderThatCannotBeMadeIsReported)
 {
     Write(root / "Modèles", "a file, not a folder");
-    EXPECT_THROW(DoCompteExportModel(*compte, folder), CPException);
+    EXPECT_THROW(DoCompteExportModel(store, folder), CPException);
     EXPECT_EQ(Read(root / "Modèles"), "a file, not a folder");
 }
 

@@ -1,4 +1,5 @@
-// The account's text export and the file of its SQL export, register line
+// The files of the account's text and SQL exports (the records the text
+// export writes, over the store: CompteWriterTests.cpp), register line
 // colours, formula functions and variables, and the variables of letters and
 // bank identity documents.
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "app/account/document/ORVSqlExport.h"
-#include "app/account/document/ORVTextExport.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVFacture.h"
@@ -23,11 +23,8 @@
 #include "framework/languages/CPFormule.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "framework/persistence/CPFormattedStream.h"
-#include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPStream.h"
 #include "tests/app/account/document/CompteTestSupport.h"
-#include "tests/app/account/document/ExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/system/FaultyFileAccess.h"
@@ -112,43 +109,6 @@ protected:
 
     std::unique_ptr<MemoryCompte> compte;
 };
-
-TEST_F(CompteExport, SplitLinesFollowTheirOperationOnlyWhenTheMappingCountsThem)
-{
-    struct Case {
-        std::vector<std::string> columns;
-        std::vector<std::string> labels;  // the first column of each record
-    };
-    const Case cases[] = {
-        {{"Libell\x8E", "Montant"}, {"Courses", "Salaire"}},
-        {{"Libell\x8E", "Nbr de sous-op\x8Erations"}, {"Courses", "Pain", "Lait", "Salaire"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.columns.back());
-        CPHandleStream handle{true, true};
-        CPTabCrStream stream(&handle, true);
-        compte->TextExport().ExportAsText(Columns(c.columns, false), stream);
-        const Rows rows = SplitRows(HandleText(handle));
-        ASSERT_EQ(rows.size(), c.labels.size());
-        for (std::size_t n = 0; n < rows.size(); ++n) {
-            ASSERT_EQ(rows[n].size(), c.columns.size());
-            EXPECT_EQ(rows[n][0], c.labels[n]);
-        }
-    }
-}
-
-TEST_F(CompteExport, TheHeaderRecordNamesTheColumnsAsTheDescriptionDoes)
-{
-    CPHandleStream handle{true, true};
-    CPTabCrStream stream(&handle, true);
-    // A name the description does not know is written as it stands.
-    compte->TextExport().ExportAsText(Columns({"Montant", "Colonne libre", "Libell\x8E"}, true), stream);
-    const Rows rows = SplitRows(HandleText(handle));
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"Montant", "Colonne libre", "Libell\x8E"}));
-    EXPECT_EQ(rows[1][2], "Courses");
-    EXPECT_EQ(rows[2][2], "Salaire");
-}
 
 TEST_F(CompteExport, AFileExportReplacesTheFileWithAHeaderAndEveryRecord)
 {

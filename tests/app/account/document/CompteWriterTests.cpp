@@ -1,5 +1,6 @@
 // Operations, split lines and complements written as rows of a tab-separated
-// stream: one field per column, a column's value by its property name.
+// stream: one field per column, a column's value by its property name; and
+// the whole export, split lines after their operation and a header record.
 
 #include <gtest/gtest.h>
 
@@ -8,24 +9,26 @@
 #include <vector>
 
 #include "app/account/document/ORVTextExport.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPStream.h"
-#include "tests/app/account/document/CompteReferencesTestSupport.h"
 #include "tests/app/account/document/ExchangeTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-// The rows written, each split into its fields.
-std::vector<std::vector<std::string>> WrittenRows(CPHandleStream& stream)
+// The rows written, each ended by `ending` and split into its fields.
+std::vector<std::vector<std::string>> WrittenRows(CPHandleStream& stream, const std::string& ending = "\r\n")
 {
     const std::string text = HandleText(stream);
     std::vector<std::vector<std::string>> rows;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
+        const std::size_t end = text.find(ending, start);
         const std::string line = text.substr(start, end - start);
         std::vector<std::string> fields;
         std::size_t from = 0;
@@ -35,7 +38,7 @@ std::vector<std::vector<std::string>> WrittenRows(CPHandleStream& stream)
         rows.push_back(fields);
         if (end == std::string::npos)
             break;
-        start = end + 2;
+        start = end + ending.size();
     }
     return rows;
 }
@@ -50,13 +53,13 @@ const std::string kLibelle = "Libell\x8E";
 const std::string kMontant = "Montant";
 const std::string kSousOps = "Nbr de sous-op\x8Erations";
 
-class CompteWriter : public CompteFixture {
+// The export over an account's store in memory alone.
+class CompteWriter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        Write(root / "Courant.cpt", "account");
-        compte = std::make_unique<ReferencesCompte>("Courant", CPFileSpec(root / "Courant.cpt"));
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
         SetPascal(op.libelle, "Courses");
         op.montant = 100;
         op.date = CPGetDate(14, 3, 2024);
@@ -65,13 +68,9 @@ protected:
         SetPascal(line.libelle, "Vin");
         line.montant = 25;
     }
-    void TearDown() override
-    {
-        compte.reset();
-        CompteFixture::TearDown();
-    }
 
-    std::unique_ptr<ReferencesCompte> compte;
+    MemoryCompteStore store{"Courant"};
+    ORVTextExport exporter{store, store.Records()};
     CPHandleStream handle{true, true};
     CPTabCrStream stream{&handle, false};
     Operation op;
@@ -80,10 +79,10 @@ protected:
 
 TEST_F(CompteWriter, AnOperationRowHasOneFieldPerColumnAndTellsWhetherItCountsTheSplitLines)
 {
-    EXPECT_FALSE(compte->TextExport().WriteOperation(op, Columns({kDate, kLibelle, kMontant}), stream));
-    EXPECT_TRUE(compte->TextExport().WriteOperation(op, Columns({kLibelle, kSousOps}), stream));
+    EXPECT_FALSE(exporter.WriteOperation(op, Columns({kDate, kLibelle, kMontant}), stream));
+    EXPECT_TRUE(exporter.WriteOperation(op, Columns({kLibelle, kSousOps}), stream));
     // An empty column name and a name no property bears.
-    EXPECT_FALSE(compte->TextExport().WriteOperation(op, Columns({kLibelle, "", kMontant, "Remarque"}), stream));
+    EXPECT_FALSE(exporter.WriteOperation(op, Columns({kLibelle, "", kMontant, "Remarque"}), stream));
 
     const auto rows = WrittenRows(handle);
     ASSERT_EQ(rows.size(), 3u);
@@ -102,8 +101,8 @@ TEST_F(CompteWriter, AnOperationRowHasOneFieldPerColumnAndTellsWhetherItCountsTh
 TEST_F(CompteWriter, SplitLinesAndComplementsUseTheirOwnValues)
 {
     const Columns columns({kLibelle, kMontant});
-    compte->TextExport().WriteSousOperation(line, columns, stream);
-    compte->TextExport().WriteOpComplement(op, columns, stream);
+    exporter.WriteSousOperation(line, columns, stream);
+    exporter.WriteOpComplement(op, columns, stream);
 
     const auto rows = WrittenRows(handle);
     ASSERT_EQ(rows.size(), 2u);
@@ -116,10 +115,74 @@ TEST_F(CompteWriter, SplitLinesAndComplementsUseTheirOwnValues)
 
 TEST_F(CompteWriter, ADescriptionWithoutColumnsWritesNothing)
 {
-    EXPECT_FALSE(compte->TextExport().WriteOperation(op, Columns({}), stream));
-    compte->TextExport().WriteSousOperation(line, Columns({}), stream);
-    compte->TextExport().WriteOpComplement(op, Columns({}), stream);
+    EXPECT_FALSE(exporter.WriteOperation(op, Columns({}), stream));
+    exporter.WriteSousOperation(line, Columns({}), stream);
+    exporter.WriteOpComplement(op, Columns({}), stream);
     EXPECT_EQ(handle.GetLength(), 0u);
+}
+
+// The whole export over two operations, the first with two split lines,
+// each record ended by CR alone.
+class CompteWriterExport : public CompteWriter {
+protected:
+    void SetUp() override
+    {
+        CompteWriter::SetUp();
+        Operation first;
+        SetPascal(first.libelle, "Courses");
+        first.montant = -100;
+        first.date = CPGetDate(14, 3, 2024);
+        SousOperation a;
+        SetPascal(a.libelle, "Pain");
+        a.montant = -40;
+        SousOperation b;
+        SetPascal(b.libelle, "Lait");
+        b.montant = -60;
+        first.sousOpsNbr = 2;
+        store.AddMemoryOperation(first, {a, b});
+        Operation second;
+        SetPascal(second.libelle, "Salaire");
+        second.montant = 2000;
+        second.date = CPGetDate(28, 3, 2024);
+        store.AddMemoryOperation(second);
+    }
+};
+
+TEST_F(CompteWriterExport, SplitLinesFollowTheirOperationOnlyWhenTheMappingCountsThem)
+{
+    struct Case {
+        std::vector<std::string> columns;
+        std::vector<std::string> labels;  // the first column of each record
+    };
+    const Case cases[] = {
+        {{"Libell\x8E", "Montant"}, {"Courses", "Salaire"}},
+        {{"Libell\x8E", "Nbr de sous-op\x8Erations"}, {"Courses", "Pain", "Lait", "Salaire"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns.back());
+        CPHandleStream handle{true, true};
+        CPTabCrStream stream(&handle, true);
+        exporter.ExportAsText(Columns(c.columns, false), stream);
+        const auto rows = WrittenRows(handle, "\r");
+        ASSERT_EQ(rows.size(), c.labels.size());
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            ASSERT_EQ(rows[n].size(), c.columns.size());
+            EXPECT_EQ(rows[n][0], c.labels[n]);
+        }
+    }
+}
+
+TEST_F(CompteWriterExport, TheHeaderRecordNamesTheColumnsAsTheDescriptionDoes)
+{
+    CPHandleStream handle{true, true};
+    CPTabCrStream stream(&handle, true);
+    // A name the description does not know is written as it stands.
+    exporter.ExportAsText(Columns({"Montant", "Colonne libre", "Libell\x8E"}, true), stream);
+    const auto rows = WrittenRows(handle, "\r");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Montant", "Colonne libre", "Libell\x8E"}));
+    EXPECT_EQ(rows[1][2], "Courses");
+    EXPECT_EQ(rows[2][2], "Salaire");
 }
 
 }  // namespace

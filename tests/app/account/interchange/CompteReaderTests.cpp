@@ -11,19 +11,19 @@
 #include "app/records/ORVTitre.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-// A reader over an account held in memory.
+// A reader over an account's store held in memory.
 class MemoryCompteReader : public ORVCompteReader {
 public:
-    explicit MemoryCompteReader(MemoryCompte& compte) : mCompte(compte) {}
+    explicit MemoryCompteReader(MemoryCompteStore& compte) : mCompte(compte) {}
 
     DeviseCode GetDevise() override { return mCompte.GetCompteDevise(); }
     void GetReportValues(MontantSet* values) override { mCompte.GetReportValues(values); }
-    void GetSumValues(MontantSet* values) override { mCompte.GetTotauxValues(values); }
+    void GetSumValues(MontantSet* values) override { mCompte.GetSumsValues(values); }
     bool GetFirstOperation(Operation* op, unsigned int* position) override
     {
         return mCompte.GetFirstOperation(op, position);
@@ -52,7 +52,7 @@ public:
     CPResourceSet& GetTiers() override { return mCompte.GetTiers(); }
 
 private:
-    MemoryCompte& mCompte;
+    MemoryCompteStore& mCompte;
 };
 
 template <class Record>
@@ -77,7 +77,7 @@ class CompteReader : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        compte.ICompte(false, true, false, false);
+        compte.BuildSets();
         AddNamed<Categorie>(compte.GetCategories(), 3, "Loyer");
         AddNamed<Affectation>(compte.GetAffectations(), 4, "Maison");
         AddNamed<Mode>(compte.GetModes(), 5, "Virement");
@@ -86,7 +86,7 @@ protected:
         AddNamed<UserTiers>(compte.GetTiers(), 8, "Agence");
     }
 
-    MemoryCompte compte{"Courant"};
+    MemoryCompteStore compte{"Courant"};
 };
 
 TEST_F(CompteReader, OperationsComeWithTheNamesOfTheirRecordsAndEmptyNamesForNoneOrAMissingOne)

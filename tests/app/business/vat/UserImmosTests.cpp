@@ -8,6 +8,8 @@
 #include "app/business/vat/ORVProUserImmos.h"
 #include "app/business/vat/ORVProUserImmosWindow.h"
 #include "app/group/lists/ORVUserBusinessSets.h"
+#include "app/records/ORVUserInterface.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPTableHeaderViews.h"
@@ -16,7 +18,8 @@
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/ui/CPMenu.h"
 #include "system/Calendar.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 
@@ -99,14 +102,17 @@ Immobilisation Asset(ImmobilisationType type, CPDate dateAchat, double montant, 
     return immo;
 }
 
-class UserImmosTest : public CompteFixture {
+// The group in memory, made current: no account and no container.
+class UserImmosTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SetTimeZoneForTesting("Europe/Paris");
         SetCalendarLocaleForTesting("fr_FR");
         SetClockForTesting(LocalInstant(2024, 6, 15, 10, 0, 0));
-        CompteFixture::SetUp();
+        ORVInstallApplicationStringTable();
+        group = std::make_unique<MemoryGroup>(groupStorage);
+        gUserPrefs = &group->AsUserDocument();
         previousHosts = CPSetHostFactory(&hosts);
         previousWindows = ORVSetWindowFactory(&windows);
         immobilisations = std::make_unique<ScriptedImmobilisations>(group->AsSetsOwner(), assetStorage);
@@ -120,7 +126,8 @@ protected:
         immobilisations.reset();
         ORVSetWindowFactory(previousWindows);
         CPSetHostFactory(previousHosts);
-        CompteFixture::TearDown();
+        gUserPrefs = nullptr;
+        group.reset();
         SetClockForTesting(std::nullopt);
         SetTimeZoneForTesting("");
         SetCalendarLocaleForTesting("");
@@ -188,6 +195,10 @@ protected:
         return enabled;
     }
 
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
     CPMemoryResourceStorage assetStorage;
     std::unique_ptr<ScriptedImmobilisations> immobilisations;
     std::unique_ptr<TestImmos> immos;
@@ -481,11 +492,9 @@ TEST_F(UserImmosTest, TheClosingDateAndTheCurrencyComeBackWithTheGroup)
     immobilisations.reset();
     group->Close();
     gUserPrefs = nullptr;
-    container.reset();
     group = std::make_unique<MemoryGroup>(groupStorage);
     group->LoadPreferences();
     gUserPrefs = &group->AsUserDocument();
-    container = std::make_unique<MemberContainer>(group.get());
     immobilisations = std::make_unique<ScriptedImmobilisations>(group->AsSetsOwner(), assetStorage);
     Open();
     EXPECT_EQ(group->GetUserImmos(), immos.get());

@@ -9,16 +9,21 @@
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/business/parties/ORVUserTiersFilters.h"
+#include "app/records/ORVUserInterface.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPTableView.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
 #include "system/Calendar.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -106,14 +111,18 @@ void Put(ExtMontantSet& set, MontantSet recette, MontantSet depense = {})
     set.depense = depense;
 }
 
-class UserTdBTest : public CompteFixture {
+// The group in memory, made current, beside a group file in a temporary
+// folder: no account and no container.
+class UserTdBTest : public TemporaryFolderTest {
 protected:
     void SetUp() override
     {
         SetTimeZoneForTesting("Europe/Paris");
         SetCalendarLocaleForTesting("fr_FR");
         SetClockForTesting(LocalInstant(2024, 6, 15, 10, 0, 0));
-        CompteFixture::SetUp();
+        TemporaryFolderTest::SetUp();
+        ORVInstallApplicationStringTable();
+        Write(root / "Groupe.grp", "group");
         Reopen(false);
         previousHosts = CPSetHostFactory(&hosts);
         previousWindows = ORVSetWindowFactory(&windows);
@@ -123,7 +132,9 @@ protected:
         Close();
         ORVSetWindowFactory(previousWindows);
         CPSetHostFactory(previousHosts);
-        CompteFixture::TearDown();
+        gUserPrefs = nullptr;
+        group.reset();
+        TemporaryFolderTest::TearDown();
         SetClockForTesting(std::nullopt);
         SetTimeZoneForTesting("");
         SetCalendarLocaleForTesting("");
@@ -134,7 +145,6 @@ protected:
     void Reopen(bool load)
     {
         gUserPrefs = nullptr;
-        container.reset();
         if (group)
             group->Close();
         auto made = std::make_unique<TdBGroup>(groupStorage);
@@ -144,7 +154,6 @@ protected:
         if (load)
             group->LoadPreferences();
         gUserPrefs = &group->AsUserDocument();
-        container = std::make_unique<MemberContainer>(group.get());
     }
 
     TestTdB& Open()
@@ -211,6 +220,10 @@ protected:
         tdb->DoCmdDefinePeriodLength(months);
     }
 
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
     HandMadeTdBTotaux totaux;
     std::unique_ptr<TestTdB> tdb;
     std::unique_ptr<CPTableView> view;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,16 @@
 #include "app/records/ORVExternLink.h"
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserTiers.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
 #include "system/Calendar.h"
 #include "system/LocaleFormat.h"
 #include "system/MacRoman.h"
 #include "tests/app/group/business/BookingTestSupport.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 
 namespace {
 
@@ -48,11 +52,13 @@ bool RecordBookEvent(ORVExternLink&, const unsigned char* bookName, const unsign
     return answer;
 }
 
-class FactureAddressBook : public CompteFixture {
+// The group in memory alone: no account and no container.
+class FactureAddressBook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
+        ORVInstallApplicationStringTable();
+        group = std::make_unique<MemoryGroup>(groupStorage);
         SetLocaleSeparatorsForTesting({",", " "});
         CPResetSystemSeparatorsForTesting();
         SetClockForTesting(CPDateToUnixSeconds(CPGetDate(15, 3, 2026)));
@@ -82,7 +88,7 @@ protected:
         SetClockForTesting(std::nullopt);
         ResetLocaleSeparators();
         CPResetSystemSeparatorsForTesting();
-        CompteFixture::TearDown();
+        group.reset();
     }
 
     // An invoice of 1200 due on 5 April 2024, 600 of it still to be paid.
@@ -109,6 +115,10 @@ protected:
         return BookUtf8(CPDateToStr(date, text));
     }
 
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
     BookingServices services;
     ORVUserServices* mPreviousServices = nullptr;
     ORVAddressBookEventRecorder mPrevious = nullptr;
@@ -132,7 +142,8 @@ TEST_F(FactureAddressBook, APaymentAloneIsOneEventOfTodayForMinusThePayment)
     Facture facture = Invoice();
     ASSERT_TRUE(group->FactureToAddressBook(facture, false, true, false, 600));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(MacRomanToUtf8(dialogs.shown[0].message), "Voulez-vous mettre à jour l'historique de Dupont dans Annuaire ?");
+    EXPECT_EQ(MacRomanToUtf8(dialogs.shown[0].message),
+              "Voulez-vous mettre à jour l'historique de Dupont dans Annuaire ?");
     ASSERT_EQ(gRecordedBookEvents.size(), 1u);
     const RecordedBookEvent& event = gRecordedBookEvents[0];
     EXPECT_EQ(event.type, "ORV Tessaro - Règlement");
@@ -166,8 +177,7 @@ TEST_F(FactureAddressBook, EachKindOfDocumentHasItsTitleSentenceDateAndAmount)
          "600,00€.",
          CPGetDate(5, 3, 2024), 1200},
         {kEtatFacture, true, true, "ORV Tessaro - Facture",
-         "Facture no F24030007 d'un montant de 1 200,00€, échéance au 05/04/24, réglée.", CPGetDate(5, 3, 2024),
-         1200},
+         "Facture no F24030007 d'un montant de 1 200,00€, échéance au 05/04/24, réglée.", CPGetDate(5, 3, 2024), 1200},
     };
     group->SetThousands(true);  // amounts follow the group's number format
     for (const auto& c : cases) {

@@ -11,14 +11,18 @@
 #include "app/application/ORVContainer.h"
 #include "app/group/business/ORVUserBareme.h"
 #include "app/records/ORVAutoEntPrefs.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
 #include "system/Calendar.h"
 #include "system/HttpClient.h"
 #include "system/MacRoman.h"
 #include "system/PreferencesDomain.h"
 #include "system/SystemFeedback.h"
-#include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/group/business/BookingTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/system/FileSystemTestSupport.h"
 #include "tests/system/ReachabilityTestSupport.h"
 
 namespace {
@@ -64,11 +68,15 @@ std::string Table(const std::string& figures, const std::string& day = "2026-01-
            "T12:00:00Z</date><key>bareme</key><dict>" + figures + "</dict></dict></plist>\n";
 }
 
-class BaremeCheck : public CompteFixture {
+// The group in memory alone, its caches in a temporary folder: no account
+// and no container.
+class BaremeCheck : public TemporaryFolderTest {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
+        TemporaryFolderTest::SetUp();
+        ORVInstallApplicationStringTable();
+        group = std::make_unique<MemoryGroup>(groupStorage);
         SetTimeZoneForTesting("Europe/Paris");
         mPreviousDomain = InstallPreferencesDomain(MakeMemoryPreferencesDomain());
         auto transport = std::make_unique<BaremeTransport>();
@@ -91,7 +99,8 @@ protected:
         InstallHttpTransport(nullptr);
         InstallPreferencesDomain(std::move(mPreviousDomain));
         SetTimeZoneForTesting("");
-        CompteFixture::TearDown();
+        group.reset();
+        TemporaryFolderTest::TearDown();
     }
 
     ORVUserAutoEntBaremePrefs Bareme()
@@ -112,6 +121,10 @@ protected:
         return std::memcmp(&a, &b, sizeof a) == 0;
     }
 
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
     FakeReachability::Scope reachable{true};
     MemoryGlobalPreferences globals;
     BaremeTransport* http = nullptr;
@@ -161,9 +174,9 @@ TEST_F(BaremeCheck, AnAddressThatIsNotHttpsOrALineWithoutItsEndDownloadsNothing)
 {
     const ORVUserAutoEntBaremePrefs before = Bareme();
     http->table = Table("<key>CAMaxi_ServicesBIC</key><real>40000</real>");
-    for (const std::string reply : {"URL\thttp://service.example.org/bareme.plist\r",
-                                    "URL\thttps://service.example.org/bareme.plist",
-                                    "MESSAGE\n URL\thttps://service.example.org/bareme.plist\n"}) {
+    for (const std::string reply :
+         {"URL\thttp://service.example.org/bareme.plist\r", "URL\thttps://service.example.org/bareme.plist",
+          "MESSAGE\n URL\thttps://service.example.org/bareme.plist\n"}) {
         http->asked.clear();
         http->reply = reply;
         Check();
