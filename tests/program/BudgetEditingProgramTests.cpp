@@ -130,12 +130,15 @@ protected:
         return state;
     }
 
-    // A click into the field, as the user gives it the keys; false, with a
-    // failure, when it does not take them.
+    // A click into the field, as the user gives it the keys (the focus
+    // comes with the click); false, with a failure, when it does not take
+    // them.
     static bool ClickInto(QLineEdit& field)
     {
         QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, QPoint(field.width() / 2, field.height() / 2));
-        return WaitForEvent([&field] { return field.hasFocus(); });
+        EXPECT_TRUE(field.hasFocus()) << (field.isEnabled() ? "the click left the field without the keys"
+                                                            : "the field is greyed");
+        return field.hasFocus();
     }
 
     double MarchBudget() const
@@ -172,7 +175,7 @@ TEST_F(BudgetEditingTest, TheFormulaButtonsAreOfferedWhileTheFieldHoldsTheFocusA
         seen.emplace_back("typed empty again", State(*display));
         QTest::keyClicks(field, QStringLiteral("80"));
         QTest::keyClick(field, Qt::Key_Tab);
-        ASSERT_TRUE(WaitForEvent([field] { return !field->hasFocus(); }));
+        ASSERT_FALSE(field->hasFocus()) << "Tab moves the keys on";
         seen.emplace_back("left with Tab", State(*display));
 
         // Back in: the text it kept offers "Annuler" at once.
@@ -180,7 +183,7 @@ TEST_F(BudgetEditingTest, TheFormulaButtonsAreOfferedWhileTheFieldHoldsTheFocusA
         seen.emplace_back("clicked into again", State(*display));
         QTest::keyClicks(field, QStringLiteral("5"));
         QTest::keyClick(field, Qt::Key_Tab);
-        ASSERT_TRUE(WaitForEvent([field] { return !field->hasFocus(); }));
+        ASSERT_FALSE(field->hasFocus()) << "Tab moves the keys on";
         seen.emplace_back("left with Tab again", State(*display));
         mWindow->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
