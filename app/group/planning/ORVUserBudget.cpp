@@ -15,6 +15,7 @@
 #include "app/group/planning/ORVBudgetActions.h"
 #include "app/records/ORVListItems.h"
 #include "app/totals/ORVTotaux.h"
+#include "framework/core/CPCommand.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPScrapBook.h"
 #include "framework/core/CPStringUtils.h"
@@ -334,6 +335,11 @@ bool ORVUserBudget::GetSingleCell(unsigned short* month, unsigned short* year, s
 bool ORVUserBudget::EditFieldHasFocus()
 {
     return mTextField && mTextField->IsEditing();
+}
+
+void ORVUserBudget::EditFieldChanged()
+{
+    BroadcastMessage(kCPCommandsChangedMessage, kCPCommandStatesChanged, nullptr);
 }
 
 void ORVUserBudget::DoCmdCopy()
@@ -818,4 +824,41 @@ bool ORVUserBudgetTextField::HandleTextValidation()
 {
     mModule->DoCmdValidate();
     return true;
+}
+
+void ORVUserBudgetTextField::HandleBecomeKeyResponder()
+{
+    CPTextField::HandleBecomeKeyResponder();
+    mModule->EditFieldChanged();
+}
+
+void ORVUserBudgetTextField::HandleBeginEditing()
+{
+    CPTextField::HandleBeginEditing();
+    mModule->EditFieldChanged();
+}
+
+bool ORVUserBudgetTextField::HandleTextChanged(unsigned char* text)
+{
+    const bool sent = CPTextField::HandleTextChanged(text);
+    mModule->EditFieldChanged();
+    return sent;
+}
+
+void ORVUserBudgetTextField::HandleEndEditing(unsigned char* text)
+{
+    CPTextField::HandleEndEditing(text);
+    mModule->EditFieldChanged();
+}
+
+void ORVUserBudgetTextField::InsertText(unsigned char* text)
+{
+    CPTextField::InsertText(text);
+    mModule->EditFieldChanged();
+}
+
+void ORVUserBudgetTextField::SetText(unsigned char* text, short maxLength, bool selectAll)
+{
+    CPTextField::SetText(text, maxLength, selectAll);
+    mModule->EditFieldChanged();
 }

@@ -129,6 +129,9 @@ public:
 
     void SetTextField(ORVUserBudgetTextField* field) { mTextField = field; }
     ORVUserBudgetTextField* GetTextField() const { return mTextField; }
+    // The edit field took or left the focus, or its text changed: 'CMDN' 1,
+    // so that the formula bar's buttons ask their states again.
+    void EditFieldChanged();
     // The notes pop-up, the display's; none by default.
     virtual CPMenuControlController* GetNotesPopUpMenuControl() { return nullptr; }
     // The pop-up's value (1 open the note, 2 remove it), the pop-up then
@@ -253,7 +256,9 @@ private:
     double mBudgetTotal = 0;
 };
 
-// The formula bar's field: Return validates its text.
+// The formula bar's field: Return validates its text. Its focus and its
+// text, the user's or the program's, decide what the bar's buttons offer:
+// each of their changes tells the module.
 class ORVUserBudgetTextField : public CPTextField {
 public:
     ORVUserBudgetTextField(ORVUserBudget& module, CPCommandHandler* handler, CPBroadcaster* broadcaster,
@@ -263,6 +268,17 @@ public:
     ~ORVUserBudgetTextField() override;
 
     bool HandleTextValidation() override;
+    void HandleBecomeKeyResponder() override;
+    void HandleBeginEditing() override;
+    bool HandleTextChanged(unsigned char* text) override;
+    void HandleEndEditing(unsigned char* text) override;
+    using CPTextField::InsertText;
+    void InsertText(unsigned char* text) override;
+    void SetText(unsigned char* text, short maxLength, bool selectAll) override;
+    // Its command (3701, what Return does) is offered only while the field
+    // holds the focus, which a greyed field could never take: it stays
+    // enabled.
+    void UpdateState() override {}
 
 private:
     ORVUserBudget* mModule;  // not owned

@@ -164,8 +164,14 @@ void QtButtonHost::SetKeyEquivalent(const std::string& key)
 
 void QtButtonHost::SetImageName(const std::string& name)
 {
-    if (QPushButton* button = Button())
-        button->setIcon(IconOf(name));
+    QPushButton* button = Button();
+    if (!button)
+        return;
+    button->setIcon(IconOf(name));
+    // An image button, as a strip's, leaves the keyboard focus where a
+    // click finds it: the field its command acts on keeps its editing (Tab
+    // still reaches the button).
+    button->setFocusPolicy(Qt::TabFocus);
 }
 
 void QtButtonHost::SetBordered(bool bordered)

@@ -40,8 +40,16 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override { Press(event, 1); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override { Press(event, 2); }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        TakeClickFocus();
+        Press(event, 1);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        TakeClickFocus();
+        Press(event, 2);
+    }
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -54,6 +62,9 @@ private:
     void Press(QMouseEvent* event, short clickCount);
     void ShowHelp(QHelpEvent* event);
     void RefreshFocusPolicy();
+    // A press on the view itself (or passed on by a child that leaves it)
+    // makes it the keyboard target when it accepts that.
+    void TakeClickFocus();
     bool InsideScrollArea() const;
 
     CPGuardedHost<QtCustomViewHost> mHost;
@@ -104,7 +115,17 @@ void CustomViewWidget::RefreshFocusPolicy()
 {
     CPView* view = View();
     const bool accepts = view && CPDroppingErrors([&] { return view->AcceptFocus(); });
-    setFocusPolicy(accepts ? Qt::StrongFocus : Qt::NoFocus);
+    // Tab reaches it; a click takes the focus only where it lands on the
+    // view (TakeClickFocus): Qt would hand it the focus of a click on a
+    // control inside it that keeps none of its own, an image button of a
+    // strip, and take it from the field that control acts on.
+    setFocusPolicy(accepts ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void CustomViewWidget::TakeClickFocus()
+{
+    if ((focusPolicy() & Qt::TabFocus) && isEnabled() && !hasFocus())
+        setFocus(Qt::MouseFocusReason);
 }
 
 void CustomViewWidget::paintEvent(QPaintEvent* event)

@@ -8,8 +8,10 @@
 
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPControl.h"
+#include "framework/ui/CPTextControls.h"
 #include "framework/ui/CPView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QLabel>
@@ -98,6 +100,25 @@ TEST_F(QtControlHostsTest, AButtonClickSendsItsCommandAndSurvivesAThrow)
     button.UpdateState();
     QTest::mouseClick(widget, Qt::LeftButton);
     EXPECT_EQ(handler.done.size(), 2u);
+}
+
+// As a strip's "Valider" beside the field it validates: the click reaches
+// the button, the field keeps the keys and its editing.
+TEST_F(QtControlHostsTest, AnImageButtonsClickLeavesTheFocusInTheFieldItActsOn)
+{
+    CPTextField field(&handler, nullptr, 8, &window, nullptr, 1, 10, 40, 120, 22, 0, nullptr, false, -1, false, 0);
+    CPImageButton button(PString("vtb_formula_ok.tiff"), PString("Valider"), &handler, nullptr, 7, &window, nullptr, 2,
+                         10, 10, 24, 24, 0, kCPMomentaryButton, nullptr, 0);
+    QWidget* top = window.Widget();
+    top->show();
+    QApplication::setActiveWindow(top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    WidgetOf(field)->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(field.IsEditing());
+
+    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
+    EXPECT_THAT(handler.done, ElementsAre(7u));
+    EXPECT_TRUE(field.IsEditing());
 }
 
 TEST_F(QtControlHostsTest, ButtonStatesAndKeys)

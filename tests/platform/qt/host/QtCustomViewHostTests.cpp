@@ -10,10 +10,14 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/ui/CPView.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QWheelEvent>
+#include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -380,10 +384,39 @@ TEST_F(QtCustomViewHostTest, TheWidgetTakesTheFocusOnlyWhenTheViewAcceptsIt)
     view->acceptsFocus = true;
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(Widget(), &enter);
-    EXPECT_EQ(Widget()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_TRUE(Widget()->focusPolicy() & Qt::TabFocus);
     parent->show();
     Widget()->setFocus();
     EXPECT_TRUE(view->HasFocus());
+}
+
+// As a strip holds an image button beside the field the button acts on: a
+// click on the button leaves the field its focus, a click on the view
+// itself takes it.
+TEST_F(QtCustomViewHostTest, AClickOnAControlInsideTheViewLeavesTheFocusWhereItWas)
+{
+    view->acceptsFocus = true;
+    Place();
+    auto* field = new QLineEdit(parent);
+    field->setGeometry(0, 150, 100, 22);
+    field->show();
+    auto* button = new QPushButton(Widget());
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setGeometry(150, 10, 30, 30);
+    button->show();
+    parent->show();
+    QApplication::setActiveWindow(parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent));
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_TRUE(view->clicks.empty());
+
+    QTest::mouseClick(Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_TRUE(Widget()->hasFocus());
+    EXPECT_EQ(view->clicks.size(), 1u);
 }
 
 }  // namespace

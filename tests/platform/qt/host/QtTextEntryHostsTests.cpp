@@ -54,10 +54,16 @@ public:
         ++validations;
         return Field::HandleTextValidation();
     }
+    void HandleBeginEditing() override
+    {
+        ++begins;
+        Field::HandleBeginEditing();
+    }
 
     std::vector<std::string> changes;
     std::vector<std::string> ends;
     int validations = 0;
+    int begins = 0;
 };
 
 class QtTextEntryHostsTest : public ::testing::Test {
@@ -147,6 +153,45 @@ TEST_F(QtTextEntryHostsTest, EachKeyReportsTheWholeNewTextAndTabEndsTheEditing)
     first->SetText(PString("xyz"), -1, false);
     first->InsertText('!');
     EXPECT_EQ(1u, first->changes.size());
+}
+
+// What the budget's formula bar follows: one begin at the first key of a
+// stay in the field, one end as the focus leaves it; none for the texts
+// the program sets, nor for a stay without a key.
+TEST_F(QtTextEntryHostsTest, EachEditingBeginsAndEndsOnceWhateverTheProgramSets)
+{
+    auto field = Make(1, 10);
+    auto other = Make(2, 40);
+    struct Counts {
+        int begins;
+        std::size_t ends;
+        bool operator==(const Counts&) const = default;
+    };
+    std::vector<Counts> seen;
+    const auto note = [&] { seen.push_back(Counts{field->begins, field->ends.size()}); };
+
+    Focus(*field);
+    field->SetText(PString("12"), -1, true);
+    note();
+    QTest::keyClicks(WidgetOf(*field), "34");
+    field->SetText(PString("56"), -1, false);
+    QTest::keyClick(WidgetOf(*field), Qt::Key_7);
+    note();
+    QTest::keyClick(WidgetOf(*field), Qt::Key_Tab);
+    note();
+    // A stay without a key, with the program's text, then one with a key.
+    Focus(*field);
+    field->SetText(PString("8"), -1, false);
+    QTest::keyClick(WidgetOf(*field), Qt::Key_Tab);
+    note();
+    Focus(*field);
+    QTest::keyClick(WidgetOf(*field), Qt::Key_9);
+    WidgetOf(*other)->setFocus(Qt::MouseFocusReason);
+    note();
+
+    const std::vector<Counts> expected = {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {2, 2}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(field->ends, (std::vector<std::string>{"567", "89"}));
 }
 
 TEST_F(QtTextEntryHostsTest, EditFieldReportsTheTextAfterEachChange)
