@@ -1177,7 +1177,8 @@ protected:
         if (seen.empty() && (now != displayBefore || window.GetCurrentDisplay() != displayShownBefore ||
                              (expected != 0 && now == expected)))
             seen.push_back({"display " + std::to_string(now), "", true});
-        if (seen.empty() && !inPlace.isEmpty() && (Picture() != pictureBefore || Marks(inPlace) != marksBefore))
+        // The marks first: a picture of the window costs a drawing of all of it.
+        if (seen.empty() && !inPlace.isEmpty() && (Marks(inPlace) != marksBefore || Picture() != pictureBefore))
             seen.push_back({"display " + std::to_string(now) + " changed in place", "", true});
         if (seen.empty() && !inPlace.isEmpty() && QApplication::clipboard()->mimeData() &&
             !QApplication::clipboard()->mimeData()->formats().isEmpty())
