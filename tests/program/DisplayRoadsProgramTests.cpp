@@ -88,6 +88,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -112,6 +113,25 @@ enum class Leg {
     kBusinessResults,  // its expenses, result and dashboard, the articles and the books
 };
 constexpr Leg kLegs[] = {Leg::kGroup, Leg::kCompte, Leg::kBusinessSales, Leg::kBusinessDeals, Leg::kBusinessResults};
+
+// A leg's name, in its test's name and in the reports.
+const char* NameOf(Leg leg)
+{
+    switch (leg) {
+        case Leg::kGroup: return "TheGroup";
+        case Leg::kCompte: return "TheAccount";
+        case Leg::kBusinessSales: return "TheBusinessSales";
+        case Leg::kBusinessDeals: return "TheBusinessDeals";
+        case Leg::kBusinessResults: return "TheBusinessResults";
+        case Leg::kOfDisplay: break;
+    }
+    return "OfDisplay";
+}
+
+void PrintTo(Leg leg, std::ostream* out)
+{
+    *out << NameOf(leg);
+}
 
 // The leg whose walk takes the own menus and buttons of display `id`.
 Leg LegOf(short id)
@@ -288,13 +308,12 @@ constexpr ButtonLeft kButtonsLeft[] = {
     // "Ajuster les colonnes et les lignes" puts the table's default sizes
     // back and fits them to what the table holds: it changes the tables
     // the walk clicks it in first; these keep their sizes with a table
-    // fitted before them (the suppliers' follow-up with the customers'),
-    // and stand fitted by then.
+    // fitted before them in their leg (the suppliers' follow-up with the
+    // customers'), and stand fitted by then.
     {3042, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3062, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3082, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3084, "Ajuster les colonnes et les lignes", kFittedAlready},
-    {3090, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3092, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3094, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3100, "Ajuster les colonnes et les lignes", kFittedAlready},
@@ -1912,24 +1931,6 @@ TEST_P(DisplayRoadsLeg, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
                            << (action.title ? action.title : "");
     }
     EXPECT_TRUE(alerts.empty()) << alerts.front();
-}
-
-const char* NameOf(Leg leg)
-{
-    switch (leg) {
-        case Leg::kGroup: return "TheGroup";
-        case Leg::kCompte: return "TheAccount";
-        case Leg::kBusinessSales: return "TheBusinessSales";
-        case Leg::kBusinessDeals: return "TheBusinessDeals";
-        case Leg::kBusinessResults: return "TheBusinessResults";
-        case Leg::kOfDisplay: break;
-    }
-    return "OfDisplay";
-}
-
-void PrintTo(Leg leg, std::ostream* out)
-{
-    *out << NameOf(leg);
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayRoads, DisplayRoadsLeg, testing::ValuesIn(kLegs),
