@@ -297,7 +297,7 @@ struct ButtonLeft {
     short display;
     const char* name;
     const char* why;
-    Leg leg = Leg::kOfDisplay;
+    Leg leg = Leg::kOfDisplay;  // the leg that finds it, where it names no display
 };
 constexpr const char* kOnePagePreview = "moves between the preview's pages, and it has one page";
 constexpr const char* kFittedAlready =
@@ -379,7 +379,7 @@ struct GreyedWhere {
     short display;
     unsigned long command;
     const char* why;
-    Leg leg = Leg::kOfDisplay;
+    Leg leg = Leg::kOfDisplay;  // the leg that finds it, where it names no display
 };
 constexpr const char* kNoRow = "acts on the selected row of the list, and the walk selects none";
 constexpr const char* kNoCell = "acts on the selected line, column or cell of the table, and the walk selects none";
@@ -1800,7 +1800,7 @@ protected:
 class DisplayRoadsLeg : public DisplayRoads, public testing::WithParamInterface<Leg> {};
 
 static_assert(EachNamesItsLeg(kActions) && EachNamesItsLeg(kButtonsLeft) && EachNamesItsLeg(kGreyedWhere) &&
-              EachNamesItsLeg(kButtonsGreyed));
+              EachNamesItsLeg(kButtonsGreyed) && EachNamesItsLeg(kGreyed));
 
 TEST_P(DisplayRoadsLeg, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
 {
