@@ -88,12 +88,85 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
+
+// The walk is taken in legs, each a test of its own, so that the slices of
+// the program's tests share it out. Every leg opens the sample and takes the
+// roads of its document (each row of its column, each item of its bar and
+// the roads inside its displays), then the own menus and buttons of the
+// displays that are its own; the leg of the document's first display also
+// takes the document's windows of their own. A listing is checked by the leg
+// that finds what it lists: the leg of the display it names, or the one it
+// names itself.
+enum class Leg {
+    kOfDisplay,        // in a listing: the leg of the display it names
+    kGroup,            // the group's displays before the business section
+    kCompte,           // the account's displays
+    kBusinessSales,    // the business section's invoices, sales, customers and suppliers
+    kBusinessDeals,    // its other third parties, deals, assignments and receipts
+    kBusinessResults,  // its expenses, result and dashboard, the articles and the books
+};
+constexpr Leg kLegs[] = {Leg::kGroup, Leg::kCompte, Leg::kBusinessSales, Leg::kBusinessDeals, Leg::kBusinessResults};
+
+// A leg's name, in its test's name and in the reports.
+const char* NameOf(Leg leg)
+{
+    switch (leg) {
+        case Leg::kGroup: return "TheGroup";
+        case Leg::kCompte: return "TheAccount";
+        case Leg::kBusinessSales: return "TheBusinessSales";
+        case Leg::kBusinessDeals: return "TheBusinessDeals";
+        case Leg::kBusinessResults: return "TheBusinessResults";
+        case Leg::kOfDisplay: break;
+    }
+    return "OfDisplay";
+}
+
+void PrintTo(Leg leg, std::ostream* out)
+{
+    *out << NameOf(leg);
+}
+
+// The leg whose walk takes the own menus and buttons of display `id`.
+Leg LegOf(short id)
+{
+    if (ORVMainWindow::SubjectOf(id) == ORVMainWindow::DisplaySubject::kCompte)
+        return Leg::kCompte;
+    if (id < 3000)
+        return Leg::kGroup;
+    if (id < 3050)
+        return Leg::kBusinessSales;
+    if (id < 3090)
+        return Leg::kBusinessDeals;
+    return Leg::kBusinessResults;
+}
+
+// The leg that checks a listing of display `display` (0: in any), which
+// names its leg when it names no display.
+Leg OwnerOf(short display, Leg named)
+{
+    return named != Leg::kOfDisplay ? named : LegOf(display);
+}
+
+// Each listing of no display names the leg that checks it.
+template <class Listing, std::size_t count>
+constexpr bool EachNamesItsLeg(const Listing (&listings)[count])
+{
+    for (const Listing& listing : listings) {
+        short display = 0;
+        if constexpr (requires { listing.display; })
+            display = listing.display;
+        if (display == 0 && listing.leg == Leg::kOfDisplay)
+            return false;
+    }
+    return true;
+}
 
 // Displays no road reaches, as the program is meant to be.
 struct WithoutRoad {
@@ -162,57 +235,59 @@ struct Action {
     unsigned long command;  // 0: an item of the application's menu, by its title
     const char* title;      // null: whatever the item reads
     const char* why;
+    Leg leg = Leg::kOfDisplay;  // the leg that finds it in a menu
 };
 constexpr Action kActions[] = {
-    {4, nullptr, "closes the window the walk runs in"},
-    {1035, nullptr, "closes the accounts the walk shows"},
-    {16, nullptr, "selects every line of the list shown"},
-    {2200, nullptr, "orders the accounts list shown"},
-    {2201, nullptr, "orders the accounts list shown"},
-    {2202, nullptr, "orders the accounts list shown"},
-    {2203, nullptr, "orders the accounts list shown"},
-    {2204, nullptr, "orders the accounts list shown"},
+    {4, nullptr, "closes the window the walk runs in", Leg::kGroup},
+    {1035, nullptr, "closes the accounts the walk shows", Leg::kGroup},
+    {16, nullptr, "selects every line of the list shown", Leg::kGroup},
+    {2200, nullptr, "orders the accounts list shown", Leg::kGroup},
+    {2201, nullptr, "orders the accounts list shown", Leg::kGroup},
+    {2202, nullptr, "orders the accounts list shown", Leg::kGroup},
+    {2203, nullptr, "orders the accounts list shown", Leg::kGroup},
+    {2204, nullptr, "orders the accounts list shown", Leg::kGroup},
     // The group answers the dating of an account with nothing: an account
     // shown asks for the date.
-    {1034, "Date d'historique de travail…", "dates an account's loading, which a group does not have"},
-    {3105, nullptr, "shows or hides the register's balances strip"},
-    {3106, nullptr, "shows or hides the register's totals strip"},
-    {3123, nullptr, "shows or hides the register's groups"},
-    {3107, nullptr, "sets the register's click mode"},
-    {3122, nullptr, "sets the register's click mode"},
-    {0, "Quitter", "ends the program"},
+    {1034, "Date d'historique de travail…", "dates an account's loading, which a group does not have", Leg::kGroup},
+    {3105, nullptr, "shows or hides the register's balances strip", Leg::kCompte},
+    {3106, nullptr, "shows or hides the register's totals strip", Leg::kCompte},
+    {3123, nullptr, "shows or hides the register's groups", Leg::kCompte},
+    {3107, nullptr, "sets the register's click mode", Leg::kCompte},
+    {3122, nullptr, "sets the register's click mode", Leg::kCompte},
+    {0, "Quitter", "ends the program", Leg::kGroup},
     // Items of displays' own menus that show nothing the walk can see.
-    {14, nullptr, "pastes what the clipboard holds, which the walk empties before an item"},
+    {14, nullptr, "pastes what the clipboard holds, which the walk empties before an item", Leg::kGroup},
     // The budget offers "Effacer" at any time, as its menu is meant to:
     // with no cell selected it clears none.
-    {15, nullptr, "clears the selected cells of the budget, and none is selected"},
-    {3203, nullptr, "asks the quotes service over the network, which the walk's application leaves out"},
-    {3424, nullptr, "swaps the signs of the loaded statement's lines, and none is loaded"},
-    {3404, nullptr, "searches the loaded statement's lines, and none is loaded"},
-    {4111, nullptr, "orders the categories, which the sample shows in order already"},
-    {4611, nullptr, "orders the cross table's first headers, which the sample shows in order already"},
-    {4613, nullptr, "orders the cross table's second headers, which the sample shows in order already"},
-    {4310, nullptr, "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
+    {15, nullptr, "clears the selected cells of the budget, and none is selected", Leg::kGroup},
+    {3203, nullptr, "asks the quotes service over the network, which the walk's application leaves out", Leg::kGroup},
+    {3424, nullptr, "swaps the signs of the loaded statement's lines, and none is loaded", Leg::kCompte},
+    {3404, nullptr, "searches the loaded statement's lines, and none is loaded", Leg::kCompte},
+    {4111, nullptr, "orders the categories, which the sample shows in order already", Leg::kCompte},
+    {4611, nullptr, "orders the cross table's first headers, which the sample shows in order already", Leg::kCompte},
+    {4613, nullptr, "orders the cross table's second headers, which the sample shows in order already", Leg::kCompte},
+    {4310, nullptr, "hands the schedule to the desktop's calendar, which the walk's application leaves out",
+     Leg::kGroup},
     // The invoices' list: its folders open in the desktop's file manager,
     // which the walk's application leaves out, and its choices keep some
     // of the group's documents, of which the sample has none.
-    {6116, nullptr, "opens the documents' folder in the desktop's file manager"},
-    {6117, nullptr, "opens the quotes' folder in the desktop's file manager"},
-    {6118, nullptr, "opens the delivery notes' folder in the desktop's file manager"},
-    {6119, nullptr, "opens the invoices' folder in the desktop's file manager"},
-    {6120, nullptr, "opens the reminders' folder in the desktop's file manager"},
-    {6121, nullptr, "keeps the unpaid invoices: the sample's empty list stays empty"},
-    {6122, nullptr, "keeps the invoices past due: the sample's empty list stays empty"},
-    {6123, nullptr, "keeps the reminded invoices past due: the sample's empty list stays empty"},
-    {6124, nullptr, "keeps the unreminded invoices past due: the sample's empty list stays empty"},
+    {6116, nullptr, "opens the documents' folder in the desktop's file manager", Leg::kBusinessSales},
+    {6117, nullptr, "opens the quotes' folder in the desktop's file manager", Leg::kBusinessSales},
+    {6118, nullptr, "opens the delivery notes' folder in the desktop's file manager", Leg::kBusinessSales},
+    {6119, nullptr, "opens the invoices' folder in the desktop's file manager", Leg::kBusinessSales},
+    {6120, nullptr, "opens the reminders' folder in the desktop's file manager", Leg::kBusinessSales},
+    {6121, nullptr, "keeps the unpaid invoices: the sample's empty list stays empty", Leg::kBusinessSales},
+    {6122, nullptr, "keeps the invoices past due: the sample's empty list stays empty", Leg::kBusinessSales},
+    {6123, nullptr, "keeps the reminded invoices past due: the sample's empty list stays empty", Leg::kBusinessSales},
+    {6124, nullptr, "keeps the unreminded invoices past due: the sample's empty list stays empty", Leg::kBusinessSales},
     // Items of the register's "Édition" on the split parts of the selected
     // operation: the walk's one operation has none, so that its amount, the
     // sum of no parts, is left as it is and nothing unfolds or folds.
-    {3002, nullptr, "adds up the selected operation's split parts, and it has none"},
-    {3009, nullptr, "unfolds the selected operation's split parts, and it has none"},
-    {3010, nullptr, "folds the selected operation's split parts, and it has none"},
+    {3002, nullptr, "adds up the selected operation's split parts, and it has none", Leg::kCompte},
+    {3009, nullptr, "unfolds the selected operation's split parts, and it has none", Leg::kCompte},
+    {3010, nullptr, "folds the selected operation's split parts, and it has none", Leg::kCompte},
     {0, "Rechercher une mise à jour…",
-     "asks the update service over the network, which the application of the program tests leaves out"},
+     "asks the update service over the network, which the application of the program tests leaves out", Leg::kGroup},
 };
 
 // The enabled buttons of the displays the walk leaves, in the display
@@ -222,23 +297,23 @@ struct ButtonLeft {
     short display;
     const char* name;
     const char* why;
+    Leg leg = Leg::kOfDisplay;  // the leg that finds it, where it names no display
 };
 constexpr const char* kOnePagePreview = "moves between the preview's pages, and it has one page";
 constexpr const char* kFittedAlready =
     "fits the table's sizes to what it holds, which a table of the same sizes fitted earlier in the walk";
 constexpr const char* kNoBudgetCell = "copies the selected budget cell's amount, and the walk selects none";
 constexpr ButtonLeft kButtonsLeft[] = {
-    {0, "Présentation d'origine", "puts the list's columns back as they first were, as the sample's are"},
+    {0, "Présentation d'origine", "puts the list's columns back as they first were, as the sample's are", Leg::kGroup},
     // "Ajuster les colonnes et les lignes" puts the table's default sizes
     // back and fits them to what the table holds: it changes the tables
     // the walk clicks it in first; these keep their sizes with a table
-    // fitted before them (the suppliers' follow-up with the customers'),
-    // and stand fitted by then.
+    // fitted before them in their leg (the suppliers' follow-up with the
+    // customers'), and stand fitted by then.
     {3042, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3062, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3082, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3084, "Ajuster les colonnes et les lignes", kFittedAlready},
-    {3090, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3092, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3094, "Ajuster les colonnes et les lignes", kFittedAlready},
     {3100, "Ajuster les colonnes et les lignes", kFittedAlready},
@@ -247,7 +322,7 @@ constexpr ButtonLeft kButtonsLeft[] = {
     {1004, "Synchroniser avec iCal™",
      "hands the schedule to the desktop's calendar, which the walk's application leaves out"},
     {0, "Mettre à jour les cours des titres",
-     "asks the quotes service over the network, which the walk's application leaves out"},
+     "asks the quotes service over the network, which the walk's application leaves out", Leg::kGroup},
     {1207, "Copier le montant budgété jusqu'au premier mois", kNoBudgetCell},
     {1207, "Copier le montant budgété vers le mois précédent", kNoBudgetCell},
     {1207, "Copier le montant budgété vers le mois suivant", kNoBudgetCell},
@@ -260,10 +335,10 @@ constexpr ButtonLeft kButtonsLeft[] = {
     {2004, "Chercher la première opération associée à l'écriture de la banque",
      "searches the loaded statement's lines, and none is loaded"},
     {2909, "Réparer", "merges the account's duplicated transfer destinations, of which the sample has none"},
-    {0, "Aller à la première page", kOnePagePreview},
-    {0, "Page précédente", kOnePagePreview},
-    {0, "Aller à la page suivante", kOnePagePreview},
-    {0, "Aller à la dernière page", kOnePagePreview},
+    {0, "Aller à la première page", kOnePagePreview, Leg::kBusinessSales},
+    {0, "Page précédente", kOnePagePreview, Leg::kBusinessSales},
+    {0, "Aller à la page suivante", kOnePagePreview, Leg::kBusinessSales},
+    {0, "Aller à la dernière page", kOnePagePreview, Leg::kBusinessSales},
 };
 
 const ButtonLeft* ListedButton(short display, const QString& name)
@@ -288,11 +363,13 @@ struct Greyed {
     unsigned long command;
     const char* path;
     const char* why;
+    Leg leg;  // the leg that finds it in the bar
 };
 constexpr Greyed kGreyed[] = {
     {2106, "Comptabilité > TVA",
      "the VAT statement, with its VAT report, its boxes' details and its forecast, follows whether the group keeps "
-     "VAT, which no group does"},
+     "VAT, which no group does",
+     Leg::kGroup},
 };
 
 // The items the walk finds greyed where it takes them, each by why, in the
@@ -302,6 +379,7 @@ struct GreyedWhere {
     short display;
     unsigned long command;
     const char* why;
+    Leg leg = Leg::kOfDisplay;  // the leg that finds it, where it names no display
 };
 constexpr const char* kNoRow = "acts on the selected row of the list, and the walk selects none";
 constexpr const char* kNoCell = "acts on the selected line, column or cell of the table, and the walk selects none";
@@ -310,10 +388,10 @@ constexpr const char* kNoFilter = "acts on the selected filter or sheet, and the
 constexpr const char* kOnePage = "moves between the preview's pages, and it has one page or none";
 constexpr const char* kNoDocument = "acts on the selected document of the invoices' list, which holds none";
 constexpr GreyedWhere kGreyedWhere[] = {
-    {0, 5, "the document holds no change to save"},
-    {0, 11, "nothing to undo"},
-    {0, 12, "nothing is selected to cut"},
-    {0, 13, "nothing is selected to copy"},
+    {0, 5, "the document holds no change to save", Leg::kGroup},
+    {0, 11, "nothing to undo", Leg::kGroup},
+    {0, 12, "nothing is selected to cut", Leg::kGroup},
+    {0, 13, "nothing is selected to copy", Leg::kGroup},
     {1001, 2001, "no account of the list is selected"},
     {1001, 2003, "no account of the list is selected"},
     {1001, 2007, "no account of the list is selected"},
@@ -328,27 +406,27 @@ constexpr GreyedWhere kGreyedWhere[] = {
     // rather than doing nothing.
     {2001, 1028, "the register has no accounting import to run"},
     {2002, 21, "deletes the selected simulation, and none is selected"},
-    {0, 900, kNoCell},
-    {0, 903, kNoCell},
-    {0, 4100, kNoCell},
-    {0, 4101, kNoCell},
-    {0, 4102, kNoCell},
-    {0, 4600, kNoCell},
-    {0, 4601, kNoCell},
-    {0, 4602, kNoCell},
-    {0, 951, kNoRow},
-    {0, 952, kNoRow},
-    {0, 953, kNoRow},
-    {0, 954, kNoRow},
-    {0, 3801, kNoRow},
-    {0, 9050, kNoRow},
-    {0, 9051, kNoRow},
-    {0, 9052, kNoRow},
-    {0, 958, "the list hides no row"},
+    {0, 900, kNoCell, Leg::kCompte},
+    {0, 903, kNoCell, Leg::kCompte},
+    {0, 4100, kNoCell, Leg::kCompte},
+    {0, 4101, kNoCell, Leg::kCompte},
+    {0, 4102, kNoCell, Leg::kCompte},
+    {0, 4600, kNoCell, Leg::kCompte},
+    {0, 4601, kNoCell, Leg::kCompte},
+    {0, 4602, kNoCell, Leg::kCompte},
+    {0, 951, kNoRow, Leg::kGroup},
+    {0, 952, kNoRow, Leg::kGroup},
+    {0, 953, kNoRow, Leg::kGroup},
+    {0, 954, kNoRow, Leg::kGroup},
+    {0, 3801, kNoRow, Leg::kCompte},
+    {0, 9050, kNoRow, Leg::kGroup},
+    {0, 9051, kNoRow, Leg::kGroup},
+    {0, 9052, kNoRow, Leg::kGroup},
+    {0, 958, "the list hides no row", Leg::kGroup},
     {1905, 955, "the budget items keep the order the user gives them"},
-    {0, 3204, "acts on the selected security, and the portfolio holds none"},
-    {0, 3205, "acts on the selected security, and the portfolio holds none"},
-    {0, 3206, "acts on the selected security, and the portfolio holds none"},
+    {0, 3204, "acts on the selected security, and the portfolio holds none", Leg::kGroup},
+    {0, 3205, "acts on the selected security, and the portfolio holds none", Leg::kGroup},
+    {0, 3206, "acts on the selected security, and the portfolio holds none", Leg::kGroup},
     {2004, 3400, kNoStatement},
     {2004, 3402, kNoStatement},
     {2004, 3403, kNoStatement},
@@ -365,130 +443,131 @@ constexpr GreyedWhere kGreyedWhere[] = {
     {2004, 3426, kNoStatement},
     {2004, 3427, kNoStatement},
     {2004, 3428, kNoStatement},
-    {0, 3602, kNoFilter},
-    {0, 3603, kNoFilter},
-    {0, 3604, kNoFilter},
-    {0, 3605, kNoFilter},
-    {0, 3606, kNoFilter},
-    {0, 3609, kNoFilter},
-    {0, 3610, kNoFilter},
-    {0, 3612, kNoFilter},
+    {0, 3602, kNoFilter, Leg::kGroup},
+    {0, 3603, kNoFilter, Leg::kGroup},
+    {0, 3604, kNoFilter, Leg::kGroup},
+    {0, 3605, kNoFilter, Leg::kGroup},
+    {0, 3606, kNoFilter, Leg::kGroup},
+    {0, 3609, kNoFilter, Leg::kGroup},
+    {0, 3610, kNoFilter, Leg::kGroup},
+    {0, 3612, kNoFilter, Leg::kGroup},
     {3107, 4110, "the dashboard keeps its own lines"},
     {3107, 9101, "the dashboard keeps its own lines"},
     {3107, 9102, "the dashboard keeps its own lines"},
     {1005, 4400, "searches from the detail below the curve, which shows none until a day is chosen"},
     {1005, 4401, "searches from the detail below the curve, which shows none until a day is chosen"},
-    {0, 9000, "acts on the selected operation of the detail, and none is selected"},
-    {0, 9001, "acts on the selected operation of the detail, and none is selected"},
-    {0, 9003, "follows a search, which the walk does not start"},
+    {0, 9000, "acts on the selected operation of the detail, and none is selected", Leg::kGroup},
+    {0, 9001, "acts on the selected operation of the detail, and none is selected", Leg::kGroup},
+    {0, 9003, "follows a search, which the walk does not start", Leg::kGroup},
     // In the windows of their own.
-    {0, 4000, "acts on the selected account number of the chart, and the walk selects none"},
-    {0, 4001, "acts on the selected account number of the chart, and the walk selects none"},
-    {0, 4002, "acts on the selected account number of the chart, and the walk selects none"},
-    {0, 4003, "acts on the selected account number of the chart, and the walk selects none"},
-    {0, 4006, "acts on the selected account number of the chart, and the walk selects none"},
-    {0, 4007, "acts on the selected account number of the chart, and the walk selects none"},
-    {0, 4400, "searches from the detail below the table, which shows none until a cell is chosen"},
-    {0, 4401, "searches from the detail below the table, which shows none until a cell is chosen"},
-    {0, 603, kNoRow},
-    {0, 604, kNoRow},
-    {0, 605, kNoRow},
-    {0, 606, kNoRow},
-    {0, 607, kNoRow},
-    {0, 931, kOnePage},
-    {0, 932, kOnePage},
-    {0, 933, kOnePage},
-    {0, 934, kOnePage},
+    {0, 4000, "acts on the selected account number of the chart, and the walk selects none", Leg::kGroup},
+    {0, 4001, "acts on the selected account number of the chart, and the walk selects none", Leg::kGroup},
+    {0, 4002, "acts on the selected account number of the chart, and the walk selects none", Leg::kGroup},
+    {0, 4003, "acts on the selected account number of the chart, and the walk selects none", Leg::kGroup},
+    {0, 4006, "acts on the selected account number of the chart, and the walk selects none", Leg::kGroup},
+    {0, 4007, "acts on the selected account number of the chart, and the walk selects none", Leg::kGroup},
+    {0, 4400, "searches from the detail below the table, which shows none until a cell is chosen", Leg::kBusinessSales},
+    {0, 4401, "searches from the detail below the table, which shows none until a cell is chosen", Leg::kBusinessSales},
+    {0, 603, kNoRow, Leg::kBusinessSales},
+    {0, 604, kNoRow, Leg::kBusinessSales},
+    {0, 605, kNoRow, Leg::kBusinessSales},
+    {0, 606, kNoRow, Leg::kBusinessSales},
+    {0, 607, kNoRow, Leg::kBusinessSales},
+    {0, 931, kOnePage, Leg::kBusinessSales},
+    {0, 932, kOnePage, Leg::kBusinessSales},
+    {0, 933, kOnePage, Leg::kBusinessSales},
+    {0, 934, kOnePage, Leg::kBusinessSales},
     // The business section's invoices, quotes and delivery notes: the
     // sample's group has none.
-    {0, 6101, kNoDocument},
-    {0, 6102, kNoDocument},
-    {0, 6105, kNoDocument},
-    {0, 6106, kNoDocument},
-    {0, 6107, kNoDocument},
-    {0, 6108, kNoDocument},
-    {0, 6109, kNoDocument},
-    {0, 6110, kNoDocument},
-    {0, 6111, kNoDocument},
-    {0, 6112, kNoDocument},
-    {0, 6115, kNoDocument},
-    {0, 6125, kNoDocument},
-    {0, 6126, kNoDocument},
-    {0, 6133, kNoDocument},
-    {0, 6135, kNoDocument},
-    {0, 6104, "follows a search, which the walk does not start"},
-    {0, 6113, "shows the whole list again, which no choice restricts yet"},
-    {0, 8002, "acts on the selected fixed asset, and the list holds none"},
-    {0, 8004, "acts on the selected fixed asset, and the list holds none"},
+    {0, 6101, kNoDocument, Leg::kBusinessSales},
+    {0, 6102, kNoDocument, Leg::kBusinessSales},
+    {0, 6105, kNoDocument, Leg::kBusinessSales},
+    {0, 6106, kNoDocument, Leg::kBusinessSales},
+    {0, 6107, kNoDocument, Leg::kBusinessSales},
+    {0, 6108, kNoDocument, Leg::kBusinessSales},
+    {0, 6109, kNoDocument, Leg::kBusinessSales},
+    {0, 6110, kNoDocument, Leg::kBusinessSales},
+    {0, 6111, kNoDocument, Leg::kBusinessSales},
+    {0, 6112, kNoDocument, Leg::kBusinessSales},
+    {0, 6115, kNoDocument, Leg::kBusinessSales},
+    {0, 6125, kNoDocument, Leg::kBusinessSales},
+    {0, 6126, kNoDocument, Leg::kBusinessSales},
+    {0, 6133, kNoDocument, Leg::kBusinessSales},
+    {0, 6135, kNoDocument, Leg::kBusinessSales},
+    {0, 6104, "follows a search, which the walk does not start", Leg::kBusinessSales},
+    {0, 6113, "shows the whole list again, which no choice restricts yet", Leg::kBusinessSales},
+    {0, 8002, "acts on the selected fixed asset, and the list holds none", Leg::kGroup},
+    {0, 8004, "acts on the selected fixed asset, and the list holds none", Leg::kGroup},
 };
 
 // The buttons of the displays the walk finds greyed, by their title or
 // tip, in any display.
 constexpr const char* kNoDetailLine = "acts on the selected operations of the detail, and none is selected";
 constexpr ButtonLeft kButtonsGreyed[] = {
-    {0, "Associer une note", kNoDocument},
-    {0, "Associer une pièce jointe", kNoDocument},
-    {0, "Envoyer par email", kNoDocument},
-    {0, "Imprime le document", kNoDocument},
-    {0, "Ouvrir le document", kNoDocument},
-    {0, "Modifier un article", kNoRow},
-    {0, "Supprimer un article", kNoRow},
-    {0, "Envoyer un email", kNoRow},
-    {0, "Extrait de compte", kNoRow},
-    {0, "Modifier un client", kNoRow},
-    {0, "Supprimer un client", kNoRow},
-    {0, "Modifier un fournisseur", kNoRow},
-    {0, "Supprimer un fournisseur", kNoRow},
-    {0, "Modifier un tiers", kNoRow},
-    {0, "Supprimer un tiers", kNoRow},
-    {0, "Modifier une affaire", kNoRow},
-    {0, "Supprimer une affaire", kNoRow},
-    {0, "Modifier une affectation", kNoRow},
-    {0, "Supprimer une affectation", kNoRow},
-    {0, "Modifier une catégorie", kNoRow},
-    {0, "Supprimer une catégorie", kNoRow},
-    {0, "Associer des notes aux opérations", kNoDetailLine},
-    {0, "Associer des pièces jointes aux opérations", kNoDetailLine},
+    {0, "Associer une note", kNoDocument, Leg::kBusinessSales},
+    {0, "Associer une pièce jointe", kNoDocument, Leg::kBusinessSales},
+    {0, "Envoyer par email", kNoDocument, Leg::kBusinessSales},
+    {0, "Imprime le document", kNoDocument, Leg::kBusinessSales},
+    {0, "Ouvrir le document", kNoDocument, Leg::kBusinessSales},
+    {0, "Modifier un article", kNoRow, Leg::kBusinessSales},
+    {0, "Supprimer un article", kNoRow, Leg::kBusinessSales},
+    {0, "Envoyer un email", kNoRow, Leg::kBusinessSales},
+    {0, "Extrait de compte", kNoRow, Leg::kBusinessSales},
+    {0, "Modifier un client", kNoRow, Leg::kBusinessSales},
+    {0, "Supprimer un client", kNoRow, Leg::kBusinessSales},
+    {0, "Modifier un fournisseur", kNoRow, Leg::kBusinessSales},
+    {0, "Supprimer un fournisseur", kNoRow, Leg::kBusinessSales},
+    {0, "Modifier un tiers", kNoRow, Leg::kCompte},
+    {0, "Supprimer un tiers", kNoRow, Leg::kCompte},
+    {0, "Modifier une affaire", kNoRow, Leg::kBusinessDeals},
+    {0, "Supprimer une affaire", kNoRow, Leg::kBusinessDeals},
+    {0, "Modifier une affectation", kNoRow, Leg::kCompte},
+    {0, "Supprimer une affectation", kNoRow, Leg::kCompte},
+    {0, "Modifier une catégorie", kNoRow, Leg::kGroup},
+    {0, "Supprimer une catégorie", kNoRow, Leg::kGroup},
+    {0, "Associer des notes aux opérations", kNoDetailLine, Leg::kGroup},
+    {0, "Associer des pièces jointes aux opérations", kNoDetailLine, Leg::kGroup},
     // The group's and the account's lists of records.
-    {0, "Supprimer un titre", kNoRow},
-    {0, "Modifier un titre", kNoRow},
-    {0, "Supprimer une devise", kNoRow},
-    {0, "Modifier une devise", kNoRow},
-    {0, "Supprimer un poste budgétaire", kNoRow},
-    {0, "Modifier un poste budgétaire", kNoRow},
-    {0, "Supprimer un mode de paiement", kNoRow},
-    {0, "Modifier un mode de paiement", kNoRow},
-    {0, "Supprimer un chéquier", kNoRow},
-    {0, "Modifier un chéquier", kNoRow},
-    {0, "Supprimer une opération automatique", kNoRow},
-    {0, "Modifier une opération automatique", kNoRow},
-    {0, "Supprimer une opération prédéfinie", kNoRow},
-    {0, "Modifier une opération prédéfinie", kNoRow},
-    {0, "Supprimer un compte de destination de virement", kNoRow},
-    {0, "Modifier un compte de destination de virement", kNoRow},
-    {0, "Supprimer un libellé bancaire", kNoRow},
-    {0, "Modifier un libellé bancaire", kNoRow},
-    {0, "Supprimer le filtre sélectionné", kNoFilter},
-    {0, "Modifier le filtre sélectionné", kNoFilter},
-    {0, "Déplacer le filtre sélectionné vers le haut", kNoFilter},
-    {0, "Déplacer le filtre sélectionné vers le bas", kNoFilter},
-    {0, "Afficher la note", "acts on the note of the selected budget cell, and the walk selects none"},
-    {0, "Supprimer la note", "acts on the note of the selected budget cell, and the walk selects none"},
+    {0, "Supprimer un titre", kNoRow, Leg::kCompte},
+    {0, "Modifier un titre", kNoRow, Leg::kCompte},
+    {0, "Supprimer une devise", kNoRow, Leg::kGroup},
+    {0, "Modifier une devise", kNoRow, Leg::kGroup},
+    {0, "Supprimer un poste budgétaire", kNoRow, Leg::kGroup},
+    {0, "Modifier un poste budgétaire", kNoRow, Leg::kGroup},
+    {0, "Supprimer un mode de paiement", kNoRow, Leg::kGroup},
+    {0, "Modifier un mode de paiement", kNoRow, Leg::kGroup},
+    {0, "Supprimer un chéquier", kNoRow, Leg::kCompte},
+    {0, "Modifier un chéquier", kNoRow, Leg::kCompte},
+    {0, "Supprimer une opération automatique", kNoRow, Leg::kCompte},
+    {0, "Modifier une opération automatique", kNoRow, Leg::kCompte},
+    {0, "Supprimer une opération prédéfinie", kNoRow, Leg::kCompte},
+    {0, "Modifier une opération prédéfinie", kNoRow, Leg::kCompte},
+    {0, "Supprimer un compte de destination de virement", kNoRow, Leg::kCompte},
+    {0, "Modifier un compte de destination de virement", kNoRow, Leg::kCompte},
+    {0, "Supprimer un libellé bancaire", kNoRow, Leg::kCompte},
+    {0, "Modifier un libellé bancaire", kNoRow, Leg::kCompte},
+    {0, "Supprimer le filtre sélectionné", kNoFilter, Leg::kGroup},
+    {0, "Modifier le filtre sélectionné", kNoFilter, Leg::kGroup},
+    {0, "Déplacer le filtre sélectionné vers le haut", kNoFilter, Leg::kGroup},
+    {0, "Déplacer le filtre sélectionné vers le bas", kNoFilter, Leg::kGroup},
+    {0, "Afficher la note", "acts on the note of the selected budget cell, and the walk selects none", Leg::kGroup},
+    {0, "Supprimer la note", "acts on the note of the selected budget cell, and the walk selects none", Leg::kGroup},
     // Settings' panes.
-    {0, "Enregistrer", "the settings shown hold no change to save"},
-    {0, "Relevant du RSI (assurance vieillesse)", "follows a liberal activity, which the sample's group does not have"},
+    {0, "Enregistrer", "the settings shown hold no change to save", Leg::kGroup},
+    {0, "Relevant du RSI (assurance vieillesse)", "follows a liberal activity, which the sample's group does not have",
+     Leg::kGroup},
     {0, "Relevant de la CIPAV (assurance vieillesse)",
-     "follows a liberal activity, which the sample's group does not have"},
-    {0, "Mot de passe...", "follows the account's password box, which is not ticked"},
+     "follows a liberal activity, which the sample's group does not have", Leg::kGroup},
+    {0, "Mot de passe...", "follows the account's password box, which is not ticked", Leg::kCompte},
     // The statement's reconciliation.
-    {0, "Chercher l'opération suivante associée à l'écriture de la banque", kNoStatement},
-    {0, "Ne pas rapprocher/Rapprocher cette écriture", kNoStatement},
-    {0, "Ajouter l'écriture de la banque à mes opérations", kNoStatement},
-    {0, "Pointer l'opération avec l'écriture de la banque", kNoStatement},
-    {0, "Mémoriser l'écriture de la banque dans les libellés bancaires", kNoStatement},
-    {0, "Consulter l'encours carte bancaire", kNoStatement},
-    {0, "Pointer l'encours carte bancaire", kNoStatement},
-    {0, "Relevés PDF", "lists the account's statements in PDF, of which it has none"},
+    {0, "Chercher l'opération suivante associée à l'écriture de la banque", kNoStatement, Leg::kCompte},
+    {0, "Ne pas rapprocher/Rapprocher cette écriture", kNoStatement, Leg::kCompte},
+    {0, "Ajouter l'écriture de la banque à mes opérations", kNoStatement, Leg::kCompte},
+    {0, "Pointer l'opération avec l'écriture de la banque", kNoStatement, Leg::kCompte},
+    {0, "Mémoriser l'écriture de la banque dans les libellés bancaires", kNoStatement, Leg::kCompte},
+    {0, "Consulter l'encours carte bancaire", kNoStatement, Leg::kCompte},
+    {0, "Pointer l'encours carte bancaire", kNoStatement, Leg::kCompte},
+    {0, "Relevés PDF", "lists the account's statements in PDF, of which it has none", Leg::kCompte},
 };
 
 const ButtonLeft* ListedGreyedButton(const QString& name)
@@ -497,13 +576,6 @@ const ButtonLeft* ListedGreyedButton(const QString& name)
         if (name == QString::fromUtf8(greyed.name))
             return &greyed;
     return nullptr;
-}
-
-// The displays whose own menus the walk takes: every one it reaches, the
-// business section's too.
-bool OwnMenusWalked(short)
-{
-    return true;
 }
 
 const GreyedWhere* ListedGreyed(short display, unsigned long command)
@@ -1124,7 +1196,8 @@ protected:
         if (seen.empty() && (now != displayBefore || window.GetCurrentDisplay() != displayShownBefore ||
                              (expected != 0 && now == expected)))
             seen.push_back({"display " + std::to_string(now), "", true});
-        if (seen.empty() && !inPlace.isEmpty() && (Picture() != pictureBefore || Marks(inPlace) != marksBefore))
+        // The marks first: a picture of the window costs a drawing of all of it.
+        if (seen.empty() && !inPlace.isEmpty() && (Marks(inPlace) != marksBefore || Picture() != pictureBefore))
             seen.push_back({"display " + std::to_string(now) + " changed in place", "", true});
         if (seen.empty() && !inPlace.isEmpty() && QApplication::clipboard()->mimeData() &&
             !QApplication::clipboard()->mimeData()->formats().isEmpty())
@@ -1169,9 +1242,9 @@ protected:
     // document's first display stands, each taken once from there (an item
     // that selects that display from the display beside it), and the roads
     // inside displays; then the items of the own menus of each display
-    // reached that `ownMenusOf` names (none given: of the first display),
-    // each taken from that display.
-    void Walk(ORVMainWindow& window, const std::function<bool(short)>& ownMenusOf)
+    // reached that is `leg`'s, each taken from that display, and the
+    // document's windows of their own when its first display is `leg`'s.
+    void Walk(ORVMainWindow& window, Leg leg)
     {
         const short document = window.GetSelectedDocumentItem();
         const short start = window.GetDisplayID();
@@ -1233,21 +1306,30 @@ protected:
             Record(road, Follow(
                              window, [action] { action->trigger(); }, 0, road));
         }
-        // The displays reached so far, and those their menus reach.
+        // The displays reached so far, and those their menus reach. Every
+        // leg of the document reaches the same ones by the roads above; one
+        // that only the menus of this leg's displays reach is walked by this
+        // leg alone, so it must be this leg's.
+        const std::map<short, std::string> byRoads = reached;
         std::set<short> walked;
         for (bool more = true; more;) {
             more = false;
             const std::map<short, std::string> now = reached;
             for (const auto& [id, road] : now)
-                if (!IsWebPage(id) && (ownMenusOf ? ownMenusOf(id) : id == StandsFor(start)) &&
-                    walked.insert(id).second) {
+                if (!IsWebPage(id) && LegOf(id) == leg && walked.insert(id).second) {
                     WalkOwnMenus(window, document, start, id);
                     more = true;
                 }
         }
-        for (const OwnWindow& own : kOwnWindows)
-            if (own.of == subject && own.greyedBy == 0)
-                WalkOwnWindow(window, document, start, own);
+        for (const auto& [id, road] : reached)
+            if (!byRoads.count(id) && LegOf(id) != leg)
+                ADD_FAILURE() << "display " << id << ", reached by " << road
+                              << ", is another leg's, which does not reach it: no leg walks its own menus";
+        ownWindowsWalked = LegOf(StandsFor(start)) == leg;
+        if (ownWindowsWalked)
+            for (const OwnWindow& own : kOwnWindows)
+                if (own.of == subject && own.greyedBy == 0)
+                    WalkOwnWindow(window, document, start, own);
         Back(window, document, start);
     }
 
@@ -1631,22 +1713,15 @@ protected:
     }
 
     std::vector<std::function<void()>> putBack;
-};
 
-TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
-{
-    std::map<short, std::string> groupReached;
-    std::map<short, std::string> compteReached;
-    bool webLoaded = true;
-    const int code = Run([&] {
-        // What the program's registry builds: every row of the wiring table
-        // that registers with it, in a registry of the test's own.
-        ORVSetMainWindowRegistryForTesting(&everything);
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) == 0)
-                row.install();
-        // The walk's window the same, but for the web pages, which the
-        // stand-in selects without making them.
+    // Whether the walk took the document's windows of their own.
+    bool ownWindowsWalked = false;
+
+    // The program's displays in the walk's window, but for the web pages,
+    // which the stand-in selects without making them (the engine starts
+    // once a process).
+    void InstallDisplaysButWebPages()
+    {
         ORVSetMainWindowRegistryForTesting(&registry);
         for (const ORVWiringRow& row : ORVWiringTable())
             if (std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) == 0)
@@ -1654,11 +1729,23 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         for (const WebPages& pages : kWebPages)
             registry.RegisterDisplays(pages.first, pages.last,
                                       [](const ORVDisplayMakeArgs&) -> ORVMainWindowDisplay* { return nullptr; });
+    }
+
+    // The walk's sample, opened in the program with what it installs at its
+    // start: the group, with its web-shop link on, and an account that
+    // holds securities, so that every entry their columns may hold shows.
+    ORVMainWindow* OpenWalkedSample()
+    {
+        // What the program's registry builds: every row of the wiring table
+        // that registers with it, in a registry of the test's own.
+        ORVSetMainWindowRegistryForTesting(&everything);
+        for (const ORVWiringRow& row : ORVWiringTable())
+            if (std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) == 0)
+                row.install();
+        InstallDisplaysButWebPages();
         // Every other service the program installs at its start, so that
         // the bar's items are enabled as a user finds them.
         InstallAsAtStart();
-        // A group whose web-shop link is on and an account that holds
-        // securities, so that every entry their columns may hold shows.
         const auto fill = [this](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short) {
             auto* compte = ORVCompteOf(&made);
             if (!compte)
@@ -1705,24 +1792,33 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         const std::filesystem::path documents = root / "bin" / "Modèles" / "Documents";
         std::filesystem::create_directories(documents);
         std::ofstream(documents / "Lettre.txt") << "<LIBELLE>\n";
-        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
+        return OpenSampleGroupsAccounts({"Courant"}, fill);
+    }
+};
+
+// The walk of one leg, each check of it made on what this leg takes.
+class DisplayRoadsLeg : public DisplayRoads, public testing::WithParamInterface<Leg> {};
+
+static_assert(EachNamesItsLeg(kActions) && EachNamesItsLeg(kButtonsLeft) && EachNamesItsLeg(kGreyedWhere) &&
+              EachNamesItsLeg(kButtonsGreyed) && EachNamesItsLeg(kGreyed));
+
+TEST_P(DisplayRoadsLeg, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
+{
+    const Leg leg = GetParam();
+    bool webLoaded = true;
+    const int code = Run([&] {
+        ORVMainWindow* window = OpenWalkedSample();
         ASSERT_NE(window, nullptr);
 
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
+        const bool ofCompte = leg == Leg::kCompte;
+        subject = ofCompte ? ORVMainWindow::DisplaySubject::kCompte : ORVMainWindow::DisplaySubject::kGroup;
+        ASSERT_TRUE(window->SelectDocumentItem(ofCompte ? ORVMainWindow::kFirstMember : ORVMainWindow::kGroupDocument,
+                                               false, true));
         DeliverQueuedEvents();
         ASSERT_TRUE(BringMainWindowToFront());
         const bool webLoadedBefore = ModuleLoaded("web");
         const WebViewWatch webViews;
-        subject = ORVMainWindow::DisplaySubject::kGroup;
-        Walk(*window, OwnMenusWalked);
-        groupReached = std::move(reached);
-        reached.clear();
-
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
-        DeliverQueuedEvents();
-        subject = ORVMainWindow::DisplaySubject::kCompte;
-        Walk(*window, OwnMenusWalked);
-        compteReached = std::move(reached);
+        Walk(*window, leg);
 
         LeaveWithoutServices(*window);
         webLoaded = (!webLoadedBefore && ModuleLoaded("web")) || webViews.seen;
@@ -1732,18 +1828,17 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
 
     // What the registry builds for a group or an account, each display by
     // the id that stands for it; a family's bar is reached with any display
-    // of the family.
-    std::map<short, const std::map<short, std::string>*> registered;
+    // of the family. Each leg answers for its own displays and bars: every
+    // leg of a document reaches what the document's roads reach.
+    std::set<short> registered;
     for (short id : everything.DisplayIDs()) {
         const ORVMainWindow::DisplaySubject of = ORVMainWindow::SubjectOf(id);
-        if (of == ORVMainWindow::DisplaySubject::kGroup)
-            registered.emplace(StandsFor(id), &groupReached);
-        else if (of == ORVMainWindow::DisplaySubject::kCompte)
-            registered.emplace(StandsFor(id), &compteReached);
+        if (of == ORVMainWindow::DisplaySubject::kGroup || of == ORVMainWindow::DisplaySubject::kCompte)
+            registered.insert(StandsFor(id));
     }
     ASSERT_TRUE(registered.count(1001) && registered.count(2001)) << "the program's registry is filled";
     std::map<short, std::string> barsReached;
-    for (const auto& [id, road] : groupReached)
+    for (const auto& [id, road] : reached)
         if (const short family = ORVMainWindow::SegmentFamilyOf(id))
             barsReached.emplace(family, road);
     std::string withoutRoad;
@@ -1759,22 +1854,27 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
         if (road != roads.end() && listed)
             gainedRoad += " " + what + " " + std::to_string(id) + ", " + listed->why + " (" + road->second + ")";
     };
-    for (const auto& [id, roads] : registered)
-        check(id, *roads, "display");
+    for (short id : registered)
+        if (LegOf(id) == leg)
+            check(id, reached, "display");
     for (short bar : everything.SegmentBarIDs())
-        check(bar, barsReached, "bar");
+        if (LegOf(bar) == leg)
+            check(bar, barsReached, "bar");
     EXPECT_EQ(withoutRoad, "") << "registered, with no road a user has";
     EXPECT_EQ(gainedRoad, "") << "listed as without a road, but reached";
     for (const WithoutRoad& listed : kWithoutRoad)
-        EXPECT_TRUE(listedAndRegistered.count(&listed)) << "listed, but not registered: " << listed.first;
+        if (LegOf(listed.first) == leg)
+            EXPECT_TRUE(listedAndRegistered.count(&listed)) << "listed, but not registered: " << listed.first;
 
     // Every window of its own came up by a road, or its item is greyed for
-    // good.
+    // good: the leg that walks the windows of the document answers.
     for (const OwnWindow& own : kOwnWindows) {
+        if (!ownWindowsWalked || own.of != subject)
+            continue;
         std::string by;
         for (const auto& [road, seen] : shown)
             for (const RoadResult& up : seen)
-                if (by.empty() && takenIn[road] == own.of && up.title.rfind(own.title, 0) == 0)
+                if (by.empty() && up.title.rfind(own.title, 0) == 0)
                     by = road;
         if (own.greyedBy != 0)
             EXPECT_EQ(by, "") << own.what << ", listed as greyed for good, came up";
@@ -1790,7 +1890,8 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
             EXPECT_EQ(item.Named(), greyed.path);
             EXPECT_FALSE(item.enabled) << greyed.path << ", greyed for good as " << greyed.why << ", is enabled";
         }
-        EXPECT_TRUE(found) << greyed.path << " is not in the bar";
+        if (greyed.leg == leg)
+            EXPECT_TRUE(found) << greyed.path << " is not in the bar";
     }
     std::string greyedUnlisted;
     std::set<const GreyedWhere*> greyedListed;
@@ -1804,18 +1905,24 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     }
     EXPECT_EQ(greyedUnlisted, "") << "greyed where the walk takes them, with no reason listed";
     for (const GreyedWhere& listed : kGreyedWhere)
-        EXPECT_TRUE(greyedListed.count(&listed))
-            << "listed as greyed, but enabled or gone: " << listed.display << " " << listed.command << ", " << listed.why;
+        if (OwnerOf(listed.display, listed.leg) == leg)
+            EXPECT_TRUE(greyedListed.count(&listed)) << "listed as greyed, but enabled or gone: " << listed.display
+                                                     << " " << listed.command << ", " << listed.why;
     for (const InNoMenu& alone : kInNoMenu)
         for (const BarItem& item : seenItems)
             EXPECT_NE(item.command, alone.command) << alone.what << " has an item now: " << item.Named();
     EXPECT_EQ(greyedButtonsUnlisted, "") << "buttons greyed where the walk takes them, with no reason listed";
     for (const ButtonLeft& greyed : kButtonsGreyed)
-        EXPECT_TRUE(buttonsGreyed.count(&greyed)) << "listed as a greyed button, but enabled or gone: " << greyed.name;
+        if (OwnerOf(greyed.display, greyed.leg) == leg)
+            EXPECT_TRUE(buttonsGreyed.count(&greyed))
+                << "listed as a greyed button, but enabled or gone: " << greyed.name;
     for (const ButtonLeft& left : kButtonsLeft)
-        EXPECT_TRUE(buttonsLeft.count(&left)) << "left as a button, but in no display or greyed: " << left.display
-                                              << " " << left.name;
+        if (OwnerOf(left.display, left.leg) == leg)
+            EXPECT_TRUE(buttonsLeft.count(&left))
+                << "left as a button, but in no display or greyed: " << left.display << " " << left.name;
     for (const Action& action : kActions) {
+        if (action.leg != leg)
+            continue;
         bool found = false;
         for (const BarItem& item : seenItems)
             found = found || (item.command == action.command &&
@@ -1825,6 +1932,9 @@ TEST_F(DisplayRoads, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     }
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(DisplayRoads, DisplayRoadsLeg, testing::ValuesIn(kLegs),
+                         [](const testing::TestParamInfo<Leg>& info) { return std::string(NameOf(info.param)); });
 
 
 // A follow-up table shown in the main window, its amounts switched between
@@ -1860,15 +1970,7 @@ TEST_F(DisplayRoads, AFollowUpTableInTheMainWindowLeavesTheWindowsTitleAloneWhen
     std::vector<std::string> titles;
     std::vector<std::string> unasked;
     const int code = Run([&] {
-        // The program's displays but for the web pages, which the stand-in
-        // selects without making them (the engine starts once a process).
-        ORVSetMainWindowRegistryForTesting(&registry);
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) == 0)
-                row.install();
-        for (const WebPages& pages : kWebPages)
-            registry.RegisterDisplays(pages.first, pages.last,
-                                      [](const ORVDisplayMakeArgs&) -> ORVMainWindowDisplay* { return nullptr; });
+        InstallDisplaysButWebPages();
         InstallAsAtStart();
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"});
         ASSERT_NE(window, nullptr);
