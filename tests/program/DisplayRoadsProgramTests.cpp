@@ -327,11 +327,6 @@ constexpr ButtonLeft kButtonsLeft[] = {
     {1207, "Copier le montant budgété vers le mois précédent", kNoBudgetCell},
     {1207, "Copier le montant budgété vers le mois suivant", kNoBudgetCell},
     {1207, "Copier le montant budgété jusqu'au dernier mois", kNoBudgetCell},
-    // The budget's formula buttons act on its edit field, which the walk
-    // leaves empty and without the focus: they are enabled there all the
-    // same, where they should be greyed (left for a fix).
-    {1207, "Valider", "applies the budget's edit field, which is empty and without the focus"},
-    {1207, "Annuler", "clears the budget's edit field, which is empty and without the focus"},
     {2004, "Chercher la première opération associée à l'écriture de la banque",
      "searches the loaded statement's lines, and none is loaded"},
     {2909, "Réparer", "merges the account's duplicated transfer destinations, of which the sample has none"},
@@ -568,6 +563,11 @@ constexpr ButtonLeft kButtonsGreyed[] = {
     {0, "Consulter l'encours carte bancaire", kNoStatement, Leg::kCompte},
     {0, "Pointer l'encours carte bancaire", kNoStatement, Leg::kCompte},
     {0, "Relevés PDF", "lists the account's statements in PDF, of which it has none", Leg::kCompte},
+    // The budget's formula buttons act on its edit field, which the walk
+    // leaves without the focus.
+    {1207, "Fonctions", "inserts a function into the budget's edit field, which is without the focus"},
+    {1207, "Valider", "applies the budget's edit field, which is without the focus"},
+    {1207, "Annuler", "clears the budget's edit field, which is without the focus"},
 };
 
 const ButtonLeft* ListedGreyedButton(const QString& name)
