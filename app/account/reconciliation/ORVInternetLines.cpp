@@ -250,15 +250,13 @@ void ORVInternetLines::AddLine(Packed line, std::string_view label, std::string_
     // Grown by doubling: a run of lines added one by one is amortised.
     if (offset + size > mTexts->capacity())
         mTexts->reserve(std::max(offset + size, 2 * mTexts->capacity()));
-    mTexts->resize(offset + size);
-    char* out = mTexts->data() + offset;
+    // Appended rather than made room for: the room is not cleared first.
     const auto put = [&](std::string_view text) -> std::uint32_t {
         if (text.empty())
             return 0;
-        const auto at = static_cast<std::uint32_t>(out - mTexts->data());
-        *out = static_cast<char>(text.size());
-        std::memcpy(out + 1, text.data(), text.size());
-        out += text.size() + 1;
+        const auto at = static_cast<std::uint32_t>(mTexts->size());
+        mTexts->push_back(static_cast<char>(text.size()));
+        mTexts->append(text);
         return at;
     };
     line.label = put(label);
