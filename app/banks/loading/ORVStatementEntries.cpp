@@ -17,6 +17,7 @@
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/account/reconciliation/ORVShortCopy.h"
 #include "app/banks/ORVBankFields.h"
 #include "framework/accounting/CPGestionChecks.h"
 #include "framework/core/CPDialogs.h"
@@ -531,9 +532,8 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
     char record[1024];
     char* out = record;
     const auto put = [&](std::string_view field) {
-        // An empty view may hold no address at all, which memcpy must not be given.
-        if (!field.empty())
-            std::memcpy(out, field.data(), field.size());
+        // An empty view may hold no address at all: a copy of no bytes reads none.
+        ORVCopyShort(out, field.data(), field.size());
         out += field.size();
         *out++ = static_cast<char>(ORVInternetDataFormat::kFieldSeparator);
     };
