@@ -75,16 +75,26 @@ bool HasByteBelow14(std::string_view text)
     return below(size - 8);
 }
 
-// The same where the text holds no tab or line end: the view itself, cut to
-// `max`; otherwise the text made in `room`.
-std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
+// A text cut to `max` that holds a byte below 14: the view itself when that
+// is no tab or line end, otherwise the text made in `room`.
+[[gnu::noinline]] std::string_view EntryTextWithLowBytes(std::string_view text, std::size_t max,
+                                                         std::string_view cut, std::string& room)
 {
-    const std::string_view cut = text.substr(0, std::min(text.size(), max));
-    // Texts seldom hold a byte below 14: only those are searched.
-    if (!HasByteBelow14(cut) || ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
+    if (ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
         return cut;
     room = EntryText(text, max);
     return room;
+}
+
+// The same where the text holds no tab or line end: the view itself, cut to
+// `max`; otherwise the text made in `room`.
+inline std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
+{
+    const std::string_view cut = text.substr(0, std::min(text.size(), max));
+    // Texts seldom hold a byte below 14: only those are searched, apart.
+    if (!HasByteBelow14(cut))
+        return cut;
+    return EntryTextWithLowBytes(text, max, cut, room);
 }
 
 std::string AmountText(double amount, short decimals)
