@@ -5,7 +5,10 @@
 // added to the array it listens to and is made again, at the next look-up,
 // after any other change.
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,10 +32,17 @@ public:
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
 private:
-    static std::string Key(CPDate date, const unsigned char* label);
-    void Add(const ORVInternetDataItem& line);
+    // The date's bytes, then the label's, made in `room`.
+    static std::string_view Key(CPDate date, const unsigned char* label, char (&room)[sizeof(CPDate) + 255]);
+    void Add(CPDate date, const unsigned char* label, const unsigned char* number, double amount);
+
+    // Looked up by a key made on the stack, with no text of its own.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
 
     ORVInternetLines* mLines;  // not owned
-    std::unordered_map<std::string, std::vector<Entry>> mByKey;
+    std::unordered_map<std::string, std::vector<Entry>, KeyHash, std::equal_to<>> mByKey;
     bool mBuilt = false;
 };

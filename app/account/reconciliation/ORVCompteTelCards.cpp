@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,22 @@ ORVCardLineIndex::ORVCardLineIndex(ORVInternetLines& lines) : mLines(&lines)
     lines.AddListener(this, true);
 }
 
-std::string ORVCardLineIndex::Key(CPDate date, const unsigned char* label)
+std::string_view ORVCardLineIndex::Key(CPDate date, const unsigned char* label,
+                                       char (&room)[sizeof(CPDate) + 255])
 {
-    std::string key(reinterpret_cast<const char*>(&date), sizeof(date));
-    key += CPPascalBytes(label);
-    return key;
+    std::memcpy(room, &date, sizeof date);
+    std::memcpy(room + sizeof date, label + 1, label[0]);
+    return std::string_view(room, sizeof date + label[0]);
 }
 
-void ORVCardLineIndex::Add(const ORVInternetDataItem& line)
+void ORVCardLineIndex::Add(CPDate date, const unsigned char* label, const unsigned char* number, double amount)
 {
-    if (line.kind == kORVInternetCardKind)
-        mByKey[Key(line.date, line.label)].push_back({CPPascalBytes(line.number), line.amount});
+    char room[sizeof(CPDate) + 255];
+    const std::string_view key = Key(date, label, room);
+    auto found = mByKey.find(key);
+    if (found == mByKey.end())
+        found = mByKey.emplace(std::string(key), std::vector<Entry>()).first;
+    found->second.push_back({CPPascalBytes(number), amount});
 }
 
 const std::vector<ORVCardLineIndex::Entry>* ORVCardLineIndex::Find(CPDate date, const unsigned char* label)
@@ -61,12 +67,15 @@ const std::vector<ORVCardLineIndex::Entry>* ORVCardLineIndex::Find(CPDate date, 
         for (unsigned int index = 1; index <= mLines->GetNumItems(); ++index) {
             const ORVInternetLines::Packed& line = mLines->PackedAt(index);
             if (line.kind == kORVInternetCardKind)
-                mByKey[Key(line.date, mLines->Text(line.label))].push_back(
-                    {CPPascalBytes(mLines->Text(line.number)), line.amount});
+                Add(line.date, mLines->Text(line.label), mLines->Text(line.number), line.amount);
         }
         mBuilt = true;
     }
-    const auto found = mByKey.find(Key(date, label));
+    // Most loads hold no card line yet.
+    if (mByKey.empty())
+        return nullptr;
+    char room[sizeof(CPDate) + 255];
+    const auto found = mByKey.find(Key(date, label, room));
     return found == mByKey.end() ? nullptr : &found->second;
 }
 
@@ -76,9 +85,9 @@ void ORVCardLineIndex::ListenTo(CPBroadcaster*, unsigned int message, unsigned i
         return;
     if ((code == kCPArrayItemAdded || code == kCPArrayItemInserted) && data && mLines->GetNumItems() != 0) {
         const unsigned int index = std::min(*static_cast<std::uint32_t*>(data), mLines->GetNumItems());
-        ORVInternetDataItem line;
-        mLines->GetArrayItem(index == 0 ? 1 : index, &line);
-        Add(line);
+        const ORVInternetLines::Packed& line = mLines->PackedAt(index == 0 ? 1 : index);
+        if (line.kind == kORVInternetCardKind)
+            Add(line.date, mLines->Text(line.label), mLines->Text(line.number), line.amount);
         return;
     }
     mBuilt = false;

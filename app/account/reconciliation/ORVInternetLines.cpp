@@ -5,6 +5,8 @@
 #include <numeric>
 #include <new>
 
+#include "app/account/reconciliation/ORVShortCopy.h"
+
 namespace {
 
 std::shared_ptr<std::string> NewTexts()
@@ -242,36 +244,45 @@ void ORVInternetLines::AddLine(Packed line, std::string_view label, std::string_
     label = label.substr(0, std::min<std::size_t>(kORVInternetLabelMax, 255));
     label2 = label2.substr(0, std::min<std::size_t>(kORVInternetLabelMax, 255));
     number = number.substr(0, std::min<std::size_t>(kORVInternetNumberMax, 255));
-    const auto room = [](std::string_view text) { return text.empty() ? 0 : text.size() + 1; };
+    // The texts are made here, then appended at once: one line is added in
+    // the time of a few copies, for a reading or a load of many.
+    char room[3 * 256];
     const std::size_t offset = mTexts->size();
-    const std::size_t size = room(label) + room(label2) + room(number);
-    if (offset + size > UINT32_MAX)
-        throw std::bad_alloc();
-    // Grown by doubling: a run of lines added one by one is amortised.
-    if (offset + size > mTexts->capacity())
-        mTexts->reserve(std::max(offset + size, 2 * mTexts->capacity()));
-    mTexts->resize(offset + size);
-    char* out = mTexts->data() + offset;
+    std::size_t size = 0;
     const auto put = [&](std::string_view text) -> std::uint32_t {
         if (text.empty())
             return 0;
-        const auto at = static_cast<std::uint32_t>(out - mTexts->data());
-        *out = static_cast<char>(text.size());
-        std::memcpy(out + 1, text.data(), text.size());
-        out += text.size() + 1;
+        const auto at = static_cast<std::uint32_t>(offset + size);
+        room[size] = static_cast<char>(text.size());
+        ORVCopyShort(room + size + 1, text.data(), text.size());
+        size += text.size() + 1;
         return at;
     };
+    if (offset + label.size() + label2.size() + number.size() + 3 > UINT32_MAX)
+        throw std::bad_alloc();
     line.label = put(label);
     line.label2 = put(label2);
     line.number = put(number);
+    // Grown by doubling: a run of lines added one by one is amortised.
+    if (offset + size > mTexts->capacity())
+        mTexts->reserve(std::max(offset + size, 2 * mTexts->capacity()));
+    mTexts->append(room, size);
     // The array grows by its block otherwise; doubled, its block is copied
     // a few times only.
-    const unsigned int count = GetNumItems();
+    const unsigned int count = CPCollection::GetNumItems();
     if (count == GetCapacity())
         Reserve(std::max(count, GetBlockSize()), 0);
+    const auto place = [&] {
+        CPArray::SetNumItemsForOverwrite(count + 1);
+        *PackedPlace(count + 1) = line;
+    };
+    // Within a load (a reading's lines are one), nothing more is announced.
+    if (IsLoading()) {
+        place();
+        return;
+    }
     CPStackArrayLoad load(*this);
-    CPArray::SetNumItems(count + 1);
-    *PackedPlace(count + 1) = line;
+    place();
 }
 
 void ORVInternetLines::TakeLines(ORVInternetLines& other)

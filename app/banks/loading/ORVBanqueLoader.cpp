@@ -358,11 +358,20 @@ void ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, CPStream& data,
         return std::string_view(reinterpret_cast<const char*>(pascal + 1), std::min<std::size_t>(pascal[0], max));
     };
     // Room for the records and lines at once: a record is its texts and
-    // less than 48 bytes of tag, date, amount and separators.
-    std::size_t textBytes = 0;
-    for (const CPComptaReleveItem& line : lines)
-        textBytes += 2u + std::min<std::size_t>(line.libelle[0], 255) +
-                     std::min<std::size_t>(line.noPiece[0], kLoaderScriptPiece);
+    // less than 48 bytes of tag, date, amount and separators. The texts'
+    // room is guessed from the first lines, a little over their rate (the
+    // lines are large, and a pass over all of them costs as much as a good
+    // part of the load); lines that run longer grow the room as they go.
+    constexpr std::size_t kSampled = 256;
+    const std::size_t sampled = std::min(lines.size(), kSampled);
+    std::size_t sampleBytes = 0;
+    for (std::size_t n = 0; n < sampled; ++n)
+        sampleBytes += 2u + std::min<std::size_t>(lines[n].libelle[0], 255) +
+                       std::min<std::size_t>(lines[n].noPiece[0], kLoaderScriptPiece);
+    const std::size_t textBytes =
+        sampled == lines.size() ? sampleBytes
+                                : static_cast<std::size_t>(double(sampleBytes) / double(sampled) * 1.125 *
+                                                           double(lines.size()));
     entries.Reserve(textBytes + 48 * lines.size(), lines.size(), textBytes);
     for (const CPComptaReleveItem& line : lines) {
         switch (line.type) {

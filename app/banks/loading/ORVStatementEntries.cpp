@@ -17,6 +17,7 @@
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/account/reconciliation/ORVShortCopy.h"
 #include "app/banks/ORVBankFields.h"
 #include "framework/accounting/CPGestionChecks.h"
 #include "framework/core/CPDialogs.h"
@@ -74,16 +75,26 @@ bool HasByteBelow14(std::string_view text)
     return below(size - 8);
 }
 
-// The same where the text holds no tab or line end: the view itself, cut to
-// `max`; otherwise the text made in `room`.
-std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
+// A text cut to `max` that holds a byte below 14: the view itself when that
+// is no tab or line end, otherwise the text made in `room`.
+[[gnu::noinline]] std::string_view EntryTextWithLowBytes(std::string_view text, std::size_t max,
+                                                         std::string_view cut, std::string& room)
 {
-    const std::string_view cut = text.substr(0, std::min(text.size(), max));
-    // Texts seldom hold a byte below 14: only those are searched.
-    if (!HasByteBelow14(cut) || ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
+    if (ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
         return cut;
     room = EntryText(text, max);
     return room;
+}
+
+// The same where the text holds no tab or line end: the view itself, cut to
+// `max`; otherwise the text made in `room`.
+inline std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
+{
+    const std::string_view cut = text.substr(0, std::min(text.size(), max));
+    // Texts seldom hold a byte below 14: only those are searched, apart.
+    if (!HasByteBelow14(cut))
+        return cut;
+    return EntryTextWithLowBytes(text, max, cut, room);
 }
 
 std::string AmountText(double amount, short decimals)
@@ -277,17 +288,60 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
     mCardKey.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, date).ptr - digits));
     mCardKey += '\t';
     mCardKey += text;
-    const auto found = mCardLines.find(mCardKey);
-    if (found == mCardLines.end()) {
-        mCardLines.emplace(mCardKey, std::vector<double>{amount});
-    } else {
-        for (double other : found->second)
-            if (std::fabs(other - amount) < kEntriesSameAmount || std::fabs(other + amount) < kEntriesSameAmount)
-                return false;
-        found->second.push_back(amount);
-    }
+    if (SeenCardLineBefore(mCardKey, amount))
+        return false;
     AppendLine(true, date, amount, text, number);
     return true;
+}
+
+bool ORVStatementEntries::SeenCardLineBefore(std::string_view key, double amount)
+{
+    if (2 * (mCardKeyCount + 1) > mCardSlots.size())
+        GrowCardSlots();
+    const std::uint64_t hash = std::hash<std::string_view>{}(key);
+    const std::size_t mask = mCardSlots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t first = mCardSlots[slot];
+        if (first == 0) {
+            if (mCardKeys.size() + key.size() > UINT32_MAX || mSeenCardLines.size() >= UINT32_MAX)
+                throw std::bad_alloc();
+            mSeenCardLines.push_back({hash, static_cast<std::uint32_t>(mCardKeys.size()),
+                                      static_cast<std::uint32_t>(key.size()), 0, amount});
+            mCardKeys.append(key);
+            mCardSlots[slot] = static_cast<std::uint32_t>(mSeenCardLines.size());
+            ++mCardKeyCount;
+            return false;
+        }
+        const SeenCardLine head = mSeenCardLines[first - 1];
+        if (head.hash != hash || std::string_view(mCardKeys).substr(head.keyAt, head.keySize) != key)
+            continue;
+        for (std::uint32_t at = first; at != 0; at = mSeenCardLines[at - 1].nextAmount) {
+            const double other = mSeenCardLines[at - 1].amount;
+            if (std::fabs(other - amount) < kEntriesSameAmount || std::fabs(other + amount) < kEntriesSameAmount)
+                return true;
+        }
+        if (mSeenCardLines.size() >= UINT32_MAX)
+            throw std::bad_alloc();
+        // Another amount of the key, next after its first.
+        mSeenCardLines.push_back({hash, head.keyAt, head.keySize, head.nextAmount, amount});
+        mSeenCardLines[first - 1].nextAmount = static_cast<std::uint32_t>(mSeenCardLines.size());
+        return false;
+    }
+}
+
+void ORVStatementEntries::GrowCardSlots()
+{
+    std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * mCardSlots.size()), 0);
+    const std::size_t mask = slots.size() - 1;
+    for (const std::uint32_t first : mCardSlots) {
+        if (first == 0)
+            continue;
+        std::size_t slot = mSeenCardLines[first - 1].hash & mask;
+        while (slots[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = first;
+    }
+    mCardSlots.swap(slots);
 }
 
 bool ORVStatementEntries::AddStatementLine(CPDate date, double amount, std::string_view label,
@@ -488,9 +542,8 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
     char record[1024];
     char* out = record;
     const auto put = [&](std::string_view field) {
-        // An empty view may hold no address at all, which memcpy must not be given.
-        if (!field.empty())
-            std::memcpy(out, field.data(), field.size());
+        // An empty view may hold no address at all: a copy of no bytes reads none.
+        ORVCopyShort(out, field.data(), field.size());
         out += field.size();
         *out++ = static_cast<char>(ORVInternetDataFormat::kFieldSeparator);
     };

@@ -154,8 +154,24 @@ private:
     bool mWriteAsTheyCome = false;
     std::uint32_t mWritten = 0;
     std::unique_ptr<CPFileStream> mPending;
-    // The card lines of this load, by date and label: their amounts.
-    std::unordered_map<std::string, std::vector<double>> mCardLines;
+    // The card lines of this load, by number, date and label: each key's
+    // amounts, looked up in a table of open addressing over the keys held
+    // one after another, so that a line costs no allocation of its own.
+    struct SeenCardLine {
+        std::uint64_t hash = 0;
+        std::uint32_t keyAt = 0;  // in mCardKeys
+        std::uint32_t keySize = 0;
+        std::uint32_t nextAmount = 0;  // 1 + the place of the key's next amount, or 0
+        double amount = 0;
+    };
+    // Whether a card line of that key and of that amount (or its opposite)
+    // came earlier in this load; kept when not.
+    bool SeenCardLineBefore(std::string_view key, double amount);
+    void GrowCardSlots();
+    std::string mCardKeys;
+    std::vector<SeenCardLine> mSeenCardLines;
+    std::vector<std::uint32_t> mCardSlots;  // 1 + the place of a key's first amount, or 0
+    std::size_t mCardKeyCount = 0;
     std::string mCardKey;  // the key looked up last, its room kept
     std::unordered_map<CPDate, Dated> mDateTexts;
     // The last of them asked for, one a slot (the map's nodes stay where

@@ -3,6 +3,7 @@
 // account check, archives, and a load that fails leaving everything as it
 // was.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,6 +124,47 @@ TEST_F(BanqueLoaderTest, AScriptsCardLinesReplaceTheCardsHeldLinesOnce)
         if (!line.deleted)
             kept.push_back(Text(line.label));
     EXPECT_EQ(kept, (std::vector<std::string>{"ACHAT 1", "ACHAT 2"}));
+}
+
+// Enough labels that the load's look-up of its card lines grows several
+// times, each label with two amounts, so that a line repeated late finds
+// every line it repeats; the card's statements are its own, so the line
+// held stays and is not loaded again.
+TEST_F(BanqueLoaderTest, AScriptsManyCardLinesAreEachKeptOnceWhateverCameBetween)
+{
+    const CPResID card = AddCard("4970XXXXXXXX9012", true);
+    WriteData("ECCB\t10/06/24\tACHAT 0\t-1,00\t4970XXXXXXXX9012\t\r");
+    RecordingCompteTel& tel = MakeModule();
+    tel.SetEncoursCarte(card, false);
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    const CPDate day = CPGetDate(10, 6, 2024);
+    const CPDate nextDay = CPGetDate(11, 6, 2024);
+    constexpr int kLabels = 300;
+    const auto label = [](int n) { return "ACHAT " + std::to_string(n); };
+    std::vector<CPComptaReleveItem> items;
+    std::vector<std::string> expected;
+    const auto add = [&](CPDate date, int n, double amount, bool kept) {
+        items.push_back(Item(3, date, label(n), amount));
+        if (kept)
+            expected.push_back(label(n) + (date == day ? " 10 " : " 11 ") + std::to_string(amount));
+    };
+    for (int n = 0; n < kLabels; ++n)
+        add(day, n, -(n + 1), true);  // the first held already: kept once
+    for (int n = 0; n < kLabels; ++n)
+        add(day, n, -(n + 1.5), true);  // another amount of the same line
+    for (int n = kLabels - 1; n >= 0; --n) {
+        add(day, n, n + 1.5, false);  // the second's opposite
+        add(day, n, -(n + 1), false);  // the first again
+        add(nextDay, n, -(n + 1), true);  // another day
+    }
+    ASSERT_TRUE(tel.LoadInternetData(DataFile(), items));
+    std::vector<std::string> kept;
+    for (const ORVInternetDataItem& line : AllLines())
+        if (!line.deleted)
+            kept.push_back(Text(line.label) + (line.date == day ? " 10 " : " 11 ") + std::to_string(line.amount));
+    std::sort(kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
 }
 
 TEST_F(BanqueLoaderTest, EntriesUpToTheLastImportDateAreNotLoadedAgain)
