@@ -43,6 +43,7 @@
 #include "app/account/document/ORVSqlExport.h"
 #include "app/account/document/ORVStackCompteLoad.h"
 #include "app/account/document/ORVTextExport.h"
+#include "app/account/document/ORVTransferSide.h"
 #include "app/account/document/ORVTransfers.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVXmdExport.h"
@@ -135,9 +136,9 @@ ORVCompte::ORVCompte(ORVCompteContext& context, CPPlateformWindowOwnerSupervisor
       mXmdExport(std::make_unique<ORVXmdExport>(*this, AsCompteInterface(),
                                                 *this, *mNotes)),
       mXmlExport(std::make_unique<ORVXmlExport>(*this, Context(), AsCompteInterface())),
-      mTransferAccount(MakeTransferAccount(*this)),
-      mTransfers(std::make_unique<ORVTransfers>(*this, Context(), AsCompteInterface(), *mTransferAccount)),
-      mScheduledTransfers(std::make_unique<ORVScheduledTransfers>(*mTransfers, *mTransferAccount)),
+      mTransferAnswers(MakeTransferAnswers(*this)),
+      mTransferSide(std::make_unique<ORVTransferSide>(*this, Storing(), Context(), AsCompteInterface(),
+                                                      *mTransferAnswers)),
       mPredefinedSplitLines(MakePredefinedSplitLines(*this)),
       mBookkeeping(std::make_unique<ORVOperationBookkeeping>(*this, *this)),
       mPassword(std::make_unique<ORVAccountPassword>(*this, Context(),
@@ -775,84 +776,17 @@ ORVCompte* OpenCompteOf(const ORVCompteContext& context, const CPFileSpec& file,
 
 }  // namespace
 
-// The account as its transfers and the other end's see it: each call goes
-// to the account's own operation of that name, so that what a file class
-// does in its place is done; the mirrors made for a source go to the roles.
-class ORVCompte::TransferAccount final : public ORVTransferAccount {
+// What the account answers its transfers: each call goes to the account's
+// own operation of that name, so that what a file class does in its place
+// is done; the other end is the side of the account open in the container.
+class ORVCompte::TransferAnswers final : public ORVTransferAnswers {
 public:
-    explicit TransferAccount(ORVCompte& compte) : mCompte(compte) {}
+    explicit TransferAnswers(ORVCompte& compte) : mCompte(compte) {}
 
-    ORVCompteStore& Store() override { return mCompte; }
-    void AddOperation(Operation& op, unsigned int* position, bool keepNumber) override
-    {
-        mCompte.AddOperation(op, position, keepNumber);
-    }
-    void ModifyOperation(unsigned int position, Operation& changed) override
-    {
-        mCompte.ModifyOperation(position, changed);
-    }
-    void DeleteOperation(unsigned int position) override { mCompte.DeleteOperation(position); }
-    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
-    {
-        mCompte.AddSousOperation(opPosition, line, linePosition);
-    }
-    bool FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror) override
-    {
-        return mCompte.FindTargetOperation(key, position, mirror);
-    }
-    bool CreateTargetOperation(ORVTransferPeer& source, Operation& op, Operation* mirror, bool opposite) override
-    {
-        return mCompte.mTransfers->CreateTargetOperation(source, op, mirror, opposite);
-    }
-    bool UpdateTargetOperation(ORVTransferPeer& source, Operation& op, Operation* mirror, bool opposite) override
-    {
-        return mCompte.mTransfers->UpdateTargetOperation(source, op, mirror, opposite);
-    }
-    bool CreateTargetSousOperation(ORVTransferPeer& source, SousOperation& line, SousOperation* mirror,
-                                   bool opposite) override
-    {
-        return mCompte.mTransfers->CreateTargetSousOperation(source, line, mirror, opposite);
-    }
-    void CreateTargetOpAutomatique(ORVTransferPeer& source, OperationAuto& from, OperationAuto* mirror) override
-    {
-        mCompte.mScheduledTransfers->CreateTargetOpAutomatique(source, from, mirror);
-    }
-    void UpdateTargetOpAutomatique(ORVTransferPeer& source, OperationAuto& before, OperationAuto& after,
-                                   OperationAuto* mirror) override
-    {
-        mCompte.mScheduledTransfers->UpdateTargetOpAutomatique(source, before, after, mirror);
-    }
-    bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive) override
-    {
-        return mCompte.AutoToOperation(schedule, id, op, status, interactive);
-    }
-    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override
-    {
-        return mCompte.CalculateTVA(amount, tvaId, amountExcludesVat);
-    }
-    short CopyReferenceTo(ORVReferenceFamily list, short id, ORVTransferPeer& target, bool create) override
-    {
-        const ORVReferenceLists targetLists(target.Store());
-        return mCompte.mReferenceLists->CopyOut(list, id, targetLists.Set(list), create, false);
-    }
-
-    ORVTransferPeer* OpenPeer(const CPFileSpec& file, bool open) override
+    ORVTransferSide* OpenPeer(const CPFileSpec& file, bool open) override
     {
         ORVCompte* compte = OpenCompteOf(mCompte.Context(), file, open);
-        return compte ? compte->mTransferAccount.get() : nullptr;
-    }
-    bool LocateTarget(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask) override
-    {
-        return mCompte.CompteTargetToCompteID(target, name, file, ask);
-    }
-    bool ResolveAlias(short id, bool ask, unsigned char* prompt, unsigned int* types, short typeCount, CPFileSpec* from,
-                      CPFileSpec* out) override
-    {
-        return mCompte.ResolveAliasResource(id, ask, prompt, types, typeCount, from, out);
-    }
-    bool MakeAlias(CPFileSpec* from, CPFileSpec& target, short* id) override
-    {
-        return mCompte.MakeAliasResource(from, target, id);
+        return compte ? compte->mTransferSide.get() : nullptr;
     }
     bool ChooseTarget(short* targetId, Point* where, bool ask) override
     {
@@ -878,26 +812,22 @@ public:
     {
         return mCompte.PostVirementKillEventToCompte(file, op);
     }
-    bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream) override
+    bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive) override
     {
-        return mCompte.TextExport().WriteOperation(op, columns, stream);
+        return mCompte.AutoToOperation(schedule, id, op, status, interactive);
     }
-    void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream) override
+    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override
     {
-        mCompte.TextExport().WriteSousOperation(line, columns, stream);
-    }
-    void ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency) override
-    {
-        mCompte.ConvertVirementToOperation(from, to, fromCurrency);
+        return mCompte.CalculateTVA(amount, tvaId, amountExcludesVat);
     }
 
 private:
     ORVCompte& mCompte;
 };
 
-std::unique_ptr<ORVTransferAccount> ORVCompte::MakeTransferAccount(ORVCompte& compte)
+std::unique_ptr<ORVTransferAnswers> ORVCompte::MakeTransferAnswers(ORVCompte& compte)
 {
-    return std::make_unique<TransferAccount>(compte);
+    return std::make_unique<TransferAnswers>(compte);
 }
 
 // The abstract account posts no event: there is nothing that could fail.
@@ -993,6 +923,15 @@ public:
     void ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int linePosition) override
     {
         mCompte.ModifySousOperation(opPosition, changed, linePosition);
+    }
+    void AddOperation(Operation& op, unsigned int* position, bool keepNumber) override
+    {
+        mCompte.AddOperation(op, position, keepNumber);
+    }
+    void DeleteOperation(unsigned int position) override { mCompte.DeleteOperation(position); }
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
+    {
+        mCompte.AddSousOperation(opPosition, line, linePosition);
     }
     void GetDefaultValues(ORVCompteDefaultValues* out) const override { mCompte.GetDefaultValues(out); }
     void SetDefaultValues(const ORVCompteDefaultValues& values) override { mCompte.SetDefaultValues(values); }

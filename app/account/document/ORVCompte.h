@@ -98,7 +98,8 @@ class ORVSqlExport;
 class ORVTextExport;
 class ORVTotaux;
 class ORVTotauxCompteInterface;
-class ORVTransferAccount;
+class ORVTransferAnswers;
+class ORVTransferSide;
 class ORVTransfers;
 struct ORVUserAddress;
 struct ORVUserEcheancierHeader;
@@ -636,12 +637,12 @@ private:
     std::unique_ptr<ORVViewSettings> mViewSettings;
     std::unique_ptr<ORVXmdExport> mXmdExport;
     std::unique_ptr<ORVXmlExport> mXmlExport;
-    // The account as its transfers see it, then them (they keep a reference to it).
-    class TransferAccount;
-    static std::unique_ptr<ORVTransferAccount> MakeTransferAccount(ORVCompte& compte);
-    std::unique_ptr<ORVTransferAccount> mTransferAccount;
-    std::unique_ptr<ORVTransfers> mTransfers;
-    std::unique_ptr<ORVScheduledTransfers> mScheduledTransfers;
+    // What the account answers its transfers, then its end of them (which
+    // keeps a reference to the answers).
+    class TransferAnswers;
+    static std::unique_ptr<ORVTransferAnswers> MakeTransferAnswers(ORVCompte& compte);
+    std::unique_ptr<ORVTransferAnswers> mTransferAnswers;
+    std::unique_ptr<ORVTransferSide> mTransferSide;
     // The predefined split lines, over the account (ORVCompte.cpp).
     static std::unique_ptr<ORVPredefinedSplitLines> MakePredefinedSplitLines(ORVCompte& compte);
     std::unique_ptr<ORVPredefinedSplitLines> mPredefinedSplitLines;

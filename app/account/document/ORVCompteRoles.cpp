@@ -28,6 +28,7 @@
 #include "app/account/document/ORVSecurityQuotes.h"
 #include "app/account/document/ORVSqlExport.h"
 #include "app/account/document/ORVTextExport.h"
+#include "app/account/document/ORVTransferSide.h"
 #include "app/account/document/ORVTransfers.h"
 #include "app/account/document/ORVViewSettings.h"
 #include "app/account/document/ORVXmlExport.h"
@@ -180,12 +181,12 @@ ORVAccountNotes& ORVCompte::AccountNotes() const
 
 ORVTransfers& ORVCompte::Transfers() const
 {
-    return *mTransfers;
+    return mTransferSide->Transfers();
 }
 
 ORVScheduledTransfers& ORVCompte::ScheduledTransfers() const
 {
-    return *mScheduledTransfers;
+    return mTransferSide->ScheduledTransfers();
 }
 
 ORVOperationBookkeeping& ORVCompte::Bookkeeping() const
@@ -290,27 +291,27 @@ bool ORVCompte::sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVU
 
 bool ORVCompte::CompteTargetToCompteID(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask)
 {
-    return mTransfers->CompteTargetToCompteID(target, name, file, ask);
+    return mTransferSide->Transfers().CompteTargetToCompteID(target, name, file, ask);
 }
 
 bool ORVCompte::GetVirementTarget(short modeId, short* targetId, Point* where, bool ask)
 {
-    return mTransfers->GetVirementTarget(modeId, targetId, where, ask);
+    return mTransferSide->Transfers().GetVirementTarget(modeId, targetId, where, ask);
 }
 
 bool ORVCompte::GetVirementTarget(short* targetId, Point* where, bool ask)
 {
-    return mTransfers->GetVirementTarget(targetId, where, ask);
+    return mTransferSide->Transfers().GetVirementTarget(targetId, where, ask);
 }
 
 bool ORVCompte::AddCompteTarget(CPFileSpec& file, unsigned char* name, short* targetId, CompteTarget* target)
 {
-    return mTransfers->AddCompteTarget(file, name, targetId, target);
+    return mTransferSide->Transfers().AddCompteTarget(file, name, targetId, target);
 }
 
 bool ORVCompte::CompteIDToTargetID(short compteId, short* targetId, bool ask)
 {
-    return mTransfers->CompteIDToTargetID(compteId, targetId, ask);
+    return mTransferSide->Transfers().CompteIDToTargetID(compteId, targetId, ask);
 }
 
 // Keys ----------------------------------------------------------------------
@@ -327,7 +328,7 @@ VirementKey ORVCompte::GetNewVirementKey()
 
 VirementKey ORVCompte::GetNewVirementKey(ORVCompte* target)
 {
-    return mTransfers->GetNewVirementKey(target ? target->mTransferAccount.get() : nullptr);
+    return mTransferSide->Transfers().GetNewVirementKey(target ? target->mTransferSide.get() : nullptr);
 }
 
 // Mirrors -------------------------------------------------------------------
@@ -335,64 +336,64 @@ VirementKey ORVCompte::GetNewVirementKey(ORVCompte* target)
 bool ORVCompte::HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
                                         bool open)
 {
-    return mTransfers->HandleOperationVirement(position, op, opposite, convert, ask, open);
+    return mTransferSide->Transfers().HandleOperationVirement(position, op, opposite, convert, ask, open);
 }
 
 bool ORVCompte::HandleOperationVirementDelete(unsigned int position, Operation& op, bool ask, bool open)
 {
-    return mTransfers->HandleOperationVirementDelete(position, op, ask, open);
+    return mTransferSide->Transfers().HandleOperationVirementDelete(position, op, ask, open);
 }
 
 void ORVCompte::KillOperationVirement(Operation& op, bool ask)
 {
-    mTransfers->KillOperationVirement(op, ask);
+    mTransferSide->Transfers().KillOperationVirement(op, ask);
 }
 
 bool ORVCompte::CreateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite)
 {
-    return mTransfers->CreateTargetOperation(*source.mTransferAccount, op, mirror, opposite);
+    return mTransferSide->Transfers().CreateTargetOperation(*source.mTransferSide, op, mirror, opposite);
 }
 
 bool ORVCompte::UpdateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite)
 {
-    return mTransfers->UpdateTargetOperation(*source.mTransferAccount, op, mirror, opposite);
+    return mTransferSide->Transfers().UpdateTargetOperation(*source.mTransferSide, op, mirror, opposite);
 }
 
 bool ORVCompte::CreateTargetSousOperation(ORVCompte& source, SousOperation& line, SousOperation* mirror, bool opposite)
 {
-    return mTransfers->CreateTargetSousOperation(*source.mTransferAccount, line, mirror, opposite);
+    return mTransferSide->Transfers().CreateTargetSousOperation(*source.mTransferSide, line, mirror, opposite);
 }
 
 void ORVCompte::ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency)
 {
-    mTransfers->ConvertVirementToOperation(from, to, fromCurrency);
+    mTransferSide->Transfers().ConvertVirementToOperation(from, to, fromCurrency);
 }
 
 void ORVCompte::ConvertVirementToSousOperation(SousOperation& from, SousOperation* to, unsigned int fromCurrency)
 {
-    mTransfers->ConvertVirementToSousOperation(from, to, fromCurrency);
+    mTransferSide->Transfers().ConvertVirementToSousOperation(from, to, fromCurrency);
 }
 
 void ORVCompte::ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency)
 {
-    mTransfers->ConvertVirementToSousOperation(from, to, fromCurrency);
+    mTransferSide->Transfers().ConvertVirementToSousOperation(from, to, fromCurrency);
 }
 
 bool ORVCompte::FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror)
 {
-    return mTransfers->FindTargetOperation(key, position, mirror);
+    return mTransferSide->Transfers().FindTargetOperation(key, position, mirror);
 }
 
 // The event text ------------------------------------------------------------
 
 bool ORVCompte::ConvertVirementToEvent(unsigned int position, Operation& op, bool opposite, CPStream& stream)
 {
-    return mTransfers->ConvertVirementToEvent(position, op, opposite, stream);
+    return mTransferSide->Transfers().ConvertVirementToEvent(position, op, opposite, stream);
 }
 
 bool ORVCompte::ConvertEventToVirement(CPStream& stream, Operation* op)
 {
-    return mTransfers->ConvertEventToVirement(stream, op);
+    return mTransferSide->Transfers().ConvertEventToVirement(stream, op);
 }
 
 // Scheduled transfers (ORVScheduledTransfers.h)
@@ -400,7 +401,7 @@ bool ORVCompte::ConvertEventToVirement(CPStream& stream, Operation* op)
 bool ORVCompte::HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto* before,
                                                    OperationAuto* after, bool ask, bool open)
 {
-    return mScheduledTransfers->HandleOperationAutomatiqueVirement(name, before, after, ask, open);
+    return mTransferSide->ScheduledTransfers().HandleOperationAutomatiqueVirement(name, before, after, ask, open);
 }
 
 void ORVCompte::HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto& before,
@@ -418,18 +419,18 @@ void ORVCompte::DeleteOperationAutomatiqueVirement(const unsigned char* name, sh
 bool ORVCompte::RemoveOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
                                                    bool open)
 {
-    return mScheduledTransfers->RemoveOperationAutomatiqueVirement(name, targetId, mirrorId, ask, open);
+    return mTransferSide->ScheduledTransfers().RemoveOperationAutomatiqueVirement(name, targetId, mirrorId, ask, open);
 }
 
 void ORVCompte::CreateTargetOpAutomatique(ORVCompte& source, OperationAuto& from, OperationAuto* mirror)
 {
-    mScheduledTransfers->CreateTargetOpAutomatique(*source.mTransferAccount, from, mirror);
+    mTransferSide->ScheduledTransfers().CreateTargetOpAutomatique(*source.mTransferSide, from, mirror);
 }
 
 void ORVCompte::UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& before, OperationAuto& after,
                                           OperationAuto* mirror)
 {
-    mScheduledTransfers->UpdateTargetOpAutomatique(*source.mTransferAccount, before, after, mirror);
+    mTransferSide->ScheduledTransfers().UpdateTargetOpAutomatique(*source.mTransferSide, before, after, mirror);
 }
 
 // Predefined split lines (ORVPredefinedSplitLines.h)

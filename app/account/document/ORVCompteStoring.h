@@ -23,6 +23,13 @@ public:
     // Stores the split line at `linePosition` of the operation at
     // `opPosition` as `changed`.
     virtual void ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int linePosition) = 0;
+    // Adds an operation (its position returned; with `keepNumber` it keeps
+    // its number), deletes the one at `position`, and adds a split line to
+    // the operation at `opPosition`; a refusal of the lock rule is thrown
+    // and nothing is written.
+    virtual void AddOperation(Operation& op, unsigned int* position, bool keepNumber) = 0;
+    virtual void DeleteOperation(unsigned int position) = 0;
+    virtual void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) = 0;
     // The account's default values, and their change (announced).
     virtual void GetDefaultValues(ORVCompteDefaultValues* out) const = 0;
     virtual void SetDefaultValues(const ORVCompteDefaultValues& values) = 0;

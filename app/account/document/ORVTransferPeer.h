@@ -3,10 +3,10 @@
 // the other end see it (ORVTransfers.h, ORVScheduledTransfers.h). A
 // transfer of a source account S has its mirror in a target account T: S
 // asks T to find, make, store and remove the mirror, and T asks S where
-// S's references lead in T's lists. Every account document answers for
-// itself; the answers go through the account, so what its file class does
-// when it stores (the lock rule, the sums, the messages) happens as for any
-// other change.
+// S's references lead in T's lists. Every account answers through its
+// transfer side (ORVTransferSide.h), which stores through the account's
+// storing path, so what its file class does when it stores (the lock rule,
+// the sums, the messages) happens as for any other change.
 
 #include "app/records/ORVRecordLayout.h"
 

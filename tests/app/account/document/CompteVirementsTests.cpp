@@ -1,7 +1,10 @@
 // Transfers between accounts: the mirror in the target account as the
 // transfer is created, changed, converted and deleted; statuses, currencies
 // and split lines of the mirror; transfer keys; the event text; and the
-// mirrors of scheduled transfers.
+// mirrors of scheduled transfers. Each account is its transfer side over a
+// store in memory (TransferEndsTestSupport.h); the removal of a scheduled
+// transfer's mirror, which goes through the target account's own sets, is
+// tested on whole accounts (CompteScheduledTransferRemovalTests.cpp).
 
 #include <gtest/gtest.h>
 
@@ -10,7 +13,7 @@
 #include <random>
 
 #include "framework/persistence/CPStream.h"
-#include "tests/app/account/document/VirementTestSupport.h"
+#include "tests/app/account/document/TransferEndsTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -30,7 +33,7 @@ std::string Label(const unsigned char* text)
 
 }  // namespace
 
-using CompteVirements = VirementFixture;
+using CompteVirements = TransferEnds;
 
 // Mirrors of operations ---------------------------------------------------------
 
@@ -38,11 +41,11 @@ TEST_F(CompteVirements, AnOperationThatIsNoTransferIsLeftAlone)
 {
     Operation op = StoreTransfer("Loyer", -500);
     op.virementId = 0;
-    EXPECT_FALSE(source->HandleOperationVirement(1, &op, true, false, true, true));
+    EXPECT_FALSE(source->Transfers().HandleOperationVirement(1, &op, true, false, true, true));
     EXPECT_EQ(op.virementKey, 0u);
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(target->operations.empty());
-    EXPECT_FALSE(source->HandleOperationVirementDelete(1, op, true, true));
+    EXPECT_TRUE(target->store.operations.empty());
+    EXPECT_FALSE(source->Transfers().HandleOperationVirementDelete(1, op, true, true));
 }
 
 TEST_F(CompteVirements, AConfirmedTransferGetsAMirrorOfTheOppositeSignAndAKey)
@@ -50,7 +53,7 @@ TEST_F(CompteVirements, AConfirmedTransferGetsAMirrorOfTheOppositeSignAndAKey)
     Operation op = StoreTransfer("Epargne mensuelle", -150);
     keys = {0, 77};  // a zero key is never handed out
     dialogs.answers = {true};
-    ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, true, true));
+    ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, true, true));
     EXPECT_EQ(op.virementKey, 77u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].message.find("Epargne mensuelle"), std::string::npos);
@@ -67,18 +70,18 @@ TEST_F(CompteVirements, ADeclinedTransferChangesNothing)
 {
     Operation op = StoreTransfer("Epargne", -150);
     dialogs.answers = {false};
-    EXPECT_FALSE(source->HandleOperationVirement(1, &op, true, false, true, true));
+    EXPECT_FALSE(source->Transfers().HandleOperationVirement(1, &op, true, false, true, true));
     EXPECT_EQ(op.virementKey, 0u);
-    EXPECT_TRUE(target->operations.empty());
+    EXPECT_TRUE(target->store.operations.empty());
 }
 
 TEST_F(CompteVirements, AMirrorDeletedInTheTargetIsMadeAgainUnderTheSameKey)
 {
     Operation op = StoreTransfer("Epargne", -150);
-    ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
+    ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
     const VirementKey key = op.virementKey;
-    target->DeleteOperation(target->operations.front().first);
-    ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
+    target->storing.DeleteOperation(target->store.operations.front().first);
+    ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
     EXPECT_EQ(op.virementKey, key);
     ASSERT_EQ(Mirrors().size(), 1u);
     EXPECT_EQ(Mirrors()[0].virementTargetKey, key);
@@ -87,10 +90,10 @@ TEST_F(CompteVirements, AMirrorDeletedInTheTargetIsMadeAgainUnderTheSameKey)
 TEST_F(CompteVirements, AChangeOfTheTransferUpdatesItsMirror)
 {
     Operation op = StoreTransfer("Epargne", -150);
-    ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
+    ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
     op.montant = -175;
     SetPascal(op.libelle, "Epargne de mai");
-    EXPECT_FALSE(source->HandleOperationVirement(1, &op, true, false, false, true)) << "the key did not change";
+    EXPECT_FALSE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true)) << "the key did not change";
     ASSERT_EQ(Mirrors().size(), 1u);
     EXPECT_DOUBLE_EQ(Mirrors()[0].montant, 175);
     EXPECT_EQ(Label(Mirrors()[0].libelle), "Epargne de mai");
@@ -104,22 +107,22 @@ TEST_F(CompteVirements, ConvertingCommitsOnlyAPlannedMirror)
     } cases[] = {{kOpPrevue, kOpEngagee}, {kOpEngagee, kOpEngagee}, {kOpPointee, kOpPointee}};
     for (const auto& c : cases) {
         Operation op = StoreTransfer("Epargne", -150, kOpPrevue);
-        ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
-        Operation& mirror = target->operations.back().second;
+        ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
+        Operation& mirror = target->store.operations.back().second;
         mirror.status = c.mirror;
         mirror.montant = 1;  // a conversion carries nothing else over
         dialogs.shown.clear();
-        EXPECT_FALSE(source->HandleOperationVirement(1, &op, true, true, false, true));
+        EXPECT_FALSE(source->Transfers().HandleOperationVirement(1, &op, true, true, false, true));
         EXPECT_EQ(mirror.status, c.expected) << int(c.mirror);
         EXPECT_DOUBLE_EQ(mirror.montant, 1);
         EXPECT_TRUE(dialogs.shown.empty()) << int(c.mirror);
         // Asking: only a planned mirror gives a question.
         mirror.status = c.mirror;
         dialogs.answers = {true};
-        source->HandleOperationVirement(1, &op, true, true, true, true);
+        source->Transfers().HandleOperationVirement(1, &op, true, true, true, true);
         EXPECT_EQ(dialogs.shown.size(), c.mirror == kOpPrevue ? 1u : 0u) << int(c.mirror);
         dialogs.answers.clear();
-        target->operations.clear();
+        target->store.operations.clear();
     }
 }
 
@@ -127,16 +130,16 @@ TEST_F(CompteVirements, APointedMirrorIsDeletedOnlyByAKill)
 {
     for (OpStatus status : {kOpPrevue, kOpEngagee, kOpPointee}) {
         Operation op = StoreTransfer("Epargne", -150);
-        ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
-        target->operations.back().second.status = status;
+        ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
+        target->store.operations.back().second.status = status;
         dialogs.shown.clear();
         dialogs.answers = {true};
-        const bool deleted = source->HandleOperationVirementDelete(1, op, true, true);
+        const bool deleted = source->Transfers().HandleOperationVirementDelete(1, op, true, true);
         EXPECT_EQ(deleted, status != kOpPointee) << int(status);
         EXPECT_EQ(Mirrors().size(), status == kOpPointee ? 1u : 0u) << int(status);
         EXPECT_EQ(dialogs.shown.size(), status == kOpPointee ? 0u : 1u) << "nothing is asked for a pointed mirror";
         dialogs.answers.clear();
-        source->KillOperationVirement(op, false);
+        source->Transfers().KillOperationVirement(op, false);
         EXPECT_TRUE(Mirrors().empty()) << int(status);
     }
 }
@@ -152,28 +155,28 @@ TEST_F(CompteVirements, TheMirrorStatusFollowsTheTargetKind)
         {5, kOpPrevue, kOpPrevue}, {5, kOpEngagee, kOpPointee}, {5, kOpPointee, kOpPointee},
     };
     for (const auto& c : cases) {
-        target->type = c.type;
+        target->store.type = c.type;
         Operation op = StoreTransfer("Retrait", -40, c.source);
-        ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
-        EXPECT_EQ(target->operations.back().second.status, c.mirror) << int(c.type) << " " << int(c.source);
-        target->operations.clear();
+        ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
+        EXPECT_EQ(target->store.operations.back().second.status, c.mirror) << int(c.type) << " " << int(c.source);
+        target->store.operations.clear();
     }
 }
 
 TEST_F(CompteVirements, AnUpdateKeepsAPointedMirrorPointedAndNeverPointsIt)
 {
     Operation op = StoreTransfer("Epargne", -150, kOpEngagee);
-    ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
-    Operation& mirror = target->operations.back().second;
+    ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
+    Operation& mirror = target->store.operations.back().second;
     mirror.status = kOpPointee;
     op.montant = -160;
-    source->HandleOperationVirement(1, &op, true, false, false, true);
+    source->Transfers().HandleOperationVirement(1, &op, true, false, false, true);
     EXPECT_EQ(mirror.status, kOpPointee);
     EXPECT_DOUBLE_EQ(mirror.montant, 160);
 
     mirror.status = kOpEngagee;
     op.status = kOpPointee;
-    source->HandleOperationVirement(1, &op, true, false, false, true);
+    source->Transfers().HandleOperationVirement(1, &op, true, false, false, true);
     EXPECT_EQ(mirror.status, kOpEngagee) << "pointing the source does not point the mirror";
 }
 
@@ -193,15 +196,15 @@ TEST_F(CompteVirements, AMirrorInAnotherCurrencyIsConvertedThroughTheReferenceCu
         {dollar, pound, 64, 100, dollar},  // 80 EUR are 64 GBP
     };
     for (const auto& c : cases) {
-        source->devise = c.source;
-        target->devise = c.target;
+        source->store.devise = c.source;
+        target->store.devise = c.target;
         Operation op = StoreTransfer("Change", -100);
-        ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
-        const Operation& mirror = target->operations.back().second;
+        ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
+        const Operation& mirror = target->store.operations.back().second;
         EXPECT_DOUBLE_EQ(mirror.montant, c.montant);
         EXPECT_DOUBLE_EQ(mirror.montantOrigine, c.origine);
         EXPECT_EQ(mirror.deviseOrigine, c.devise);
-        target->operations.clear();
+        target->store.operations.clear();
     }
 }
 
@@ -213,18 +216,18 @@ TEST_F(CompteVirements, SplitLinesAreMirroredOnlyWhenTheMirrorIsMade)
     SetPascal(second.libelle, "LDD");
     second.montant = -50;
     Operation op = StoreTransfer("Epargne", -150, kOpEngagee, {first, second});
-    ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
+    ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
     const unsigned int number = Mirrors()[0].header.dataID;
-    ASSERT_EQ(target->sousOperations[number].size(), 2u);
-    EXPECT_EQ(Label(target->sousOperations[number][0].libelle), "Livret A");
-    EXPECT_DOUBLE_EQ(target->sousOperations[number][0].montant, 100);
-    EXPECT_DOUBLE_EQ(target->sousOperations[number][1].montant, 50);
-    EXPECT_EQ(target->sousOperations[number][0].deviseOrigine, 0u) << "same currency on both sides";
+    ASSERT_EQ(target->store.sousOperations[number].size(), 2u);
+    EXPECT_EQ(Label(target->store.sousOperations[number][0].libelle), "Livret A");
+    EXPECT_DOUBLE_EQ(target->store.sousOperations[number][0].montant, 100);
+    EXPECT_DOUBLE_EQ(target->store.sousOperations[number][1].montant, 50);
+    EXPECT_EQ(target->store.sousOperations[number][0].deviseOrigine, 0u) << "same currency on both sides";
 
     const unsigned int sourceNumber = op.header.dataID;
-    source->sousOperations[sourceNumber][0].montant = -120;
-    source->HandleOperationVirement(1, &op, true, false, false, true);
-    EXPECT_DOUBLE_EQ(target->sousOperations[number][0].montant, 100);
+    source->store.sousOperations[sourceNumber][0].montant = -120;
+    source->Transfers().HandleOperationVirement(1, &op, true, false, false, true);
+    EXPECT_DOUBLE_EQ(target->store.sousOperations[number][0].montant, 100);
 }
 
 TEST_F(CompteVirements, ATargetThatStaysClosedGetsAnEventQuestion)
@@ -233,7 +236,7 @@ TEST_F(CompteVirements, ATargetThatStaysClosedGetsAnEventQuestion)
     CloseTarget();
     dialogs.answers = {true};
     // The abstract account posts nothing: the key is the only trace.
-    EXPECT_TRUE(source->HandleOperationVirement(1, &op, true, false, true, false));
+    EXPECT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, true, false));
     EXPECT_NE(op.virementKey, 0u);
     EXPECT_TRUE(Contains(Questions(),
                          "Poster un \x8E"
@@ -241,7 +244,7 @@ TEST_F(CompteVirements, ATargetThatStaysClosedGetsAnEventQuestion)
                          "ation"));
     const VirementKey key = op.virementKey;
     dialogs.answers = {false};
-    EXPECT_FALSE(source->HandleOperationVirement(1, &op, true, false, true, false));
+    EXPECT_FALSE(source->Transfers().HandleOperationVirement(1, &op, true, false, true, false));
     EXPECT_EQ(op.virementKey, key);
 }
 
@@ -251,12 +254,12 @@ TEST_F(CompteVirements, ANewKeyIsNoneOfTheKeysInUseOnEitherSide)
 {
     Operation inSource;
     inSource.virementKey = 5;
-    source->AddMemoryOperation(inSource);
+    source->store.AddMemoryOperation(inSource);
     Operation inTarget;
     inTarget.virementTargetKey = 6;
-    target->AddMemoryOperation(inTarget);
+    target->store.AddMemoryOperation(inTarget);
     keys = {5, 6, 0, 7};
-    EXPECT_EQ(source->GetNewVirementKey(target), 7u);
+    EXPECT_EQ(source->Transfers().GetNewVirementKey(&target->Side()), 7u);
 }
 
 TEST_F(CompteVirements, KeysDrawnAfterARestartNeverRepeatOneInUse)
@@ -264,19 +267,19 @@ TEST_F(CompteVirements, KeysDrawnAfterARestartNeverRepeatOneInUse)
     // Two runs of the program whose random sources start from the same
     // state: the second run's first key is already carried by a transfer.
     std::mt19937 firstRun(42);
-    ORVCompte::sSetVirementKeySource([&] { return static_cast<std::uint32_t>(firstRun()); });
+    ORVTransfers::SetKeySource([&] { return static_cast<std::uint32_t>(firstRun()); });
     Operation op = StoreTransfer("Epargne", -150);
-    ASSERT_TRUE(source->HandleOperationVirement(1, &op, true, false, false, true));
+    ASSERT_TRUE(source->Transfers().HandleOperationVirement(1, &op, true, false, false, true));
     const VirementKey used = op.virementKey;
 
     std::mt19937 secondRun(42);
-    ORVCompte::sSetVirementKeySource([&] { return static_cast<std::uint32_t>(secondRun()); });
+    ORVTransfers::SetKeySource([&] { return static_cast<std::uint32_t>(secondRun()); });
     Operation other = StoreTransfer("Epargne 2", -20);
-    ASSERT_TRUE(source->HandleOperationVirement(2, &other, true, false, false, true));
+    ASSERT_TRUE(source->Transfers().HandleOperationVirement(2, &other, true, false, false, true));
     EXPECT_NE(other.virementKey, used);
     EXPECT_NE(other.virementKey, 0u);
-    EXPECT_NE(source->GetNewVirementKey(target), used);
-    EXPECT_NE(source->GetNewVirementKey(target), other.virementKey);
+    EXPECT_NE(source->Transfers().GetNewVirementKey(&target->Side()), used);
+    EXPECT_NE(source->Transfers().GetNewVirementKey(&target->Side()), other.virementKey);
 }
 
 // Targets -------------------------------------------------------------------------------
@@ -285,7 +288,7 @@ TEST_F(CompteVirements, APaymentModeImpliesItsTarget)
 {
     Mode virement;
     virement.virementID = targetId;
-    CPResourceSet& modes = source->GetModes();
+    CPResourceSet& modes = source->store.GetModes();
     const short withTarget = modes.GetUniqueID();
     modes.AddResource(withTarget, PStr("Virement"), &virement, sizeof virement, nullptr);
     Mode cheque;
@@ -293,11 +296,11 @@ TEST_F(CompteVirements, APaymentModeImpliesItsTarget)
     modes.AddResource(without, PStr("Ch\x8Fque"), &cheque, sizeof cheque, nullptr);
 
     short id = 0;
-    EXPECT_TRUE(source->GetVirementTarget(withTarget, &id, nullptr, true));
+    EXPECT_TRUE(source->Transfers().GetVirementTarget(withTarget, &id, nullptr, true));
     EXPECT_EQ(id, targetId);
     id = 0;
-    EXPECT_FALSE(source->GetVirementTarget(without, &id, nullptr, true));
-    EXPECT_FALSE(source->GetVirementTarget(0, &id, nullptr, true));
+    EXPECT_FALSE(source->Transfers().GetVirementTarget(without, &id, nullptr, true));
+    EXPECT_FALSE(source->Transfers().GetVirementTarget(0, &id, nullptr, true));
     EXPECT_EQ(id, 0);
 }
 
@@ -306,7 +309,7 @@ TEST_F(CompteVirements, APaymentModeImpliesItsTarget)
 TEST_F(CompteVirements, TheEventTextCarriesTheOperationAndItsLinesInTheReferenceCurrency)
 {
     AddCurrencies();
-    source->devise = group->DeviseNameToCode(PStr("USD"));
+    source->store.devise = group->DeviseNameToCode(PStr("USD"));
     SousOperation line;
     SetPascal(line.libelle, "Frais");
     line.montant = -10;
@@ -314,7 +317,7 @@ TEST_F(CompteVirements, TheEventTextCarriesTheOperationAndItsLinesInTheReference
     op.virementKey = 31;
     const Operation before = op;
     CPHandleStream text(true, true);
-    ASSERT_TRUE(source->ConvertVirementToEvent(1, op, true, text));
+    ASSERT_TRUE(source->Transfers().ConvertVirementToEvent(1, op, true, text));
     EXPECT_EQ(std::memcmp(&op, &before, sizeof op), 0) << "the source operation is not changed";
 
     std::string bytes(text.GetLength(), '\0');
@@ -330,7 +333,7 @@ TEST_F(CompteVirements, TheEventTextCarriesTheOperationAndItsLinesInTheReference
 
     // Read back in T, in euros: 100 USD are 80 EUR, received.
     Operation read;
-    ASSERT_TRUE(target->ConvertEventToVirement(text, &read));
+    ASSERT_TRUE(target->Transfers().ConvertEventToVirement(text, &read));
     EXPECT_EQ(Label(read.libelle), "Achat");
     EXPECT_DOUBLE_EQ(read.montant, 80);
     EXPECT_EQ(read.date / 86400, op.date / 86400);
@@ -338,13 +341,13 @@ TEST_F(CompteVirements, TheEventTextCarriesTheOperationAndItsLinesInTheReference
     CPHandleStream empty(true, true);
     Operation untouched;
     SetPascal(untouched.libelle, "Inchang\x8E");
-    EXPECT_FALSE(target->ConvertEventToVirement(empty, &untouched));
+    EXPECT_FALSE(target->Transfers().ConvertEventToVirement(empty, &untouched));
     EXPECT_EQ(Label(untouched.libelle), "Inchang\x8E");
 }
 
 // Scheduled transfers ------------------------------------------------------------------------
 
-class CompteOpAutoVirements : public VirementFixture {
+class CompteOpAutoVirements : public TransferEnds {
 protected:
     OperationAuto Schedule(const char* montant, MontantType sense)
     {
@@ -359,14 +362,14 @@ protected:
     OperationAuto MirrorOf(const OperationAuto& schedule)
     {
         OperationAuto mirror;
-        target->GetOpAutomatiques().GetResource(schedule.virementDestID, &mirror, sizeof mirror);
+        target->store.GetOpAutomatiques().GetResource(schedule.virementDestID, &mirror, sizeof mirror);
         return mirror;
     }
-    short AddCategorie(ORVCompte& compte, const char* name)
+    short AddCategorie(TransferEnd& end, const char* name)
     {
         Categorie categorie;
-        const short id = compte.GetCategories().GetUniqueID();
-        compte.GetCategories().AddResource(id, PStr(name), &categorie, sizeof categorie, nullptr);
+        const short id = end.store.GetCategories().GetUniqueID();
+        end.store.GetCategories().AddResource(id, PStr(name), &categorie, sizeof categorie, nullptr);
         return id;
     }
 };
@@ -376,7 +379,7 @@ TEST_F(CompteOpAutoVirements, ATargetThatStaysClosedGetsNoMirrorAndNoQuestion)
     CloseTarget();
     OperationAuto schedule = Schedule("100", kMontantDebit);
     dialogs.answers = {true};
-    EXPECT_FALSE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &schedule, true, false));
+    EXPECT_FALSE(source->Scheduled().HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &schedule, true, false));
     EXPECT_EQ(schedule.virementDestID, 0);
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -384,12 +387,12 @@ TEST_F(CompteOpAutoVirements, ATargetThatStaysClosedGetsNoMirrorAndNoQuestion)
 TEST_F(CompteOpAutoVirements, ANewMirrorRunsTheOtherWayWithTheSameAmountText)
 {
     AddCurrencies();
-    target->devise = group->DeviseNameToCode(PStr("USD"));
+    target->store.devise = group->DeviseNameToCode(PStr("USD"));
     const short loyer = AddCategorie(*source, "Loyer");
     for (MontantType sense : {kMontantDebit, kMontantCredit}) {
         OperationAuto schedule = Schedule("12,50*2", sense);
         schedule.categorie = loyer;
-        ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &schedule, false, true));
+        ASSERT_TRUE(source->Scheduled().HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &schedule, false, true));
         ASSERT_NE(schedule.virementDestID, 0);
         const OperationAuto mirror = MirrorOf(schedule);
         EXPECT_EQ(mirror.debCred, sense == kMontantDebit ? kMontantCredit : kMontantDebit);
@@ -398,7 +401,7 @@ TEST_F(CompteOpAutoVirements, ANewMirrorRunsTheOtherWayWithTheSameAmountText)
         EXPECT_EQ(mirror.virement, 0);
         EXPECT_EQ(mirror.virementDestID, 0);
         unsigned char name[256];
-        target->GetCategories().GetResourceName(mirror.categorie, name);
+        target->store.GetCategories().GetResourceName(mirror.categorie, name);
         EXPECT_EQ(Label(name), "Loyer") << "the category is made in T";
     }
 }
@@ -409,20 +412,20 @@ TEST_F(CompteOpAutoVirements, AMirrorKeepsWhatTheUserChangedInIt)
     const short epargne = AddCategorie(*source, "Epargne");
     OperationAuto before = Schedule("100", kMontantDebit);
     before.categorie = loyer;
-    ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &before, false, true));
+    ASSERT_TRUE(source->Scheduled().HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &before, false, true));
 
     // The user gives the mirror a category and a label of T's own.
     OperationAuto mirror = MirrorOf(before);
     const short own = AddCategorie(*target, "Placements");
     mirror.categorie = own;
     SetPascal(mirror.libelle, "Depuis le courant");
-    target->GetOpAutomatiques().WriteResource(before.virementDestID, PStr("Epargne"), &mirror, sizeof mirror);
+    target->store.GetOpAutomatiques().WriteResource(before.virementDestID, PStr("Epargne"), &mirror, sizeof mirror);
 
     OperationAuto after = before;
     after.categorie = epargne;
     SetPascal(after.libelle, "Epargne mensuelle");
     after.periode = 2;
-    ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), &before, &after, false, true));
+    ASSERT_TRUE(source->Scheduled().HandleOperationAutomatiqueVirement(PStr("Epargne"), &before, &after, false, true));
     mirror = MirrorOf(after);
     EXPECT_EQ(mirror.categorie, own);
     EXPECT_EQ(Label(mirror.libelle), "Depuis le courant");
@@ -430,14 +433,14 @@ TEST_F(CompteOpAutoVirements, AMirrorKeepsWhatTheUserChangedInIt)
 
     // Values the user left follow the source.
     const OperationAuto previous = after;
-    mirror.categorie = source->CompteToCompteCategorie(epargne, *target, true);
+    mirror.categorie = ORVReferenceLists(source->store).CopyOut(ORVReferenceFamily::Categories, epargne, target->store.GetCategories(), true, false);
     SetPascal(mirror.libelle, "Epargne mensuelle");
-    target->GetOpAutomatiques().WriteResource(after.virementDestID, PStr("Epargne"), &mirror, sizeof mirror);
+    target->store.GetOpAutomatiques().WriteResource(after.virementDestID, PStr("Epargne"), &mirror, sizeof mirror);
     after.categorie = loyer;
     SetPascal(after.libelle, "Epargne de juin");
-    ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), &previous, &after, false, true));
+    ASSERT_TRUE(source->Scheduled().HandleOperationAutomatiqueVirement(PStr("Epargne"), &previous, &after, false, true));
     mirror = MirrorOf(after);
-    EXPECT_EQ(mirror.categorie, source->CompteToCompteCategorie(loyer, *target, false));
+    EXPECT_EQ(mirror.categorie, ORVReferenceLists(source->store).CopyOut(ORVReferenceFamily::Categories, loyer, target->store.GetCategories(), false, false));
     EXPECT_EQ(Label(mirror.libelle), "Epargne de juin");
 }
 
@@ -459,13 +462,13 @@ TEST_F(CompteOpAutoVirements, GeneratedAmountsAreOfferedOnlyWhenTheAmountChanged
     };
     for (const auto& c : cases) {
         OperationAuto before = Schedule("100", kMontantDebit);
-        ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &before, false, true));
+        ASSERT_TRUE(source->Scheduled().HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &before, false, true));
         Operation generated;
         generated.automatique = before.virementDestID;
         generated.status = c.status;
         generated.montant = 100;
         generated.date = before.next + c.date * 86400 + 3600;
-        const unsigned int position = target->AddMemoryOperation(generated);
+        const unsigned int position = target->store.AddMemoryOperation(generated);
 
         OperationAuto after = before;
         SetPascal(after.montant, c.montant);
@@ -473,22 +476,22 @@ TEST_F(CompteOpAutoVirements, GeneratedAmountsAreOfferedOnlyWhenTheAmountChanged
         dialogs.shown.clear();
         dialogs.answers = {true};
         // Asked even though the caller asks nothing.
-        ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), &before, &after, false, true));
+        ASSERT_TRUE(source->Scheduled().HandleOperationAutomatiqueVirement(PStr("Epargne"), &before, &after, false, true));
         EXPECT_EQ(dialogs.shown.size(), c.asked ? 1u : 0u) << c.what;
         Operation stored;
-        target->GetOperation(position, &stored);
+        target->store.GetOperation(position, &stored);
         // The mirror runs the other way: a debit in S is a credit in T.
         const double expected = !c.asked ? 100 : c.sense == kMontantDebit ? 120 : -100;
         EXPECT_DOUBLE_EQ(stored.montant, expected) << c.what;
         dialogs.answers.clear();
-        target->operations.clear();
+        target->store.operations.clear();
     }
 }
 
 TEST_F(CompteOpAutoVirements, PointedGeneratedOperationsKeepTheirAmounts)
 {
     OperationAuto before = Schedule("100", kMontantDebit);
-    ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &before, false, true));
+    ASSERT_TRUE(source->Scheduled().HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &before, false, true));
     std::vector<unsigned int> positions;
     for (OpStatus status : {kOpPointee, kOpEngagee, kOpPrevue}) {
         Operation generated;
@@ -496,35 +499,16 @@ TEST_F(CompteOpAutoVirements, PointedGeneratedOperationsKeepTheirAmounts)
         generated.status = status;
         generated.montant = 100;
         generated.date = before.next;
-        positions.push_back(target->AddMemoryOperation(generated));
+        positions.push_back(target->store.AddMemoryOperation(generated));
     }
     OperationAuto after = before;
     SetPascal(after.montant, "130");
     dialogs.answers = {true};
-    ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), &before, &after, false, true));
+    ASSERT_TRUE(source->Scheduled().HandleOperationAutomatiqueVirement(PStr("Epargne"), &before, &after, false, true));
     const double expected[] = {100, 130, 130};
     for (std::size_t i = 0; i < positions.size(); ++i) {
         Operation stored;
-        target->GetOperation(positions[i], &stored);
+        target->store.GetOperation(positions[i], &stored);
         EXPECT_DOUBLE_EQ(stored.montant, expected[i]) << i;
     }
-}
-
-TEST_F(CompteOpAutoVirements, TheMirrorGoesWithItsScheduledTransfer)
-{
-    OperationAuto schedule = Schedule("100", kMontantDebit);
-    ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), nullptr, &schedule, false, true));
-    CPResourceSet& mirrors = target->GetOpAutomatiques();
-    ASSERT_TRUE(mirrors.ResourceExists(schedule.virementDestID));
-    dialogs.answers = {false};
-    EXPECT_FALSE(
-        source->RemoveOperationAutomatiqueVirement(PStr("Epargne"), targetId, schedule.virementDestID, true, true));
-    EXPECT_TRUE(mirrors.ResourceExists(schedule.virementDestID));
-    source->DeleteOperationAutomatiqueVirement(PStr("Epargne"), targetId, schedule.virementDestID, false, true);
-    EXPECT_FALSE(mirrors.ResourceExists(schedule.virementDestID));
-
-    // A scheduled transfer whose mirror is gone from T gets a new one.
-    OperationAuto after = schedule;
-    ASSERT_TRUE(source->HandleOperationAutomatiqueVirement(PStr("Epargne"), &schedule, &after, false, true));
-    EXPECT_TRUE(mirrors.ResourceExists(after.virementDestID));
 }

@@ -8,6 +8,7 @@
 // messages through `account`. `writes` counts the records written, as the
 // memory account counts them.
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/account/document/ORVCompteMessages.h"
@@ -49,6 +50,81 @@ public:
         op->montantTvaSousOp = op->montantTvaSousOp - stored->montantTva + changed.montantTva;
         *stored = changed;
         writes += 2;
+    }
+    // An operation added as the memory account adds one: at the next
+    // position, with no split lines yet.
+    void AddOperation(Operation& op, unsigned int* position, bool keepNumber) override
+    {
+        if (!ORVOperationBookkeeping::CanAdd(op, lockDate))
+            throw ORVOperationBookkeeping::LockedError(kORVLockedAdd, op);
+        const unsigned int at = mStore.NextPosition();
+        if (!keepNumber)
+            op.header.dataID = at;
+        op.header.deleted = 0;
+        op.sousOpsNbr = 0;
+        op.montantSousOp = 0;
+        op.montantTvaSousOp = 0;
+        mStore.operations.push_back({at, op});
+        mStore.sousOperations[static_cast<unsigned int>(op.header.dataID)];
+        ++writes;
+        if (position)
+            *position = at;
+        unsigned int given = at;
+        bookkeeping.Added(op, &given);
+    }
+    // An operation deleted with its split lines (a store alone keeps no
+    // other record of it).
+    void DeleteOperation(unsigned int position) override
+    {
+        Operation stored;
+        if (!mStore.GetOperation(position, &stored))
+            throw std::out_of_range("no operation there");
+        if (!ORVOperationBookkeeping::CanAdd(stored, lockDate))
+            throw ORVOperationBookkeeping::LockedError(kORVLockedDelete, stored);
+        const unsigned int number = stored.header.dataID;
+        auto& lines = mStore.sousOperations[number];
+        for (std::size_t index = 0; index < lines.size(); ++index)
+            if (!lines[index].header.deleted) {
+                const unsigned int at = MemoryCompteStore::SousPosition(number, index);
+                bookkeeping.LineDeleted(position, at);
+                Operation* op = mStore.StoredOperation(position);
+                op->sousOpsNbr = static_cast<short>(op->sousOpsNbr - 1);
+                op->montantSousOp = op->montantSousOp - lines[index].montant;
+                op->montantTvaSousOp = op->montantTvaSousOp - lines[index].montantTva;
+                lines[index].header.deleted = 1;
+                writes += 2;
+            }
+        mStore.GetOperation(position, &stored);
+        bookkeeping.Deleted(position, stored);
+        std::erase_if(mStore.operations, [&](const auto& entry) { return entry.first == position; });
+        ++writes;
+    }
+    // A split line added after the operation's last one.
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* position) override
+    {
+        Operation* op = mStore.StoredOperation(opPosition);
+        if (!op)
+            throw std::out_of_range("no operation there");
+        const unsigned int number = op->header.dataID;
+        auto& lines = mStore.sousOperations[number];
+        unsigned int last = 0;  // the next number follows the largest, even after deletions
+        for (const SousOperation& entry : lines) {
+            const unsigned int entryNumber = entry.header.dataID;
+            last = std::max(last, entryNumber);
+        }
+        line.header.dataID = last + 1;
+        line.header.deleted = 0;
+        line.operation = static_cast<unsigned short>(number);
+        const unsigned int at = MemoryCompteStore::SousPosition(number, lines.size());
+        lines.push_back(line);
+        op->sousOpsNbr = static_cast<short>(op->sousOpsNbr + 1);
+        op->montantSousOp = op->montantSousOp + line.montant;
+        op->montantTvaSousOp = op->montantTvaSousOp + line.montantTva;
+        writes += 2;
+        if (position)
+            *position = at;
+        unsigned int given = at;
+        bookkeeping.LineAdded(opPosition, line, &given);
     }
     // The default values the account keeps beside its store, announced as
     // the account announces them.

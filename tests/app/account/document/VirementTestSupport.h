@@ -1,5 +1,6 @@
 #pragma once
-// Two accounts in memory for the transfer tests: a source account S whose
+// Two accounts in memory for the transfer tests that need whole accounts
+// (a register, the sets of an account): a source account S whose
 // target "Epargne" leads to the file of a target account T, both open in
 // the fixture's container, with the account's own scheduled-transfer
 // handling (which the plain memory account leaves out) and a settable
