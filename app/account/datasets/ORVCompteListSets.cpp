@@ -41,28 +41,40 @@ bool RecordColor(Set& set, short id, RGBColor* color)
     return ORVCompteEntryColor(set.GetCompte(), record.colorID, color);
 }
 
+[[noreturn]] void RefuseListChange()
+{
+    unsigned char message[256];
+    throw CPException(CPStrCopy(CPString("Ce compte ne peut pas modifier ses listes ici."), message));
+}
+
 }  // namespace
 
 ORVCompteSetsAccount& ORVCompteSetsAccountOf(ORVCompteSetsOwner& compte)
 {
     ORVCompteSetsAccount* account = compte.GetSetsAccount();
-    if (!account) {
-        unsigned char message[256];
-        throw CPException(CPStrCopy(CPString("Ce compte ne peut pas modifier ses listes ici."), message));
-    }
+    if (!account)
+        RefuseListChange();
     return *account;
+}
+
+ORVListEntryUses* ORVCompteSetsOwner::GetListEntryUses() const
+{
+    return GetSetsAccount();
 }
 
 bool ORVSetOwnerHooks<ORVCompteSetsOwner>::IsUsed(ORVCompteSetsOwner& compte, unsigned int type, short id)
 {
-    ORVCompteSetsAccount* account = compte.GetSetsAccount();
+    ORVListEntryUses* uses = compte.GetListEntryUses();
     unsigned char where[256] = {0};
-    return !account || account->ListEntryIsUsed(type, id, where);
+    return !uses || uses->ListEntryIsUsed(type, id, where);
 }
 
 void ORVSetOwnerHooks<ORVCompteSetsOwner>::ToBeDeleted(ORVCompteSetsOwner& compte, unsigned int type, short id)
 {
-    ORVCompteSetsAccountOf(compte).ListEntryToBeDeleted(type, id);
+    ORVListEntryUses* uses = compte.GetListEntryUses();
+    if (!uses)
+        RefuseListChange();
+    uses->ListEntryToBeDeleted(type, id);
 }
 
 void ORVSetOwnerHooks<ORVCompteSetsOwner>::Added(ORVCompteSetsOwner& compte, long code)

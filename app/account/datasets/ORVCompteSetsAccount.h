@@ -2,13 +2,14 @@
 // What the account's sets ask the account to do for them when a record goes,
 // comes or changes: walk and store its operations, keep the mirrors of its
 // scheduled transfers in the target accounts, test and clear the references
-// to a list entry, tell its listeners, move its carried-forward amounts,
+// to a list entry (ORVListEntryUses), tell its listeners, move its carried-forward amounts,
 // locate the files of its transfer targets, and answer the group's display
 // settings. The account implements it and hands it out through
 // ORVCompteSetsOwner::GetSetsAccount.
 
 #include <functional>
 
+#include "app/account/datasets/ORVListEntryUses.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVOperationAuto.h"
@@ -18,9 +19,8 @@ class CPFileSpec;
 class ORVPlacementEmpruntSet;
 struct RGBColor;
 
-class ORVCompteSetsAccount {
+class ORVCompteSetsAccount : public ORVListEntryUses {
 public:
-    virtual ~ORVCompteSetsAccount() = default;
 
     // Operations. `visit` sees every operation of the account once; the
     // account must not be changed from inside the walk.
@@ -39,14 +39,6 @@ public:
 
     // The loans and placements ('PLEM').
     virtual ORVPlacementEmpruntSet& GetPlacementsEmprunts() = 0;
-
-    // References to an entry of the list of type `setType` ('CATE', 'AFFE',
-    // 'MODE', 'CHQS', 'DEST', 'TVA ', 'TITR'): whether an operation, a split
-    // line or another record uses entry `id` (a description into `where`,
-    // 256 bytes); and the notice before the entry goes, on which the account
-    // clears or moves those references.
-    virtual bool ListEntryIsUsed(unsigned int setType, short id, unsigned char* where) = 0;
-    virtual void ListEntryToBeDeleted(unsigned int setType, short id) = 0;
 
     // Sends 'CPTE' `code` to the account's listeners.
     virtual void BroadcastCompteMessage(long code) = 0;

@@ -8,6 +8,7 @@
 
 class CPResourceSet;
 class ORVCompteSetsAccount;
+class ORVListEntryUses;
 
 class ORVCompteSetsOwner : public ORVCompteInterface {
 public:
@@ -16,4 +17,8 @@ public:
     // reads and writes records (its sets then refuse every change that
     // needs the account).
     virtual ORVCompteSetsAccount* GetSetsAccount() const { return nullptr; }
+    // What tells whether an entry of its lists is in use and clears it
+    // before it goes: the account's operations for its sets unless the
+    // owner says otherwise; null, an entry never goes.
+    virtual ORVListEntryUses* GetListEntryUses() const;
 };

@@ -180,7 +180,11 @@ DeviseCode ORVAccountSettings::GroupCurrency() const
 
 bool ORVAccountSettings::IsCompteEuro() const
 {
-    const DeviseCode code = mStore.GetCompteDevise();
+    return IsEuroCode(mStore.GetCompteDevise());
+}
+
+bool ORVAccountSettings::IsEuroCode(DeviseCode code)
+{
     return code == kORVEuroCode || code == kEcu;
 }
 

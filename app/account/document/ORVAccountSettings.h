@@ -57,6 +57,7 @@ public:
     DeviseCode GroupCurrency() const;
     // Whether the account's currency is the euro: "EUR" or "XEU".
     bool IsCompteEuro() const;
+    static bool IsEuroCode(DeviseCode code);
     // An amount of the account's currency in euros, and back, through the
     // group's reference currency; a euro account's amounts, and any amount
     // without a group, pass unchanged.

@@ -57,7 +57,6 @@
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVDialogPositions.h"
-#include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPCollections.h"
@@ -1251,26 +1250,12 @@ void ORVCompte::TestCategories()
 
 void ORVCompte::ExportAsText(CPFileSpec& file)
 {
-    ORVOpDataStructure structure(AsCompteInterface());
-    const CPImExStructure mapping(&structure, true);
-    WriteTextFile(file, [&](CPTabCrStream& text) { mTextExport->ExportAsText(mapping, text); });
+    mTextExport->ExportToFile(file);
 }
 
 // SQL export: the file
 
 bool ORVCompte::ExportSQL(bool flag)
 {
-    unsigned char name[256];
-    GetName(name);
-    unsigned char extension[8] = {4, '.', 't', 'x', 't'};
-    CPStrConcat(name, extension);
-    CPFileSpec file;
-    bool replace = false;
-    if (!CPStandardSaveFile(nullptr, name, nullptr, kCPTextFileType, &file, &replace, nullptr))
-        return false;
-    // An existing file is replaced whole once the new one is written.
-    bool written = false;
-    WriteFile(file, kCPTextFileCreator, kCPTextFileType,
-              [&](CPStream& stream) { written = mSqlExport->ExportSQL(stream, flag); });
-    return written;
+    return mSqlExport->ExportSQLFile(flag);
 }

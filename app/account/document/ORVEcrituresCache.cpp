@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -11,12 +12,18 @@
 #include "app/group/document/ORVGroupCurrencies.h"
 #include "framework/persistence/CPResourceSet.h"
 
-ORVEcrituresCache::ORVEcrituresCache(const ORVCompte& compte)
-    : mCompte(compte), mStore(&compte), mOuter(tInnermost)
+ORVEcrituresCache::ORVEcrituresCache(const ORVCompteStore& store, const ORVCompteContext& context,
+                                     CPBroadcaster& account)
+    : mStore(&store), mContext(context), mOuter(tInnermost)
 {
     tInnermost = this;
     // The account's currency may change while the cache lives.
-    const_cast<ORVCompte&>(compte).AddListener(this, true);
+    account.AddListener(this, true);
+}
+
+ORVEcrituresCache::ORVEcrituresCache(const ORVCompte& compte)
+    : ORVEcrituresCache(compte, compte.Context(), const_cast<ORVCompte&>(compte))
+{
 }
 
 ORVEcrituresCache::~ORVEcrituresCache()
@@ -26,9 +33,9 @@ ORVEcrituresCache::~ORVEcrituresCache()
 
 void ORVEcrituresCache::ReadDevise()
 {
-    mDevise = mCompte.GetCompteDevise();
-    mEuro = mCompte.IsCompteEuro();
-    mGroup = mCompte.Context().GroupDocument();
+    mDevise = mStore->GetCompteDevise();
+    mEuro = ORVAccountSettings::IsEuroCode(mDevise);
+    mGroup = mContext.GroupDocument();
     // A group of the program converts by its coefficients: read here.
     const auto* prefs = ORVUserPreferencesOf(mGroup);
     mCoefficients = prefs != nullptr;

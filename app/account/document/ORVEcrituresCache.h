@@ -6,6 +6,9 @@
 // converters on that thread read through it: each record is read once, each
 // answer kept, including "not found". A message from a list the cache read
 // or from the account forgets what it kept of them.
+//
+// The cache reads the account's store, the group its context hands out, and
+// hears the account's messages through the account's broadcaster.
 
 #include <algorithm>
 #include <cstddef>
@@ -20,8 +23,10 @@
 #include "framework/accounting/CPComptaCompte.h"
 #include "framework/core/CPCollaborators.h"
 
+class CPBroadcaster;
 class CPResourceSet;
 class ORVCompte;
+class ORVCompteContext;
 class ORVCompteStore;
 class ORVUserDocumentInterface;
 
@@ -98,6 +103,9 @@ private:
 
 class ORVEcrituresCache : private CPListener {
 public:
+    // None is owned.
+    ORVEcrituresCache(const ORVCompteStore& store, const ORVCompteContext& context, CPBroadcaster& account);
+    // The account document's store, context and messages.
     explicit ORVEcrituresCache(const ORVCompte& compte);
     ~ORVEcrituresCache() override;
     ORVEcrituresCache(const ORVEcrituresCache&) = delete;
@@ -201,8 +209,8 @@ private:
     // The innermost cache of this thread, asked for on every line.
     static inline thread_local ORVEcrituresCache* tInnermost = nullptr;
 
-    const ORVCompte& mCompte;
     const ORVCompteStore* mStore;  // the account's store, as the lines know it
+    const ORVCompteContext& mContext;
     ORVEcrituresCache* mOuter;     // the cache this one hides on the thread
     unsigned int mGeneration = 0;
     bool mDeviseKnown = false;

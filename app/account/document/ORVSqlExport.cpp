@@ -11,6 +11,11 @@
 
 #include "app/account/document/ORVCompteListStructures.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVExportFile.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPTextFiles.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFormattedStream.h"
 
@@ -57,4 +62,21 @@ bool ORVSqlExport::ExportSQL(CPStream& stream, bool)
         ORVMakeCompteListStructure(mStore, table.type)->CreateSQLTable(name, text, true, true, 0);
     }
     return true;
+}
+
+bool ORVSqlExport::ExportSQLFile(bool flag)
+{
+    unsigned char name[256];
+    mStore.GetName(name);
+    unsigned char extension[8] = {4, '.', 't', 'x', 't'};
+    CPStrConcat(name, extension);
+    CPFileSpec file;
+    bool replace = false;
+    if (!CPStandardSaveFile(nullptr, name, nullptr, kCPTextFileType, &file, &replace, nullptr))
+        return false;
+    // An existing file is replaced whole once the new one is written.
+    bool written = false;
+    ORVWriteExportFile(file, kCPTextFileCreator, kCPTextFileType,
+                       [&](CPStream& stream) { written = ExportSQL(stream, flag); });
+    return written;
 }

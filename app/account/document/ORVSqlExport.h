@@ -1,8 +1,8 @@
 #pragma once
 // The SQL export of one account: the definitions of the SQL tables of its
 // eighteen lists (no rows), one drop and one create statement each, CR line
-// ends. The account's file form asks for a file, replaces it only once
-// whole and answers false when cancelled.
+// ends. The file form asks for a file (named as the account, ".txt"),
+// replaces it only once whole and answers false when cancelled.
 
 class CPStream;
 class ORVCompteStore;
@@ -16,6 +16,10 @@ public:
 
     // Writes every table into `stream`; `flag` changes nothing. Always true.
     bool ExportSQL(CPStream& stream, bool flag);
+    // Asks for the file and writes every table into it (a text file, 'TEXT',
+    // 'ttxt'); false when the user cancels. A failure is thrown and leaves
+    // an existing file as it was.
+    bool ExportSQLFile(bool flag);
 
 private:
     ORVCompteStore& mStore;

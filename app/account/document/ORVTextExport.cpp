@@ -6,6 +6,7 @@
 
 #include "app/account/document/ORVCompteRows.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVExportFile.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPDialogs.h"
@@ -84,4 +85,11 @@ void ORVTextExport::ExportAsText(const CPImExStructure& mapping, CPFormattedStre
         }
     }
     dial.SetValue(100);
+}
+
+void ORVTextExport::ExportToFile(const CPFileSpec& file)
+{
+    ORVOpDataStructure structure(mRecords);
+    const CPImExStructure mapping(&structure, true);
+    ORVWriteTextExportFile(file, [&](CPTabCrStream& text) { ExportAsText(mapping, text); });
 }

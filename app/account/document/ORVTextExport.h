@@ -3,12 +3,12 @@
 // return separated): one field per column of an import/export description,
 // the last ending the record (no column: nothing written). A column named as
 // a property gives the record's text of it; another name is written as it
-// stands, an empty one as an empty field. Choosing and replacing the file
-// are the account's: the export of a file writes all the operation
-// properties and a header record through a temporary file beside it, so a
-// failure leaves the old file as it was and is thrown (CPException) with
-// its code.
+// stands, an empty one as an empty field. The export of a file writes all
+// the operation properties and a header record through a temporary file
+// beside it, so a failure leaves the old file as it was and is thrown
+// (CPException) with its code; choosing the file is the caller's.
 
+class CPFileSpec;
 class CPFormattedStream;
 class CPImExStructure;
 class ORVCompteInterface;
@@ -39,6 +39,9 @@ public:
     // when the mapping holds the split-line count. A progress dial shows
     // the operations and lines written.
     void ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream);
+    // The export of a file: every operation property, under a header
+    // record, as a text file ('TEXT', 'ttxt') that replaces `file` whole.
+    void ExportToFile(const CPFileSpec& file);
 
 private:
     ORVCompteStore& mStore;

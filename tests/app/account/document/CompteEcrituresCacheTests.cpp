@@ -1,7 +1,9 @@
-// The accounting lines of an account document: the euro amounts of a
-// foreign account through the group's rates, and the export's cache, which
-// reads the account's records and currency once (the lines themselves:
-// CompteEcrituresTests.cpp).
+// The accounting lines of an account: the euro amounts of a foreign account
+// through the group's rates, and the export's cache, which reads the
+// account's records and currency once (the lines themselves:
+// CompteEcrituresTests.cpp). The account is its store, whose amounts go into
+// euros through the account's settings, a context whose group is a group in
+// memory, and a broadcaster of its messages.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/account/document/ORVAccountSettings.h"
 #include "app/account/document/ORVAccountingLines.h"
 #include "app/account/document/ORVEcrituresCache.h"
 #include "app/account/document/ORVReusedEcriture.h"
@@ -22,24 +25,53 @@
 #include "app/records/ORVCompteRecords.h"
 #include "framework/accounting/CPComptaCompte.h"
 #include "framework/accounting/CPComptaRecords.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDate.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
 #include "tests/app/account/document/AccountingLinesTestSupport.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/DisplaySettingsTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/TestCompteContext.h"
+#include "tests/app/group/document/MemberComptesTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-class CompteEcrituresOfAccount : public CompteFixture, protected AccountingLinesCases {
+// An account's store whose amounts go into euros as the account's settings
+// convert them.
+class ConvertingStore : public MemoryCompteStore {
+public:
+    using MemoryCompteStore::MemoryCompteStore;
+    double MontantToEuro(double amount) const override { return settings->MontantToEuro(amount); }
+
+    const ORVAccountSettings* settings = nullptr;
+};
+
+class CompteEcrituresOfAccount : public ::testing::Test, protected AccountingLinesCases {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        compte = MakeCompte("Courant.cpt", "Courant");
-        FillLists(compte->store);
+        ORVInstallApplicationStringTable();
+        group = std::make_unique<MemoryGroup>(groupStorage);
+        context.group = group.get();
+        context.groupDocument = &group->AsUserDocument();
+        store.BuildSets();
+        store.settings = &settings;
+        FillLists(store);
     }
-    ORVAccountingLines& Lines() override { return compte->AccountingLines(); }
+    ORVAccountingLines& Lines() override { return lines; }
 
-    std::unique_ptr<MemoryCompte> compte;
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+    TestCompteContext context = TestCompteContext::Alone();
+    ConvertingStore store{"Courant"};
+    CPBroadcaster account;
+    DisplaySettings display;
+    FakeMemberCompte member{"Courant", CPFileSpec()};
+    ORVAccountSettings settings{store, context, account, display, member};
+    ORVAccountingLines lines{store};
 };
 
 TEST_F(CompteEcrituresOfAccount, AForeignAccountsLinesCarryItsCodeAndEuroAmountsThroughTheGroupsRates)
@@ -49,7 +81,7 @@ TEST_F(CompteEcrituresOfAccount, AForeignAccountsLinesCarryItsCodeAndEuroAmounts
         devise.taux = taux;
         group->GetDevises().AddResource(id, PStr(code).bytes, devise, nullptr);
     }
-    compte->devise = ORVDeviseCode("USD");
+    store.devise = ORVDeviseCode("USD");
     CPComptaEcriture line;
     ASSERT_TRUE(Lines().ConvertToEcritureBanque(MakeOp(-1000), &line, journal.bytes, banque));
     EXPECT_EQ(Bytes(line.devise), "USD");
@@ -110,7 +142,7 @@ TEST_F(CompteEcrituresOfAccount, TheExportsCacheMakesTheLinesMadeWithoutItAndSee
     };
     for (const DeviseCode devise : {ORVDeviseCode("EUR"), ORVDeviseCode("USD")}) {
         SCOPED_TRACE(devise);
-        compte->devise = devise;
+        store.devise = devise;
         std::vector<std::pair<Operation, std::vector<SousOperation>>> operations;
         for (int n = 0; n < 60; ++n) {
             Operation op = MakeOp((pick(random) - 60) * 3.25, pick(random) % 3 ? 0 : -1.5);
@@ -133,14 +165,14 @@ TEST_F(CompteEcrituresOfAccount, TheExportsCacheMakesTheLinesMadeWithoutItAndSee
         std::vector<std::vector<std::vector<unsigned char>>> without;
         for (const auto& [op, parts] : operations)
             without.push_back(linesOf(op, parts));
-        ORVEcrituresCache cache(*compte);
+        ORVEcrituresCache cache(store, context, account);
         for (int round = 0; round < 2; ++round)  // read, then kept
             for (std::size_t n = 0; n < operations.size(); ++n)
                 ASSERT_EQ(linesOf(operations[n].first, operations[n].second), without[n]) << "operation " << n;
     }
 
     // A category given a number while the cache lives.
-    ORVEcrituresCache cache(*compte);
+    ORVEcrituresCache cache(store, context, account);
     Operation op = MakeOp(-10);
     op.categorie = kSansCompte;
     CPComptaEcriture line;
@@ -149,7 +181,7 @@ TEST_F(CompteEcrituresOfAccount, TheExportsCacheMakesTheLinesMadeWithoutItAndSee
     EXPECT_EQ(Numero(line.compte), "600000");
     Categorie numbered;
     SetPascal(numbered.noCompte, "606300");
-    compte->GetCategories().SetResource(kSansCompte, &numbered, sizeof numbered);
+    store.GetCategories().SetResource(kSansCompte, &numbered, sizeof numbered);
     ASSERT_TRUE(Lines().ConvertToEcritureChargeProduit(op, false, &line, journal.bytes, charges,
                                                                          nullptr, false));
     EXPECT_EQ(Numero(line.compte), "606300");
@@ -226,7 +258,7 @@ TEST_F(CompteEcrituresOfAccount, ALineIsTheSameWhateverItsBytesHeldBefore)
         // cache (which keeps the lines' accounts once found).
         EXPECT_EQ(linesOf(op, parts, 0xFF), expected);
         EXPECT_EQ(linesOf(op, parts, 256), expected);
-        ORVEcrituresCache cache(*compte);
+        ORVEcrituresCache cache(store, context, account);
         for (int round = 0; round < 2; ++round) {
             EXPECT_EQ(linesOf(op, parts, 256), expected);
             EXPECT_EQ(linesOf(op, parts, -1), expected);
@@ -301,7 +333,7 @@ TEST_F(CompteEcrituresOfAccount, ALineFilledAgainHoldsWhatANewLineWould)
         // Through the export's cache every other operation.
         std::optional<ORVEcrituresCache> cache;
         if (n % 2)
-            cache.emplace(*compte);
+            cache.emplace(store, context, account);
         std::size_t at = 0;
         EveryLine(
             op, parts, d, [&]() -> ORVReusedEcriture& { return reused; },

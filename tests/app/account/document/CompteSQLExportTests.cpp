@@ -1,5 +1,5 @@
 // The SQL export of an account: the definitions of its eighteen tables,
-// whatever the lists hold (the file that takes them: CompteExportTests.cpp).
+// whatever the lists hold, and the file that takes them.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include "framework/persistence/CPStream.h"
 #include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 
@@ -114,6 +116,37 @@ TEST_F(CompteSQLExport, EighteenTablesAreDefinedWhateverTheListsHold)
                                                "tiers",
                                                "affaires"};
     EXPECT_EQ(tables, expected);
+}
+
+// The file the account's SQL export writes, over the store alone.
+class CompteSQLExportFile : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
+    }
+    MemoryCompteStore store{"Courant"};
+    ORVSqlExport sql{store};
+};
+
+TEST_F(CompteSQLExportFile, TheFileIsReplacedWholeAndACancelWritesNothing)
+{
+    CPRecordingFilePanels panels;
+    CPRecordingFilePanels::Scope scope(panels);
+    const CPFileSpec file(root / "Courant.txt");
+    Write(root / "Courant.txt", std::string(200000, 'x'));
+    panels.answers.push_back(std::nullopt);
+    EXPECT_FALSE(sql.ExportSQLFile(true));
+    EXPECT_EQ(Read(root / "Courant.txt"), std::string(200000, 'x'));
+
+    panels.answers.push_back(file);
+    panels.replacing = true;
+    EXPECT_TRUE(sql.ExportSQLFile(true));
+    ASSERT_EQ(panels.shown.size(), 2u);
+    EXPECT_EQ(panels.shown[1].defaultName, "Courant.txt");
+    EXPECT_EQ(Read(root / "Courant.txt"), Exported(sql));
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ public:
     // The store's records as the records and the dialogs ask them, for a
     // role built over the store alone.
     ORVCompteSetsOwner& Records() { return mOwnRecords; }
+    // What the store's own sets ask whether an entry is in use and have it
+    // cleared before it goes (not owned; none: an entry never goes).
+    void SetListEntryUses(ORVListEntryUses* uses) { mListEntryUses = uses; }
 
     // Appends an operation (its split lines given) under the next ID, which
     // its header's data ID takes.
@@ -276,6 +279,7 @@ private:
         CPResourceSet& GetAffectations() const override { return mStore.GetAffectations(); }
         CPResourceSet& GetTitres() const override { return mStore.GetTitres(); }
         CPResourceSet& GetResourcesIndexes() const override { return mStore.GetResourcesIndexes(); }
+        ORVListEntryUses* GetListEntryUses() const override { return mStore.mListEntryUses; }
 
     private:
         const MemoryCompteStore& mStore;
@@ -288,6 +292,7 @@ private:
     bool mHasPassword = false;
     unsigned char mStoredPassword[256] = {0};
     CPCryptStringVersion mPasswordVersion = kCPCryptScrambled;
+    ORVListEntryUses* mListEntryUses = nullptr;
     OwnRecords mOwnRecords{*this};
     mutable CPResourceSet_T<UserTiers> mTiers{storage, 'CLFO'};
     mutable CPResourceSet_T<UserAffaire> mAffaires{storage, 'AFFA'};

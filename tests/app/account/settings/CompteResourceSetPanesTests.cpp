@@ -1,6 +1,8 @@
 // The settings panes over an account's categories and assignments: adding,
 // duplicating, deleting and importing go through the account's sets, with
-// their editors, their proposed names and their refusals.
+// their editors, their proposed names and their refusals. The sets are an
+// account's store's, whose entries in use are told by the account's
+// reference lists.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +15,15 @@
 #include "app/account/settings/ORVCompteResourceSetPanes.h"
 #include "app/properties/ORVListDataStructures.h"
 #include "framework/dialogs/CPImExDialogs.h"
-#include "tests/app/account/document/CompteReferencesTestSupport.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/MemoryCompteStoring.h"
+#include "tests/app/account/document/StoreListEntryUses.h"
 #include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/dialogs/ImExDialogTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 
@@ -56,23 +62,25 @@ CPDialogDescription PaneDescription()
     return d;
 }
 
-class CompteResourceSetPanes : public CompteFixture, public ListDialogFixture {
+class CompteResourceSetPanes : public TemporaryFolderTest, public ListDialogFixture {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
+        TemporaryFolderTest::SetUp();
+        ORVInstallApplicationStringTable();
+        store.SetListEntryUses(&uses);
+        store.BuildSets();
         table.Add(kCPImportDialog, ImportDialogDescription());
         table.Add(kPaneDialog, PaneDescription());
         dialog = std::make_unique<CPPrefsDialog>(kPaneDialog, nullptr, false, false);
-        compte = std::make_unique<ReferencesCompte>("Courant");
-        categories = std::make_unique<ORVCategorieDataStructure>(&compte->GetCategories());
-        affectations = std::make_unique<ORVAffectationDataStructure>(&compte->GetAffectations());
+        categories = std::make_unique<ORVCategorieDataStructure>(&store.GetCategories());
+        affectations = std::make_unique<ORVAffectationDataStructure>(&store.GetAffectations());
         categoriePane = std::make_unique<ORVCompteCatResourceSetPane>(dialog.get(), categories.get(), 1,
                                                                       PStr("Cat\x8Egories").bytes, 0, PStr("").bytes,
-                                                                      &compte->GetCategories());
+                                                                      &store.GetCategories());
         affectationPane = std::make_unique<ORVCompteAffResourceSetPane>(dialog.get(), affectations.get(), 2,
                                                                         PStr("Affectations").bytes, 0, PStr("").bytes,
-                                                                        &compte->GetAffectations());
+                                                                        &store.GetAffectations());
     }
     void TearDown() override
     {
@@ -81,8 +89,7 @@ protected:
         dialog.reset();
         affectations.reset();
         categories.reset();
-        compte.reset();
-        CompteFixture::TearDown();
+        TemporaryFolderTest::TearDown();
     }
     std::vector<std::string> Names(CPResourceSet& set)
     {
@@ -103,8 +110,8 @@ protected:
     short AddCategorie(const std::string& name)
     {
         Categorie record;
-        const short id = compte->GetCategories().GetUniqueID();
-        compte->GetCategories().AddResource(id, PStr(name).bytes, &record, sizeof record, nullptr);
+        const short id = store.GetCategories().GetUniqueID();
+        store.GetCategories().AddResource(id, PStr(name).bytes, &record, sizeof record, nullptr);
         return id;
     }
 
@@ -112,8 +119,10 @@ protected:
     ORVRecordingRecordDialogs::Scope recordDialogsScope{recordDialogs};
     CPRecordingFilePanels panels;
     CPRecordingFilePanels::Scope panelScope{panels};
+    MemoryCompteStore store{"Courant"};
+    MemoryCompteStoring storing{store};
+    StoreListEntryUses uses{store, storing};
     std::unique_ptr<CPPrefsDialog> dialog;
-    std::unique_ptr<ReferencesCompte> compte;
     std::unique_ptr<ORVCategorieDataStructure> categories;
     std::unique_ptr<ORVAffectationDataStructure> affectations;
     std::unique_ptr<ORVCompteCatResourceSetPane> categoriePane;
@@ -127,13 +136,13 @@ TEST_F(CompteResourceSetPanes, AddingProposesTheSetsNameAndOpensItsEditor)
     categoriePane->AddResource();
     ASSERT_EQ(recordDialogs.categorieDialogs.size(), 1u);
     EXPECT_EQ(Bytes(recordDialogs.categorieDialogs[0].name.data()), "Nouvelle cat\x8Egorie");
-    EXPECT_EQ(Names(compte->GetCategories()), (std::vector<std::string>{"Loyer"}));
+    EXPECT_EQ(Names(store.GetCategories()), (std::vector<std::string>{"Loyer"}));
 
     // A cancelled editor adds nothing.
     affectationPane->AddResource();
     ASSERT_EQ(recordDialogs.affectationDialogs.size(), 1u);
     EXPECT_EQ(Bytes(recordDialogs.affectationDialogs[0].name.data()), "Nouvelle affectation");
-    EXPECT_EQ(compte->GetAffectations().GetResourcesCount(), 0);
+    EXPECT_EQ(store.GetAffectations().GetResourcesCount(), 0);
 }
 
 TEST_F(CompteResourceSetPanes, DuplicatingCopiesTheRowsRecordUnderAName)
@@ -142,7 +151,7 @@ TEST_F(CompteResourceSetPanes, DuplicatingCopiesTheRowsRecordUnderAName)
     recordDialogs.categorieAnswers.push_back(
         ORVRecordingRecordDialogs::CategorieAnswer{Name("Loyer bis"), Categorie(), 0, 0});
     categoriePane->DuplicateResource(0);
-    EXPECT_EQ(Names(compte->GetCategories()), (std::vector<std::string>{"Loyer", "Loyer bis"}));
+    EXPECT_EQ(Names(store.GetCategories()), (std::vector<std::string>{"Loyer", "Loyer bis"}));
 }
 
 TEST_F(CompteResourceSetPanes, DeletingRemovesAnUnusedRecordAndNamesAUsedOne)
@@ -151,12 +160,12 @@ TEST_F(CompteResourceSetPanes, DeletingRemovesAnUnusedRecordAndNamesAUsedOne)
     AddCategorie("Divers");
     Operation op;
     op.categorie = loyer;
-    compte->AddWithLines(op);
+    store.AddMemoryOperation(op);
 
     EXPECT_FALSE(categoriePane->DeleteResource(0));
     EXPECT_EQ(Alerts(), (std::vector<std::string>{"Impossible de supprimer Loyer\xCA!"}));
     EXPECT_TRUE(categoriePane->DeleteResource(1));
-    EXPECT_EQ(Names(compte->GetCategories()), (std::vector<std::string>{"Loyer"}));
+    EXPECT_EQ(Names(store.GetCategories()), (std::vector<std::string>{"Loyer"}));
 }
 
 TEST_F(CompteResourceSetPanes, ImportingReadsTheRecordsOfAChosenTextFile)
@@ -166,7 +175,7 @@ TEST_F(CompteResourceSetPanes, ImportingReadsTheRecordsOfAChosenTextFile)
     panels.answers.push_back(CPFileSpec(file));
     factory.scripts.push_back({[](CPRecordingDialogHost& h) { h.ButtonClick(*h.Item(1)); }});
     affectationPane->ImportResources();
-    EXPECT_EQ(Names(compte->GetAffectations()), (std::vector<std::string>{"Maison", "Voiture"}));
+    EXPECT_EQ(Names(store.GetAffectations()), (std::vector<std::string>{"Maison", "Voiture"}));
 }
 
 }  // namespace

@@ -1,88 +1,27 @@
-// The files of the account's text and SQL exports (the records the text
-// export writes, over the store: CompteWriterTests.cpp), register line
-// colours, formula functions and variables, and the variables of letters and
-// bank identity documents.
+// The account's register line colours, formula functions and variables,
+// and the variables of letters and bank identity documents (the files of its
+// text and SQL exports, over the store: TextExportFileTests.cpp and
+// CompteSQLExportTests.cpp).
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/account/document/ORVSqlExport.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVFacture.h"
-#include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
-#include "framework/core/CPException.h"
-#include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPFormule.h"
-#include "framework/persistence/CPFileStream.h"
-#include "framework/persistence/CPFileUtils.h"
-#include "framework/persistence/CPStream.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
-#include "tests/framework/persistence/CPRecordingFilePanels.h"
-#include "tests/system/FaultyFileAccess.h"
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-// Records ended by CR alone, fields by tabs.
-Rows SplitRows(const std::string& text)
-{
-    Rows rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\r', start);
-        const std::string line = text.substr(start, end - start);
-        std::vector<std::string> fields;
-        std::size_t from = 0;
-        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
-            fields.push_back(line.substr(from, tab - from));
-        fields.push_back(line.substr(from));
-        rows.push_back(fields);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return rows;
-}
-
-// The 23 names of the operation properties (list 634), Mac Roman.
-const std::vector<std::string> kAllNames = {
-    "Date",
-    "Date point\x8E",
-    "Libell\x8E",
-    "No pi\x8F"
-    "ce",
-    "Cat\x8Egorie",
-    "Affectation",
-    "Tiers",
-    "Affaire",
-    "Mois",
-    "Mode",
-    "No ch\x8Fque",
-    "Statut",
-    "Taux de TVA",
-    "TVA",
-    "Montant",
-    "Montant d'origine",
-    "Devise d'origine",
-    "Nulle",
-    "No relev\x8E",
-    "Titre ?",
-    "Titre",
-    "Quantit\x8E",
-    "Nbr de sous-op\x8Erations",
-};
-
-class CompteExport : public CompteFixture {
+// An account holding an operation of two split lines and another.
+class CompteWithOperations : public CompteFixture {
 protected:
     void SetUp() override
     {
@@ -110,140 +49,13 @@ protected:
     std::unique_ptr<MemoryCompte> compte;
 };
 
-TEST_F(CompteExport, AFileExportReplacesTheFileWithAHeaderAndEveryRecord)
-{
-    const std::filesystem::path path = root / "Export";
-    // Longer than the export: anything appended or left over would show.
-    Write(path, std::string(20000, 'X'));
-    CPFileSpec file(path);
-    compte->ExportAsText(file);
-
-    const std::string text = Read(path);
-    EXPECT_EQ(text.find('X'), std::string::npos);
-    EXPECT_EQ(text.find('\n'), std::string::npos);  // CR alone ends a record
-    const Rows rows = SplitRows(text);
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0], kAllNames);
-    const std::vector<std::string> labels = {"Courses", "Pain", "Lait", "Salaire"};
-    for (std::size_t n = 0; n < labels.size(); ++n) {
-        ASSERT_EQ(rows[n + 1].size(), 23u);
-        EXPECT_EQ(rows[n + 1][2], labels[n]);
-    }
-    EXPECT_EQ(CPGetFileType(file), static_cast<unsigned int>('TEXT'));
-    EXPECT_EQ(CPGetFileCreator(file), static_cast<unsigned int>('ttxt'));
-
-    // Exporting again gives the same file, not twice the records.
-    compte->ExportAsText(file);
-    EXPECT_EQ(Read(path), text);
-}
-
-TEST_F(CompteExport, AFailedExportIsThrownWithItsCodeAndLeavesTheOldFile)
-{
-    const std::filesystem::path folder = root / "Exports";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / "Export.txt";
-    const std::string old = "ancien contenu\r";
-    Write(path, old);
-    CPFileSpec file(path);
-    auto entries = [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        return names;
-    };
-
-    {
-        // The file system refuses the text part of the way.
-        FileFaultsScope limit;
-        limit.LimitSize(64);
-        try {
-            compte->ExportAsText(file);
-            ADD_FAILURE() << "no error reported";
-        } catch (const CPException& error) {
-            EXPECT_NE(error.GetError(), 0);
-        }
-    }
-    EXPECT_EQ(Read(path), old);
-    EXPECT_EQ(entries(), std::vector<std::string>{"Export.txt"});
-
-    {
-        // Another holder has the file open for writing.
-        CPFileStream holder(file);
-        holder.Open(kCPWriteAccess);
-        EXPECT_THROW(compte->ExportAsText(file), CPException);
-        holder.Close();
-    }
-    EXPECT_EQ(Read(path), old);
-
-    // A folder where nothing can be written (permissions do not stop a
-    // super-user: nothing to show then).
-    std::filesystem::permissions(folder,
-                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
-    const bool stillWritable = std::ofstream(folder / "probe").good();
-    std::filesystem::remove(folder / "probe");
-    if (!stillWritable) {
-        EXPECT_THROW(compte->ExportAsText(file), CPException);
-    }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-    EXPECT_EQ(Read(path), old);
-
-    // A new file that cannot be written is not left half-made.
-    const std::filesystem::path fresh = folder / "Nouveau.txt";
-    CPFileSpec freshFile(fresh);
-    {
-        FileFaultsScope limit;
-        limit.LimitSize(64);
-        EXPECT_THROW(compte->ExportAsText(freshFile), CPException);
-    }
-    EXPECT_FALSE(std::filesystem::exists(fresh));
-}
-
-// An export over an old file, through every fault at every write, sync and
-// rename: the file holds the old text or the whole new one, a failure is
-// reported, and no temporary file stays unless the process died.
-TEST_F(CompteExport, AnExportThroughEveryFaultLeavesTheOldOrTheNewFile)
-{
-    const std::filesystem::path path = root / "Export.txt";
-    const std::string old = "ancien contenu\r";
-    Write(path, old);
-    CPFileSpec file(path);
-    std::vector<FileFaultCase> cases;
-    {
-        FileFaultsScope counting;
-        compte->ExportAsText(file);
-        cases = EveryFileFault(counting);
-    }
-    const std::string exported = Read(path);
-    ASSERT_NE(exported, old);
-    for (const FileFaultCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << FileFaultName(c.fault) << " at " << c.at);
-        RemoveTemporariesIn(root);
-        Write(path, old);
-        {
-            FileFaultsScope fault(c.fault, c.at);
-            if (KillsTheProcess(c.fault))
-                EXPECT_THROW(compte->ExportAsText(file), SimulatedCrash);
-            else
-                EXPECT_THROW(compte->ExportAsText(file), CPException);
-            EXPECT_TRUE(fault.Fired());
-        }
-        const std::string now = Read(path);
-        EXPECT_TRUE(now == old || now == exported);
-        if (!KillsTheProcess(c.fault)) {
-            EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});
-        }
-    }
-}
-
 // Line colours -------------------------------------------------------------------
 
-class CompteColors : public CompteExport {
+class CompteColors : public CompteWithOperations {
 protected:
     void SetUp() override
     {
-        CompteExport::SetUp();
+        CompteWithOperations::SetUp();
         // Every colour of the group distinct: colour id n is (n, 2n, 3n).
         for (unsigned short id = 0; id < kUserColorsCount; ++id)
             group->ColorTable().items[id].color =
@@ -317,11 +129,11 @@ TEST_F(CompteColors, ACategoryRemovedAfterwardsNoLongerColours)
 
 // Formula functions and variables --------------------------------------------
 
-class CompteFormulas : public CompteExport {
+class CompteFormulas : public CompteWithOperations {
 protected:
     void SetUp() override
     {
-        CompteExport::SetUp();
+        CompteWithOperations::SetUp();
         AddDevise(1, "EUR", 1, 1, "Euro", "\xDB");
         AddDevise(2, "USD", 2, 100, "Dollar", "$");
         AddDevise(3, "GBP", 1.5, 1, "Livre", "$");  // the same symbol, later
@@ -432,11 +244,11 @@ TEST_F(CompteFormulas, TheVariablesNameTheBankAndTheAccount)
 
 // Document variables -------------------------------------------------------------
 
-class CompteDocVariables : public CompteExport {
+class CompteDocVariables : public CompteWithOperations {
 protected:
     void SetUp() override
     {
-        CompteExport::SetUp();
+        CompteWithOperations::SetUp();
         ORVCompteBanqueInfos banque;
         SetPascal(banque.banque, "Banque du Port");
         SetPascal(banque.bic, "BPORFRPP");
@@ -550,45 +362,6 @@ TEST_F(CompteDocVariables, AnAccountWithoutHolderAddressUsesTheGroups)
     EXPECT_EQ(Value("VILLE").second, "Lyon");
     compte->SetUserAddress(address);
     EXPECT_EQ(Value("NOM").second, "Martin");
-}
-
-// The file the account's SQL export writes (the statements themselves:
-// CompteSQLExportTests.cpp).
-class CompteSQLExportFile : public CompteFixture {
-protected:
-    void SetUp() override
-    {
-        CompteFixture::SetUp();
-        compte = Open(MakeCompte("Courant.cpt", "Courant"));
-    }
-    std::string Exported()
-    {
-        CPHandleStream stream(true, true);
-        EXPECT_TRUE(compte->SqlExport().ExportSQL(stream, true));
-        Handle handle = stream.GetHandleCopy();
-        const auto bytes = CPHandleToData(handle);
-        CPDisposeHandle(handle);
-        return std::string(bytes.begin(), bytes.end());
-    }
-    MemoryCompte* compte = nullptr;
-};
-
-TEST_F(CompteSQLExportFile, TheFileIsReplacedWholeAndACancelWritesNothing)
-{
-    CPRecordingFilePanels panels;
-    CPRecordingFilePanels::Scope scope(panels);
-    const CPFileSpec file(root / "Courant.txt");
-    Write(root / "Courant.txt", std::string(200000, 'x'));
-    panels.answers.push_back(std::nullopt);
-    EXPECT_FALSE(compte->ExportSQL(true));
-    EXPECT_EQ(Read(root / "Courant.txt"), std::string(200000, 'x'));
-
-    panels.answers.push_back(file);
-    panels.replacing = true;
-    EXPECT_TRUE(compte->ExportSQL(true));
-    ASSERT_EQ(panels.shown.size(), 2u);
-    EXPECT_EQ(panels.shown[1].defaultName, "Courant.txt");
-    EXPECT_EQ(Read(root / "Courant.txt"), Exported());
 }
 
 }  // namespace
