@@ -24,7 +24,6 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/languages/CPFormule.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPResourceSet.h"
