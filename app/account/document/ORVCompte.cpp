@@ -152,7 +152,8 @@ ORVCompte::ORVCompte(ORVCompteContext& context, CPPlateformWindowOwnerSupervisor
       mQuotes(std::make_unique<ORVSecurityQuotes>(*this, Context(), AsSetsAccount())),
       mScheduleEvents(std::make_unique<ORVScheduleEvents>(*this)),
       mCommands(std::make_unique<ORVAccountCommands>(*this, Context())),
-      mDueEvents(std::make_unique<ORVDueEvents>(*this, Context())),
+      mDueEventsAnswers(MakeDueEventsAnswers(*this)),
+      mDueEvents(std::make_unique<ORVDueEvents>(*this, Storing(), Context(), AsCompteInterface(), *mDueEventsAnswers)),
       mColoursAndFormulas(std::make_unique<ORVColoursAndFormulas>(*this, Context(), *mSettings)),
       mViews(std::make_unique<ORVCompteViews>())
 {
@@ -827,6 +828,79 @@ private:
 std::unique_ptr<ORVTransferAnswers> ORVCompte::MakeTransferAnswers(ORVCompte& compte)
 {
     return std::make_unique<TransferAnswers>(compte);
+}
+
+// What the account answers its due-events cycle: each step goes to the
+// account's own operation of that name, so that what a file class or a test
+// does in its place is done; the formulas and labels are evaluated over the
+// account's functions and variables.
+class ORVCompte::DueEventsAnswers final : public ORVDueEventsAnswers {
+public:
+    explicit DueEventsAnswers(ORVCompte& compte) : mCompte(compte) {}
+
+    bool GetGenerateOpAuto() override { return mCompte.GetGenerateOpAuto(); }
+    bool EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events) override { return mCompte.EditOpenEventsArray(events); }
+    bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive) override
+    {
+        return mCompte.AutoToOperation(schedule, id, op, status, interactive);
+    }
+    bool FindOperation(unsigned int number, Operation* out, unsigned int* position) override
+    {
+        return mCompte.FindOperation(number, out, position);
+    }
+    void GetTitresPrefs(ORVCompteTitresPrefs* prefs) override { mCompte.GetPrefs(prefs); }
+    void InBulkChange(const std::function<void()>& change) override { ORVInCompteLoad(mCompte, change); }
+    bool EvaluateAmount(OperationAuto& schedule, Operation& op, double* amount) override
+    {
+        ORVOperationFunctions operationFunctions(&mCompte, &op);
+        ORVOpAutoFunctions functions(&mCompte, &operationFunctions, &schedule);
+        return CPEvaluateFormule(schedule.montant, &functions, amount, nullptr, nullptr, nullptr);
+    }
+    void ReplaceVariables(unsigned char* label, bool interactive, OperationAuto& schedule, Operation& op) override
+    {
+        ORVOperationVariables operationVariables(&mCompte, &op);
+        ORVOpAutoVariables variables(&mCompte, &operationVariables, &schedule);
+        CPEvaluateString(label, interactive, variables, kCPVariableOpen, kCPVariableClose);
+    }
+    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override
+    {
+        return mCompte.CalculateTVA(amount, tvaId, amountExcludesVat);
+    }
+    bool GetVirementTarget(short modeId, short* targetId, Point* where, bool ask) override
+    {
+        return mCompte.GetVirementTarget(modeId, targetId, where, ask);
+    }
+    bool ConvertEventToVirement(CPStream& stream, Operation* op) override
+    {
+        return mCompte.ConvertEventToVirement(stream, op);
+    }
+    void ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency) override
+    {
+        mCompte.ConvertVirementToSousOperation(from, to, fromCurrency);
+    }
+    bool HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
+                                 bool open) override
+    {
+        return mCompte.HandleOperationVirement(position, op, opposite, convert, ask, open);
+    }
+    bool FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror) override
+    {
+        return mCompte.FindTargetOperation(key, position, mirror);
+    }
+    void KillOperationVirement(Operation& op, bool ask) override { mCompte.KillOperationVirement(op, ask); }
+    void CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids) override
+    {
+        mCompte.PredefinedSplitLines().CreateListOfSousOps(position, ids);
+    }
+    void AutoUpdateTitres(ORVCompteTitresPrefs& prefs) override { mCompte.SecurityQuotes().AutoUpdateTitres(prefs); }
+
+private:
+    ORVCompte& mCompte;
+};
+
+std::unique_ptr<ORVDueEventsAnswers> ORVCompte::MakeDueEventsAnswers(ORVCompte& compte)
+{
+    return std::make_unique<DueEventsAnswers>(compte);
 }
 
 // The abstract account posts no event: there is nothing that could fail.

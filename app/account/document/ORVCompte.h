@@ -78,6 +78,7 @@ struct ORVCompteTresorPrefs;
 class ORVCompteViews;
 struct ORVCopyCompteOptions;
 class ORVDueEvents;
+class ORVDueEventsAnswers;
 struct ORVExportComptableInfos;
 class ORVGroupCompteInterface;
 struct ORVImportComptableInfos;
@@ -653,6 +654,11 @@ private:
     std::unique_ptr<ORVSecurityQuotes> mQuotes;
     std::unique_ptr<ORVScheduleEvents> mScheduleEvents;
     std::unique_ptr<ORVAccountCommands> mCommands;
+    // What the account answers its due-events cycle, then the cycle (which
+    // keeps a reference to the answers).
+    class DueEventsAnswers;
+    static std::unique_ptr<ORVDueEventsAnswers> MakeDueEventsAnswers(ORVCompte& compte);
+    std::unique_ptr<ORVDueEventsAnswers> mDueEventsAnswers;
     std::unique_ptr<ORVDueEvents> mDueEvents;
     std::unique_ptr<ORVColoursAndFormulas> mColoursAndFormulas;
     bool mLoaded = false;

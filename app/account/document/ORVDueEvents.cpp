@@ -14,13 +14,9 @@
 #include "app/account/document/ORVDueEvents.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteStoring.h"
 #include "app/account/document/ORVMadeOperations.h"
-#include "app/account/document/ORVOpeningEvents.h"
-#include "app/account/document/ORVOperationProviders.h"
-#include "app/account/document/ORVPointingDates.h"
-#include "app/account/document/ORVPredefinedSplitLines.h"
-#include "app/account/document/ORVSecurityQuotes.h"
-#include "app/account/document/ORVStackCompteLoad.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVOperationAuto.h"
@@ -28,8 +24,6 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/languages/CPFormule.h"
-#include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -87,10 +81,10 @@ void AlertFormule(const unsigned char* formula)
 // The operation of a transfer event's text; false when the text has no
 // record or a field of it cannot be read (such an event is listed without a
 // date and label of its own, and applied by its key alone).
-bool ReadTransferEvent(ORVCompte& compte, CPStream& stream, Operation* op)
+bool ReadTransferEvent(ORVDueEventsAnswers& account, CPStream& stream, Operation* op)
 {
     try {
-        return compte.ConvertEventToVirement(stream, op);
+        return account.ConvertEventToVirement(stream, op);
     } catch (const CPException&) {
         return false;
     } catch (short) {
@@ -127,17 +121,27 @@ bool SkipExcludedMonths(OperationAuto& schedule)
 
 // The cycle
 
-ORVDueEvents::ORVDueEvents(ORVCompte& account, ORVCompteContext& context) : mAccount(account), mContext(context) {}
+ORVDueEvents::ORVDueEvents(ORVCompteStore& store, ORVCompteStoring& storing, ORVCompteContext& context,
+                           ORVCompteInterface& records, ORVDueEventsAnswers& answers)
+    : mStore(store),
+      mStoring(storing),
+      mContext(context),
+      mRecords(records),
+      mAnswers(answers),
+      mLists(store),
+      mPointingDates(store)
+{
+}
 
 void ORVDueEvents::HandleOpenEvents(bool atOpening, unsigned int date)
 {
-    if (atOpening && !mAccount.GetGenerateOpAuto())
+    if (atOpening && !mAnswers.GetGenerateOpAuto())
         return;
     CPArray_T<ORVOpenEvent> events(5);
     BuildOpenEventsArray(date, events);
     if (events.GetNumItems() == 0)
         return;
-    if (mAccount.EditOpenEventsArray(events))
+    if (mAnswers.EditOpenEventsArray(events))
         ApplyOpenEventsArray(events);
 }
 
@@ -148,7 +152,7 @@ void ORVDueEvents::BuildOpenEventsArray(unsigned int date, CPArray_T<ORVOpenEven
     std::vector<ORVOpenEvent> found;
 
     // Occurrences of the scheduled operations, each schedule on a copy.
-    CPResourceSet& autos = mAccount.GetOpAutomatiques();
+    CPResourceSet& autos = mStore.GetOpAutomatiques();
     const short autoCount = autos.GetResourcesCount();
     for (short n = 1; n <= autoCount; ++n) {
         const short id = autos.GetNthResource(n, true);
@@ -172,8 +176,8 @@ void ORVDueEvents::BuildOpenEventsArray(unsigned int date, CPArray_T<ORVOpenEven
                     if (!IsDue(window, date))
                         break;
                 }
-                Operation op(mAccount.AsCompteInterface(), false);
-                if (!mAccount.AutoToOperation(copy, id, &op, status, false))
+                Operation op(mRecords, false);
+                if (!mAnswers.AutoToOperation(copy, id, &op, status, false))
                     break;
                 if (copy.IsValidMonth(CPGetMonth(occurrence))) {
                     event.date = occurrence;
@@ -193,7 +197,7 @@ void ORVDueEvents::BuildOpenEventsArray(unsigned int date, CPArray_T<ORVOpenEven
     }
 
     // Planned operations made in advance, now due for confirmation.
-    CPResourceSet& generates = mAccount.GetOpAutoGenerates();
+    CPResourceSet& generates = mStore.GetOpAutoGenerates();
     const short generateCount = generates.GetResourcesCount();
     for (short n = 1; n <= generateCount; ++n) {
         const short id = generates.GetNthResource(n, true);
@@ -203,7 +207,7 @@ void ORVDueEvents::BuildOpenEventsArray(unsigned int date, CPArray_T<ORVOpenEven
         Operation op;
         unsigned int position = 0;
         const unsigned int number = static_cast<unsigned short>(generate.dataID);
-        if (mAccount.FindOperation(number, &op, &position) && !op.header.deleted && op.status == kOpPrevue) {
+        if (mAnswers.FindOperation(number, &op, &position) && !op.header.deleted && op.status == kOpPrevue) {
             if (generate.dateEngage != op.date) {
                 generate.dateEngage = op.date;
                 generates.SetResource(id, &generate, sizeof generate);
@@ -224,7 +228,7 @@ void ORVDueEvents::BuildOpenEventsArray(unsigned int date, CPArray_T<ORVOpenEven
     }
 
     // Transfer events left by other accounts.
-    CPResourceSet& transfers = mAccount.GetVirementEvts();
+    CPResourceSet& transfers = mStore.GetVirementEvts();
     const short transferCount = transfers.GetResourcesCount();
     for (short n = 1; n <= transferCount; ++n) {
         const short id = transfers.GetNthResource(n, true);
@@ -238,7 +242,7 @@ void ORVDueEvents::BuildOpenEventsArray(unsigned int date, CPArray_T<ORVOpenEven
         if (transfers.ReadResource(id, &data)) {
             CPHandleStream stream(data, true);
             Operation op;
-            if (ReadTransferEvent(mAccount, stream, &op)) {
+            if (ReadTransferEvent(mAnswers, stream, &op)) {
                 event.date = op.date;
                 event.status = op.status;
                 event.label = op.libelle;
@@ -249,7 +253,7 @@ void ORVDueEvents::BuildOpenEventsArray(unsigned int date, CPArray_T<ORVOpenEven
 
     // The securities update, dated now.
     ORVCompteTitresPrefs titresPrefs;
-    mAccount.GetPrefs(&titresPrefs);
+    mAnswers.GetTitresPrefs(&titresPrefs);
     if (titresPrefs.autoUpdate) {
         ORVOpenEvent event(kOpenEventQuotes, kOpenEventCreatePlanned);
         event.date = CPGetDate();
@@ -261,15 +265,12 @@ void ORVDueEvents::BuildOpenEventsArray(unsigned int date, CPArray_T<ORVOpenEven
 
 // Applying
 
-namespace {
-
-// The split lines of a creation event: records 2 and on of the event text,
-// each read with the first record's number of fields into a copy of the
-// new operation, then made a split line of it.
-void AddTransferredLines(ORVCompte& compte, ORVCompteContext& context, CPStream& stream, unsigned int position,
-                         const Operation& stored)
+// The split lines of a creation event: records 2 and on of the event text, each read with the first record's
+// number of fields into a copy of the new operation, then made a split line
+// of it.
+void ORVDueEvents::AddTransferredLines(CPStream& stream, unsigned int position, const Operation& stored)
 {
-    ORVOpDataStructure structure(compte.AsCompteInterface());
+    ORVOpDataStructure structure(mRecords);
     CPImExStructure mapping(&structure, true);
     CPTabCrStream records(&stream, true);
     records.SetMarker(0, kCPFromStart);
@@ -278,8 +279,8 @@ void AddTransferredLines(ORVCompte& compte, ORVCompteContext& context, CPStream&
         return;
     bool endOfStream = false;
     const unsigned int fieldCount = records.GetNbOfFields(true, &endOfStream);
-    ORVUserPreferences* group = context.Group();
-    const unsigned int reference = group ? group->GetDeviseRef() : compte.GetCompteDevise();
+    ORVUserPreferences* group = mContext.Group();
+    const unsigned int reference = group ? group->GetDeviseRef() : mStore.GetCompteDevise();
 
     // The records are read in one pass from the second on.
     if (!records.GoToRecord(2))
@@ -322,19 +323,17 @@ void AddTransferredLines(ORVCompte& compte, ORVCompteContext& context, CPStream&
             ended = records.ReadField(text, &endOfRecord);
         }
         SousOperation line(fields);
-        compte.ConvertVirementToSousOperation(fields, &line, reference);
+        mAnswers.ConvertVirementToSousOperation(fields, &line, reference);
         unsigned int linePosition = 0;
-        compte.AddSousOperation(position, line, &linePosition);
+        mStoring.AddSousOperation(position, line, &linePosition);
         if (ended)
             break;
     }
 }
 
-}  // namespace
-
 void ORVDueEvents::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
 {
-    ORVInCompteLoad(mAccount, [&] {
+    mAnswers.InBulkChange([&] {
         const unsigned int count = events.GetNumItems();
         for (unsigned int i = 1; i <= count; ++i) {
             ORVOpenEvent event;
@@ -350,8 +349,8 @@ void ORVDueEvents::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
                     ApplyTransferEvent(event);
                 else if (event.kind == kOpenEventQuotes && !event.deleted && !event.postponed) {
                     ORVCompteTitresPrefs prefs;
-                    mAccount.GetPrefs(&prefs);
-                    mAccount.SecurityQuotes().AutoUpdateTitres(prefs);
+                    mAnswers.GetTitresPrefs(&prefs);
+                    mAnswers.AutoUpdateTitres(prefs);
                 }
             } catch (const CPException&) {
                 CPReportCurrentException();
@@ -364,7 +363,7 @@ void ORVDueEvents::ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events)
 
 void ORVDueEvents::ApplyScheduledEvent(const ORVOpenEvent& event)
 {
-    CPResourceSet& autos = mAccount.GetOpAutomatiques();
+    CPResourceSet& autos = mStore.GetOpAutomatiques();
     const short id = static_cast<short>(event.sourceID);
     OperationAuto schedule;
     if (!autos.ReadResource(id, &schedule, sizeof schedule))
@@ -380,25 +379,25 @@ void ORVDueEvents::ApplyScheduledEvent(const ORVOpenEvent& event)
     }
 
     const OpStatus status = event.action == kOpenEventCreatePlanned ? kOpPrevue : kOpEngagee;
-    Operation op(mAccount.AsCompteInterface(), false);
+    Operation op(mRecords, false);
     // A formula that fails now (it did not while listing) has been shown:
     // nothing is stored and the schedule stays, so the occurrence comes back.
-    if (!mAccount.AutoToOperation(schedule, id, &op, status, true))
+    if (!mAnswers.AutoToOperation(schedule, id, &op, status, true))
         return;
     unsigned int position = 0;
-    mAccount.AddOperation(op, &position, false);
+    mStoring.AddOperation(op, &position, false);
 
     CPArray_T<short> ids;
-    if (mAccount.OpeningEvents().GetOpAutoSousOpsArray(schedule.sousOpsID, ids) && ids.GetNumItems() > 0)
-        mAccount.PredefinedSplitLines().CreateListOfSousOps(position, ids);
-    mAccount.GetOperation(position, &op);
+    if (mLists.GetOpAutoSousOpsArray(schedule.sousOpsID, ids) && ids.GetNumItems() > 0)
+        mAnswers.CreateListOfSousOps(position, ids);
+    mStore.GetOperation(position, &op);
     if (op.tva == 0 && std::fabs(op.montantTvaSousOp) >= 0.0001) {
         op.montantTva = op.montantTvaSousOp;
-        mAccount.ModifyOperation(position, op);
+        mStoring.ModifyOperation(position, op);
     }
 
     if (event.action == kOpenEventCreatePlanned && !schedule.doNotConvert) {
-        CPResourceSet& generates = mAccount.GetOpAutoGenerates();
+        CPResourceSet& generates = mStore.GetOpAutoGenerates();
         GenerateAuto generate;
         generate.toBeDeleted = 0;
         generate.dateEngage = schedule.next;
@@ -414,13 +413,13 @@ void ORVDueEvents::ApplyScheduledEvent(const ORVOpenEvent& event)
     ++schedule.number;
     autos.SetResource(id, &schedule, sizeof schedule);
 
-    if (mAccount.HandleOperationVirement(position, &op, true, false, true, true))
-        mAccount.ModifyOperation(position, op);
+    if (mAnswers.HandleOperationVirement(position, &op, true, false, true, true))
+        mStoring.ModifyOperation(position, op);
 }
 
 void ORVDueEvents::ApplyGeneratedEvent(const ORVOpenEvent& event)
 {
-    CPResourceSet& generates = mAccount.GetOpAutoGenerates();
+    CPResourceSet& generates = mStore.GetOpAutoGenerates();
     const short id = static_cast<short>(event.sourceID);
     GenerateAuto generate;
     if (!generates.ReadResource(id, &generate, sizeof generate))
@@ -431,11 +430,11 @@ void ORVDueEvents::ApplyGeneratedEvent(const ORVOpenEvent& event)
         Operation op;
         unsigned int position = 0;
         const unsigned int number = static_cast<unsigned short>(generate.dataID);
-        if (mAccount.FindOperation(number, &op, &position) && !op.header.deleted && op.status == kOpPrevue) {
+        if (mAnswers.FindOperation(number, &op, &position) && !op.header.deleted && op.status == kOpPrevue) {
             op.status = kOpEngagee;
-            mAccount.ModifyOperation(position, op);
-            if (mAccount.HandleOperationVirement(position, &op, true, true, true, true))
-                mAccount.ModifyOperation(position, op);
+            mStoring.ModifyOperation(position, op);
+            if (mAnswers.HandleOperationVirement(position, &op, true, true, true, true))
+                mStoring.ModifyOperation(position, op);
         }
     }
     generates.RemoveResource(id);
@@ -443,7 +442,7 @@ void ORVDueEvents::ApplyGeneratedEvent(const ORVOpenEvent& event)
 
 void ORVDueEvents::ApplyTransferEvent(const ORVOpenEvent& event)
 {
-    CPResourceSet& transfers = mAccount.GetVirementEvts();
+    CPResourceSet& transfers = mStore.GetVirementEvts();
     const short id = static_cast<short>(event.sourceID);
     if (!transfers.ResourceExists(id))
         return;
@@ -464,36 +463,36 @@ void ORVDueEvents::ApplyTransferEvent(const ORVOpenEvent& event)
     Handle data = nullptr;
     transfers.ReadResource(id, &data);
     CPHandleStream stream(data, true);
-    Operation op(mAccount.AsCompteInterface(), false);
+    Operation op(mRecords, false);
     unsigned int position = 0;
     switch (action) {
         case kOpenEventCreateTransfer:
-            if (ReadTransferEvent(mAccount, stream, &op)) {
+            if (ReadTransferEvent(mAnswers, stream, &op)) {
                 op.virementTargetKey = key;
-                mAccount.AddOperation(op, &position, false);
-                AddTransferredLines(mAccount, mContext, stream, position, op);
+                mStoring.AddOperation(op, &position, false);
+                AddTransferredLines(stream, position, op);
             }
             break;
         case kOpenEventModifyTransfer:
-            if (mAccount.FindTargetOperation(key, &position, &op) && ReadTransferEvent(mAccount, stream, &op)) {
+            if (mAnswers.FindTargetOperation(key, &position, &op) && ReadTransferEvent(mAnswers, stream, &op)) {
                 op.virementTargetKey = key;
-                mAccount.ModifyOperation(position, op);
-                if (mAccount.HandleOperationVirement(position, &op, true, false, true, true))
-                    mAccount.ModifyOperation(position, op);
+                mStoring.ModifyOperation(position, op);
+                if (mAnswers.HandleOperationVirement(position, &op, true, false, true, true))
+                    mStoring.ModifyOperation(position, op);
             }
             break;
         case kOpenEventCommitTransfer:
-            if (mAccount.FindTargetOperation(key, &position, &op) && op.status == kOpPrevue) {
+            if (mAnswers.FindTargetOperation(key, &position, &op) && op.status == kOpPrevue) {
                 op.status = kOpEngagee;
-                mAccount.ModifyOperation(position, op);
-                if (mAccount.HandleOperationVirement(position, &op, true, true, true, true))
-                    mAccount.ModifyOperation(position, op);
+                mStoring.ModifyOperation(position, op);
+                if (mAnswers.HandleOperationVirement(position, &op, true, true, true, true))
+                    mStoring.ModifyOperation(position, op);
             }
             break;
         case kOpenEventDeleteTransfer:
-            if (mAccount.FindTargetOperation(key, &position, &op)) {
-                mAccount.DeleteOperation(position);
-                mAccount.KillOperationVirement(op, true);
+            if (mAnswers.FindTargetOperation(key, &position, &op)) {
+                mStoring.DeleteOperation(position);
+                mAnswers.KillOperationVirement(op, true);
             }
             break;
         default: break;
@@ -524,16 +523,14 @@ bool ORVDueEvents::AutoToOperation(OperationAuto& schedule, short id, Operation*
         short target = 0;
         ORVUserPreferences* group = mContext.Group();
         Point where = group ? group->GetOperationPos() : Point{};
-        if (mAccount.GetVirementTarget(schedule.mode, &target, &where, interactive))
+        if (mAnswers.GetVirementTarget(schedule.mode, &target, &where, interactive))
             op->virementId = target;
     }
 
     op->fictive = schedule.fictive;
     double montant = 0;
     if (!schedule.fictive) {
-        ORVOperationFunctions operationFunctions(&mAccount, op);
-        ORVOpAutoFunctions functions(&mAccount, &operationFunctions, &schedule);
-        if (!CPEvaluateFormule(schedule.montant, &functions, &montant, nullptr, nullptr, nullptr)) {
+        if (!mAnswers.EvaluateAmount(schedule, *op, &montant)) {
             AlertFormule(schedule.montant);
             op->montant = 0;
             return false;
@@ -544,18 +541,15 @@ bool ORVDueEvents::AutoToOperation(OperationAuto& schedule, short id, Operation*
     op->montant = montant;
 
     op->tva = schedule.tva;
-    op->montantTva = mAccount.CalculateTVA(montant, schedule.tva, false);
+    op->montantTva = mAnswers.CalculateTVA(montant, schedule.tva, false);
 
     unsigned char libelle[256];
     CPStrCopy(schedule.libelle, libelle);
-    ORVOperationVariables operationVariables(&mAccount, op);
-    ORVOpAutoVariables variables(&mAccount, &operationVariables, &schedule);
-    CPEvaluateString(libelle, interactive, variables, kCPVariableOpen, kCPVariableClose);
+    mAnswers.ReplaceVariables(libelle, interactive, schedule, *op);
     CPStrCopy(libelle, op->libelle, kLibelleMax);
 
     unsigned int pointe = op->date;
-    mAccount.PointingDates().DateToDatePointe(op->date, op->mode, montant > 0 ? kMontantCredit : kMontantDebit,
-                                              &pointe);
+    mPointingDates.DateToDatePointe(op->date, op->mode, montant > 0 ? kMontantCredit : kMontantDebit, &pointe);
     op->datePointe = pointe;
     std::fill(std::begin(op->releve), std::end(op->releve), 0);
     return true;

@@ -1,9 +1,11 @@
-// The events due at opening: which occurrences of scheduled operations are
-// listed up to a date and in what order, what applying, skipping and
-// postponing them does to the operations and the schedules, the planned
-// operations made in advance and their confirmation, the transfer events a
-// closed account receives, and the stored schedules that must not hang the
-// cycle.
+// The events due at opening, over an account's store in memory with the
+// program's cycle, its storing path and a context of the test's own: which
+// occurrences of scheduled operations are listed up to a date and in what
+// order, what applying, skipping and postponing them does to the operations
+// and the schedules, the planned operations made in advance and their
+// confirmation, the transfer events a closed account receives, and the
+// stored schedules that must not hang the cycle. What needs the account
+// itself is in CompteOpenEventsAccountTests.cpp.
 
 #include <gtest/gtest.h>
 
@@ -14,83 +16,172 @@
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVDueEvents.h"
 #include "app/account/document/ORVOpeningEvents.h"
+#include "app/account/document/ORVOperationProviders.h"
+#include "app/application/ORVRecordDialogs.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPStream.h"
 #include "system/Calendar.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/OpenEventsTestSupport.h"
+#include "tests/app/account/document/TransferEndsTestSupport.h"
 #include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-CPDate Day(int year, int month, int day)
-{
-    return CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
-                     static_cast<unsigned short>(year));
-}
-
-struct Ymd {
-    int year, month, day;
-    bool operator==(const Ymd&) const = default;
+// An account's store that counts the walks over all its operations.
+class WalkCountingStore final : public TransferStore {
+public:
+    using TransferStore::TransferStore;
+    bool GetFirstOperation(Operation* op, unsigned int* id) override
+    {
+        ++walks;
+        return TransferStore::GetFirstOperation(op, id);
+    }
+    int walks = 0;
 };
 
-Ymd YmdOf(CPDate date)
-{
-    return {CPGetYear(date), CPGetMonth(date), CPGetDayOfMonth(date)};
-}
+// An account's store with the program's cycle over it, its storing path in
+// memory, its transfer side (whose other ends are never open) and what the
+// account would answer: the due-events dialog through the record dialogs,
+// the cycle's own conversion, lookups by number through `index` when given
+// (as the account file's go through its index) or else over the store, the
+// securities' settings as held here, the formulas and labels over no account's
+// functions or variables, no bulk-change bracket of its own, the transfers
+// through the side, and a VAT of 0 (the schedules carry no rate).
+class DueEventsEnd final : public ORVDueEventsAnswers, public ORVTransferAnswers {
+public:
+    DueEventsEnd(const std::string& name, ORVCompteContext& context)
+        : store(name, CPFileSpec(), context),
+          side(store, storing, context, store.Records(), *this),
+          cycle(store, storing, context, store.Records(), *this)
+    {
+        store.BuildSets();
+    }
 
-void PrintTo(const Ymd& d, std::ostream* os)
-{
-    *os << d.year << "-" << d.month << "-" << d.day;
-}
+    // ORVDueEventsAnswers
+    bool GetGenerateOpAuto() override { return generateOpAuto; }
+    bool EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events) override
+    {
+        return ORVCompteEventsDialog(&store.Records(), events);
+    }
+    bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive) override
+    {
+        return cycle.AutoToOperation(schedule, id, op, status, interactive);
+    }
+    bool FindOperation(unsigned int number, Operation* out, unsigned int* position) override
+    {
+        if (!index)
+            return storing.bookkeeping.Find(number, out, position);
+        const auto found = index->find(number);
+        if (found == index->end())
+            return false;
+        *position = found->second;
+        return store.GetOperation(found->second, out);
+    }
+    void GetTitresPrefs(ORVCompteTitresPrefs* prefs) override { *prefs = titresPrefs; }
+    void InBulkChange(const std::function<void()>& change) override { change(); }
+    bool EvaluateAmount(OperationAuto& schedule, Operation& op, double* amount) override
+    {
+        ORVOperationFunctions operationFunctions(nullptr, &op);
+        ORVOpAutoFunctions functions(nullptr, &operationFunctions, &schedule);
+        return CPEvaluateFormule(schedule.montant, &functions, amount, nullptr, nullptr, nullptr);
+    }
+    void ReplaceVariables(unsigned char* label, bool interactive, OperationAuto& schedule, Operation& op) override
+    {
+        ORVOperationVariables operationVariables(nullptr, &op);
+        ORVOpAutoVariables variables(nullptr, &operationVariables, &schedule);
+        CPEvaluateString(label, interactive, variables, kCPVariableOpen, kCPVariableClose);
+    }
+    double CalculateTVA(double, short, bool) override { return 0; }
+    bool GetVirementTarget(short modeId, short* targetId, Point* where, bool ask) override
+    {
+        return side.Transfers().GetVirementTarget(modeId, targetId, where, ask);
+    }
+    bool ConvertEventToVirement(CPStream& stream, Operation* op) override
+    {
+        return side.Transfers().ConvertEventToVirement(stream, op);
+    }
+    void ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency) override
+    {
+        side.Transfers().ConvertVirementToSousOperation(from, to, fromCurrency);
+    }
+    bool HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
+                                 bool open) override
+    {
+        return side.Transfers().HandleOperationVirement(position, op, opposite, convert, ask, open);
+    }
+    bool FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror) override
+    {
+        return side.Transfers().FindTargetOperation(key, position, mirror);
+    }
+    void KillOperationVirement(Operation& op, bool ask) override { side.Transfers().KillOperationVirement(op, ask); }
+    // No schedule here has split lines, and no test applies a securities
+    // update.
+    void CreateListOfSousOps(unsigned int, CPArray_T<short>&) override { ADD_FAILURE() << "split lines made"; }
+    void AutoUpdateTitres(ORVCompteTitresPrefs&) override { ADD_FAILURE() << "securities updated"; }
 
-// A monthly debit of 10 on `next`, committed when due, every month allowed.
-OperationAuto Schedule(CPDate next, const char* libelle = "Loyer", const char* montant = "10")
-{
-    OperationAuto schedule;
-    schedule.next = next;
-    schedule.periode = 1;
-    schedule.periodeUnit = kUnitMonth;
-    SetPascal(schedule.libelle, libelle);
-    SetPascal(schedule.montant, montant);
-    schedule.debCred = kMontantDebit;
-    return schedule;
-}
+    // ORVTransferAnswers
+    ORVTransferSide* OpenPeer(const CPFileSpec&, bool) override { return nullptr; }
+    bool ChooseTarget(short* targetId, Point* where, bool ask) override
+    {
+        return side.Transfers().GetVirementTarget(targetId, where, ask);
+    }
+    bool PostCreateEvent(CPFileSpec&, unsigned int, Operation&, bool) override { return true; }
+    bool PostUpdateEvent(CPFileSpec&, unsigned int, Operation&, bool) override { return true; }
+    bool PostConvertEvent(CPFileSpec&, Operation&, bool) override { return true; }
+    bool PostDeleteEvent(CPFileSpec&, Operation&) override { return true; }
+    bool PostKillEvent(CPFileSpec&, Operation&) override { return true; }
 
-class CompteOpenEvents : public CompteFixture {
+    WalkCountingStore store;
+    MemoryCompteStoring storing{store};
+    ORVTransferSide side;
+    ORVDueEvents cycle;
+    ORVOpeningEvents openingEvents{store};
+    ORVCompteTitresPrefs titresPrefs;
+    bool generateOpAuto = true;
+    std::optional<std::map<unsigned int, unsigned int>> index;
+};
+
+class CompteOpenEvents : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
+        ORVInstallApplicationStringTable();
+        group = std::make_unique<MemoryGroup>(groupStorage);
         group->SetDecimals(2);
-        compte = MakeCompte("Courant.cpt");
+        context.group = group.get();
+        context.groupDocument = &group->AsUserDocument();
+        compte = std::make_unique<DueEventsEnd>("Courant", context);
     }
     void TearDown() override
     {
         SetClockForTesting(std::nullopt);
         compte.reset();
-        CompteFixture::TearDown();
+        group.reset();
     }
 
     void AddSchedule(short id, const OperationAuto& schedule)
     {
-        compte->GetOpAutomatiques().AddResource(id, PStr("Auto " + std::to_string(id)), &schedule, sizeof schedule,
-                                                nullptr);
+        compte->store.GetOpAutomatiques().AddResource(id, PStr("Auto " + std::to_string(id)), &schedule,
+                                                      sizeof schedule, nullptr);
     }
     OperationAuto ReadSchedule(short id)
     {
         OperationAuto schedule;
-        EXPECT_TRUE(compte->GetOpAutomatiques().ReadResource(id, &schedule, sizeof schedule));
+        EXPECT_TRUE(compte->store.GetOpAutomatiques().ReadResource(id, &schedule, sizeof schedule));
         return schedule;
     }
     std::vector<ORVOpenEvent> List(CPDate date)
     {
         CPArray_T<ORVOpenEvent> events(5);
-        compte->DueEvents().BuildOpenEventsArray(date, events);
+        compte->cycle.BuildOpenEventsArray(date, events);
         std::vector<ORVOpenEvent> listed;
         for (unsigned int i = 1; i <= events.GetNumItems(); ++i) {
             ORVOpenEvent event;
@@ -104,7 +195,7 @@ protected:
     void RunCycle(CPDate date, std::function<void(CPArray_T<ORVOpenEvent>&)> change = {})
     {
         recordDialogs.eventsAnswers.push_back(std::move(change));
-        compte->DueEvents().HandleOpenEvents(false, date);
+        compte->cycle.HandleOpenEvents(false, date);
     }
     static std::function<void(CPArray_T<ORVOpenEvent>&)> SetFlags(unsigned int line, bool deleted, bool postponed)
     {
@@ -119,14 +210,14 @@ protected:
     std::vector<Operation> Operations() const
     {
         std::vector<Operation> ops;
-        for (const auto& entry : compte->operations)
+        for (const auto& entry : compte->store.operations)
             ops.push_back(entry.second);
         return ops;
     }
     std::vector<GenerateAuto> Generated()
     {
         std::vector<GenerateAuto> records;
-        CPResourceSet& set = compte->GetOpAutoGenerates();
+        CPResourceSet& set = compte->store.GetOpAutoGenerates();
         for (short n = 1; n <= set.GetResourcesCount(); ++n) {
             GenerateAuto record;
             EXPECT_TRUE(set.ReadResource(set.GetNthResource(n, true), &record, sizeof record));
@@ -149,9 +240,14 @@ protected:
         return alerts;
     }
 
+    TestCompteContext context = TestCompteContext::Alone();
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
     ORVRecordingRecordDialogs recordDialogs;
     ORVRecordingRecordDialogs::Scope recordDialogsScope{recordDialogs};
-    std::unique_ptr<MemoryCompte> compte;
+    std::unique_ptr<DueEventsEnd> compte;
 };
 
 // Listing ---------------------------------------------------------------------
@@ -223,8 +319,7 @@ TEST_F(CompteOpenEvents, ListsTheOccurrencesThatAreDueOrInsideTheirWindow)
     };
     for (const ListingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (compte->GetOpAutomatiques().ResourceExists(1))
-            compte->GetOpAutomatiques().RemoveResource(1);
+        compte = std::make_unique<DueEventsEnd>("Courant", context);
         OperationAuto schedule = Schedule(start);
         c.setUp(schedule);
         AddSchedule(1, schedule);
@@ -267,20 +362,17 @@ TEST_F(CompteOpenEvents, SameDayLinesSortSchedulesThenTransfersThenQuotesThenByL
     AddSchedule(2, Schedule(today, "Abonnement"));
     AddSchedule(3, Schedule(Day(2028, 5, 9), "Veille"));
     // A transfer event of that day from another account.
-    MemoryCompte source("Epargne");
+    DueEventsEnd source("Epargne", context);
     Operation op;
     op.date = today;
     SetPascal(op.libelle, "Virement");
     op.montant = -50;
     CPHandleStream text(true, false);
-    source.ConvertVirementToEvent(0, op, true, text);
+    source.side.Transfers().ConvertVirementToEvent(0, op, true, text);
     Handle data = text;
-    compte->GetVirementEvts().WriteResource(7, PStr("A123"), data);
+    compte->store.GetVirementEvts().WriteResource(7, PStr("A123"), data);
     CPDisposeHandle(data);
-    ORVCompteTitresPrefs prefs;
-    compte->GetPrefs(&prefs);
-    prefs.autoUpdate = 1;
-    compte->SetPrefs(prefs);
+    compte->titresPrefs.autoUpdate = 1;
 
     const std::vector<ORVOpenEvent> listed = List(today);
     std::vector<std::string> order;
@@ -324,50 +416,10 @@ TEST_F(CompteOpenEvents, ADueOccurrenceWithoutConversionIsCreatedPlannedWithNoth
     schedule.doNotConvert = 1;
     AddSchedule(1, schedule);
     RunCycle(Day(2028, 1, 31));
-    ASSERT_EQ(compte->operations.size(), 1u);
+    ASSERT_EQ(compte->store.operations.size(), 1u);
     EXPECT_EQ(Operations()[0].status, kOpPrevue);
     EXPECT_TRUE(Generated().empty());
     EXPECT_TRUE(List(Day(2028, 2, 10)).empty());
-}
-
-TEST_F(CompteOpenEvents, AnOccurrenceTakesItsSplitLinesAndTheirVat)
-{
-    TauxTVA rate;
-    rate.taux = 20;
-    compte->GetTVAs().AddResource(1, PStr("Normal"), &rate, sizeof rate, nullptr);
-    // Half the operation's amount, as a debit, at 20 %.
-    SousOpPredefinie half;
-    SetPascal(half.libelle, "Moitie");
-    SetPascal(half.montant, "MontantOp()/2");
-    half.askForMontant = 0;
-    half.debCred = kMontantDebit;
-    half.opTva = 0;
-    half.tva = 1;
-    for (short id : {1, 2})
-        compte->GetSousOpPredefinies().AddResource(id, PStr("Ligne " + std::to_string(id)), &half, sizeof half,
-                                                   nullptr);
-    OperationAuto schedule = Schedule(Day(2028, 1, 31), "Loyer", "100");
-    AddSchedule(1, schedule);
-    ASSERT_EQ(+ReadSchedule(1).sousOpsID, 1);
-    CPArray_T<short> ids;
-    ids.AddItem(1);
-    ids.AddItem(2);
-    compte->OpeningEvents().SetOpAutoSousOpsArray(1, PStr("Loyer"), ids);
-    CPArray_T<short> read;
-    ASSERT_TRUE(compte->OpeningEvents().GetOpAutoSousOpsArray(1, read));
-    ASSERT_EQ(read.GetNumItems(), 2u);
-
-    RunCycle(Day(2028, 1, 31));
-    ASSERT_EQ(compte->operations.size(), 1u);
-    const Operation op = Operations()[0];
-    EXPECT_TRUE(Alerts().empty());
-    const auto& lines = compte->sousOperations[static_cast<unsigned int>(op.header.dataID)];
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(+lines[0].montant, -50);
-    EXPECT_EQ(+lines[1].montant, -50);
-    EXPECT_NEAR(+lines[0].montantTva, -8.33, 0.001);
-    // The operation has no rate of its own: it takes its lines' VAT.
-    EXPECT_NEAR(+op.montantTva, -16.66, 0.001);
 }
 
 TEST_F(CompteOpenEvents, ASkipAdvancesWithoutCountingAndAPostponeChangesNothing)
@@ -375,12 +427,12 @@ TEST_F(CompteOpenEvents, ASkipAdvancesWithoutCountingAndAPostponeChangesNothing)
     AddSchedule(1, Schedule(Day(2028, 1, 31)));
     RunCycle(Day(2028, 1, 31), SetFlags(1, true, false));
     OperationAuto schedule = ReadSchedule(1);
-    EXPECT_TRUE(compte->operations.empty());
+    EXPECT_TRUE(compte->store.operations.empty());
     EXPECT_EQ(YmdOf(schedule.next), (Ymd{2028, 2, 29}));
     EXPECT_EQ(+schedule.number, 0);
 
     RunCycle(Day(2028, 2, 29), SetFlags(1, false, true));
-    EXPECT_TRUE(compte->operations.empty());
+    EXPECT_TRUE(compte->store.operations.empty());
     schedule = ReadSchedule(1);
     EXPECT_EQ(YmdOf(schedule.next), (Ymd{2028, 2, 29}));
     EXPECT_EQ(+schedule.number, 0);
@@ -392,62 +444,27 @@ TEST_F(CompteOpenEvents, ACancelledDialogAppliesNothing)
 {
     AddSchedule(1, Schedule(Day(2028, 1, 31)));
     recordDialogs.eventsAnswers.push_back(std::nullopt);
-    compte->DueEvents().HandleOpenEvents(false, Day(2028, 1, 31));
+    compte->cycle.HandleOpenEvents(false, Day(2028, 1, 31));
     EXPECT_EQ(recordDialogs.eventsDialogs.size(), 1u);
-    EXPECT_TRUE(compte->operations.empty());
+    EXPECT_TRUE(compte->store.operations.empty());
     EXPECT_EQ(+ReadSchedule(1).next, Day(2028, 1, 31));
-}
-
-// The cycle asks the account for each of its steps, so an account that
-// answers the list's dialog or the making of an occurrence itself is heard.
-TEST_F(CompteOpenEvents, TheCycleGoesThroughTheAccountsOwnSteps)
-{
-    class OwnSteps : public MemoryCompte {
-    public:
-        using MemoryCompte::MemoryCompte;
-        bool EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events) override
-        {
-            listed += events.GetNumItems();
-            return true;
-        }
-        bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status,
-                             bool interactive) override
-        {
-            if (!MemoryCompte::AutoToOperation(schedule, id, op, status, interactive))
-                return false;
-            SetPascal(op->libelle, "Loyer vu");
-            return true;
-        }
-        unsigned int listed = 0;
-    };
-    Write(root / "Propre.cpt", "account");
-    OwnSteps own("Propre", CPFileSpec(root / "Propre.cpt"));
-    const OperationAuto schedule = Schedule(Day(2028, 1, 31));
-    own.GetOpAutomatiques().AddResource(1, PStr("Auto 1"), &schedule, sizeof schedule, nullptr);
-
-    own.DueEvents().HandleOpenEvents(false, Day(2028, 2, 29));
-    EXPECT_EQ(own.listed, 2u);
-    EXPECT_TRUE(recordDialogs.eventsDialogs.empty());
-    ASSERT_EQ(own.operations.size(), 2u);
-    for (const auto& entry : own.operations)
-        EXPECT_EQ(Bytes(entry.second.libelle), "Loyer vu");
 }
 
 TEST_F(CompteOpenEvents, AtOpeningNothingHappensWhenAutomaticHandlingIsOff)
 {
     AddSchedule(1, Schedule(Day(2028, 1, 31)));
-    compte->SetGenerateOpAuto(false);
-    compte->DueEvents().HandleOpenEvents(true, Day(2028, 1, 31));
+    compte->generateOpAuto = false;
+    compte->cycle.HandleOpenEvents(true, Day(2028, 1, 31));
     EXPECT_TRUE(recordDialogs.eventsDialogs.empty());
 
     recordDialogs.eventsAnswers.push_back(std::function<void(CPArray_T<ORVOpenEvent>&)>{});
-    compte->DueEvents().HandleOpenEvents(false, Day(2028, 1, 31));
+    compte->cycle.HandleOpenEvents(false, Day(2028, 1, 31));
     EXPECT_EQ(recordDialogs.eventsDialogs.size(), 1u);
-    EXPECT_EQ(compte->operations.size(), 1u);
+    EXPECT_EQ(compte->store.operations.size(), 1u);
 
     // The register's flag: false once, then true.
-    EXPECT_FALSE(compte->OpeningEvents().TodayEventsDisplayed(true));
-    EXPECT_TRUE(compte->OpeningEvents().TodayEventsDisplayed(false));
+    EXPECT_FALSE(compte->openingEvents.TodayEventsDisplayed(true));
+    EXPECT_TRUE(compte->openingEvents.TodayEventsDisplayed(false));
 }
 
 TEST_F(CompteOpenEvents, AFormulaFailingAtApplyStoresNothingAndKeepsTheSchedule)
@@ -457,9 +474,9 @@ TEST_F(CompteOpenEvents, AFormulaFailingAtApplyStoresNothingAndKeepsTheSchedule)
     RunCycle(Day(2028, 1, 31), [&](CPArray_T<ORVOpenEvent>&) {
         OperationAuto changed = ReadSchedule(1);
         SetPascal(changed.montant, "1/0");
-        compte->GetOpAutomatiques().SetResource(1, &changed, sizeof changed);
+        compte->store.GetOpAutomatiques().SetResource(1, &changed, sizeof changed);
     });
-    EXPECT_TRUE(compte->operations.empty());
+    EXPECT_TRUE(compte->store.operations.empty());
     const OperationAuto schedule = ReadSchedule(1);
     EXPECT_EQ(+schedule.next, Day(2028, 1, 31));
     EXPECT_EQ(+schedule.number, 0);
@@ -482,9 +499,9 @@ TEST_F(CompteOpenEvents, ApplyingSkipsExcludedMonthsAndGivesUpWithoutAnAllowedOn
         changed.next = Day(2028, 2, 29);
         changed.nextDay = 31;
         changed.SetMonthFilter(2, false);
-        compte->GetOpAutomatiques().SetResource(1, &changed, sizeof changed);
+        compte->store.GetOpAutomatiques().SetResource(1, &changed, sizeof changed);
     });
-    ASSERT_EQ(compte->operations.size(), 1u);
+    ASSERT_EQ(compte->store.operations.size(), 1u);
     EXPECT_EQ(YmdOf(Operations()[0].date), (Ymd{2028, 3, 31}));
     EXPECT_EQ(YmdOf(ReadSchedule(1).next), (Ymd{2028, 4, 30}));
 
@@ -492,9 +509,9 @@ TEST_F(CompteOpenEvents, ApplyingSkipsExcludedMonthsAndGivesUpWithoutAnAllowedOn
     RunCycle(Day(2028, 4, 30), [&](CPArray_T<ORVOpenEvent>&) {
         OperationAuto changed = ReadSchedule(1);
         changed.monthFilter = 0;
-        compte->GetOpAutomatiques().SetResource(1, &changed, sizeof changed);
+        compte->store.GetOpAutomatiques().SetResource(1, &changed, sizeof changed);
     });
-    EXPECT_EQ(compte->operations.size(), 1u);
+    EXPECT_EQ(compte->store.operations.size(), 1u);
     EXPECT_EQ(YmdOf(ReadSchedule(1).next), (Ymd{2028, 4, 30}));
 }
 
@@ -512,10 +529,10 @@ protected:
         schedule.doNotConvert = doNotConvert ? 1 : 0;
         AddSchedule(1, schedule);
         RunCycle(Day(2028, 1, 26));
-        ASSERT_EQ(compte->operations.size(), 1u);
+        ASSERT_EQ(compte->store.operations.size(), 1u);
         EXPECT_EQ(Operations()[0].status, kOpPrevue);
     }
-    unsigned int Position() const { return compte->operations[0].first; }
+    unsigned int Position() const { return compte->store.operations[0].first; }
 };
 
 TEST_F(CompteOpenEventsInAdvance, APlannedCreationIsConfirmedWhenItFallsDue)
@@ -552,7 +569,7 @@ TEST_F(CompteOpenEventsInAdvance, MovingThePlannedOperationMovesItsConfirmation)
     MakeInAdvance(false);
     Operation op = Operations()[0];
     op.date = Day(2028, 2, 3);
-    compte->ModifyOperation(Position(), op);
+    compte->storing.ModifyOperation(Position(), op);
     EXPECT_TRUE(List(Day(2028, 2, 2)).empty());
     const std::vector<ORVOpenEvent> due = List(Day(2028, 2, 3));
     ASSERT_EQ(due.size(), 1u);
@@ -564,15 +581,15 @@ TEST_F(CompteOpenEventsInAdvance, AnOperationCommittedOrDeletedMeanwhileDropsThe
 {
     for (const bool deleteIt : {false, true}) {
         SCOPED_TRACE(deleteIt ? "deleted" : "committed");
-        compte = MakeCompte("Courant.cpt");
+        compte = std::make_unique<DueEventsEnd>("Courant", context);
         recordDialogs.eventsDialogs.clear();
         MakeInAdvance(false);
         if (deleteIt) {
-            compte->DeleteOperation(Position());
+            compte->storing.DeleteOperation(Position());
         } else {
             Operation op = Operations()[0];
             op.status = kOpEngagee;
-            compte->ModifyOperation(Position(), op);
+            compte->storing.ModifyOperation(Position(), op);
         }
         EXPECT_TRUE(List(Day(2028, 2, 10)).empty());
         ASSERT_EQ(Generated().size(), 1u);
@@ -581,48 +598,26 @@ TEST_F(CompteOpenEventsInAdvance, AnOperationCommittedOrDeletedMeanwhileDropsThe
     }
 }
 
-// An account whose lookups by number go through an index, as the account
-// file's do, and that counts the walks over all its operations.
-class IndexedCompte : public MemoryCompte {
-public:
-    using MemoryCompte::MemoryCompte;
-    bool GetFirstOperation(Operation* op, unsigned int* id) override
-    {
-        ++walks;
-        return MemoryCompte::GetFirstOperation(op, id);
-    }
-    bool FindOperation(unsigned int number, Operation* out, unsigned int* position) override
-    {
-        const auto found = index.find(number);
-        if (found == index.end())
-            return false;
-        *position = found->second;
-        return GetOperation(found->second, out);
-    }
-    std::map<unsigned int, unsigned int> index;
-    int walks = 0;
-};
-
 TEST_F(CompteOpenEvents, WaitingRecordsFindTheirOperationsWithoutWalkingTheAccount)
 {
-    IndexedCompte indexed;
+    compte->index.emplace();
     for (short id = 1; id <= 200; ++id) {
         Operation op;
         op.date = Day(2028, 1, 10);
         op.status = kOpPrevue;
         unsigned int position = 0;
-        indexed.AddOperation(op, &position, false);
-        indexed.index[static_cast<unsigned int>(op.header.dataID)] = position;
+        compte->storing.AddOperation(op, &position, false);
+        (*compte->index)[static_cast<unsigned int>(op.header.dataID)] = position;
         GenerateAuto record;
         record.dateEngage = op.date;
         record.dataID = static_cast<short>(op.header.dataID);
-        indexed.GetOpAutoGenerates().AddResource(id, PStr("Attente " + std::to_string(id)), &record, sizeof record,
-                                                 nullptr);
+        compte->store.GetOpAutoGenerates().AddResource(id, PStr("Attente " + std::to_string(id)), &record,
+                                                       sizeof record, nullptr);
     }
     CPArray_T<ORVOpenEvent> events(5);
-    indexed.DueEvents().BuildOpenEventsArray(Day(2028, 1, 10), events);
+    compte->cycle.BuildOpenEventsArray(Day(2028, 1, 10), events);
     EXPECT_EQ(events.GetNumItems(), 200u);
-    EXPECT_EQ(indexed.walks, 0);
+    EXPECT_EQ(compte->store.walks, 0);
 }
 
 // Transfer events ---------------------------------------------------------------
@@ -630,26 +625,26 @@ TEST_F(CompteOpenEvents, WaitingRecordsFindTheirOperationsWithoutWalkingTheAccou
 TEST_F(CompteOpenEvents, ACreationEventMakesTheTransferWithItsSplitLines)
 {
     // The source account writes the event text of a split transfer.
-    MemoryCompte source("Epargne");
+    DueEventsEnd source("Epargne", context);
     Operation op;
     op.date = Day(2028, 3, 15);
     SetPascal(op.libelle, "Vers courant");
     op.montant = -100;
     op.status = kOpEngagee;
     unsigned int position = 0;
-    source.AddOperation(op, &position, false);
+    source.storing.AddOperation(op, &position, false);
     for (const auto& [libelle, montant] : {std::pair{"Lot A", -60.0}, std::pair{"Lot B", -40.0}}) {
         SousOperation line(op);
         SetPascal(line.libelle, libelle);
         line.montant = montant;
         unsigned int linePosition = 0;
-        source.AddSousOperation(position, line, &linePosition);
+        source.storing.AddSousOperation(position, line, &linePosition);
     }
-    source.GetOperation(position, &op);
+    source.store.GetOperation(position, &op);
     CPHandleStream text(true, false);
-    ASSERT_TRUE(source.ConvertVirementToEvent(position, op, true, text));
+    ASSERT_TRUE(source.side.Transfers().ConvertVirementToEvent(position, op, true, text));
     Handle data = text;
-    compte->GetVirementEvts().WriteResource(3, PStr("A4242"), data);
+    compte->store.GetVirementEvts().WriteResource(3, PStr("A4242"), data);
     CPDisposeHandle(data);
 
     RunCycle(Day(2028, 3, 20));
@@ -661,18 +656,18 @@ TEST_F(CompteOpenEvents, ACreationEventMakesTheTransferWithItsSplitLines)
     EXPECT_EQ(YmdOf(listed.date), (Ymd{2028, 3, 15}));
     EXPECT_EQ(Bytes(listed.label), "Vers courant");
 
-    ASSERT_EQ(compte->operations.size(), 1u);
+    ASSERT_EQ(compte->store.operations.size(), 1u);
     const Operation mirror = Operations()[0];
     EXPECT_EQ(+mirror.virementTargetKey, 4242u);
     EXPECT_EQ(+mirror.montant, 100);
     EXPECT_EQ(Bytes(mirror.libelle), "Vers courant");
-    const auto& lines = compte->sousOperations[static_cast<unsigned int>(mirror.header.dataID)];
+    const auto& lines = compte->store.sousOperations[static_cast<unsigned int>(mirror.header.dataID)];
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Bytes(lines[0].libelle), "Lot A");
     EXPECT_EQ(+lines[0].montant, 60);
     EXPECT_EQ(Bytes(lines[1].libelle), "Lot B");
     EXPECT_EQ(+lines[1].montant, 40);
-    EXPECT_EQ(compte->GetVirementEvts().GetResourcesCount(), 0);
+    EXPECT_EQ(compte->store.GetVirementEvts().GetResourcesCount(), 0);
 }
 
 TEST_F(CompteOpenEvents, TransferEventsConvertAndDeleteTheirTargetOrAreDroppedWhenItIsGone)
@@ -684,41 +679,41 @@ TEST_F(CompteOpenEvents, TransferEventsConvertAndDeleteTheirTargetOrAreDroppedWh
     mirror.status = kOpPrevue;
     mirror.virementTargetKey = 77;
     unsigned int position = 0;
-    compte->AddOperation(mirror, &position, false);
+    compte->storing.AddOperation(mirror, &position, false);
 
     // An update brings the mirror to the source's new label and amount.
-    MemoryCompte source("Epargne");
+    DueEventsEnd source("Epargne", context);
     Operation changed = mirror;
     SetPascal(changed.libelle, "Miroir corrige");
     changed.montant = -30;
     CPHandleStream text(true, false);
-    source.ConvertVirementToEvent(0, changed, true, text);
+    source.side.Transfers().ConvertVirementToEvent(0, changed, true, text);
     Handle data = text;
-    compte->GetVirementEvts().WriteResource(4, PStr("M77"), data);
+    compte->store.GetVirementEvts().WriteResource(4, PStr("M77"), data);
     CPDisposeHandle(data);
     RunCycle(Day(2028, 3, 20));
-    ASSERT_EQ(compte->operations.size(), 1u);
+    ASSERT_EQ(compte->store.operations.size(), 1u);
     EXPECT_EQ(Bytes(Operations()[0].libelle), "Miroir corrige");
     EXPECT_EQ(+Operations()[0].montant, 30);
     EXPECT_EQ(+Operations()[0].virementTargetKey, 77u);
-    EXPECT_EQ(compte->GetVirementEvts().GetResourcesCount(), 0);
+    EXPECT_EQ(compte->store.GetVirementEvts().GetResourcesCount(), 0);
 
     // An event whose text cannot be read is listed without a date and
     // applied by its key alone.
-    compte->GetVirementEvts().WriteResource(1, PStr("C77"), EmptyText());
+    compte->store.GetVirementEvts().WriteResource(1, PStr("C77"), EmptyText());
     RunCycle(Day(2028, 3, 20));
     EXPECT_EQ(Operations()[0].status, kOpEngagee);
-    EXPECT_EQ(compte->GetVirementEvts().GetResourcesCount(), 0);
+    EXPECT_EQ(compte->store.GetVirementEvts().GetResourcesCount(), 0);
 
-    compte->GetVirementEvts().WriteResource(2, PStr("D78"), EmptyText());
+    compte->store.GetVirementEvts().WriteResource(2, PStr("D78"), EmptyText());
     RunCycle(Day(2028, 3, 20));
-    EXPECT_EQ(compte->operations.size(), 1u);
-    EXPECT_EQ(compte->GetVirementEvts().GetResourcesCount(), 0);
+    EXPECT_EQ(compte->store.operations.size(), 1u);
+    EXPECT_EQ(compte->store.GetVirementEvts().GetResourcesCount(), 0);
 
-    compte->GetVirementEvts().WriteResource(3, PStr("D77"), EmptyText());
+    compte->store.GetVirementEvts().WriteResource(3, PStr("D77"), EmptyText());
     RunCycle(Day(2028, 3, 20));
-    EXPECT_TRUE(compte->operations.empty());
-    EXPECT_EQ(compte->GetVirementEvts().GetResourcesCount(), 0);
+    EXPECT_TRUE(compte->store.operations.empty());
+    EXPECT_EQ(compte->store.GetVirementEvts().GetResourcesCount(), 0);
 }
 
 }  // namespace
