@@ -168,8 +168,6 @@ bool ORVCopyFromCompte(ORVCompte& target, ORVCopyCompteOptions& options)
 
 bool ORVCopyFromCompte(ORVCompte& target, ORVCompte& source, ORVCopyCompteOptions& options)
 {
-    if (&target == &source)
-        return false;
     CompteSide targetSide(target);
     CompteSide sourceSide(source);
     return ORVCopyFromCompte(targetSide, sourceSide, options);
