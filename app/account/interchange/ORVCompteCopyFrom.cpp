@@ -75,7 +75,7 @@ void ClearReferences(Record& record, const ORVCopyCompteOptions& options)
 // (it then no longer filters on them), and is stored by the names the
 // source gives its records, so that it keeps what it meant whatever the
 // new account numbers them.
-void MergeMasks(ORVCompte& source, CPResourceSet& from, CPResourceSet& to, const ORVCopyCompteOptions& options)
+void MergeMasks(ORVCompteStore& source, CPResourceSet& from, CPResourceSet& to, const ORVCopyCompteOptions& options)
 {
     CPDataEncoding encoding;
     to.GetStorage()->GetEncoding(&encoding);
@@ -89,7 +89,9 @@ void MergeMasks(ORVCompte& source, CPResourceSet& from, CPResourceSet& to, const
         if (!options.copyModes)
             mask.modes.Clear();
         Handle converted = nullptr;
-        const bool done = mask.ConvertMaskToSelection(&converted, encoding, source.AsCompteInterface());
+        const bool done =
+            mask.ConvertMaskToSelection(&converted, encoding, source.GetCategories(), source.GetAffectations(),
+                                        source.GetModes(), source.GetTiers(), source.GetAffaires(), source.GetTVAs());
         CPStackHandle selection(converted);
         if (!done || !converted)
             throw CPException(kCPFrameworkErrorList, kCPGenericErrorMessage);
@@ -121,6 +123,28 @@ private:
     ORVCompteDocumentInterface* mCompte;
 };
 
+// An open account's side: every answer is the account's own.
+class CompteSide final : public ORVCopyFromSide {
+public:
+    explicit CompteSide(ORVCompte& compte) : mCompte(compte) {}
+
+    ORVCompteStore& Store() override { return mCompte; }
+    void SetHasTitres(bool hasTitres, bool announce) override { mCompte.SetHasTitres(hasTitres, announce); }
+    void GetBanqueInfos(ORVCompteBanqueInfos* out) override { mCompte.GetBanqueInfos(out); }
+    void SetBanqueInfos(const ORVCompteBanqueInfos& infos) override { mCompte.SetBanqueInfos(infos); }
+    void GetUserAddress(ORVUserAddress* out) override { mCompte.GetUserAddress(out); }
+    void SetUserAddress(const ORVUserAddress& address) override { mCompte.SetUserAddress(address); }
+    bool GetPrefs(ORVComptePointagePrefs* prefs) override { return mCompte.GetPrefs(prefs); }
+    void SetPrefs(const ORVComptePointagePrefs& prefs) override { mCompte.SetPrefs(prefs); }
+    ORVCompteInternetPrefs* GetPrefs(ORVCompteInternetPrefs* prefs) override { return mCompte.GetPrefs(prefs); }
+    void SetPrefs(const ORVCompteInternetPrefs& prefs) override { mCompte.SetPrefs(prefs); }
+    void GetTotauxValues(MontantSet* totals) override { mCompte.GetTotauxValues(totals); }
+    void SetReportValues(const MontantSet& values) override { mCompte.SetReportValues(values); }
+
+private:
+    ORVCompte& mCompte;
+};
+
 }  // namespace
 
 bool ORVCopyFromCompte(ORVCompte& target, ORVCopyCompteOptions& options)
@@ -144,23 +168,32 @@ bool ORVCopyFromCompte(ORVCompte& target, ORVCopyCompteOptions& options)
 
 bool ORVCopyFromCompte(ORVCompte& target, ORVCompte& source, ORVCopyCompteOptions& options)
 {
+    CompteSide targetSide(target);
+    CompteSide sourceSide(source);
+    return ORVCopyFromCompte(targetSide, sourceSide, options);
+}
+
+bool ORVCopyFromCompte(ORVCopyFromSide& targetSide, ORVCopyFromSide& sourceSide, ORVCopyCompteOptions& options)
+{
+    ORVCompteStore& target = targetSide.Store();
+    ORVCompteStore& source = sourceSide.Store();
     // Onto itself an account would only take its balance a second time.
     if (&target == &source)
         return false;
-    target.SetHasTitres(source.HasTitres(), true);
+    targetSide.SetHasTitres(source.HasTitres(), true);
 
     if (options.copyPrefsBanque) {
         ORVCompteBanqueInfos banque;
-        source.GetBanqueInfos(&banque);
-        target.SetBanqueInfos(banque);
+        sourceSide.GetBanqueInfos(&banque);
+        targetSide.SetBanqueInfos(banque);
         ORVUserAddress address;
-        source.GetUserAddress(&address);
-        target.SetUserAddress(address);
+        sourceSide.GetUserAddress(&address);
+        targetSide.SetUserAddress(address);
         ORVComptePointagePrefs pointage;
-        if (source.GetPrefs(&pointage))
-            target.SetPrefs(pointage);
+        if (sourceSide.GetPrefs(&pointage))
+            targetSide.SetPrefs(pointage);
         ORVCompteInternetPrefs internet;
-        target.SetPrefs(*source.GetPrefs(&internet));
+        targetSide.SetPrefs(*sourceSide.GetPrefs(&internet));
     }
 
     if (options.copyCategories)
@@ -206,8 +239,8 @@ bool ORVCopyFromCompte(ORVCompte& target, ORVCompte& source, ORVCopyCompteOption
 
     if (options.soldeEnReport) {
         MontantSet totals;
-        source.GetTotauxValues(&totals);
-        target.SetReportValues(totals);
+        sourceSide.GetTotauxValues(&totals);
+        targetSide.SetReportValues(totals);
     }
     return true;
 }
