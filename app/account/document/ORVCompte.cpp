@@ -915,6 +915,7 @@ public:
     {
         return mCompte.CanModifyOperation(stored, changed);
     }
+    bool CanDeleteOperation(const Operation& op) const override { return mCompte.CanDeleteOperation(op); }
     void ModifyOperation(unsigned int position, Operation& changed) override
     {
         mCompte.ModifyOperation(position, changed);
@@ -931,6 +932,10 @@ public:
     void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
     {
         mCompte.AddSousOperation(opPosition, line, linePosition);
+    }
+    void DeleteSousOperation(unsigned int opPosition, unsigned int linePosition) override
+    {
+        mCompte.DeleteSousOperation(opPosition, linePosition);
     }
     void GetDefaultValues(ORVCompteDefaultValues* out) const override { mCompte.GetDefaultValues(out); }
     void SetDefaultValues(const ORVCompteDefaultValues& values) override { mCompte.SetDefaultValues(values); }
