@@ -1,6 +1,5 @@
 #include "app/properties/nodes/ORVCompteNodeFactory.h"
 
-#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteListStructures.h"
 #include "app/account/document/ORVCompteStore.h"
@@ -104,8 +103,8 @@ std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeTauxTva(ORVCompte& comp
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOperation(ORVCompte& compte, unsigned int position)
 {
-    return std::make_unique<ORVOperationModelObject>(ParentOf(compte), ORVCompteStoreOf(compte), compte.Storing(),
-                                                     ORVCompteInterfaceOf(compte), position);
+    return std::make_unique<ORVOperationModelObject>(
+        ParentOf(compte), ORVCompteStoreOf(compte), ORVCompteStoringOf(compte), ORVCompteInterfaceOf(compte), position);
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeMontants(ORVCompte& compte, const MontantSet& amounts)
