@@ -989,6 +989,7 @@ public:
     {
         return mCompte.CanModifyOperation(stored, changed);
     }
+    bool CanDeleteOperation(const Operation& op) const override { return mCompte.CanDeleteOperation(op); }
     void ModifyOperation(unsigned int position, Operation& changed) override
     {
         mCompte.ModifyOperation(position, changed);
@@ -1005,6 +1006,10 @@ public:
     void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
     {
         mCompte.AddSousOperation(opPosition, line, linePosition);
+    }
+    void DeleteSousOperation(unsigned int opPosition, unsigned int linePosition) override
+    {
+        mCompte.DeleteSousOperation(opPosition, linePosition);
     }
     void GetDefaultValues(ORVCompteDefaultValues* out) const override { mCompte.GetDefaultValues(out); }
     void SetDefaultValues(const ORVCompteDefaultValues& values) override { mCompte.SetDefaultValues(values); }

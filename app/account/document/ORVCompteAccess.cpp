@@ -16,6 +16,11 @@ const ORVCompteStore& ORVCompteStoreOf(const ORVCompte& compte)
     return compte;
 }
 
+ORVCompteStoring& ORVCompteStoringOf(const ORVCompte& compte)
+{
+    return compte.Storing();
+}
+
 CPBroadcaster& ORVCompteBroadcasterOf(ORVCompte& compte)
 {
     return compte.GetBroadcaster();

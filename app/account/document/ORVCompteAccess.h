@@ -24,6 +24,7 @@ class ORVCompteModuleHost;
 class ORVCompteSetsAccount;
 class ORVCompteSetsOwner;
 class ORVCompteStore;
+class ORVCompteStoring;
 class ORVCompteTotaux;
 class ORVCompteViews;
 class ORVDueEvents;
@@ -46,6 +47,8 @@ class ORVXmlExport;
 // The records and sets (ORVCompteStore.h).
 ORVCompteStore& ORVCompteStoreOf(ORVCompte& compte);
 const ORVCompteStore& ORVCompteStoreOf(const ORVCompte& compte);
+// How its roles store again what they change (ORVCompteStoring.h).
+ORVCompteStoring& ORVCompteStoringOf(const ORVCompte& compte);
 // What announces the account's changes ('CPTE', ORVCompteMessages.h), the
 // account as a scripting object, and the owner of its windows.
 CPBroadcaster& ORVCompteBroadcasterOf(ORVCompte& compte);

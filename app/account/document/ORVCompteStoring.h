@@ -17,6 +17,9 @@ public:
 
     // Whether the lock rule lets `stored` become `changed`.
     virtual bool CanModifyOperation(const Operation& stored, const Operation& changed) const = 0;
+    // Whether the lock rule lets `op` be deleted (or its split lines be
+    // added or deleted).
+    virtual bool CanDeleteOperation(const Operation& op) const = 0;
     // Stores the operation at `position` as `changed`; a refusal of the
     // lock rule is thrown and nothing is written.
     virtual void ModifyOperation(unsigned int position, Operation& changed) = 0;
@@ -30,6 +33,9 @@ public:
     virtual void AddOperation(Operation& op, unsigned int* position, bool keepNumber) = 0;
     virtual void DeleteOperation(unsigned int position) = 0;
     virtual void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) = 0;
+    // Deletes the split line at `linePosition` of the operation at
+    // `opPosition`, with the records that hang on it.
+    virtual void DeleteSousOperation(unsigned int opPosition, unsigned int linePosition) = 0;
     // The account's default values, and their change (announced).
     virtual void GetDefaultValues(ORVCompteDefaultValues* out) const = 0;
     virtual void SetDefaultValues(const ORVCompteDefaultValues& values) = 0;

@@ -103,7 +103,8 @@ std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeTauxTva(ORVCompte& comp
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOperation(ORVCompte& compte, unsigned int position)
 {
-    return std::make_unique<ORVOperationModelObject>(ParentOf(compte), &compte, position);
+    return std::make_unique<ORVOperationModelObject>(
+        ParentOf(compte), ORVCompteStoreOf(compte), ORVCompteStoringOf(compte), ORVCompteInterfaceOf(compte), position);
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeMontants(ORVCompte& compte, const MontantSet& amounts)

@@ -1,6 +1,8 @@
 #include "app/properties/nodes/ORVOperationModelObject.h"
 
-#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteStoring.h"
+#include "app/records/ORVCompteInterface.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPStringUtils.h"
 
@@ -10,21 +12,31 @@ namespace {
 // deleted; written by hand it would no longer match the lines.
 constexpr unsigned int kSousOpsCountProperty = 'ssop';
 
+// The number by which the store walks an operation's split lines.
+unsigned int OpNumber(const Operation& op)
+{
+    return static_cast<unsigned int>(op.header.dataID);
+}
+
 }  // namespace
 
 // Operation -------------------------------------------------------------------
 
-ORVOperationModelObject::ORVOperationModelObject(CPModelObject* parent, ORVCompte* compte, unsigned int operation)
-    : ORVOpDataStructure(compte->AsCompteInterface()),
+ORVOperationModelObject::ORVOperationModelObject(CPModelObject* parent, ORVCompteStore& store,
+                                                 ORVCompteStoring& storing, ORVCompteInterface& records,
+                                                 unsigned int operation)
+    : ORVOpDataStructure(records),
       CPDataStructureModelObject(parent, static_cast<ORVOpDataStructure*>(this), kORVOperationType),
-      mCompte(compte),
+      mStore(store),
+      mStoring(storing),
+      mRecords(records),
       mOperation(operation)
 {
 }
 
 bool ORVOperationModelObject::ReadOperation(Operation* op) const
 {
-    return mCompte->GetOperation(mOperation, op) && !op->header.deleted;
+    return mStore.GetOperation(mOperation, op) && !op->header.deleted;
 }
 
 unsigned char* ORVOperationModelObject::GetObjectName(unsigned char* name)
@@ -46,8 +58,8 @@ bool ORVOperationModelObject::GetObjectIndex(unsigned int* index) const
     Operation op;
     unsigned int position = 0;
     unsigned int place = 1;
-    for (bool more = mCompte->GetFirstOperation(&op, &position); more;
-         more = mCompte->GetNextOperation(&op, &position), ++place) {
+    for (bool more = mStore.GetFirstOperation(&op, &position); more;
+         more = mStore.GetNextOperation(&op, &position), ++place) {
         if (position == mOperation) {
             *index = place;
             return true;
@@ -73,12 +85,12 @@ bool ORVOperationModelObject::GetSubModelByAbsolutePosition(unsigned int type, u
         return false;
     SousOperation line;
     unsigned int linePosition = 0;
-    if (!mCompte->GetFirstSousOperation(op, &line, &linePosition))
+    if (!mStore.GetFirstSousOperation(OpNumber(op), &line, &linePosition))
         return false;
     for (unsigned int place = 1; place != position; ++place)
-        if (!mCompte->GetNextSousOperation(op, &line, &linePosition))
+        if (!mStore.GetNextSousOperation(OpNumber(op), &line, &linePosition))
             return false;
-    *out = new ORVSousOpModelObject(this, mCompte, mOperation, linePosition);
+    *out = new ORVSousOpModelObject(this, mStore, mStoring, mRecords, mOperation, linePosition);
     return true;
 }
 
@@ -98,40 +110,42 @@ bool ORVOperationModelObject::SetObjectProperty(unsigned int property, const lon
     if (property == kSousOpsCountProperty || !ReadOperation(&stored))
         return false;
     Operation changed = stored;
-    if (!SetDataProperty(&changed, property, value) || !mCompte->CanModifyOperation(stored, changed))
+    if (!SetDataProperty(&changed, property, value) || !mStoring.CanModifyOperation(stored, changed))
         return false;
-    mCompte->ModifyOperation(mOperation, changed);
+    mStoring.ModifyOperation(mOperation, changed);
     return true;
 }
 
 bool ORVOperationModelObject::MakeNewObject(unsigned int type, CPModelObject** out)
 {
     Operation op;
-    if (type != kORVSousOperationType || !ReadOperation(&op) || !mCompte->CanDeleteOperation(op))
+    if (type != kORVSousOperationType || !ReadOperation(&op) || !mStoring.CanDeleteOperation(op))
         return false;
     SousOperation line;
     unsigned int linePosition = 0;
-    mCompte->AddSousOperation(mOperation, line, &linePosition);
-    *out = new ORVSousOpModelObject(this, mCompte, mOperation, linePosition);
+    mStoring.AddSousOperation(mOperation, line, &linePosition);
+    *out = new ORVSousOpModelObject(this, mStore, mStoring, mRecords, mOperation, linePosition);
     return true;
 }
 
 bool ORVOperationModelObject::DeleteMySelf()
 {
     Operation op;
-    if (!ReadOperation(&op) || !mCompte->CanDeleteOperation(op))
+    if (!ReadOperation(&op) || !mStoring.CanDeleteOperation(op))
         return false;
-    mCompte->DeleteOperation(mOperation);
+    mStoring.DeleteOperation(mOperation);
     return true;
 }
 
 // Split line ------------------------------------------------------------------
 
-ORVSousOpModelObject::ORVSousOpModelObject(CPModelObject* parent, ORVCompte* compte, unsigned int operation,
+ORVSousOpModelObject::ORVSousOpModelObject(CPModelObject* parent, ORVCompteStore& store, ORVCompteStoring& storing,
+                                           ORVCompteInterface& records, unsigned int operation,
                                            unsigned int sousOperation)
-    : ORVSousOpDataStructure(compte->AsCompteInterface()),
+    : ORVSousOpDataStructure(records),
       CPDataStructureModelObject(parent, static_cast<ORVSousOpDataStructure*>(this), kORVSousOperationType),
-      mCompte(compte),
+      mStore(store),
+      mStoring(storing),
       mOperation(operation),
       mSousOperation(sousOperation)
 {
@@ -139,8 +153,8 @@ ORVSousOpModelObject::ORVSousOpModelObject(CPModelObject* parent, ORVCompte* com
 
 bool ORVSousOpModelObject::ReadSousOperation(Operation* op, SousOperation* line) const
 {
-    return mCompte->GetOperation(mOperation, op) && !op->header.deleted &&
-           mCompte->GetSousOperation(mSousOperation, line) && !line->header.deleted &&
+    return mStore.GetOperation(mOperation, op) && !op->header.deleted &&
+           mStore.GetSousOperation(mSousOperation, line) && !line->header.deleted &&
            line->operation == static_cast<unsigned short>(op->header.dataID);
 }
 
@@ -167,8 +181,8 @@ bool ORVSousOpModelObject::GetObjectIndex(unsigned int* index) const
         return false;
     unsigned int position = 0;
     unsigned int place = 1;
-    for (bool more = mCompte->GetFirstSousOperation(op, &line, &position); more;
-         more = mCompte->GetNextSousOperation(op, &line, &position), ++place) {
+    for (bool more = mStore.GetFirstSousOperation(OpNumber(op), &line, &position); more;
+         more = mStore.GetNextSousOperation(OpNumber(op), &line, &position), ++place) {
         if (position == mSousOperation) {
             *index = place;
             return true;
@@ -201,9 +215,9 @@ bool ORVSousOpModelObject::SetObjectProperty(unsigned int property, const long& 
     Operation changedOp = op;
     changedOp.montantSousOp = op.montantSousOp - stored.montant + changed.montant;
     changedOp.montantTvaSousOp = op.montantTvaSousOp - stored.montantTva + changed.montantTva;
-    if (!mCompte->CanModifyOperation(op, changedOp))
+    if (!mStoring.CanModifyOperation(op, changedOp))
         return false;
-    mCompte->ModifySousOperation(mOperation, changed, mSousOperation);
+    mStoring.ModifySousOperation(mOperation, changed, mSousOperation);
     return true;
 }
 
@@ -211,8 +225,8 @@ bool ORVSousOpModelObject::DeleteMySelf()
 {
     Operation op;
     SousOperation line;
-    if (!ReadSousOperation(&op, &line) || !mCompte->CanDeleteOperation(op))
+    if (!ReadSousOperation(&op, &line) || !mStoring.CanDeleteOperation(op))
         return false;
-    mCompte->DeleteSousOperation(mOperation, mSousOperation);
+    mStoring.DeleteSousOperation(mOperation, mSousOperation);
     return true;
 }

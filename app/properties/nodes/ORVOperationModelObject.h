@@ -1,14 +1,15 @@
 #pragma once
 // The nodes of one operation and of one split line of an account. They
-// keep only the account and the positions by which the account reads,
-// changes and deletes the records, and read the record afresh for every
-// query. A write reads the record into a working copy, changes one property
-// through the descriptor and hands the whole record back to the account.
+// keep only the account's store, where they read, its storing path, where
+// they change and delete, its records for the descriptor, and the positions
+// of the records, and read the record afresh for every query. A write reads
+// the record into a working copy, changes one property through the
+// descriptor and hands the whole record to the storing path.
 //
-// Changes go to the account's storage directly, so the nodes apply the
-// account's lock rules themselves first and answer false when they refuse:
-// an operation by CanModifyOperation and CanDeleteOperation; a split line
-// by its operation's rules (a changed line by the change it makes to its
+// Changes go through the storing path to the account's storage directly,
+// so the nodes apply the account's lock rules themselves first and answer
+// false when they refuse: an operation by CanModifyOperation and
+// CanDeleteOperation; a split line by its operation's rules (a changed line by the change it makes to its
 // operation's totals, a new or deleted line only while its operation could
 // be deleted).
 //
@@ -18,7 +19,9 @@
 #include "app/properties/ORVOpDataStructure.h"
 #include "framework/persistence/CPRecordModelObject.h"
 
-class ORVCompte;
+class ORVCompteInterface;
+class ORVCompteStore;
+class ORVCompteStoring;
 struct Operation;
 struct SousOperation;
 
@@ -27,9 +30,10 @@ inline constexpr unsigned int kORVSousOperationType = 'SsOp';
 
 class ORVOperationModelObject : public ORVOpDataStructure, public CPDataStructureModelObject {
 public:
-    // `compte` must outlive the node; `operation` is the operation's
-    // position in the account.
-    ORVOperationModelObject(CPModelObject* parent, ORVCompte* compte, unsigned int operation);
+    // `store`, `storing` and `records` are the account's and must outlive
+    // the node; `operation` is the operation's position in the account.
+    ORVOperationModelObject(CPModelObject* parent, ORVCompteStore& store, ORVCompteStoring& storing,
+                            ORVCompteInterface& records, unsigned int operation);
 
     using CPModelObject::GetObjectProperty;
     unsigned char* GetObjectName(unsigned char* name) override;
@@ -49,7 +53,9 @@ public:
 private:
     bool ReadOperation(Operation* op) const;
 
-    ORVCompte* mCompte;  // not owned
+    ORVCompteStore& mStore;        // not owned
+    ORVCompteStoring& mStoring;    // not owned
+    ORVCompteInterface& mRecords;  // not owned
     unsigned int mOperation;
 };
 
@@ -57,7 +63,8 @@ class ORVSousOpModelObject : public ORVSousOpDataStructure, public CPDataStructu
 public:
     // `operation` and `sousOperation` are the positions of the owning
     // operation and of the line in the account.
-    ORVSousOpModelObject(CPModelObject* parent, ORVCompte* compte, unsigned int operation, unsigned int sousOperation);
+    ORVSousOpModelObject(CPModelObject* parent, ORVCompteStore& store, ORVCompteStoring& storing,
+                         ORVCompteInterface& records, unsigned int operation, unsigned int sousOperation);
 
     using CPModelObject::GetObjectProperty;
     unsigned char* GetObjectName(unsigned char* name) override;
@@ -73,7 +80,8 @@ private:
     // line is not the operation's.
     bool ReadSousOperation(Operation* op, SousOperation* line) const;
 
-    ORVCompte* mCompte;  // not owned
+    ORVCompteStore& mStore;      // not owned
+    ORVCompteStoring& mStoring;  // not owned
     unsigned int mOperation;
     unsigned int mSousOperation;
 };

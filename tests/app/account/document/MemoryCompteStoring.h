@@ -27,6 +27,10 @@ public:
     {
         return ORVOperationBookkeeping::CanModify(stored, changed, lockDate);
     }
+    bool CanDeleteOperation(const Operation& op) const override
+    {
+        return ORVOperationBookkeeping::CanAdd(op, lockDate);
+    }
     void ModifyOperation(unsigned int position, Operation& changed) override
     {
         Operation* stored = mStore.StoredOperation(position);
@@ -79,21 +83,13 @@ public:
         Operation stored;
         if (!mStore.GetOperation(position, &stored))
             throw std::out_of_range("no operation there");
-        if (!ORVOperationBookkeeping::CanAdd(stored, lockDate))
+        if (!CanDeleteOperation(stored))
             throw ORVOperationBookkeeping::LockedError(kORVLockedDelete, stored);
         const unsigned int number = stored.header.dataID;
         auto& lines = mStore.sousOperations[number];
         for (std::size_t index = 0; index < lines.size(); ++index)
-            if (!lines[index].header.deleted) {
-                const unsigned int at = MemoryCompteStore::SousPosition(number, index);
-                bookkeeping.LineDeleted(position, at);
-                Operation* op = mStore.StoredOperation(position);
-                op->sousOpsNbr = static_cast<short>(op->sousOpsNbr - 1);
-                op->montantSousOp = op->montantSousOp - lines[index].montant;
-                op->montantTvaSousOp = op->montantTvaSousOp - lines[index].montantTva;
-                lines[index].header.deleted = 1;
-                writes += 2;
-            }
+            if (!lines[index].header.deleted)
+                DeleteSousOperation(position, MemoryCompteStore::SousPosition(number, index));
         mStore.GetOperation(position, &stored);
         bookkeeping.Deleted(position, stored);
         std::erase_if(mStore.operations, [&](const auto& entry) { return entry.first == position; });
@@ -125,6 +121,21 @@ public:
             *position = at;
         unsigned int given = at;
         bookkeeping.LineAdded(opPosition, line, &given);
+    }
+    // A split line deleted: marked so in the store, its operation's count
+    // and split totals lowered.
+    void DeleteSousOperation(unsigned int opPosition, unsigned int position) override
+    {
+        Operation* op = mStore.StoredOperation(opPosition);
+        SousOperation* stored = mStore.StoredLine(position);
+        if (!op || !stored || stored->header.deleted)
+            throw std::out_of_range("no split line there");
+        bookkeeping.LineDeleted(opPosition, position);
+        op->sousOpsNbr = static_cast<short>(op->sousOpsNbr - 1);
+        op->montantSousOp = op->montantSousOp - stored->montant;
+        op->montantTvaSousOp = op->montantTvaSousOp - stored->montantTva;
+        stored->header.deleted = 1;
+        writes += 2;
     }
     // The default values the account keeps beside its store, announced as
     // the account announces them.

@@ -1,7 +1,8 @@
 // The account as a node of the object model, with the record, operation
 // and amount nodes of the property layer installed: counts by type, nodes
-// by position, name and creation, the open views, the amount properties
-// and the opening balances written back.
+// by position, name and creation, the open views, the amount properties,
+// the opening balances written back, and the account's own node reached as
+// a member of its group.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "app/properties/nodes/ORVCompteNodeFactory.h"
 #include "app/properties/nodes/ORVMontantModelObjects.h"
 #include "app/properties/nodes/ORVOperationModelObject.h"
+#include "app/properties/nodes/ORVResourceModelObjects.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPException.h"
@@ -27,6 +29,14 @@ namespace {
 std::string TypeText(unsigned int type)
 {
     return {char(type >> 24), char(type >> 16), char(type >> 8), char(type)};
+}
+
+// The identifier a node answers.
+short MemberID(const CPModelObject& node)
+{
+    unsigned int id = 99;
+    EXPECT_TRUE(node.GetObjectID(&id));
+    return static_cast<short>(id);
 }
 
 // The record a record node stands for (0: none).
@@ -171,6 +181,7 @@ protected:
     MemoryCompte* compte = nullptr;
     std::vector<short> categorieIDs;
     CompteMessages messages;
+    CPTempModelObject top{nullptr, 'root'};
 
 private:
     ORVCompteSubModelFactory* mPreviousFactory = nullptr;
@@ -375,6 +386,45 @@ TEST_F(CompteNodes, SettingAnOpeningBalancePartZeroesItAndKeepsTheOthers)
     auto soldes = Property(kORVCompteSoldesProperty);
     ASSERT_TRUE(soldes);
     EXPECT_FALSE(soldes->SetObjectProperty(kORVPointeProperty, CPModelCellOf(&ignored)));
+}
+
+TEST_F(CompteNodes, AMemberAccountReachesItsFileAndItsOpenDocument)
+{
+    ORVUserComptesSet& comptes = group->GetComptes();
+    CPFileSpec openFile;
+    compte->GetFileSpec(&openFile);
+    ASSERT_NE(group->AddCompte(openFile, 0), 0);
+    Write(root / "Epargne.cpt", "account");
+    CPFileSpec closedFile(root / "Epargne.cpt");
+    ASSERT_NE(group->AddCompte(closedFile, 0), 0);
+
+    ORVCompteRefModelObject open(&top, &comptes, PStr("Courant.cpt").bytes);
+    ORVCompteRefModelObject closed(&top, &comptes, PStr("Epargne.cpt").bytes);
+    ASSERT_NE(MemberID(open), 0);
+    ASSERT_NE(MemberID(closed), 0);
+
+    long cell = 5;
+    ASSERT_TRUE(closed.GetObjectProperty('open', cell));
+    EXPECT_EQ(cell, 0);
+    CPModelObject* document = nullptr;
+    EXPECT_FALSE(closed.GetObjectProperty('cpte', &document));
+    EXPECT_EQ(document, nullptr);
+    CPFileSpec file;
+    cell = CPModelCellOf(reinterpret_cast<unsigned char*>(&file));
+    ASSERT_TRUE(closed.GetObjectProperty('fspc', cell));
+    EXPECT_TRUE(CPEqualFileSpec(file, closedFile));
+
+    cell = 0;
+    ASSERT_TRUE(open.GetObjectProperty('open', cell));
+    EXPECT_EQ(cell, 1);
+    ASSERT_TRUE(open.GetObjectProperty('cpte', &document));
+    EXPECT_EQ(document, &compte->GetModelObject()) << "the account's own node, not a copy";
+
+    // A member that is no record reaches nothing.
+    ORVCompteRefModelObject none(&top, &comptes, 9u);
+    cell = 5;
+    EXPECT_FALSE(none.GetObjectProperty('open', cell));
+    EXPECT_FALSE(none.GetObjectProperty('cpte', &document));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The nodes of an account's operations and split lines: reads afresh from
-// the account, writes through the descriptor, split lines by position,
-// the account's lock rules and records that are gone.
+// The nodes of an account's operations and split lines, over an account's
+// store in memory and its storing path: reads afresh from the store, writes
+// through the descriptor and the storing path, split lines by position, the
+// account's lock rules and records that are gone.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "app/properties/nodes/ORVOperationModelObject.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/CompteMessagesTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/MemoryCompteStoring.h"
 #include "tests/app/properties/nodes/ModelNodeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -49,34 +52,37 @@ unsigned int ID(const CPModelObject& node)
     return id;
 }
 
-class OperationNodes : public CompteFixture {
+class OperationNodes : public testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        compte = Open(MakeCompte("Courant.cpt"));
+        store.BuildSets();
         other = Add(MakeDatedOperation("Loyer", -700, March(1)));
         split = Add(MakeDatedOperation("Courses", -90, March(20)));
         for (const char* libelle : {"Pain", "Lait", "Fruits"}) {
             SousOperation line = MakeLine(libelle, -30);
             unsigned int position = 0;
-            compte->AddSousOperation(split, line, &position);
+            storing.AddSousOperation(split, line, &position);
             lines.push_back(position);
         }
-        compte->AddListener(&messages, true);
+        storing.account.AddListener(&messages, true);
     }
 
     unsigned int Add(Operation op)
     {
         unsigned int position = 0;
-        compte->AddOperation(op, &position, false);
+        storing.AddOperation(op, &position, false);
         return position;
     }
     Operation Stored(unsigned int position)
     {
         Operation op;
-        EXPECT_TRUE(compte->GetOperation(position, &op));
+        EXPECT_TRUE(store.GetOperation(position, &op));
         return op;
+    }
+    ORVOperationModelObject NodeOf(unsigned int operation)
+    {
+        return ORVOperationModelObject(&top, store, storing, store.Records(), operation);
     }
     std::unique_ptr<CPModelObject> Line(CPModelObject& node, unsigned int position)
     {
@@ -91,7 +97,8 @@ protected:
         return node.SetObjectProperty('mont', CPModelCellOf(&amount));
     }
 
-    MemoryCompte* compte = nullptr;
+    MemoryCompteStore store{"Courant"};
+    MemoryCompteStoring storing{store};
     CompteMessages messages;
     CPTempModelObject top{nullptr, 'root'};
     unsigned int other = 0;
@@ -103,7 +110,7 @@ protected:
 
 TEST_F(OperationNodes, SplitLinesComeByPositionInTheAccountsOrder)
 {
-    ORVOperationModelObject node(&top, compte, split);
+    ORVOperationModelObject node = NodeOf(split);
     EXPECT_EQ(node.GetObjectType(), 0u);
     unsigned int count = 0;
     ASSERT_TRUE(node.GetSubModelCount('SsOp', &count));
@@ -126,7 +133,7 @@ TEST_F(OperationNodes, SplitLinesComeByPositionInTheAccountsOrder)
     // The count is the stored field, not the lines walked.
     Operation stored = Stored(split);
     stored.sousOpsNbr = 5;
-    compte->ModifyOperation(stored);
+    store.ModifyOperation(stored);
     ASSERT_TRUE(node.GetSubModelCount('SsOp', &count));
     EXPECT_EQ(count, 5u);
     EXPECT_EQ(Line(node, 4), nullptr);
@@ -134,7 +141,7 @@ TEST_F(OperationNodes, SplitLinesComeByPositionInTheAccountsOrder)
 
 TEST_F(OperationNodes, ReadsAndWritesGoThroughTheDescriptorAndTheAccount)
 {
-    ORVOperationModelObject node(&top, compte, split);
+    ORVOperationModelObject node = NodeOf(split);
     EXPECT_EQ(Name(node), "Courses");
     EXPECT_EQ(ID(node), split);
     unsigned int index = 0;
@@ -166,14 +173,14 @@ TEST_F(OperationNodes, ReadsAndWritesGoThroughTheDescriptorAndTheAccount)
 
     // Codes the descriptor lacks, or of a type the node does not carry, and
     // the split-line count the account keeps: refused before the account.
-    const int writes = compte->writes;
+    const int writes = storing.writes;
     messages.codes.clear();
     std::uint32_t currency = 'EUR ';
     for (unsigned int code : {0x7A7A7A7Au, kDevO, kSsOp, kCPObjectNameProperty, kCPObjectIndexProperty}) {
         cell = code == kDevO ? CPModelCellOf(reinterpret_cast<unsigned char*>(&currency)) : 3;
         EXPECT_FALSE(node.SetObjectProperty(code, cell)) << std::hex << code;
     }
-    EXPECT_EQ(compte->writes, writes);
+    EXPECT_EQ(storing.writes, writes);
     EXPECT_TRUE(messages.codes.empty());
     EXPECT_EQ(+Stored(split).sousOpsNbr, 3);
     cell = 0;
@@ -183,7 +190,7 @@ TEST_F(OperationNodes, ReadsAndWritesGoThroughTheDescriptorAndTheAccount)
 
 TEST_F(OperationNodes, SplitLinesAreAddedWrittenAndDeletedThroughTheNodes)
 {
-    ORVOperationModelObject node(&top, compte, split);
+    ORVOperationModelObject node = NodeOf(split);
     CPModelObject* made = nullptr;
     EXPECT_FALSE(node.MakeNewObject('Oper', &made));
     ASSERT_TRUE(node.MakeNewObject('SsOp', &made));
@@ -196,7 +203,7 @@ TEST_F(OperationNodes, SplitLinesAreAddedWrittenAndDeletedThroughTheNodes)
 
     ASSERT_TRUE(WriteAmount(*added, -12.5));
     SousOperation line;
-    ASSERT_TRUE(compte->GetSousOperation(ID(*added), &line));
+    ASSERT_TRUE(store.GetSousOperation(ID(*added), &line));
     EXPECT_EQ(+line.montant, -12.5);
     EXPECT_EQ(+Stored(split).montantSousOp, -102.5);
     double amount = 0;
@@ -213,15 +220,15 @@ TEST_F(OperationNodes, SplitLinesAreAddedWrittenAndDeletedThroughTheNodes)
     EXPECT_EQ(Name(*Line(node, 2)), "Fruits");
     ASSERT_TRUE(node.DeleteMySelf());
     Operation gone;
-    EXPECT_FALSE(compte->GetOperation(split, &gone));
+    EXPECT_FALSE(store.GetOperation(split, &gone));
 }
 
 TEST_F(OperationNodes, ALockedOperationTakesNoChangeThroughItsNodes)
 {
-    compte->SetLockDate(March(25));
+    storing.lockDate = March(25);
     messages.codes.clear();
-    const int writes = compte->writes;
-    ORVOperationModelObject node(&top, compte, split);
+    const int writes = storing.writes;
+    ORVOperationModelObject node = NodeOf(split);
     auto line = Line(node, 1);
     ASSERT_TRUE(line);
 
@@ -232,7 +239,7 @@ TEST_F(OperationNodes, ALockedOperationTakesNoChangeThroughItsNodes)
     EXPECT_EQ(made, nullptr);
     EXPECT_FALSE(line->DeleteMySelf());
     EXPECT_FALSE(node.DeleteMySelf());
-    EXPECT_EQ(compte->writes, writes);
+    EXPECT_EQ(storing.writes, writes);
     EXPECT_TRUE(messages.codes.empty());
     EXPECT_EQ(+Stored(split).montant, -90.0);
     EXPECT_EQ(+Stored(split).sousOpsNbr, 3);
@@ -245,7 +252,7 @@ TEST_F(OperationNodes, ALockedOperationTakesNoChangeThroughItsNodes)
 
     // An operation after the lock date is free.
     const unsigned int later = Add(MakeDatedOperation("Essence", -60, March(28)));
-    ORVOperationModelObject free(&top, compte, later);
+    ORVOperationModelObject free = NodeOf(later);
     ASSERT_TRUE(free.MakeNewObject('SsOp', &made));
     delete made;
     EXPECT_TRUE(WriteAmount(free, -65.0));
@@ -253,12 +260,12 @@ TEST_F(OperationNodes, ALockedOperationTakesNoChangeThroughItsNodes)
 
 TEST_F(OperationNodes, NodesOfRecordsThatAreGoneAnswerOnlyTheirIdentifier)
 {
-    ORVOperationModelObject node(&top, compte, split);
+    ORVOperationModelObject node = NodeOf(split);
     auto line = Line(node, 3);
-    ORVSousOpModelObject deletedLine(&top, compte, split, lines[0]);
-    compte->DeleteSousOperation(split, lines[0]);
-    ORVOperationModelObject unknown(&top, compte, 999);
-    compte->DeleteOperation(split);
+    ORVSousOpModelObject deletedLine(&top, store, storing, store.Records(), split, lines[0]);
+    storing.DeleteSousOperation(split, lines[0]);
+    ORVOperationModelObject unknown = NodeOf(999);
+    storing.DeleteOperation(split);
 
     for (CPModelObject* gone : {static_cast<CPModelObject*>(&node), line.get(),
                                 static_cast<CPModelObject*>(&deletedLine), static_cast<CPModelObject*>(&unknown)}) {
@@ -278,7 +285,7 @@ TEST_F(OperationNodes, NodesOfRecordsThatAreGoneAnswerOnlyTheirIdentifier)
         EXPECT_FALSE(gone->MakeNewObject('SsOp', &made));
     }
     // The other operation is untouched and now first.
-    ORVOperationModelObject remaining(&top, compte, other);
+    ORVOperationModelObject remaining = NodeOf(other);
     unsigned int index = 0;
     ASSERT_TRUE(remaining.GetObjectIndex(&index));
     EXPECT_EQ(index, 1u);

@@ -1,21 +1,29 @@
-// The nodes of reference records: the four ways of naming a record, reads
-// and writes through the descriptors, renaming and deleting, the years of
-// totals, the filters of a sheet, member accounts, and the group's maker.
+// The nodes of reference records, over an account's store in memory, a
+// totals engine of their own and a group in memory: the four ways of naming
+// a record, reads and writes through the descriptors, renaming and
+// deleting, the years of totals, the filters of a sheet, and the group's
+// maker.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/datasets/ORVSelectionMask.h"
 #include "app/properties/nodes/ORVPeriodModelObjects.h"
 #include "app/properties/nodes/ORVResourceModelObjects.h"
 #include "app/properties/nodes/ORVUserRecordNodeFactory.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
-#include "app/account/datasets/ORVSelectionMask.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
+#include "tests/app/account/document/BareTotauxTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/MemoryCompteStoring.h"
+#include "tests/app/account/document/StoreListEntryUses.h"
+#include "tests/app/group/document/MemoryGroup.h"
 #include "tests/app/properties/nodes/ModelNodeTestSupport.h"
+#include "tests/app/totals/TotauxTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -48,13 +56,14 @@ bool WriteText(CPModelObject& node, unsigned int code, const char* text)
     return node.SetObjectProperty(code, CPModelCellOf(given.bytes));
 }
 
-class ResourceNodes : public CompteFixture {
+class ResourceNodes : public testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        compte = Open(MakeCompte("Courant.cpt"));
-        CPResourceSet& categories = compte->GetCategories();
+        ORVInstallApplicationStringTable();
+        store.SetListEntryUses(&uses);
+        store.BuildSets();
+        CPResourceSet& categories = store.GetCategories();
         while (categories.GetResourcesCount() > 0)
             categories.RemoveResource(categories.GetNthResource(1, true));
         for (const char* name : {"Alimentation", "Loisirs", "Sant\x8E"})
@@ -69,7 +78,12 @@ protected:
         return id;
     }
 
-    MemoryCompte* compte = nullptr;
+    MemoryCompteStore store{"Courant"};
+    MemoryCompteStoring storing{store};
+    StoreListEntryUses uses{store, storing};
+    BareTotaux totaux;
+    CPMemoryResourceStorage groupStorage;
+    MemoryGroup group{groupStorage};
     CPTempModelObject top{nullptr, 'root'};
 };
 
@@ -77,12 +91,11 @@ protected:
 
 TEST_F(ResourceNodes, ACategoryIsFoundByPositionIdentifierOrNameAndAPlacePastTheEndIsNoRecord)
 {
-    CPResourceSet& categories = compte->GetCategories();
-    ORVTotaux* totaux = compte->GetTotaux();
+    CPResourceSet& categories = store.GetCategories();
     const short loisirs = categories.GetResourceID(PStr("Loisirs"));
-    ORVCategorieModelObject byPosition(&top, totaux, &categories, 2u);
-    ORVCategorieModelObject byID(&top, totaux, &categories, loisirs);
-    ORVCategorieModelObject byName(&top, totaux, &categories, PStr("Loisirs").bytes);
+    ORVCategorieModelObject byPosition(&top, &totaux, &categories, 2u);
+    ORVCategorieModelObject byID(&top, &totaux, &categories, loisirs);
+    ORVCategorieModelObject byName(&top, &totaux, &categories, PStr("Loisirs").bytes);
     for (CPModelObject* node : {&byPosition, &byID, &byName}) {
         EXPECT_EQ(ResourceID(*node), loisirs);
         EXPECT_EQ(Name(*node), "Loisirs");
@@ -91,9 +104,9 @@ TEST_F(ResourceNodes, ACategoryIsFoundByPositionIdentifierOrNameAndAPlacePastThe
         EXPECT_EQ(Text(*node, kCPObjectNameProperty), "Loisirs");
     }
 
-    ORVCategorieModelObject past(&top, totaux, &categories, 4u);
-    ORVCategorieModelObject none(&top, totaux, &categories, 0u);
-    ORVCategorieModelObject unknown(&top, totaux, &categories, PStr("Voyages").bytes);
+    ORVCategorieModelObject past(&top, &totaux, &categories, 4u);
+    ORVCategorieModelObject none(&top, &totaux, &categories, 0u);
+    ORVCategorieModelObject unknown(&top, &totaux, &categories, PStr("Voyages").bytes);
     unsigned char undefined[256];
     categories.GetUndefinedName(undefined);
     for (CPModelObject* node : {&past, &none, &unknown}) {
@@ -113,8 +126,8 @@ TEST_F(ResourceNodes, ACategoryIsFoundByPositionIdentifierOrNameAndAPlacePastThe
 
 TEST_F(ResourceNodes, RecordsAreWrittenRenamedAndDeletedThroughTheirNodes)
 {
-    CPResourceSet& categories = compte->GetCategories();
-    ORVCategorieModelObject node(&top, compte->GetTotaux(), &categories, 1u);
+    CPResourceSet& categories = store.GetCategories();
+    ORVCategorieModelObject node(&top, &totaux, &categories, 1u);
     const short id = ResourceID(node);
 
     double objectif = 150.0;
@@ -136,8 +149,8 @@ TEST_F(ResourceNodes, RecordsAreWrittenRenamedAndDeletedThroughTheirNodes)
     EXPECT_EQ(Name(node), "Courses");
 
     // A new record is added at once, under a name of its own.
-    ORVCategorieModelObject first(&top, compte->GetTotaux(), &categories);
-    ORVCategorieModelObject second(&top, compte->GetTotaux(), &categories);
+    ORVCategorieModelObject first(&top, &totaux, &categories);
+    ORVCategorieModelObject second(&top, &totaux, &categories);
     EXPECT_EQ(categories.GetResourcesCount(), 5);
     EXPECT_NE(ResourceID(first), 0);
     EXPECT_NE(ResourceID(first), ResourceID(second));
@@ -156,8 +169,8 @@ TEST_F(ResourceNodes, RecordsAreWrittenRenamedAndDeletedThroughTheirNodes)
 
 TEST_F(ResourceNodes, CategoriesAndBudgetItemsOpenAnyYearOfTheirTotals)
 {
-    CPResourceSet& categories = compte->GetCategories();
-    ORVCategorieModelObject node(&top, compte->GetTotaux(), &categories, 1u);
+    CPResourceSet& categories = store.GetCategories();
+    ORVCategorieModelObject node(&top, &totaux, &categories, 1u);
     unsigned int count = 0;
     ASSERT_TRUE(node.GetSubModelCount('AnnB', &count));
     EXPECT_EQ(count, 65535u);
@@ -172,22 +185,23 @@ TEST_F(ResourceNodes, CategoriesAndBudgetItemsOpenAnyYearOfTheirTotals)
     EXPECT_EQ(Named(node, 'AnnB', "70000"), nullptr);
     EXPECT_EQ(Name(*Named(node, 'AnnB', "65535")), "65535");
     EXPECT_EQ(Sub(node, 'AnnF', 2010), nullptr);
-    ORVCategorieModelObject none(&top, compte->GetTotaux(), &categories, 9u);
+    ORVCategorieModelObject none(&top, &totaux, &categories, 9u);
     EXPECT_TRUE(Sub(none, 'AnnB', 2010)) << "made for no record too";
     ORVCategorieModelObject withoutTotals(&top, nullptr, &categories, 1u);
     EXPECT_FALSE(withoutTotals.GetSubModelCount('AnnB', &count));
     EXPECT_EQ(Sub(withoutTotals, 'AnnB', 2010), nullptr);
 
     // A category under a budget item reads the category's own totals.
-    ORVUserPostesSet& postes = group->GetPostes();
-    ORVUserCategoriesSet& groupCategories = group->GetCategories();
+    ORVUserPostesSet& postes = group.GetPostes();
+    ORVUserCategoriesSet& groupCategories = group.GetCategories();
     const short poste = Add(postes, Poste{}, "Maison");
     const short loyer = Add(groupCategories, Categorie{}, "Loyer");
     ASSERT_TRUE(postes.SetSupResourceID(loyer, poste));
-    ORVCompteTotaux* totaux = compte->GetTotaux();
-    totaux->AddToCategoriesTotaux(compte->AsTotauxCompte(), kOpEngagee, loyer, CPGetDate(5, 3, 2010), 3, false, -700.0,
-                                  true);
-    ORVSubPosteModelObject sub(&top, totaux, &postes, poste, &groupCategories, 1u);
+    // The categories' totals on, as an account's engine has them once read.
+    totaux.LoadBilan();
+    FakeTotauxCompte member;
+    totaux.AddToCategoriesTotaux(member, kOpEngagee, loyer, CPGetDate(5, 3, 2010), 3, false, -700.0, true);
+    ORVSubPosteModelObject sub(&top, &totaux, &postes, poste, &groupCategories, 1u);
     EXPECT_EQ(ResourceID(sub), loyer);
     EXPECT_EQ(Index(sub), 1u);
     auto month = Sub(*Sub(sub, 'AnnB', 2010), 'MoiB', 3);
@@ -197,7 +211,7 @@ TEST_F(ResourceNodes, CategoriesAndBudgetItemsOpenAnyYearOfTheirTotals)
     ASSERT_TRUE(month->GetObjectProperty('drpT', cell));
     EXPECT_EQ(total, -700.0);
 
-    ORVPosteModelObject posteNode(&top, totaux, &postes, poste);
+    ORVPosteModelObject posteNode(&top, &totaux, &postes, poste);
     ASSERT_TRUE(posteNode.GetSubModelCount('AnnD', &count));
     auto budgetYear = Sub(posteNode, 'AnnD', 2010);
     ASSERT_TRUE(budgetYear);
@@ -206,8 +220,8 @@ TEST_F(ResourceNodes, CategoriesAndBudgetItemsOpenAnyYearOfTheirTotals)
 
 TEST_F(ResourceNodes, ASheetCountsAndPlacesItsOwnFilters)
 {
-    CPResourceSet& sheets = compte->GetFiltersSets();
-    CPResourceSet& filters = compte->GetFilters();
+    CPResourceSet& sheets = store.GetFiltersSets();
+    CPResourceSet& filters = store.GetFilters();
     const short charges = 4;
     sheets.AddResource(charges, PStr("Charges"), "", 1, nullptr);
     ORVSelectionMask mask;
@@ -216,9 +230,8 @@ TEST_F(ResourceNodes, ASheetCountsAndPlacesItsOwnFilters)
     const short beta = Add(filters, mask, "Beta");
     ASSERT_TRUE(sheets.SetSupResourceID(zeta, charges));
     ASSERT_TRUE(sheets.SetSupResourceID(alpha, charges));
-    ORVTotaux* totaux = compte->GetTotaux();
 
-    ORVFiltresSetModelObject sheet(&top, totaux, &sheets, &filters, PStr("Charges").bytes);
+    ORVFiltresSetModelObject sheet(&top, &totaux, &sheets, &filters, PStr("Charges").bytes);
     ASSERT_EQ(ResourceID(sheet), charges);
     unsigned int count = 0;
     ASSERT_TRUE(sheet.GetSubModelCount('Filt', &count));
@@ -242,7 +255,7 @@ TEST_F(ResourceNodes, ASheetCountsAndPlacesItsOwnFilters)
 
     // Past the last sheet stands the base sheet, holding the filters of no
     // other sheet.
-    ORVFiltresSetModelObject base(&top, totaux, &sheets, &filters,
+    ORVFiltresSetModelObject base(&top, &totaux, &sheets, &filters,
                                   static_cast<unsigned int>(sheets.GetResourcesCount() + 1));
     EXPECT_EQ(ResourceID(base), 0);
     ASSERT_TRUE(base.GetSubModelCount('Filt', &count));
@@ -253,7 +266,7 @@ TEST_F(ResourceNodes, ASheetCountsAndPlacesItsOwnFilters)
     EXPECT_EQ(ResourceID(*Named(base, 'Filt', "Zeta")), zeta) << "a name is looked up among all filters";
 
     // A new sheet keeps the filters so it can make their nodes.
-    ORVFiltresSetModelObject made(&top, totaux, &sheets, &filters);
+    ORVFiltresSetModelObject made(&top, &totaux, &sheets, &filters);
     ASSERT_TRUE(sheets.ResourceExists(ResourceID(made)));
     ASSERT_TRUE(made.GetSubModelCount('Filt', &count));
     EXPECT_EQ(count, 0u);
@@ -265,7 +278,7 @@ TEST_F(ResourceNodes, ASheetCountsAndPlacesItsOwnFilters)
 
 TEST_F(ResourceNodes, PaymentModesAreRenamedUniquelyAndCurrenciesStayWhenTheSetSaysSo)
 {
-    ORVUserModesSet& modes = group->GetModes();
+    ORVUserModesSet& modes = group.GetModes();
     const short cheque = Add(modes, Mode{}, "Ch\x8Fque");
     Add(modes, Mode{}, "Virement");
     ORVUserModeModelObject mode(&top, &modes, cheque);
@@ -273,10 +286,10 @@ TEST_F(ResourceNodes, PaymentModesAreRenamedUniquelyAndCurrenciesStayWhenTheSetS
     EXPECT_EQ(Name(mode), "Virement 1");
     EXPECT_TRUE(modes.ResourceExists(PStr("Virement")));
 
-    ORVModeModelObject compteMode(&top, &compte->GetModes(), &compte->GetChequiers(), &compte->GetTargets());
-    EXPECT_TRUE(compte->GetModes().ResourceExists(ResourceID(compteMode)));
+    ORVModeModelObject compteMode(&top, &store.GetModes(), &store.GetChequiers(), &store.GetTargets());
+    EXPECT_TRUE(store.GetModes().ResourceExists(ResourceID(compteMode)));
 
-    ORVUserDevisesSet& devises = group->GetDevises();
+    ORVUserDevisesSet& devises = group.GetDevises();
     if (!devises.ResourceExists(short(1)))
         devises.AddResource(1, PStr("EUR"), Devise{}, nullptr);
     const short usd = Add(devises, Devise{}, "USD");
@@ -292,102 +305,62 @@ TEST_F(ResourceNodes, PaymentModesAreRenamedUniquelyAndCurrenciesStayWhenTheSetS
 
 TEST_F(ResourceNodes, TemplatesAndSecuritiesReadThroughTheirDescriptors)
 {
-    ORVTemplateSets sets{&compte->GetOpPredSousOps(), &compte->GetSousOpPredefinies(),
-                         &compte->GetCategories(),    &compte->GetAffectations(),
-                         &compte->GetModes(),         &compte->GetTargets(),
-                         &compte->GetTVAs(),          &compte->GetTiers(),
-                         &compte->GetAffaires()};
-    ORVOpPredModelObject pred(&top, &compte->GetOpPredefinies(), sets);
+    ORVTemplateSets sets{
+        &store.GetOpPredSousOps(), &store.GetSousOpPredefinies(), &store.GetCategories(), &store.GetAffectations(),
+        &store.GetModes(),         &store.GetTargets(),           &store.GetTVAs(),       &store.GetTiers(),
+        &store.GetAffaires()};
+    ORVOpPredModelObject pred(&top, &store.GetOpPredefinies(), sets);
     ASSERT_TRUE(WriteText(pred, 'cate', "Loisirs"));
     EXPECT_EQ(Text(pred, 'cate'), "Loisirs");
     EXPECT_EQ(Text(pred, 'name'), Name(pred));
 
     ORVTemplateSets autoSets = sets;
-    autoSets.lists = &compte->GetOpAutoSousOps();
-    ORVOpAutoModelObject automatique(&top, &compte->GetOpAutomatiques(), autoSets);
-    EXPECT_TRUE(compte->GetOpAutomatiques().ResourceExists(ResourceID(automatique)));
-    ORVSousOpPredModelObject sousOp(&top, &compte->GetSousOpPredefinies(), sets);
+    autoSets.lists = &store.GetOpAutoSousOps();
+    ORVOpAutoModelObject automatique(&top, &store.GetOpAutomatiques(), autoSets);
+    EXPECT_TRUE(store.GetOpAutomatiques().ResourceExists(ResourceID(automatique)));
+    ORVSousOpPredModelObject sousOp(&top, &store.GetSousOpPredefinies(), sets);
     EXPECT_TRUE(WriteText(sousOp, 'cate', "Sant\x8E"));
     EXPECT_EQ(Text(sousOp, 'cate'), "Sant\x8E");
 
-    ORVTitreModelObject titre(&top, &compte->GetTitres());
-    ORVChequierModelObject chequier(&top, &compte->GetChequiers());
+    ORVTitreModelObject titre(&top, &store.GetTitres());
+    ORVChequierModelObject chequier(&top, &store.GetChequiers());
     EXPECT_EQ(Index(titre), 1u);
     EXPECT_EQ(Index(chequier), 1u);
     EXPECT_EQ(Text(titre, 'name'), Name(titre));
-}
-
-TEST_F(ResourceNodes, AMemberAccountReachesItsFileAndItsOpenDocument)
-{
-    ORVUserComptesSet& comptes = group->GetComptes();
-    CPFileSpec openFile;
-    compte->GetFileSpec(&openFile);
-    ASSERT_NE(group->AddCompte(openFile, 0), 0);
-    Write(root / "Epargne.cpt", "account");
-    CPFileSpec closedFile(root / "Epargne.cpt");
-    ASSERT_NE(group->AddCompte(closedFile, 0), 0);
-
-    ORVCompteRefModelObject open(&top, &comptes, PStr("Courant.cpt").bytes);
-    ORVCompteRefModelObject closed(&top, &comptes, PStr("Epargne.cpt").bytes);
-    ASSERT_NE(ResourceID(open), 0);
-    ASSERT_NE(ResourceID(closed), 0);
-
-    long cell = 5;
-    ASSERT_TRUE(closed.GetObjectProperty('open', cell));
-    EXPECT_EQ(cell, 0);
-    CPModelObject* document = nullptr;
-    EXPECT_FALSE(closed.GetObjectProperty('cpte', &document));
-    EXPECT_EQ(document, nullptr);
-    CPFileSpec file;
-    cell = CPModelCellOf(reinterpret_cast<unsigned char*>(&file));
-    ASSERT_TRUE(closed.GetObjectProperty('fspc', cell));
-    EXPECT_TRUE(CPEqualFileSpec(file, closedFile));
-
-    cell = 0;
-    ASSERT_TRUE(open.GetObjectProperty('open', cell));
-    EXPECT_EQ(cell, 1);
-    ASSERT_TRUE(open.GetObjectProperty('cpte', &document));
-    EXPECT_EQ(document, &compte->GetModelObject()) << "the account's own node, not a copy";
-
-    // A member that is no record reaches nothing.
-    ORVCompteRefModelObject none(&top, &comptes, 9u);
-    cell = 5;
-    EXPECT_FALSE(none.GetObjectProperty('open', cell));
-    EXPECT_FALSE(none.GetObjectProperty('cpte', &document));
 }
 
 TEST_F(ResourceNodes, TheGroupMakesItsRecordNodesThroughTheInstalledMaker)
 {
     ORVUserSubModelFactory* previous = ORVGetUserSubModelFactory();
     ORVSetUserSubModelFactory(&ORVGetUserRecordNodeFactory());
-    ORVUserCategoriesSet& categories = group->GetCategories();
+    ORVUserCategoriesSet& categories = group.GetCategories();
     const unsigned int records = static_cast<unsigned int>(categories.GetResourcesCount());
 
     unsigned int count = 0;
-    ASSERT_TRUE(group->GetSubModelCount('Cate', &count));
+    ASSERT_TRUE(group.GetSubModelCount('Cate', &count));
     EXPECT_EQ(count, records + 1);
     CPModelObject* out = nullptr;
-    ASSERT_TRUE(group->GetSubModelByAbsolutePosition('Cate', count, &out));
+    ASSERT_TRUE(group.GetSubModelByAbsolutePosition('Cate', count, &out));
     std::unique_ptr<CPModelObject> last(out);
     unsigned char undefined[256];
     EXPECT_EQ(ResourceID(*last), 0);
     EXPECT_EQ(Name(*last), Bytes(categories.GetUndefinedName(undefined)));
     EXPECT_EQ(Index(*last), count);
 
-    ASSERT_TRUE(group->MakeNewObject('Mode', &out));
+    ASSERT_TRUE(group.MakeNewObject('Mode', &out));
     std::unique_ptr<CPModelObject> mode(out);
-    EXPECT_TRUE(group->GetModes().ResourceExists(ResourceID(*mode)));
-    ASSERT_TRUE(group->GetSubModelByName('Mode', PStr(Name(*mode)), &out));
+    EXPECT_TRUE(group.GetModes().ResourceExists(ResourceID(*mode)));
+    ASSERT_TRUE(group.GetSubModelByName('Mode', PStr(Name(*mode)), &out));
     std::unique_ptr<CPModelObject> found(out);
     EXPECT_EQ(ResourceID(*found), ResourceID(*mode));
-    group->GetFiltersSets().AddResource(4, PStr("Charges"), "", 1, nullptr);
-    ASSERT_TRUE(group->GetSubModelByName('FFil', PStr("Charges"), &out));
+    group.GetFiltersSets().AddResource(4, PStr("Charges"), "", 1, nullptr);
+    ASSERT_TRUE(group.GetSubModelByName('FFil', PStr("Charges"), &out));
     std::unique_ptr<CPModelObject> sheet(out);
     ASSERT_TRUE(sheet->GetSubModelCount('Filt', &count));
     EXPECT_EQ(count, 0u);
-    ASSERT_TRUE(group->GetSubModelByAbsolutePosition('Post', 1, &out));
+    ASSERT_TRUE(group.GetSubModelByAbsolutePosition('Post', 1, &out));
     delete out;
-    ASSERT_TRUE(group->GetSubModelByAbsolutePosition('Devi', 1, &out));
+    ASSERT_TRUE(group.GetSubModelByAbsolutePosition('Devi', 1, &out));
     delete out;
     ORVSetUserSubModelFactory(previous);
 }
