@@ -153,7 +153,12 @@ ORVCompte::ORVCompte(ORVCompteContext& context, CPPlateformWindowOwnerSupervisor
       mScheduleEvents(std::make_unique<ORVScheduleEvents>(*this)),
       mCommands(std::make_unique<ORVAccountCommands>(*this, Context())),
       mDueEvents(std::make_unique<ORVDueEvents>(*this, Context())),
-      mColoursAndFormulas(std::make_unique<ORVColoursAndFormulas>(*this, Context(), *mSettings)),
+      mColoursAndFormulas(std::make_unique<ORVColoursAndFormulas>(
+          *this, Context(), *mSettings,
+          ORVColoursAndFormulas::Answers{[this](MontantSet* balances) { GetSoldesValues(balances); },
+                                         [this](ORVCompteBanqueInfos* out) { GetBanqueInfos(out); },
+                                         [this] { return GetCurrentContact(); },
+                                         [this](ORVUserAddress* out) { GetUserAddress(out); }})),
       mViews(std::make_unique<ORVCompteViews>())
 {
 }
