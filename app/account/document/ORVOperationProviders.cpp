@@ -254,7 +254,8 @@ bool ORVOperationVariables::EvaluateVariable(const unsigned char* name, bool ask
         // Names of this provider: a security variable of an operation that
         // is not about a known security has no value, and no other
         // provider is asked for it.
-        if (!mAccount.store || !op.isATitre || !mAccount.store->GetTitres().ResourceExists(op.titre))
+        if (!mAccount.store || !mAccount.display || !op.isATitre ||
+            !mAccount.store->GetTitres().ResourceExists(op.titre))
             return false;
         if (titreVariable) {
             mAccount.store->GetTitres().GetResourceName(op.titre, value);

@@ -24,8 +24,9 @@ inline constexpr short kORVOperationVariablesList = 369;  // "NAME|help|true"
 
 // What the providers read of an account: its own functions and variables,
 // which they are chained to, its store (its securities and its dictionary)
-// and how it shows numbers. Every member may be null (no account); none is
-// owned.
+// and how it shows numbers. Every member may be null (no account; the
+// security variables then have no value without a store and a display);
+// none is owned.
 struct ORVOperationProvidersAccount {
     CPFunctionsProvider* functions = nullptr;
     CPVariablesProvider* variables = nullptr;
