@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "app/account/document/ORVAccountSettings.h"
-#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteContext.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCurrencies.h"
@@ -18,6 +19,8 @@
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVFacture.h"
+#include "app/records/ORVMontant.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPFormule.h"
@@ -60,9 +63,9 @@ void Append(unsigned char* out, const unsigned char* text)
 
 }  // namespace
 
-ORVColoursAndFormulas::ORVColoursAndFormulas(ORVCompte& account, ORVCompteContext& context,
-                                             ORVAccountSettings& settings)
-    : mAccount(account), mContext(context), mSettings(settings)
+ORVColoursAndFormulas::ORVColoursAndFormulas(ORVCompteStore& store, ORVCompteContext& context,
+                                             ORVAccountSettings& settings, Answers answers)
+    : mStore(store), mContext(context), mSettings(settings), mAnswers(std::move(answers))
 {
 }
 
@@ -83,13 +86,13 @@ RGBColor* ORVColoursAndFormulas::GetColor(ColorMode mode, double amount, OpStatu
             break;
         case kColorCategorie: {
             Categorie categorie;
-            if (categorieId != 0 && mAccount.GetCategories().ReadResource(categorieId, &categorie, sizeof categorie))
+            if (categorieId != 0 && mStore.GetCategories().ReadResource(categorieId, &categorie, sizeof categorie))
                 id = categorie.colorID;
             break;
         }
         case kColorMode: {
             Mode record;
-            if (modeId != 0 && mAccount.GetModes().ReadResource(modeId, &record, sizeof record))
+            if (modeId != 0 && mStore.GetModes().ReadResource(modeId, &record, sizeof record))
                 id = record.colorID;
             break;
         }
@@ -113,10 +116,10 @@ bool ORVColoursAndFormulas::EvaluateFunction(const unsigned char* name, ParamSta
         if (!CPFunctionCompare(name, kFunctionNamesList, entry))
             continue;
         if (entry == kNombreOp) {
-            *result = static_cast<double>(mAccount.GetNbOfOperations());
+            *result = static_cast<double>(mStore.GetNbOfOperations());
         } else {
             MontantSet soldes;
-            mAccount.GetSoldesValues(&soldes);
+            mAnswers.soldesValues(&soldes);
             *result = entry == kSoldeEnBanque ? soldes.pointe : entry == kSoldeReel ? soldes.engage : soldes.prevu;
         }
         *valid = true;
@@ -143,7 +146,7 @@ bool ORVColoursAndFormulas::EvaluateFunction(const unsigned char* name, ParamSta
             *valid = oneValue;
             if (oneValue)
                 *result = document.DeviseToMontant(
-                    code, document.MontantToDevise(mAccount.GetCompteDevise(), params->params[0]));
+                    code, document.MontantToDevise(mStore.GetCompteDevise(), params->params[0]));
             return true;
         }
     }
@@ -158,7 +161,7 @@ bool ORVColoursAndFormulas::EvaluateVariable(const unsigned char* name, unsigned
         return true;
     }
     if (CPVarCompare(name, kVariableNamesList, kCompte)) {
-        mAccount.GetName(value);
+        mStore.GetName(value);
         return true;
     }
     if (CPVarCompare(name, kVariableNamesList, kNoCompte)) {
@@ -170,10 +173,9 @@ bool ORVColoursAndFormulas::EvaluateVariable(const unsigned char* name, unsigned
 
 // Document variables
 
-bool ORVColoursAndFormulas::DocVariable(ORVCompte* compte, ORVCompteContext& context, unsigned char* name,
-                                        unsigned char* value)
+bool ORVColoursAndFormulas::DocVariable(unsigned char* name, unsigned char* value)
 {
-    if (!compte || !name || !value)
+    if (!name || !value)
         return false;
     short entry = 0;
     for (short n = 1; n <= kDocVariablesCount && entry == 0; ++n) {
@@ -186,13 +188,13 @@ bool ORVColoursAndFormulas::DocVariable(ORVCompte* compte, ORVCompteContext& con
         return false;
 
     ORVCompteBanqueInfos banque;
-    compte->GetBanqueInfos(&banque);
-    const short current = std::clamp<short>(compte->GetCurrentContact(), 0, 2);
+    mAnswers.banqueInfos(&banque);
+    const short current = std::clamp<short>(mAnswers.currentContact(), 0, 2);
     const ORVCompteBanqueContact& contact = banque.contacts[current];
     ORVUserAddress address;
-    compte->GetUserAddress(&address);
+    mAnswers.userAddress(&address);
     if (address.IsEmpty())
-        if (ORVUserPreferences* group = context.Group())
+        if (ORVUserPreferences* group = mContext.Group())
             ORVUserDocumentOf(*group).GetUserAddress(&address);
     // The postal code and the town on one line.
     unsigned char cityLine[256] = {0};
@@ -207,12 +209,12 @@ bool ORVColoursAndFormulas::DocVariable(ORVCompte* compte, ORVCompteContext& con
     switch (entry) {
         case 1: CopyField(banque.banque, value); break;
         case 2: CopyField(banque.bic, value); break;
-        case 3: compte->GetCompteRIB(value); break;
+        case 3: mSettings.GetCompteRIB(value); break;
         case 4: CopyField(banque.etablissement, value); break;
         case 5: CopyField(banque.guichet, value); break;
         case 6: CopyField(banque.numeroCompte, value); break;
         case 7: CopyField(banque.cleRIB, value); break;
-        case 8: compte->GetCompteIBAN(value); break;
+        case 8: mSettings.GetCompteIBAN(value); break;
         case 9: CopyField(banque.adresse, value); break;
         case 10: CopyField(banque.cp, value); break;
         case 11: CopyField(banque.ville, value); break;

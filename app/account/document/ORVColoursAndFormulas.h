@@ -1,24 +1,43 @@
 #pragma once
 // The colour of an account's register lines, the account's own formula
 // functions and variables, and the variables of the letters and bank
-// identity documents made from a model. They read the account through the
-// account they were given (so an override of its balances or records
-// runs), its bank record in memory through its settings, and the group's
-// colours and currencies through the context.
+// identity documents made from a model. They read the account's records,
+// name, currency and number of operations through its store and its
+// balances, bank record, contact and holder through the account's own
+// answers (so a file class's override runs), its bank record in memory and
+// its bank texts through its settings, and the group's colours and
+// currencies through the context.
+
+#include <functional>
 
 #include "app/records/ORVPeriodUtils.h"
 #include "app/records/ORVRecordLayout.h"
 
 class ORVAccountSettings;
-class ORVCompte;
 class ORVCompteContext;
+class ORVCompteStore;
+struct MontantSet;
+struct ORVCompteBanqueInfos;
+struct ORVUserAddress;
 struct ParamStack;
 struct RGBColor;
 
 class ORVColoursAndFormulas {
 public:
+    // The account's overridable answers this work reads.
+    struct Answers {
+        // The balances (the account's GetSoldesValues).
+        std::function<void(MontantSet* balances)> soldesValues;
+        // The bank record, the chosen contact and the holder's address (the
+        // account's GetBanqueInfos, GetCurrentContact and GetUserAddress).
+        std::function<void(ORVCompteBanqueInfos* out)> banqueInfos;
+        std::function<short()> currentContact;
+        std::function<void(ORVUserAddress* out)> userAddress;
+    };
+
     // None is owned.
-    ORVColoursAndFormulas(ORVCompte& account, ORVCompteContext& context, ORVAccountSettings& settings);
+    ORVColoursAndFormulas(ORVCompteStore& store, ORVCompteContext& context, ORVAccountSettings& settings,
+                          Answers answers);
     ORVColoursAndFormulas(const ORVColoursAndFormulas&) = delete;
     ORVColoursAndFormulas& operator=(const ORVColoursAndFormulas&) = delete;
 
@@ -35,15 +54,16 @@ public:
     // The account's formula variables: bank name, account name and number.
     // False for any other name, which the account hands on.
     bool EvaluateVariable(const unsigned char* name, unsigned char* value);
-    // The value of a letter or bank-identity document variable of `compte`
-    // (the account's address, or the group's when the account has none);
-    // false for a null account or a name that is not one of the 26. The
-    // account's sCompteDocVariables takes the account as its `void*` and
-    // does not read its last argument.
-    static bool DocVariable(ORVCompte* compte, ORVCompteContext& context, unsigned char* name, unsigned char* value);
+    // The value of a letter or bank-identity document variable of the
+    // account (its holder's address, or the group's when it has none);
+    // false for a null name or value or a name that is not one of the 26.
+    // The account's sCompteDocVariables takes the account as its `void*`
+    // (false for none) and does not read its last argument.
+    bool DocVariable(unsigned char* name, unsigned char* value);
 
 private:
-    ORVCompte& mAccount;
+    ORVCompteStore& mStore;
     ORVCompteContext& mContext;
     ORVAccountSettings& mSettings;
+    Answers mAnswers;
 };

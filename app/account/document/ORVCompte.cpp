@@ -154,7 +154,12 @@ ORVCompte::ORVCompte(ORVCompteContext& context, CPPlateformWindowOwnerSupervisor
       mCommands(std::make_unique<ORVAccountCommands>(*this, Context())),
       mDueEventsAnswers(MakeDueEventsAnswers(*this)),
       mDueEvents(std::make_unique<ORVDueEvents>(*this, Storing(), Context(), AsCompteInterface(), *mDueEventsAnswers)),
-      mColoursAndFormulas(std::make_unique<ORVColoursAndFormulas>(*this, Context(), *mSettings)),
+      mColoursAndFormulas(std::make_unique<ORVColoursAndFormulas>(
+          *this, Context(), *mSettings,
+          ORVColoursAndFormulas::Answers{[this](MontantSet* balances) { GetSoldesValues(balances); },
+                                         [this](ORVCompteBanqueInfos* out) { GetBanqueInfos(out); },
+                                         [this] { return GetCurrentContact(); },
+                                         [this](ORVUserAddress* out) { GetUserAddress(out); }})),
       mViews(std::make_unique<ORVCompteViews>())
 {
 }
@@ -697,11 +702,17 @@ bool ORVCompte::ShowOperation(unsigned int position, bool flag)
 // sign of the amount; 0 for rate 0 or a missing rate.
 double ORVCompte::CalculateTVA(double amount, short tvaId, bool amountExcludesVat)
 {
+    return CalculateTVA(*this, GetDecimals(), amount, tvaId, amountExcludesVat);
+}
+
+double ORVCompte::CalculateTVA(const ORVCompteStore& store, short places, double amount, short tvaId,
+                               bool amountExcludesVat)
+{
     TauxTVA rate;
-    if (tvaId == 0 || !GetTVAs().ReadResource(tvaId, &rate, sizeof rate))
+    if (tvaId == 0 || !store.GetTVAs().ReadResource(tvaId, &rate, sizeof rate))
         return 0;
     const double r = rate.GetTaux();
-    const auto decimals = static_cast<unsigned short>(std::max<short>(GetDecimals(), 0));
+    const auto decimals = static_cast<unsigned short>(std::max<short>(places, 0));
     if (amountExcludesVat)
         return CPArrondi(amount * r / 100, decimals);
     return amount - CPArrondi(100 * amount / (100 + r), decimals);
@@ -930,48 +941,20 @@ bool ORVCompte::PostVirementKillEventToCompte(CPFileSpec&, Operation&)
 }
 
 // Predefined split lines: the account evaluates their formulas and labels, the operation's
-// providers chained in front of the account's own, which are the account itself
-
-namespace {
-
-class PredefinedLinesOfCompte final : public ORVPredefinedLinesAccount {
-public:
-    explicit PredefinedLinesOfCompte(ORVCompte& compte) : mCompte(compte) {}
-
-    bool EvaluateAmount(const unsigned char* formula, Operation& op, SousOperation* line, double* amount) override
-    {
-        ORVOperationFunctions operationFunctions(&mCompte, &op);
-        ORVSsOperationFunctions functions(&operationFunctions, &op, line, line ? double(line->montant) : 0.0);
-        return CPEvaluateFormule(formula, &functions, amount, nullptr, nullptr, nullptr);
-    }
-    void ReplaceVariables(unsigned char* label, Operation& op, SousOperation& line) override
-    {
-        ORVOperationVariables operationVariables(&mCompte, &op);
-        ORVSsOperationVariables variables(&operationVariables, &op, &line);
-        CPEvaluateString(label, true, variables, kCPVariableOpen, kCPVariableClose);
-    }
-    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override
-    {
-        return mCompte.CalculateTVA(amount, tvaId, amountExcludesVat);
-    }
-    bool MakeLine(short predId, Operation& op, SousOperation* line) override
-    {
-        return mCompte.PredefinedSplitLines().SousOpPredToSousOp(predId, op, line);
-    }
-    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override
-    {
-        mCompte.AddSousOperation(opPosition, line, linePosition);
-    }
-
-private:
-    ORVCompte& mCompte;
-};
-
-}  // namespace
+// providers chained in front of the account's own, which are the account itself; it stores
+// the lines through its storing path and answers their VAT and each line itself
 
 std::unique_ptr<ORVPredefinedSplitLines> ORVCompte::MakePredefinedSplitLines(ORVCompte& compte)
 {
-    return std::make_unique<ORVPredefinedSplitLines>(compte, std::make_unique<PredefinedLinesOfCompte>(compte));
+    return std::make_unique<ORVPredefinedSplitLines>(
+        compte, std::make_unique<ORVPredefinedLinesOfParts>(
+                    ORVOperationProvidersAccount::Of(&compte), compte.Storing(),
+                    [&compte](double amount, short tvaId, bool amountExcludesVat) {
+                        return compte.CalculateTVA(amount, tvaId, amountExcludesVat);
+                    },
+                    [&compte](short predId, Operation& op, SousOperation* line) {
+                        return compte.PredefinedSplitLines().SousOpPredToSousOp(predId, op, line);
+                    }));
 }
 
 // Reference lists: the account stores the operations and split lines a change rewrites, under

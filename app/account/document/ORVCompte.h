@@ -277,6 +277,9 @@ public:
 
     // VAT and cheque numbers (ORVChequeBooks.h) ----------------------------------
     virtual double CalculateTVA(double amount, short tvaId, bool amountExcludesVat);
+    // CalculateTVA's rule over the rates of `store`, rounded to `decimals`.
+    static double CalculateTVA(const ORVCompteStore& store, short decimals, double amount, short tvaId,
+                               bool amountExcludesVat);
     ORVChequeBooks& ChequeBooks() const;
     virtual void UnmarkNoCheque(short chequierId, unsigned char* no) {}
 

@@ -730,7 +730,7 @@ bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned c
 bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, void* compte, unsigned long)
 {
     auto* account = static_cast<ORVCompte*>(compte);
-    return account && ORVColoursAndFormulas::DocVariable(account, account->Context(), name, value);
+    return account && account->mColoursAndFormulas->DocVariable(name, value);
 }
 
 // SQL export (ORVSqlExport.h)

@@ -1,6 +1,8 @@
 #include "app/account/document/ORVOperationProviders.h"
 
+#include "app/account/datasets/ORVCompteSetsAccount.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
@@ -112,23 +114,24 @@ bool Ordinal(long n, unsigned char* out)
     return true;
 }
 
-// An account's own providers, or none without an account.
-CPFunctionsProvider* FunctionsOf(ORVCompte* compte)
-{
-    return compte ? static_cast<CPFunctionsProvider*>(compte) : nullptr;
-}
-
-CPVariablesProvider* VariablesOf(ORVCompte* compte)
-{
-    return compte ? static_cast<CPVariablesProvider*>(compte) : nullptr;
-}
-
 }  // namespace
+
+ORVOperationProvidersAccount ORVOperationProvidersAccount::Of(ORVCompte* compte)
+{
+    if (!compte)
+        return {};
+    return {compte, compte, compte, &compte->AsSetsAccount()};
+}
 
 // ---------------------------------------------------------------- functions
 
 ORVOperationFunctions::ORVOperationFunctions(ORVCompte* compte, Operation* op)
-    : CPFunctionsProvider(FunctionsOf(compte), kORVOperationFunctionsList, kMontantOpFunction, kNbSousOpFunction),
+    : ORVOperationFunctions(ORVOperationProvidersAccount::Of(compte), op)
+{
+}
+
+ORVOperationFunctions::ORVOperationFunctions(const ORVOperationProvidersAccount& account, Operation* op)
+    : CPFunctionsProvider(account.functions, kORVOperationFunctionsList, kMontantOpFunction, kNbSousOpFunction),
       mOperation(op)
 {
 }
@@ -163,8 +166,14 @@ bool ORVSsOperationFunctions::EvaluateFunction(const unsigned char* name, ParamS
     return CPFunctionsProvider::EvaluateFunction(name, params, result, ok);
 }
 
-ORVOpAutoFunctions::ORVOpAutoFunctions(ORVCompte* compte, ORVOperationFunctions*, OperationAuto* opAuto)
-    : CPFunctionsProvider(FunctionsOf(compte), kORVOperationFunctionsList, kNiemeFunction, kNiemeFunction),
+ORVOpAutoFunctions::ORVOpAutoFunctions(ORVCompte* compte, ORVOperationFunctions* opFunctions, OperationAuto* opAuto)
+    : ORVOpAutoFunctions(ORVOperationProvidersAccount::Of(compte), opFunctions, opAuto)
+{
+}
+
+ORVOpAutoFunctions::ORVOpAutoFunctions(const ORVOperationProvidersAccount& account, ORVOperationFunctions*,
+                                       OperationAuto* opAuto)
+    : CPFunctionsProvider(account.functions, kORVOperationFunctionsList, kNiemeFunction, kNiemeFunction),
       mOpAuto(opAuto)
 {
 }
@@ -176,8 +185,15 @@ bool ORVOpAutoFunctions::EvaluateFunction(const unsigned char* name, ParamStack*
     return CPFunctionsProvider::EvaluateFunction(name, params, result, ok);
 }
 
-ORVSimulationFunctions::ORVSimulationFunctions(ORVCompte* compte, ORVOperationFunctions*, Simulation* simulation)
-    : CPFunctionsProvider(FunctionsOf(compte), kORVOperationFunctionsList, kNiemeFunction, kNiemeFunction),
+ORVSimulationFunctions::ORVSimulationFunctions(ORVCompte* compte, ORVOperationFunctions* opFunctions,
+                                               Simulation* simulation)
+    : ORVSimulationFunctions(ORVOperationProvidersAccount::Of(compte), opFunctions, simulation)
+{
+}
+
+ORVSimulationFunctions::ORVSimulationFunctions(const ORVOperationProvidersAccount& account, ORVOperationFunctions*,
+                                               Simulation* simulation)
+    : CPFunctionsProvider(account.functions, kORVOperationFunctionsList, kNiemeFunction, kNiemeFunction),
       mSimulation(simulation)
 {
 }
@@ -192,8 +208,14 @@ bool ORVSimulationFunctions::EvaluateFunction(const unsigned char* name, ParamSt
 // ---------------------------------------------------------------- variables
 
 ORVOperationVariables::ORVOperationVariables(ORVCompte* compte, Operation* op)
-    : CPVariablesProvider(VariablesOf(compte), kORVOperationVariablesList, kTypeOpVariable, kQteTitreVariable),
-      mCompte(compte),
+    : ORVOperationVariables(ORVOperationProvidersAccount::Of(compte), op)
+{
+    mCompte = compte;
+}
+
+ORVOperationVariables::ORVOperationVariables(const ORVOperationProvidersAccount& account, Operation* op)
+    : CPVariablesProvider(account.variables, kORVOperationVariablesList, kTypeOpVariable, kQteTitreVariable),
+      mAccount(account),
       mOperation(op)
 {
 }
@@ -232,15 +254,16 @@ bool ORVOperationVariables::EvaluateVariable(const unsigned char* name, bool ask
         // Names of this provider: a security variable of an operation that
         // is not about a known security has no value, and no other
         // provider is asked for it.
-        if (!mCompte || !op.isATitre || !mCompte->GetTitres().ResourceExists(op.titre))
+        if (!mAccount.store || !mAccount.display || !op.isATitre ||
+            !mAccount.store->GetTitres().ResourceExists(op.titre))
             return false;
         if (titreVariable) {
-            mCompte->GetTitres().GetResourceName(op.titre, value);
+            mAccount.store->GetTitres().GetResourceName(op.titre, value);
             return true;
         }
         if (typeTitreVariable)
             return Text(op.montant < 0 ? kVenteText : kAchatText, value);
-        MacNumToStr(op.quantity, value, mCompte->GetDecimals(), mCompte->GetThousands());
+        MacNumToStr(op.quantity, value, mAccount.display->GetDecimals(), mAccount.display->GetThousands());
         return true;
     }
     return CPVariablesProvider::EvaluateVariable(name, ask, value);
@@ -328,23 +351,28 @@ bool ORVOpAutoVariables::EvaluateVariable(const unsigned char* name, bool ask, u
 // ---------------------------------------------------------------- dictionary
 
 ORVDicoVariables::ORVDicoVariables(ORVCompte* compte, CPVariablesProvider* parent)
-    : CPVariablesProvider(parent, 0), mCompte(compte)
+    : ORVDicoVariables(static_cast<ORVCompteStore*>(compte), parent)
+{
+}
+
+ORVDicoVariables::ORVDicoVariables(ORVCompteStore* store, CPVariablesProvider* parent)
+    : CPVariablesProvider(parent, 0), mStore(store)
 {
 }
 
 short ORVDicoVariables::GetNbOfVariables() const
 {
     // The dictionary may change while the chooser is open: counted anew.
-    const short words = mCompte ? mCompte->GetDico().GetResourcesCount() : 0;
+    const short words = mStore ? mStore->GetDico().GetResourcesCount() : 0;
     return static_cast<short>(words + (mParent ? mParent->GetNbOfVariables() : 0));
 }
 
 void ORVDicoVariables::GetVariablesInfos(short n, VariablesInfos* infos) const
 {
-    const short words = mCompte ? mCompte->GetDico().GetResourcesCount() : 0;
+    const short words = mStore ? mStore->GetDico().GetResourcesCount() : 0;
     if (n >= 1 && n <= words) {
         unsigned char word[256];
-        mCompte->GetDico().GetNthResource(n, word);
+        mStore->GetDico().GetNthResource(n, word);
         const unsigned char noHelp[1] = {0};
         *infos = VariablesInfos(word, noHelp, false);
     } else if (n > words && mParent) {

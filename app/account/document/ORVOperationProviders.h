@@ -9,7 +9,10 @@
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
 
+class CPResourceSet;
 class ORVCompte;
+class ORVCompteSetsAccount;
+class ORVCompteStore;
 struct Operation;
 struct SousOperation;
 struct OperationAuto;
@@ -19,11 +22,27 @@ struct Simulation;
 inline constexpr short kORVOperationFunctionsList = 368;  // "NAME|syntax|help"
 inline constexpr short kORVOperationVariablesList = 369;  // "NAME|help|true"
 
+// What the providers read of an account: its own functions and variables,
+// which they are chained to, its store (its securities and its dictionary)
+// and how it shows numbers. Every member may be null (no account; the
+// security variables then have no value without a store and a display);
+// none is owned.
+struct ORVOperationProvidersAccount {
+    CPFunctionsProvider* functions = nullptr;
+    CPVariablesProvider* variables = nullptr;
+    ORVCompteStore* store = nullptr;
+    const ORVCompteSetsAccount* display = nullptr;
+
+    // The account's own (all null for none).
+    static ORVOperationProvidersAccount Of(ORVCompte* compte);
+};
+
 // MontantOp, TotalSousOp, Complément and NbSousOp of an operation; chained to
 // the account's functions (no parent without an account).
 class ORVOperationFunctions : public CPFunctionsProvider {
 public:
     ORVOperationFunctions(ORVCompte* compte, Operation* op);
+    ORVOperationFunctions(const ORVOperationProvidersAccount& account, Operation* op);
     bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* ok) override;
 
     Operation* GetOperation() const { return mOperation; }
@@ -51,6 +70,8 @@ protected:
 class ORVOpAutoFunctions : public CPFunctionsProvider {
 public:
     ORVOpAutoFunctions(ORVCompte* compte, ORVOperationFunctions* opFunctions, OperationAuto* opAuto);
+    ORVOpAutoFunctions(const ORVOperationProvidersAccount& account, ORVOperationFunctions* opFunctions,
+                       OperationAuto* opAuto);
     bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* ok) override;
 
 protected:
@@ -61,6 +82,8 @@ protected:
 class ORVSimulationFunctions : public CPFunctionsProvider {
 public:
     ORVSimulationFunctions(ORVCompte* compte, ORVOperationFunctions* opFunctions, Simulation* simulation);
+    ORVSimulationFunctions(const ORVOperationProvidersAccount& account, ORVOperationFunctions* opFunctions,
+                           Simulation* simulation);
     bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* ok) override;
 
 protected:
@@ -73,13 +96,16 @@ protected:
 class ORVOperationVariables : public CPVariablesProvider {
 public:
     ORVOperationVariables(ORVCompte* compte, Operation* op);
+    ORVOperationVariables(const ORVOperationProvidersAccount& account, Operation* op);
     bool EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const override;
 
+    // The account given as an ORVCompte (null when built over its parts).
     ORVCompte* GetCompte() const { return mCompte; }
     Operation* GetOperation() const { return mOperation; }
 
 protected:
-    ORVCompte* mCompte;
+    ORVCompte* mCompte = nullptr;
+    ORVOperationProvidersAccount mAccount;
     Operation* mOperation;
 };
 
@@ -112,9 +138,10 @@ protected:
 class ORVDicoVariables : public CPVariablesProvider {
 public:
     ORVDicoVariables(ORVCompte* compte, CPVariablesProvider* parent);
+    ORVDicoVariables(ORVCompteStore* store, CPVariablesProvider* parent);
     short GetNbOfVariables() const override;
     void GetVariablesInfos(short n, VariablesInfos* infos) const override;
 
 protected:
-    ORVCompte* mCompte;
+    ORVCompteStore* mStore;
 };

@@ -3,14 +3,18 @@
 #include "app/account/document/ORVPredefinedSplitLines.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/account/document/ORVCompteStoring.h"
 #include "app/account/document/ORVMadeOperations.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
@@ -133,4 +137,43 @@ bool ORVPredefinedSplitLines::CreateListOfSousOps(ORVCompteSousOpRecorder& recor
         unsigned int linePosition = 0;
         recorder.AddSousOperation(position, line, &linePosition, withOperationInAction);
     });
+}
+
+// The lines' account made of its parts
+
+ORVPredefinedLinesOfParts::ORVPredefinedLinesOfParts(const ORVOperationProvidersAccount& providers,
+                                                     ORVCompteStoring& storing, VatAnswer vat, LineAnswer makeLine)
+    : mProviders(providers), mStoring(storing), mVat(std::move(vat)), mMakeLine(std::move(makeLine))
+{
+}
+
+bool ORVPredefinedLinesOfParts::EvaluateAmount(const unsigned char* formula, Operation& op, SousOperation* line,
+                                               double* amount)
+{
+    ORVOperationFunctions operationFunctions(mProviders, &op);
+    ORVSsOperationFunctions functions(&operationFunctions, &op, line, line ? double(line->montant) : 0.0);
+    return CPEvaluateFormule(formula, &functions, amount, nullptr, nullptr, nullptr);
+}
+
+void ORVPredefinedLinesOfParts::ReplaceVariables(unsigned char* label, Operation& op, SousOperation& line)
+{
+    ORVOperationVariables operationVariables(mProviders, &op);
+    ORVSsOperationVariables variables(&operationVariables, &op, &line);
+    CPEvaluateString(label, true, variables, kCPVariableOpen, kCPVariableClose);
+}
+
+double ORVPredefinedLinesOfParts::CalculateTVA(double amount, short tvaId, bool amountExcludesVat)
+{
+    return mVat(amount, tvaId, amountExcludesVat);
+}
+
+bool ORVPredefinedLinesOfParts::MakeLine(short predId, Operation& op, SousOperation* line)
+{
+    return mMakeLine(predId, op, line);
+}
+
+void ORVPredefinedLinesOfParts::AddSousOperation(unsigned int opPosition, SousOperation& line,
+                                                 unsigned int* linePosition)
+{
+    mStoring.AddSousOperation(opPosition, line, linePosition);
 }

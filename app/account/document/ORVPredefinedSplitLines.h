@@ -3,12 +3,15 @@
 // at a time or a list of them under one operation, stored directly or
 // through an undoable action.
 
+#include <functional>
 #include <memory>
 
+#include "app/account/document/ORVOperationProviders.h"
 #include "framework/core/CPCollections.h"
 
 class ORVCompteSousOpRecorder;
 class ORVCompteStore;
+class ORVCompteStoring;
 struct Operation;
 struct SousOperation;
 
@@ -31,6 +34,31 @@ public:
     // its storing under the operation at `opPosition`.
     virtual bool MakeLine(short predId, Operation& op, SousOperation* line) = 0;
     virtual void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) = 0;
+};
+
+// The lines' account made of its parts: the operation's and the line's
+// providers in front of the account's (`providers`), its storing path, and
+// the VAT and the making of one line as the account answers them.
+class ORVPredefinedLinesOfParts final : public ORVPredefinedLinesAccount {
+public:
+    using VatAnswer = std::function<double(double amount, short tvaId, bool amountExcludesVat)>;
+    using LineAnswer = std::function<bool(short predId, Operation& op, SousOperation* line)>;
+
+    // `storing` is not owned, nor is anything `providers` points to.
+    ORVPredefinedLinesOfParts(const ORVOperationProvidersAccount& providers, ORVCompteStoring& storing,
+                              VatAnswer vat, LineAnswer makeLine);
+
+    bool EvaluateAmount(const unsigned char* formula, Operation& op, SousOperation* line, double* amount) override;
+    void ReplaceVariables(unsigned char* label, Operation& op, SousOperation& line) override;
+    double CalculateTVA(double amount, short tvaId, bool amountExcludesVat) override;
+    bool MakeLine(short predId, Operation& op, SousOperation* line) override;
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override;
+
+private:
+    ORVOperationProvidersAccount mProviders;
+    ORVCompteStoring& mStoring;
+    VatAnswer mVat;
+    LineAnswer mMakeLine;
 };
 
 class ORVPredefinedSplitLines {

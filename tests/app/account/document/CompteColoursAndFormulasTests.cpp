@@ -1,32 +1,74 @@
 // The account's register line colours, formula functions and variables,
-// and the variables of letters and bank identity documents (the files of its
-// text and SQL exports, over the store: TextExportFileTests.cpp and
+// and the variables of letters and bank identity documents, over an
+// account's store in memory, its settings, its balances and a context of
+// the test's own whose group is a group in memory (the files of its text
+// and SQL exports, over the store: TextExportFileTests.cpp and
 // CompteSQLExportTests.cpp).
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/account/document/ORVAccountSettings.h"
+#include "app/account/document/ORVColoursAndFormulas.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVOpeningBalances.h"
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVFacture.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPFormule.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/BareTotauxTestSupport.h"
+#include "tests/app/account/document/DisplaySettingsTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/MemoryCompteStoring.h"
+#include "tests/app/account/document/StoreListEntryUses.h"
+#include "tests/app/account/document/TestCompteContext.h"
+#include "tests/app/group/document/MemberComptesTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-// An account holding an operation of two split lines and another.
-class CompteWithOperations : public CompteFixture {
+// The colours and formulas as the account builds them, each answer the
+// account's own step (its settings' records, its opening balances'
+// balances), over a store holding an operation of two split lines and
+// another, whose lists' entries go as the account's do; the account around
+// the settings and the balances is a broadcaster, the display settings and
+// a member of no group.
+class CompteWithOperations : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        compte = MakeCompte("Courant.cpt", "Courant");
+        ORVInstallApplicationStringTable();
+        group = std::make_unique<MemoryGroup>(groupStorage);
+        context.group = group.get();
+        context.groupDocument = &group->AsUserDocument();
+        store.BuildSets();
+        store.SetListEntryUses(&uses);
+        settings = std::make_unique<ORVAccountSettings>(store, context, account, display, member);
+        balances = std::make_unique<ORVOpeningBalances>(
+            store, context, totaux, account,
+            ORVOpeningBalances::Answers{
+                [this](const MontantSet& previous, const MontantSet& values) {
+                    balances->ApplyReportValues(previous, values);
+                },
+                [this](MontantSet* values) { balances->GetPlusValues(values); },
+                [this](MontantSet* totals) { balances->GetTotauxValues(totals); }});
+        role = std::make_unique<ORVColoursAndFormulas>(
+            store, context, *settings,
+            ORVColoursAndFormulas::Answers{[this](MontantSet* soldes) { balances->GetSoldesValues(soldes); },
+                                           [this](ORVCompteBanqueInfos* out) { *out = settings->BanqueInfos(); },
+                                           [this] { return settings->GetCurrentContact(); },
+                                           [this](ORVUserAddress* out) { *out = settings->UserAddress(); }});
         Operation first;
         SetPascal(first.libelle, "Courses");
         first.montant = -100;
@@ -38,15 +80,35 @@ protected:
         SetPascal(b.libelle, "Lait");
         b.montant = -60;
         first.sousOpsNbr = 2;
-        compte->AddMemoryOperation(first, {a, b});
+        store.AddMemoryOperation(first, {a, b});
         Operation second;
         SetPascal(second.libelle, "Salaire");
         second.montant = 2000;
         second.date = CPGetDate(28, 3, 2024);
-        compte->AddMemoryOperation(second);
+        store.AddMemoryOperation(second);
+    }
+    void TearDown() override
+    {
+        role.reset();
+        balances.reset();
+        settings.reset();
     }
 
-    std::unique_ptr<MemoryCompte> compte;
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+    TestCompteContext context = TestCompteContext::Alone();
+    MemoryCompteStore store{"Courant"};
+    MemoryCompteStoring storing{store};
+    StoreListEntryUses uses{store, storing};
+    CPBroadcaster account;
+    DisplaySettings display;
+    FakeMemberCompte member{"Courant", CPFileSpec()};
+    BareTotaux totaux;
+    std::unique_ptr<ORVAccountSettings> settings;
+    std::unique_ptr<ORVOpeningBalances> balances;
+    std::unique_ptr<ORVColoursAndFormulas> role;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
 };
 
 // Line colours -------------------------------------------------------------------
@@ -62,13 +124,13 @@ protected:
                 RGBColor{id, static_cast<unsigned short>(2 * id), static_cast<unsigned short>(3 * id)};
         Categorie loyer;
         loyer.colorID = 7;
-        compte->GetCategories().AddResource(5, PStr("Loyer"), &loyer, sizeof loyer, nullptr);
+        store.GetCategories().AddResource(5, PStr("Loyer"), &loyer, sizeof loyer, nullptr);
         Categorie horsListe;
         horsListe.colorID = 40;  // not a colour of the group
-        compte->GetCategories().AddResource(6, PStr("Divers"), &horsListe, sizeof horsListe, nullptr);
+        store.GetCategories().AddResource(6, PStr("Divers"), &horsListe, sizeof horsListe, nullptr);
         Mode carte;
         carte.colorID = 9;
-        compte->GetModes().AddResource(3, PStr("Carte"), &carte, sizeof carte, nullptr);
+        store.GetModes().AddResource(3, PStr("Carte"), &carte, sizeof carte, nullptr);
     }
     static RGBColor Id(unsigned short id)
     {
@@ -110,7 +172,7 @@ TEST_F(CompteColors, EachModeGivesItsColourAndAnythingMissingLeavesTheCallersOne
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RGBColor color = callers;
-        EXPECT_EQ(compte->GetColor(c.mode, c.amount, c.status, c.categorie, c.mode2, c.fallback, &color), &color);
+        EXPECT_EQ(role->GetColor(c.mode, c.amount, c.status, c.categorie, c.mode2, c.fallback, &color), &color);
         EXPECT_EQ(color, c.id ? Id(*c.id) : callers);
     }
 }
@@ -119,15 +181,33 @@ TEST_F(CompteColors, ACategoryRemovedAfterwardsNoLongerColours)
 {
     const RGBColor callers{1111, 2222, 3333};
     RGBColor color = callers;
-    compte->GetColor(kColorCategorie, 1, 0, 5, 0, kColorUnie, &color);
+    role->GetColor(kColorCategorie, 1, 0, 5, 0, kColorUnie, &color);
     EXPECT_EQ(color, Id(7));
-    compte->GetCategories().RemoveResource(5);
+    store.GetCategories().RemoveResource(5);
     color = callers;
-    compte->GetColor(kColorCategorie, 1, 0, 5, 0, kColorUnie, &color);
+    role->GetColor(kColorCategorie, 1, 0, 5, 0, kColorUnie, &color);
     EXPECT_EQ(color, callers);
 }
 
 // Formula functions and variables --------------------------------------------
+
+// The role's functions in a formula, the group's behind them, chained as
+// the account chains them.
+class FormulaFunctions final : public CPFunctionsProvider {
+public:
+    FormulaFunctions(ORVColoursAndFormulas& role, MemoryGroup& group)
+        : CPFunctionsProvider(group.AsUserDocument().GetUserFunctionsProvider(), 0), mRole(role)
+    {
+    }
+    bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* valid) override
+    {
+        return mRole.EvaluateFunction(name, params, result, valid) ||
+               CPFunctionsProvider::EvaluateFunction(name, params, result, valid);
+    }
+
+private:
+    ORVColoursAndFormulas& mRole;
+};
 
 class CompteFormulas : public CompteWithOperations {
 protected:
@@ -137,8 +217,8 @@ protected:
         AddDevise(1, "EUR", 1, 1, "Euro", "\xDB");
         AddDevise(2, "USD", 2, 100, "Dollar", "$");
         AddDevise(3, "GBP", 1.5, 1, "Livre", "$");  // the same symbol, later
-        compte->reports = MontantSet(10, 20, 100);
-        compte->sums = MontantSet(1, 2, 4);
+        store.reports = MontantSet(10, 20, 100);
+        store.sums = MontantSet(1, 2, 4);
     }
     void AddDevise(short id, const char* code, double taux, double base, const char* monnaie, const char* symbol)
     {
@@ -161,7 +241,7 @@ protected:
         for (double value : values)
             params.params[params.count++] = value;
         Call call{false, false, -1};
-        call.known = compte->EvaluateFunction(PStr(name), &params, &call.result, &call.valid);
+        call.known = role->EvaluateFunction(PStr(name), &params, &call.result, &call.valid);
         return call;
     }
 };
@@ -202,12 +282,13 @@ TEST_F(CompteFormulas, BalancesAndCountIgnoreTheirParametersAndCurrenciesNeedOne
 TEST_F(CompteFormulas, ACurrencyFunctionGivesTheAmountInTheAccountsCurrency)
 {
     // A dollar account: 10 pounds are 15 euros, which are 750 dollars.
-    compte->devise = group->DeviseNameToCode(PStr("USD"));
+    store.devise = group->DeviseNameToCode(PStr("USD"));
     EXPECT_EQ(Evaluate("DevGBP", {10}), (Call{true, true, 750}));
     // And the balances through a whole formula, the group's functions behind.
     double result = 0;
     short error = -1;
-    EXPECT_TRUE(CPEvaluateFormule(PStr("SoldeFinal(0)+DevUSD(100)"), compte.get(), &result, &error, nullptr, nullptr));
+    FormulaFunctions functions(*role, *group);
+    EXPECT_TRUE(CPEvaluateFormule(PStr("SoldeFinal(0)+DevUSD(100)"), &functions, &result, &error, nullptr, nullptr));
     EXPECT_DOUBLE_EQ(result, 237);
 }
 
@@ -216,7 +297,7 @@ TEST_F(CompteFormulas, TheVariablesNameTheBankAndTheAccount)
     ORVCompteBanqueInfos banque;
     SetPascal(banque.banque, "Banque du Port");
     SetPascal(banque.numeroCompte, "00012345678");
-    compte->SetBanqueInfos(banque);
+    settings->SetBanqueInfos(banque);
     struct Case {
         const char* name;
         bool known;
@@ -231,7 +312,7 @@ TEST_F(CompteFormulas, TheVariablesNameTheBankAndTheAccount)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         unsigned char value[256] = {0};
-        const bool known = compte->EvaluateVariable(PStr(c.name), false, value);
+        const bool known = role->EvaluateVariable(PStr(c.name), value);
         // An unknown name may still be the group's: only ours are checked.
         if (c.known) {
             EXPECT_TRUE(known);
@@ -263,7 +344,7 @@ protected:
         SetPascal(banque.contacts[1].Name, "M. Kerouac");
         SetPascal(banque.contacts[1].Function, "Conseiller");
         SetPascal(banque.contacts[1].Phone, "02 98 00 00 00");
-        compte->SetBanqueInfos(banque);
+        settings->SetBanqueInfos(banque);
         SetPascal(address.company, "Atelier");
         SetPascal(address.firstName, "Anne");
         SetPascal(address.lastName, "Martin");
@@ -276,7 +357,7 @@ protected:
     std::pair<bool, std::string> Value(const char* name)
     {
         unsigned char value[256] = {3, 'o', 'l', 'd'};
-        const bool known = ORVCompte::sCompteDocVariables(PStr(name).bytes, value, compte.get(), 0);
+        const bool known = role->DocVariable(PStr(name).bytes, value);
         return {known, Bytes(value)};
     }
 
@@ -286,11 +367,11 @@ protected:
 TEST_F(CompteDocVariables, NamesMatchInAnyCaseAndReadTheBankAndTheHolder)
 {
     SetPascal(address.address2, "B\x89timent C");
-    compte->SetUserAddress(address);
+    settings->SetUserAddress(address);
     unsigned char rib[256];
-    compte->GetCompteRIB(rib);
+    settings->GetCompteRIB(rib);
     unsigned char iban[256];
-    compte->GetCompteIBAN(iban);
+    settings->GetCompteIBAN(iban);
     struct Case {
         const char* name;
         std::string value;
@@ -339,14 +420,14 @@ TEST_F(CompteDocVariables, NamesMatchInAnyCaseAndReadTheBankAndTheHolder)
 
 TEST_F(CompteDocVariables, TheCurrentContactAndAnEmptySecondAddressLineMoveTheLines)
 {
-    compte->SetUserAddress(address);
+    settings->SetUserAddress(address);
     EXPECT_EQ(Value("ADRESSE2"), std::make_pair(true, std::string("75001 Paris")));
     EXPECT_EQ(Value("ADRESSE3"), std::make_pair(true, std::string("France")));
     EXPECT_EQ(Value("ADRESSE4"), std::make_pair(true, std::string()));
 
     // The contact the user chose for the letter.
     dialogs.picks.push_back(1);
-    ASSERT_TRUE(compte->ChooseCurrentContact());
+    ASSERT_TRUE(settings->ChooseCurrentContact());
     EXPECT_EQ(Value("BQCONTACT").second, "M. Kerouac");
     EXPECT_EQ(Value("BQFONCTION").second, "Conseiller");
     EXPECT_EQ(Value("BQTEL").second, "02 98 00 00 00");
@@ -360,7 +441,7 @@ TEST_F(CompteDocVariables, AnAccountWithoutHolderAddressUsesTheGroups)
     group->SetUserAddress(groups);
     EXPECT_EQ(Value("NOM").second, "Durand");
     EXPECT_EQ(Value("VILLE").second, "Lyon");
-    compte->SetUserAddress(address);
+    settings->SetUserAddress(address);
     EXPECT_EQ(Value("NOM").second, "Martin");
 }
 

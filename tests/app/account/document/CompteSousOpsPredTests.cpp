@@ -1,7 +1,8 @@
 // Split lines made from predefined split lines: the fields taken from the
 // operation or the record, the budget month, the amount's formula, question
 // and direction, the VAT and label; the lists of them added under an
-// operation; and showing an operation through the open register.
+// operation. Over an account's store in memory and its storing path, the
+// VAT and each line answered as the account answers them.
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,41 @@
 #include <string>
 #include <vector>
 
-#include "app/account/document/ORVCompteCallbacks.h"
+#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVPredefinedSplitLines.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperationAuto.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPStringUtils.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/DisplaySettingsTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/account/document/MemoryCompteStoring.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-class CompteSousOpsPred : public CompteFixture {
+// The lines as the account builds them, over its store and storing path:
+// no providers of the account's own behind the operation's, its VAT at two
+// decimals and each line made by the lines themselves.
+class CompteSousOpsPred : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CompteFixture::SetUp();
-        group->SetDecimals(2);
-        compte = MakeCompte("Courant.cpt");
+        ORVInstallApplicationStringTable();
+        store.BuildSets();
+        splitLines = std::make_unique<ORVPredefinedSplitLines>(
+            store, std::make_unique<ORVPredefinedLinesOfParts>(
+                       ORVOperationProvidersAccount{nullptr, nullptr, &store, &display}, storing,
+                       [this](double amount, short tvaId, bool amountExcludesVat) {
+                           return ORVCompte::CalculateTVA(store, 2, amount, tvaId, amountExcludesVat);
+                       },
+                       [this](short predId, Operation& op, SousOperation* line) {
+                           return splitLines->SousOpPredToSousOp(predId, op, line);
+                       }));
         TauxTVA rate;
         rate.taux = 20;
-        compte->GetTVAs().AddResource(1, PStr("Normal"), &rate, sizeof rate, nullptr);
+        store.GetTVAs().AddResource(1, PStr("Normal"), &rate, sizeof rate, nullptr);
     }
 
     // A record that takes nothing from the operation and asks nothing.
@@ -46,8 +62,8 @@ protected:
     }
     void AddPred(short id, const SousOpPredefinie& pred)
     {
-        compte->GetSousOpPredefinies().AddResource(id, PStr("Ligne " + std::to_string(id)), &pred, sizeof pred,
-                                                   nullptr);
+        store.GetSousOpPredefinies().AddResource(id, PStr("Ligne " + std::to_string(id)), &pred, sizeof pred,
+                                                 nullptr);
     }
     static Operation MakeOp(double montant)
     {
@@ -66,19 +82,20 @@ protected:
     unsigned int Store(Operation op)
     {
         unsigned int position = 0;
-        compte->AddOperation(op, &position, false);
+        storing.AddOperation(op, &position, false);
         return position;
     }
     // The live split lines of the operation at `position`, in order.
     std::vector<SousOperation> Lines(unsigned int position)
     {
         Operation op;
-        EXPECT_TRUE(compte->GetOperation(position, &op));
+        EXPECT_TRUE(store.GetOperation(position, &op));
         std::vector<SousOperation> lines;
         SousOperation line;
         unsigned int at = 0;
-        for (bool more = compte->GetFirstSousOperation(op, &line, &at); more;
-             more = compte->GetNextSousOperation(op, &line, &at))
+        const auto number = static_cast<unsigned int>(op.header.dataID);
+        for (bool more = store.GetFirstSousOperation(number, &line, &at); more;
+             more = store.GetNextSousOperation(number, &line, &at))
             lines.push_back(line);
         return lines;
     }
@@ -95,7 +112,12 @@ protected:
         return text.Text();
     }
 
-    std::unique_ptr<MemoryCompte> compte;
+    MemoryCompteStore store{"Courant"};
+    MemoryCompteStoring storing{store};
+    DisplaySettings display;
+    std::unique_ptr<ORVPredefinedSplitLines> splitLines;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
 };
 
 TEST_F(CompteSousOpsPred, TheAmountFollowsTheRecordsDirection)
@@ -117,7 +139,7 @@ TEST_F(CompteSousOpsPred, TheAmountFollowsTheRecordsDirection)
         AddPred(++id, Pred("Part", c.formula, c.debCred));
         Operation op = MakeOp(c.opMontant);
         SousOperation line;
-        ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(id, op, &line));
+        ASSERT_TRUE(splitLines->SousOpPredToSousOp(id, op, &line));
         EXPECT_DOUBLE_EQ(line.montant, c.expected);
     }
     EXPECT_TRUE(dialogs.shown.empty());
@@ -137,7 +159,7 @@ TEST_F(CompteSousOpsPred, FieldsComeFromTheOperationOrTheRecordAsItSays)
     own.tva = 0;
     AddPred(1, own);
     SousOperation line;
-    ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(1, op, &line));
+    ASSERT_TRUE(splitLines->SousOpPredToSousOp(1, op, &line));
     EXPECT_EQ(line.operation, 7);
     EXPECT_EQ(line.categorie, 21);
     EXPECT_EQ(line.affectation, 22);
@@ -152,7 +174,7 @@ TEST_F(CompteSousOpsPred, FieldsComeFromTheOperationOrTheRecordAsItSays)
     SetPascal(taken.libelle, "Part");
     taken.opCategorie = taken.opAffectation = taken.opTiers = taken.opAffaire = taken.opTva = 1;
     AddPred(2, taken);
-    ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(2, op, &line));
+    ASSERT_TRUE(splitLines->SousOpPredToSousOp(2, op, &line));
     EXPECT_EQ(line.categorie, 11);
     EXPECT_EQ(line.affectation, 12);
     EXPECT_EQ(line.tiers, 13);
@@ -175,7 +197,7 @@ TEST_F(CompteSousOpsPred, FieldsComeFromTheOperationOrTheRecordAsItSays)
         pred.mois = m.pred;
         AddPred(++id, pred);
         op.mois = m.op;
-        ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(id, op, &line));
+        ASSERT_TRUE(splitLines->SousOpPredToSousOp(id, op, &line));
         EXPECT_EQ(line.mois, m.expected);
     }
 }
@@ -191,7 +213,7 @@ TEST_F(CompteSousOpsPred, AnAskedAmountIsAskedAgainWhileEmptyAndACancelMakesNoth
     dialogs.typed = {"", "7"};
     dialogs.answers = {true, true};
     SousOperation line;
-    ASSERT_TRUE(compte->PredefinedSplitLines().SousOpPredToSousOp(1, op, &line));
+    ASSERT_TRUE(splitLines->SousOpPredToSousOp(1, op, &line));
     EXPECT_DOUBLE_EQ(line.montant, -7);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].message, question);
@@ -203,7 +225,7 @@ TEST_F(CompteSousOpsPred, AnAskedAmountIsAskedAgainWhileEmptyAndACancelMakesNoth
     SousOperation untouched;
     SetPascal(untouched.libelle, "avant");
     SousOperation copy = untouched;
-    EXPECT_FALSE(compte->PredefinedSplitLines().SousOpPredToSousOp(1, op, &copy));
+    EXPECT_FALSE(splitLines->SousOpPredToSousOp(1, op, &copy));
     EXPECT_EQ(Bytes(copy.libelle), "avant");
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
@@ -215,10 +237,10 @@ TEST_F(CompteSousOpsPred, AMissingRecordOrAFailingFormulaMakesNothing)
     SousOperation line;
     SetPascal(line.libelle, "avant");
 
-    EXPECT_FALSE(compte->PredefinedSplitLines().SousOpPredToSousOp(5, op, &line));
+    EXPECT_FALSE(splitLines->SousOpPredToSousOp(5, op, &line));
     EXPECT_TRUE(dialogs.shown.empty());
 
-    EXPECT_FALSE(compte->PredefinedSplitLines().SousOpPredToSousOp(1, op, &line));
+    EXPECT_FALSE(splitLines->SousOpPredToSousOp(1, op, &line));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, CPRecordingDialogs::Kind::Alert);
     EXPECT_EQ(dialogs.shown[0].message, Message(258, 10, "1/0"));
@@ -232,14 +254,14 @@ TEST_F(CompteSousOpsPred, AListAddsTheLinesThatCanBeMadeUnderTheOperation)
     const unsigned int position = Store(MakeOp(-450));
 
     CPArray_T<short> none;
-    const int writes = compte->writes;
-    EXPECT_FALSE(compte->PredefinedSplitLines().CreateListOfSousOps(position, none));
+    const int writes = storing.writes;
+    EXPECT_FALSE(splitLines->CreateListOfSousOps(position, none));
     EXPECT_TRUE(Lines(position).empty());
-    EXPECT_EQ(compte->writes, writes);
+    EXPECT_EQ(storing.writes, writes);
 
     CPArray_T<short> ids;
     Fill(ids, {1, 2, 3});
-    EXPECT_TRUE(compte->PredefinedSplitLines().CreateListOfSousOps(position, ids));
+    EXPECT_TRUE(splitLines->CreateListOfSousOps(position, ids));
     const std::vector<SousOperation> lines = Lines(position);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Bytes(lines[0].libelle), "Loyer");
@@ -247,52 +269,17 @@ TEST_F(CompteSousOpsPred, AListAddsTheLinesThatCanBeMadeUnderTheOperation)
     EXPECT_EQ(Bytes(lines[1].libelle), "Charges");
     EXPECT_DOUBLE_EQ(lines[1].montant, -50);
     Operation op;
-    ASSERT_TRUE(compte->GetOperation(position, &op));
+    ASSERT_TRUE(store.GetOperation(position, &op));
     EXPECT_EQ(op.sousOpsNbr, 2);
     EXPECT_DOUBLE_EQ(op.montantSousOp, -450);
 
     // Only missing records: nothing added, false.
     CPArray_T<short> missing;
     Fill(missing, {7, 8});
-    EXPECT_FALSE(compte->PredefinedSplitLines().CreateListOfSousOps(position, missing));
+    EXPECT_FALSE(splitLines->CreateListOfSousOps(position, missing));
     EXPECT_EQ(Lines(position).size(), 2u);
     // No operation at the position.
-    EXPECT_FALSE(compte->PredefinedSplitLines().CreateListOfSousOps(position + 100, ids));
-}
-
-// The open register as the account sees it: it answers as told and records
-// what it was asked, with the displays shown by then.
-class FakeOperationView : public ORVCompteOperationView {
-public:
-    explicit FakeOperationView(MemoryCompte& compte) : mCompte(compte) {}
-    bool ShowOperation(unsigned int position, bool) override
-    {
-        asked.push_back(position);
-        listesShownBefore = mCompte.shownListes.size();
-        return answer;
-    }
-    bool answer = true;
-    std::vector<unsigned int> asked;
-    std::size_t listesShownBefore = 0;
-
-private:
-    MemoryCompte& mCompte;
-};
-
-TEST_F(CompteSousOpsPred, ShowingAnOperationShowsTheRegisterThenAsksIt)
-{
-    EXPECT_FALSE(compte->ShowOperation(4, false));
-    EXPECT_EQ(compte->shownListes, std::vector<short>{0});
-
-    FakeOperationView view(*compte);
-    compte->SetOperationView(&view);
-    for (const bool answer : {true, false}) {
-        view.answer = answer;
-        EXPECT_EQ(compte->ShowOperation(4, true), answer);
-    }
-    EXPECT_EQ(view.asked, (std::vector<unsigned int>{4, 4}));
-    EXPECT_EQ(view.listesShownBefore, 3u);  // the register display first
-    compte->SetOperationView(nullptr);
+    EXPECT_FALSE(splitLines->CreateListOfSousOps(position + 100, ids));
 }
 
 }  // namespace

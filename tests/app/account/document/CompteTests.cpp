@@ -13,6 +13,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteSides.h"
 #include "app/account/document/ORVCompteTotaux.h"
@@ -371,3 +372,45 @@ TEST_F(ComptePassword, AnOlderStoredFormIsMadeAgainByTheAccountWithThePasswordTh
 }
 
 }  // namespace
+
+// Showing an operation
+
+namespace {
+
+// The open register as the account sees it: it answers as told and records
+// what it was asked, with the displays shown by then.
+class FakeOperationView : public ORVCompteOperationView {
+public:
+    explicit FakeOperationView(MemoryCompte& compte) : mCompte(compte) {}
+    bool ShowOperation(unsigned int position, bool) override
+    {
+        asked.push_back(position);
+        listesShownBefore = mCompte.shownListes.size();
+        return answer;
+    }
+    bool answer = true;
+    std::vector<unsigned int> asked;
+    std::size_t listesShownBefore = 0;
+
+private:
+    MemoryCompte& mCompte;
+};
+
+}  // namespace
+
+TEST_F(Compte, ShowingAnOperationShowsTheRegisterThenAsksIt)
+{
+    auto compte = MakeCompte("Courant.cpt");
+    EXPECT_FALSE(compte->ShowOperation(4, false));
+    EXPECT_EQ(compte->shownListes, std::vector<short>{0});
+
+    FakeOperationView view(*compte);
+    compte->SetOperationView(&view);
+    for (const bool answer : {true, false}) {
+        view.answer = answer;
+        EXPECT_EQ(compte->ShowOperation(4, true), answer);
+    }
+    EXPECT_EQ(view.asked, (std::vector<unsigned int>{4, 4}));
+    EXPECT_EQ(view.listesShownBefore, 3u);  // the register display first
+    compte->SetOperationView(nullptr);
+}

@@ -1,6 +1,6 @@
 // The functions and variables of one operation, split line, scheduled
 // operation and simulation, asked directly and through the formula and
-// label engines.
+// label engines, over an account's store in memory and its number display.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,14 @@
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "tests/app/account/document/DisplaySettingsTestSupport.h"
 #include "tests/app/account/document/MacTextTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 
 namespace {
 
@@ -52,27 +57,62 @@ Operation BudgetOperation(double montant, unsigned short mois, CPDate date)
     return op;
 }
 
-// An account that answers every variable and function it is asked, so that
-// a name passed up the chain shows.
-class AnsweringCompte : public MemoryCompte {
+// An account's parts in memory: its store, its number display, and its own
+// functions and variables, which answer every name they are asked (so that
+// a name passed up the chain shows) and list four names each.
+class AnsweringAccountParts {
 public:
-    bool EvaluateVariable(const unsigned char* name, bool, unsigned char* value) const override
-    {
-        asked.push_back(Utf8(name));
-        CPUtf8ToPString("compte", value);
-        return true;
-    }
-    bool EvaluateFunction(const unsigned char* name, ParamStack*, double* result, bool* ok) override
-    {
-        asked.push_back(Utf8(name));
-        *result = -1;
-        *ok = true;
-        return true;
-    }
-    mutable std::vector<std::string> asked;
+    AnsweringAccountParts() { store.BuildSets(); }
+
+    ORVOperationProvidersAccount Parts() { return {&functions, &variables, &store, &display}; }
+    CPResourceSet& GetTitres() const { return store.GetTitres(); }
+    CPResourceSet& GetDico() const { return store.GetDico(); }
+    short GetDecimals() const { return display.GetDecimals(); }
+    bool GetThousands() const { return display.GetThousands(); }
+    short GetNbOfFunctions() const { return functions.GetNbOfFunctions(); }
+    short GetNbOfVariables() const { return variables.GetNbOfVariables(); }
+
+    MemoryCompteStore store{"Compte"};
+    DisplaySettings display;
+    std::vector<std::string> asked;
+
+private:
+    class Functions final : public CPFunctionsProvider {
+    public:
+        explicit Functions(std::vector<std::string>& asked) : CPFunctionsProvider(nullptr, 4), mAsked(asked) {}
+        bool EvaluateFunction(const unsigned char* name, ParamStack*, double* result, bool* ok) override
+        {
+            mAsked.push_back(Utf8(name));
+            *result = -1;
+            *ok = true;
+            return true;
+        }
+
+    private:
+        std::vector<std::string>& mAsked;
+    };
+    class Variables final : public CPVariablesProvider {
+    public:
+        explicit Variables(std::vector<std::string>& asked) : CPVariablesProvider(nullptr, 4), mAsked(asked) {}
+        bool EvaluateVariable(const unsigned char* name, bool, unsigned char* value) const override
+        {
+            mAsked.push_back(Utf8(name));
+            CPUtf8ToPString("compte", value);
+            return true;
+        }
+
+    private:
+        std::vector<std::string>& mAsked;
+    };
+
+    Functions functions{asked};
+    Variables variables{asked};
 };
 
-class OperationProvidersTest : public CompteFixture {};
+class OperationProvidersTest : public ::testing::Test {
+protected:
+    void SetUp() override { ORVInstallApplicationStringTable(); }
+};
 
 }  // namespace
 
@@ -95,10 +135,10 @@ TEST_F(OperationProvidersTest, OperationVariablesGiveMonthsQuartersAndYears)
         {-5, 3, 2005, "TypeOp", "Dépense"},      {5, 3, 2005, "TypeOp", "Recette"},
         {0, 3, 2005, "TypeOp", "Recette"},
     };
-    auto compte = MakeCompte("Compte.cpt");
+    AnsweringAccountParts compte;
     for (const Case& c : cases) {
         Operation op = BudgetOperation(c.montant, c.mois, CPGetDate(15, 6, c.year));
-        ORVOperationVariables variables(compte.get(), &op);
+        ORVOperationVariables variables(compte.Parts(), &op);
         EXPECT_EQ(Variable(variables, c.name), c.expected) << c.name << " of month " << c.mois;
     }
 }
@@ -221,14 +261,14 @@ TEST_F(OperationProvidersTest, SplitLineVariables)
 
 TEST_F(OperationProvidersTest, SecurityVariablesAnswerOnlyForAKnownSecurity)
 {
-    AnsweringCompte compte;
+    AnsweringAccountParts compte;
     Titre titre;
     short position = 0;
     compte.GetTitres().AddResource(5, MacText("Air Liquide"), &titre, sizeof titre, &position);
 
     Operation plain = BudgetOperation(-100, 2, CPGetDate(1, 2, 2021));
     plain.titre = 5;  // a stale reference on an operation that is not a securities one
-    ORVOperationVariables plainVariables(&compte, &plain);
+    ORVOperationVariables plainVariables(compte.Parts(), &plain);
     for (const char* name : {"Titre", "TypeTitre", "QtéTitre"})
         EXPECT_EQ(Variable(plainVariables, name), "<none>") << name;
     EXPECT_TRUE(compte.asked.empty()) << "a security variable went up to the account";
@@ -236,13 +276,13 @@ TEST_F(OperationProvidersTest, SecurityVariablesAnswerOnlyForAKnownSecurity)
     Operation unknown = plain;
     unknown.isATitre = 1;
     unknown.titre = 9;
-    EXPECT_EQ(Variable(ORVOperationVariables(&compte, &unknown), "Titre"), "<none>");
+    EXPECT_EQ(Variable(ORVOperationVariables(compte.Parts(), &unknown), "Titre"), "<none>");
     EXPECT_TRUE(compte.asked.empty());
 
     Operation sale = plain;
     sale.isATitre = 1;
     sale.quantity = 1234.5;
-    ORVOperationVariables saleVariables(&compte, &sale);
+    ORVOperationVariables saleVariables(compte.Parts(), &sale);
     EXPECT_EQ(Variable(saleVariables, "Titre"), "Air Liquide");
     EXPECT_EQ(Variable(saleVariables, "TypeTitre"), "Vente");
     unsigned char quantity[256];
@@ -258,9 +298,9 @@ TEST_F(OperationProvidersTest, SecurityVariablesAnswerOnlyForAKnownSecurity)
 
 TEST_F(OperationProvidersTest, ChainsListTheirOwnEntriesBeforeTheParents)
 {
-    AnsweringCompte compte;
+    AnsweringAccountParts compte;
     Operation op;
-    ORVOperationFunctions functions(&compte, &op);
+    ORVOperationFunctions functions(compte.Parts(), &op);
     EXPECT_EQ(functions.GetNbOfFunctions(), 4 + compte.GetNbOfFunctions());
     FunctionInfos infos;
     functions.GetFunctionsInfos(3, &infos);
@@ -269,9 +309,10 @@ TEST_F(OperationProvidersTest, ChainsListTheirOwnEntriesBeforeTheParents)
     // A name of the account is answered by the account.
     EXPECT_EQ(Function(functions, "SoldeFinal"), -1);
 
-    ORVOperationVariables variables(&compte, &op);
+    ORVOperationVariables variables(compte.Parts(), &op);
     OperationAuto opAuto;
-    ORVOpAutoVariables autoVariables(&compte, &variables, &opAuto);
+    // Chained to the operation's variables, which are chained to the account's.
+    ORVOpAutoVariables autoVariables(nullptr, &variables, &opAuto);
     EXPECT_EQ(autoVariables.GetNbOfVariables(), 14 + 13 + compte.GetNbOfVariables());
     VariablesInfos first;
     autoVariables.GetVariablesInfos(1, &first);
@@ -283,14 +324,16 @@ TEST_F(OperationProvidersTest, ChainsListTheirOwnEntriesBeforeTheParents)
 
 TEST_F(OperationProvidersTest, DictionaryWordsComeFirstAndAreCountedAnew)
 {
-    auto compte = MakeCompte("Compte.cpt");
+    // Over the account's store alone: no provider up the chain knows a word.
+    AnsweringAccountParts compte;
     Operation op;
-    ORVOperationVariables variables(compte.get(), &op);
-    ORVDicoVariables dico(compte.get(), &variables);
+    const ORVOperationProvidersAccount storeAlone{nullptr, nullptr, &compte.store, &compte.display};
+    ORVOperationVariables variables(storeAlone, &op);
+    ORVDicoVariables dico(&compte.store, &variables);
     const short chain = variables.GetNbOfVariables();
     EXPECT_EQ(dico.GetNbOfVariables(), chain);
 
-    CPResourceSet& words = compte->GetDico();
+    CPResourceSet& words = compte.GetDico();
     const std::string longWord(40, 'x');
     words.AddResource(1, MacText("Boulangerie"), nullptr, 0, nullptr);
     words.AddResource(2, MacText(longWord), nullptr, 0, nullptr);
