@@ -18,7 +18,7 @@
 // file's load is timed as the user meets it: the file loaded, then the
 // module's save as the account closes, nine times: "x floor" is the median
 // of the nine pairs' ratios ("x floor min" and "x floor max" their range).
-// Every pair starts from the same state: a first pair, not counted, warms
+// Every pair starts from the same state: three pairs, not counted, warm
 // the load, and each floor writes copies that did not exist, as the load
 // writes new pages of the data file. Each layout's import of 100,000 lines
 // is judged on that median, at most 15x the floor (QIF and OFX at most
@@ -461,10 +461,11 @@ void WriteWhole(const std::filesystem::path& file, const std::string& bytes)
 // copy also put on disk once, as the close does with the data file; the
 // best of five. Each of the five writes a file that did not exist, as a
 // load writes its records into new pages, those it adds to the data file.
-// Writing over a copy whose pages are still cached would first drop them
-// and free their blocks on truncation (0.7-1 ms for these 6.5 MB) and start
-// their writing back on close, costs the load never pays. The copies are
-// removed after the five, untimed.
+// Writing over a copy written just before costs what the load never pays:
+// closing a file truncated to nothing starts writing it back, and the next
+// truncation drops its cached pages once that writing back is done (2-3 ms
+// for these 6.5 MB, against 1.1-1.4 ms for the whole write). The copies
+// are removed after the five, untimed.
 double FloorSeconds(const std::filesystem::path& statement, const CPFileSpec& dataFile,
                     const std::filesystem::path& copy, bool sync = false)
 {
@@ -511,6 +512,9 @@ constexpr double kQIFOFXFloorGoal = 10;
 // The shared part of a load (the lines and records of a script's lines).
 constexpr double kSharedFloorGoal = 6;
 constexpr int kGoalRuns = 9;
+// The pairs run before them, not counted: a layout's first loads take up to
+// 15% longer than the next ones, for two or three loads.
+constexpr int kWarmUpPairs = 3;
 // The processes of one QIF load each.
 constexpr int kFreshProcesses = 7;
 
@@ -611,11 +615,13 @@ void LoadInternetData(benchmark::State& state)
     OpenedLoading opened;
     ORVBanqueLoader loader;
     std::vector<double> seconds, floors;
-    // A pair not counted first: the first load warms what the others find
+    // Pairs not counted first: the first loads warm what the others find
     // warm, and every pair then starts from the state the last one left.
-    opened.Reset();
-    loader.LoadInternetData(*opened.module, opened.dataFile, opened.lines);
-    FloorSeconds({}, opened.dataFile, opened.folder.path / "copy");
+    for (int pair = 0; pair < kWarmUpPairs; ++pair) {
+        opened.Reset();
+        loader.LoadInternetData(*opened.module, opened.dataFile, opened.lines);
+        FloorSeconds({}, opened.dataFile, opened.folder.path / "copy");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
@@ -657,11 +663,13 @@ void LoadQIFStatement(benchmark::State& state)
     bool loaded = false;
     const std::string qif = opened.QIFStatement();
     std::vector<double> seconds, floors;
-    // A pair not counted first, as for the script's lines.
-    opened.Reset();
-    std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
-    LoadAndClose(loader, opened, statement);
-    FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    // Pairs not counted first, as for the script's lines.
+    for (int pair = 0; pair < kWarmUpPairs; ++pair) {
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
+        LoadAndClose(loader, opened, statement);
+        FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
@@ -806,11 +814,13 @@ double LoadStatement(benchmark::State& state, const char* name, const std::strin
     ORVBanqueLoader loader;
     bool loaded = false;
     std::vector<double> seconds, floors;
-    // A pair not counted first, as for the script's lines.
-    opened.Reset();
-    std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
-    LoadAndClose(loader, opened, statement);
-    FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    // Pairs not counted first, as for the script's lines.
+    for (int pair = 0; pair < kWarmUpPairs; ++pair) {
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
+        LoadAndClose(loader, opened, statement);
+        FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
