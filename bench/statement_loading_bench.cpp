@@ -26,9 +26,10 @@
 // read (LoadInternetData), at most 6x, in the goals printed at the end
 // with the range of the pairs' ratios, the highest pair among them. Each
 // load prints "identity", digests of the data file and of the lines it
-// left, to compare two builds' loads byte for byte. The QIF, OFX and CFONB imports also print "x floor+sync", the median
-// time over the same floor with the written copy put on disk once, as the
-// close puts the data file. The QIF import is judged on "resident/file" too,
+// left, to compare two builds' loads byte for byte. The QIF, OFX and
+// CFONB imports also print "x floor+sync", the median time over the same
+// floor with the written copy put on disk once, as the close puts the data
+// file. The QIF import is judged on "resident/file" too,
 // the resident memory one more load adds at its peak over the statement's
 // size (memory the allocator keeps after it is freed counts there): at most
 // 3x. The CFONB
