@@ -18,14 +18,18 @@
 // file's load is timed as the user meets it: the file loaded, then the
 // module's save as the account closes, nine times: "x floor" is the median
 // of the nine pairs' ratios ("x floor min" and "x floor max" their range).
-// Each layout's import of 100,000 lines is judged on that median, at most
-// 15x the floor (QIF and OFX at most 10x), and the shared part of every
-// load, the script's lines appended and read (LoadInternetData), at most
-// 6x, in the goals printed at the end. Each load prints "identity", digests
-// of the data file and of the lines it left, to compare two builds' loads
-// byte for byte. The QIF, OFX and CFONB imports also print "x floor+sync", the median
-// time over the same floor with the written copy put on disk once, as the
-// close puts the data file. The QIF import is judged on "resident/file" too,
+// Every pair starts from the same state: three pairs, not counted, warm
+// the load, and each floor writes copies that did not exist, as the load
+// writes new pages of the data file. Each layout's import of 100,000 lines
+// is judged on that median, at most 15x the floor (QIF and OFX at most
+// 10x), and the shared part of every load, the script's lines appended and
+// read (LoadInternetData), at most 6x, in the goals printed at the end
+// with the range of the pairs' ratios, the highest pair among them. Each
+// load prints "identity", digests of the data file and of the lines it
+// left, to compare two builds' loads byte for byte. The QIF, OFX and
+// CFONB imports also print "x floor+sync", the median time over the same
+// floor with the written copy put on disk once, as the close puts the data
+// file. The QIF import is judged on "resident/file" too,
 // the resident memory one more load adds at its peak over the statement's
 // size (memory the allocator keeps after it is freed counts there): at most
 // 3x. The CFONB
@@ -456,22 +460,39 @@ void WriteWhole(const std::filesystem::path& file, const std::string& bytes)
 // The floor of a load: the statement's bytes (none for a script's lines)
 // read, the data file's read and written whole; with `sync`, the written
 // copy also put on disk once, as the close does with the data file; the
-// best of five.
+// best of five. Each of the five writes a file that did not exist, as a
+// load writes its records into new pages, those it adds to the data file.
+// Writing over a copy written just before costs what the load never pays:
+// closing a file truncated to nothing starts writing it back, and the next
+// truncation drops its cached pages once that writing back is done (2-3 ms
+// for these 6.5 MB, against 1.1-1.4 ms for the whole write). The copies
+// are removed after the five, untimed.
 double FloorSeconds(const std::filesystem::path& statement, const CPFileSpec& dataFile,
                     const std::filesystem::path& copy, bool sync = false)
 {
+    constexpr int kRuns = 5;
+    const auto copyOf = [&](int run) {
+        std::filesystem::path each = copy;
+        return each += "-" + std::to_string(run);
+    };
+    std::error_code ec;
+    for (int run = 0; run < kRuns; ++run)
+        std::filesystem::remove(copyOf(run), ec);
     double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
+        const std::filesystem::path written = copyOf(run);
         const auto start = std::chrono::steady_clock::now();
         if (!statement.empty())
             benchmark::DoNotOptimize(ReadWhole(statement).data());
         const std::string bytes = ReadWhole(dataFile.GetPath());
-        WriteWhole(copy, bytes);
-        if (int descriptor = -1; sync && OpenFileChannel(copy, kFileChannelReadWrite, &descriptor) == 0)
+        WriteWhole(written, bytes);
+        if (int descriptor = -1; sync && OpenFileChannel(written, kFileChannelReadWrite, &descriptor) == 0)
             CloseFileChannel(descriptor, true);
         benchmark::DoNotOptimize(bytes.data());
         best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
     }
+    for (int run = 0; run < kRuns; ++run)
+        std::filesystem::remove(copyOf(run), ec);
     return best;
 }
 
@@ -492,6 +513,9 @@ constexpr double kQIFOFXFloorGoal = 10;
 // The shared part of a load (the lines and records of a script's lines).
 constexpr double kSharedFloorGoal = 6;
 constexpr int kGoalRuns = 9;
+// The pairs run before them, not counted: a layout's first loads take up to
+// 15% longer than the next ones, for two or three loads.
+constexpr int kWarmUpPairs = 3;
 // The processes of one QIF load each.
 constexpr int kFreshProcesses = 7;
 
@@ -519,7 +543,8 @@ void CountFloorRatios(benchmark::State& state, const std::vector<double>& second
         state.SetLabel("too few loads to judge the goal");
         return;
     }
-    BenchFigure(figure, median);
+    for (const double ratio : ratios)
+        BenchRunFigure(figure, ratio);
     char label[64];
     std::snprintf(label, sizeof label, "goal <= %gx floor: %s", goal, median <= goal ? "met" : "missed");
     state.SetLabel(label);
@@ -531,12 +556,12 @@ const bool kGoals = [] {
                                "AXA", "Argenta", "ING", "DeutscheBank", "UBS2", "CBSL3"}) {
         const bool tighter = std::string(layout) == "QIF" || std::string(layout) == "OFX";
         const double goal = tighter ? kQIFOFXFloorGoal : kFloorGoal;
-        BenchGoal(std::string(layout) + " import at most " + std::to_string(int(goal)) +
-                      "x its floor (median of 9 paired loads)",
-                  std::string(layout) + " x floor", "", goal, "x");
+        BenchMedianGoal(std::string(layout) + " import at most " + std::to_string(int(goal)) +
+                            "x its floor (median of 9 paired loads)",
+                        std::string(layout) + " x floor", goal, kGoalRuns, "x");
     }
-    BenchGoal("shared part of a load (script's lines) at most 6x its floor (median of 9 paired loads)",
-              "shared x floor", "", kSharedFloorGoal, "x");
+    BenchMedianGoal("shared part of a load (script's lines) at most 6x its floor (median of 9 paired loads)",
+                    "shared x floor", kSharedFloorGoal, kGoalRuns, "x");
     BenchGoal("QIF import's resident growth at most 2.5x the file", "QIF resident/file", "", 2.5, "x");
     BenchMedianGoal("QIF import's resident growth at most 2.5x the file in a process that loads once",
                     "QIF resident/file, one load a process", 2.5, kFreshProcesses, "x");
@@ -591,6 +616,13 @@ void LoadInternetData(benchmark::State& state)
     OpenedLoading opened;
     ORVBanqueLoader loader;
     std::vector<double> seconds, floors;
+    // Pairs not counted first: the first loads warm what the others find
+    // warm, and every pair then starts from the state the last one left.
+    for (int pair = 0; pair < kWarmUpPairs; ++pair) {
+        opened.Reset();
+        loader.LoadInternetData(*opened.module, opened.dataFile, opened.lines);
+        FloorSeconds({}, opened.dataFile, opened.folder.path / "copy");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
@@ -632,6 +664,13 @@ void LoadQIFStatement(benchmark::State& state)
     bool loaded = false;
     const std::string qif = opened.QIFStatement();
     std::vector<double> seconds, floors;
+    // Pairs not counted first, as for the script's lines.
+    for (int pair = 0; pair < kWarmUpPairs; ++pair) {
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
+        LoadAndClose(loader, opened, statement);
+        FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
@@ -776,6 +815,13 @@ double LoadStatement(benchmark::State& state, const char* name, const std::strin
     ORVBanqueLoader loader;
     bool loaded = false;
     std::vector<double> seconds, floors;
+    // Pairs not counted first, as for the script's lines.
+    for (int pair = 0; pair < kWarmUpPairs; ++pair) {
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
+        LoadAndClose(loader, opened, statement);
+        FloorSeconds(statement.GetPath(), opened.dataFile, opened.folder.path / "copy");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         opened.Reset();
@@ -973,6 +1019,11 @@ void BaselineReadAndWriteBytes(benchmark::State& state)
     loader.LoadInternetData(*opened.module, opened.dataFile, opened.lines);
     const std::filesystem::path copy = opened.folder.path / "copy";
     for (auto _ : state) {
+        // A copy that did not exist each time, as the floors write.
+        state.PauseTiming();
+        std::error_code ec;
+        std::filesystem::remove(copy, ec);
+        state.ResumeTiming();
         const std::string bytes = ReadWhole(opened.dataFile.GetPath());
         WriteWhole(copy, bytes);
         benchmark::DoNotOptimize(bytes.data());
