@@ -225,6 +225,10 @@ struct CPTextEntryEvents {
     std::function<void()> validation;
     // The field takes the keyboard focus.
     std::function<void()> becomeKeyResponder;
+    // The field gives the keyboard focus up, typed in or not (after
+    // endEditing when its editing began); never for a pop-up or another
+    // window coming to the front, which leave it the focus.
+    std::function<void()> resignKeyResponder;
 };
 
 // The kinds of text entry host.

@@ -86,6 +86,7 @@ CPTextEntry::CPTextEntry(Kind kind, CPCommandHandler* handler, CPBroadcaster* br
     };
     events.validation = [this] { HandleTextValidation(); };
     events.becomeKeyResponder = [this] { HandleBecomeKeyResponder(); };
+    events.resignKeyResponder = [this] { HandleResignKeyResponder(); };
     const CPHostRect frame = CPHostFrame(left, top, width, height);
     std::unique_ptr<CPTextEntryHost> host =
         kind == Kind::editField
@@ -205,6 +206,8 @@ bool CPTextEntry::CharFilter(short, unsigned char*)
 }
 
 void CPTextEntry::HandleBecomeKeyResponder() {}
+
+void CPTextEntry::HandleResignKeyResponder() {}
 
 bool CPTextEntry::HandleTextValidation()
 {

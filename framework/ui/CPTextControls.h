@@ -73,6 +73,9 @@ public:
     virtual bool CharFilter(short key, unsigned char* text);
     // The host's events.
     virtual void HandleBecomeKeyResponder();
+    // Every focus loss, whether or not an editing began; the end of an
+    // editing, which runs the checks of a form, comes only after typing.
+    virtual void HandleResignKeyResponder();
     virtual bool HandleTextValidation();
     virtual void HandleBeginEditing();
     // `text` is the whole text after the change.

@@ -201,6 +201,53 @@ TEST_F(BudgetEditingTest, TheFormulaButtonsAreOfferedWhileTheFieldHoldsTheFocusA
     EXPECT_EQ(seen, expected);
 }
 
+// A stay in the field without a key ends no editing, yet the bar greys as
+// Tab takes the keys away, and is offered again as the field takes them
+// back; a stay with keys, and one over the text it kept, grey it too.
+TEST_F(BudgetEditingTest, TheFormulaButtonsAreGreyedOnceTheFieldIsLeftWithoutTyping)
+{
+    enum class Move { clickInto, type80, tabAway };
+    const struct {
+        const char* name;
+        Move move;
+        BarState expected;
+    } steps[] = {
+        {"clicked into, empty", Move::clickInto, kInEmpty},
+        {"left with Tab without a key", Move::tabAway, kAway},
+        {"clicked into again", Move::clickInto, kInEmpty},
+        {"typed 80", Move::type80, kInWithText},
+        {"left with Tab after the keys", Move::tabAway, kAway},
+        {"clicked into its kept text", Move::clickInto, kInWithText},
+        {"left with Tab from its kept text", Move::tabAway, kAway},
+    };
+    std::vector<BarState> seen;
+    const int code = Run([&] {
+        ORVMainWindowGroupeBudgetDisplay* display = ShowBudget();
+        ASSERT_NE(display, nullptr);
+        ChooseMarch(*display);
+        QLineEdit* field = Field(*display);
+        ASSERT_NE(field, nullptr);
+        for (const auto& step : steps) {
+            switch (step.move) {
+                case Move::clickInto: ASSERT_TRUE(ClickInto(*field)) << step.name; break;
+                case Move::type80: QTest::keyClicks(field, QStringLiteral("80")); break;
+                case Move::tabAway:
+                    QTest::keyClick(field, Qt::Key_Tab);
+                    ASSERT_FALSE(field->hasFocus()) << step.name << ": Tab moves the keys on";
+                    break;
+            }
+            DeliverQueuedEvents();
+            seen.push_back(State(*display));
+        }
+        mWindow->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (std::size_t n = 0; n < seen.size(); ++n)
+        EXPECT_EQ(seen[n], steps[n].expected) << steps[n].name;
+}
+
 TEST_F(BudgetEditingTest, ValiderKeepsTheTypedAmountAndAnnulerDropsItWithTheFieldKeepingTheFocus)
 {
     struct Step {

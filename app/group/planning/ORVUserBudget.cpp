@@ -832,6 +832,13 @@ void ORVUserBudgetTextField::HandleBecomeKeyResponder()
     mModule->EditFieldChanged();
 }
 
+// Also when the user leaves without typing, which ends no editing.
+void ORVUserBudgetTextField::HandleResignKeyResponder()
+{
+    CPTextField::HandleResignKeyResponder();
+    mModule->EditFieldChanged();
+}
+
 void ORVUserBudgetTextField::HandleBeginEditing()
 {
     CPTextField::HandleBeginEditing();

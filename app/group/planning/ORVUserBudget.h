@@ -269,6 +269,7 @@ public:
 
     bool HandleTextValidation() override;
     void HandleBecomeKeyResponder() override;
+    void HandleResignKeyResponder() override;
     void HandleBeginEditing() override;
     bool HandleTextChanged(unsigned char* text) override;
     void HandleEndEditing(unsigned char* text) override;

@@ -211,15 +211,20 @@ void QtTextFieldHost::FocusChanged(bool in, Qt::FocusReason reason)
     if (KeepsEditing(reason))
         return;
     mResponder = false;
-    if (!mEditing)
-        return;
-    mEditing = false;
-    const std::string final = Text();
-    const auto end = mEvents.endEditing;
-    Report([end, final] {
-        if (end)
-            end(final);
-    });
+    CPGuardedHost<QtTextFieldHost> self(this);
+    if (mEditing) {
+        mEditing = false;
+        const std::string final = Text();
+        const auto end = mEvents.endEditing;
+        Report([end, final] {
+            if (end)
+                end(final);
+        });
+        if (!self)
+            return;
+    }
+    const auto resign = mEvents.resignKeyResponder;
+    Report(resign);
 }
 
 void QtTextFieldHost::SetText(const std::string& text)
@@ -392,6 +397,8 @@ void QtEditFieldHost::FocusChanged(bool in, Qt::FocusReason reason)
         Report(mEvents.becomeKeyResponder);
     } else if (!KeepsEditing(reason)) {
         mResponder = false;
+        const auto resign = mEvents.resignKeyResponder;
+        Report(resign);
     }
 }
 

@@ -501,17 +501,25 @@ void CPRecordingTextEntryHost::Focus()
 
 void CPRecordingTextEntryHost::Leave()
 {
-    if (IsFirstResponder())
+    const bool responder = IsFirstResponder();
+    if (responder)
         mHosts.MakeFirstResponder(nullptr);
-    if (!mEditing)
-        return;
-    mEditing = false;
-    const std::string text = mText;
-    const auto end = mEvents.endEditing;
-    Report([end, text] {
-        if (end)
-            end(text);
-    });
+    CPGuardedHost<CPRecordingTextEntryHost> self(this);
+    if (mEditing) {
+        mEditing = false;
+        const std::string text = mText;
+        const auto end = mEvents.endEditing;
+        Report([end, text] {
+            if (end)
+                end(text);
+        });
+        if (!self)
+            return;
+    }
+    if (responder) {
+        const auto resign = mEvents.resignKeyResponder;
+        Report(resign);
+    }
 }
 
 void CPRecordingTextEntryHost::Return()

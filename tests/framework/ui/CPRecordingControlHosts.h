@@ -343,7 +343,8 @@ public:
     int BezelStyle() const { return mBezel; }
     bool IsEditing() const { return mEditing; }
     // The user's part. Focus takes the keyboard focus; Leave gives it up
-    // (Tab), ending an editing that began; Return confirms a one-line entry.
+    // (Tab), ending an editing that began, then reports the loss; Return
+    // confirms a one-line entry.
     void Focus();
     void Leave();
     void Return();

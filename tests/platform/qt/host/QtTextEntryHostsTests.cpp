@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,7 +48,13 @@ public:
     void HandleEndEditing(unsigned char* text) override
     {
         ends.push_back(FromPString(text));
+        focusLog.push_back("end");
         Field::HandleEndEditing(text);
+    }
+    void HandleResignKeyResponder() override
+    {
+        focusLog.push_back("resign");
+        Field::HandleResignKeyResponder();
     }
     bool HandleTextValidation() override
     {
@@ -62,6 +69,8 @@ public:
 
     std::vector<std::string> changes;
     std::vector<std::string> ends;
+    // The ends of editing and the focus losses, in their order.
+    std::vector<std::string> focusLog;
     int validations = 0;
     int begins = 0;
 };
@@ -192,6 +201,50 @@ TEST_F(QtTextEntryHostsTest, EachEditingBeginsAndEndsOnceWhateverTheProgramSets)
     const std::vector<Counts> expected = {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {2, 2}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(field->ends, (std::vector<std::string>{"567", "89"}));
+}
+
+// A field left without a key ends no editing (a form checks nothing) yet
+// reports the focus loss, which a typed stay reports after its end; a
+// pop-up over the field takes neither from it.
+TEST_F(QtTextEntryHostsTest, EveryFocusLossIsReportedAfterTheEndOfAnEditingThatBegan)
+{
+    auto field = Make(1, 10, "ab");
+    auto edit = Make<CPEditField>(2, 40, "cd");
+    auto other = Make(3, 140);
+    struct Stay {
+        const char* name;
+        CPTextEntry* entry;
+        const std::vector<std::string>* log;
+        bool typed;
+        Qt::FocusReason leaving;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Stay> stays = {
+        {"field left without a key", field.get(), &field->focusLog, false, Qt::TabFocusReason, {"resign"}},
+        {"field left after a key", field.get(), &field->focusLog, true, Qt::MouseFocusReason, {"end", "resign"}},
+        {"field under a pop-up", field.get(), &field->focusLog, true, Qt::PopupFocusReason, {}},
+        {"editor left without a key", edit.get(), &edit->focusLog, false, Qt::MouseFocusReason, {"resign"}},
+        {"editor left after a key", edit.get(), &edit->focusLog, true, Qt::TabFocusReason, {"resign"}},
+        {"editor under a pop-up", edit.get(), &edit->focusLog, false, Qt::PopupFocusReason, {}},
+    };
+    for (const Stay& stay : stays) {
+        SCOPED_TRACE(stay.name);
+        Focus(*stay.entry);
+        const std::size_t before = stay.log->size();
+        if (stay.typed)
+            QTest::keyClick(WidgetOf(*stay.entry), Qt::Key_X);
+        if (stay.leaving == Qt::PopupFocusReason) {
+            QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+            QApplication::sendEvent(WidgetOf(*stay.entry), &out);
+            EXPECT_TRUE(stay.entry->IsEditing());
+        } else {
+            WidgetOf(*other)->setFocus(stay.leaving);
+            ASSERT_TRUE(WidgetOf(*other)->hasFocus());
+            EXPECT_FALSE(stay.entry->IsEditing());
+        }
+        EXPECT_EQ(std::vector<std::string>(stay.log->begin() + static_cast<std::ptrdiff_t>(before), stay.log->end()),
+                  stay.expected);
+    }
 }
 
 TEST_F(QtTextEntryHostsTest, EditFieldReportsTheTextAfterEachChange)
