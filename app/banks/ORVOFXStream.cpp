@@ -450,6 +450,19 @@ bool ORVOFXStream::HasOFXSignature(std::string_view bytes)
 
 namespace {
 
+// Where the next "<![CDATA[" starts in the text from `from`; npos when none
+// does. Its "[" is rare in a statement where "<" starts every line: a
+// search for it runs through the text at the pace of memchr rather than
+// stopping at each tag.
+std::size_t OFXFindCDATA(std::string_view text, std::size_t from)
+{
+    constexpr std::string_view kOpen = "<![CDATA[";
+    for (std::size_t at = text.find('[', from + 2); at != std::string_view::npos; at = text.find('[', at + 1))
+        if (text.compare(at - 2, kOpen.size(), kOpen) == 0)
+            return at - 2;
+    return std::string_view::npos;
+}
+
 // The text with each CDATA section replaced by what it holds:
 // "<NAME><![CDATA[ALDI STORE]]></NAME>" reads as "<NAME>ALDI STORE</NAME>".
 // The section is one value: its line ends and tabs become spaces. A section
@@ -460,7 +473,7 @@ std::string OFXWithoutCDATA(std::string_view text)
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;
-    for (std::size_t open = text.find(kOpen); open != std::string_view::npos; open = text.find(kOpen, at)) {
+    for (std::size_t open = OFXFindCDATA(text, 0); open != std::string_view::npos; open = OFXFindCDATA(text, at)) {
         const std::size_t from = open + kOpen.size();
         const std::size_t close = text.find(kClose, from);
         if (close == std::string_view::npos)
@@ -488,7 +501,7 @@ ORVOFXStream::ORVOFXStream(std::string_view bytes) : mText(bytes)
 
 void ORVOFXStream::Prepare()
 {
-    if (mText.find("<![CDATA[") != std::string_view::npos) {
+    if (OFXFindCDATA(mText, 0) != std::string_view::npos) {
         std::string plain = OFXWithoutCDATA(mText);
         mOwned = std::move(plain);
         mText = mOwned;

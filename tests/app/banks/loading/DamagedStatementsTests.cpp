@@ -161,6 +161,9 @@ TEST_F(DamagedStatementsTest, AnOFXNameOrMemoInACDATASectionIsItsText)
          "EFTPOS WDL HANDYWAY ALDI STORE"},
         {"a CDATA memo", "<NAME>CB SHOP", "<MEMO><![CDATA[REF <12> & CO]]></MEMO>", "CB SHOP REF <12> & CO"},
         {"a CDATA name without its closing tag", "<NAME><![CDATA[CB SHOP]]>", "<MEMO>REF 1", "CB SHOP REF 1"},
+        // A "[" that opens no section comes before the one that does.
+        {"a CDATA memo after a bracket", "<NAME>CB [SHOP] ![", "<MEMO><![CDATA[REF 1]]></MEMO>",
+         "CB [SHOP] ![ REF 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
