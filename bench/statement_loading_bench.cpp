@@ -26,10 +26,10 @@
 // read (LoadInternetData), at most 6x, in the goals printed at the end
 // with the range of the pairs' ratios, the highest pair among them. Each
 // load prints "identity", digests of the data file and of the lines it
-// left, to compare two builds' loads byte for byte. The QIF, OFX and
-// CFONB imports also print "x floor+sync", the median time over the same
-// floor with the written copy put on disk once, as the close puts the data
-// file. The QIF import is judged on "resident/file" too,
+// left, to compare two builds' loads byte for byte. The shared part and
+// the QIF, OFX and CFONB imports also print "x floor+sync", the median
+// time over the same floor with the written copy put on disk once, as the
+// close puts the data file. The QIF import is judged on "resident/file" too,
 // the resident memory one more load adds at its peak over the statement's
 // size (memory the allocator keeps after it is freed counts there): at most
 // 3x. The CFONB
@@ -615,7 +615,7 @@ void LoadInternetData(benchmark::State& state)
 {
     OpenedLoading opened;
     ORVBanqueLoader loader;
-    std::vector<double> seconds, floors;
+    std::vector<double> seconds, floors, syncedFloors;
     // Pairs not counted first: the first loads warm what the others find
     // warm, and every pair then starts from the state the last one left.
     for (int pair = 0; pair < kWarmUpPairs; ++pair) {
@@ -632,10 +632,18 @@ void LoadInternetData(benchmark::State& state)
         seconds.push_back(Seconds(std::chrono::steady_clock::now() - start));
         state.PauseTiming();
         floors.push_back(FloorSeconds({}, opened.dataFile, opened.folder.path / "copy"));
+        syncedFloors.push_back(FloorSeconds({}, opened.dataFile, opened.folder.path / "copy", true));
         state.ResumeTiming();
     }
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
     CountFloorRatios(state, seconds, floors, "shared x floor", kSharedFloorGoal);
+    // The load puts the data file on disk as it closes it; the floor does
+    // not: the same pairs over the floor that does, to tell that wait apart.
+    std::vector<double> synced;
+    for (std::size_t n = 0; n < seconds.size(); ++n)
+        synced.push_back(seconds[n] / syncedFloors[n]);
+    std::sort(synced.begin(), synced.end());
+    state.counters["x floor+sync"] = synced.empty() ? 0 : synced[synced.size() / 2];
     PrintIdentity("script's lines", opened);
 }
 BENCHMARK(LoadInternetData)->Iterations(kGoalRuns)->Unit(benchmark::kMillisecond);
