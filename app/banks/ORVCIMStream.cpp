@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -96,7 +97,12 @@ bool ORVCIMStream::GetAccount(CIMAccount* account, bool* closed)
 
 bool ORVCIMStream::GetEcriture(CIMEcriture* entry, bool* closed)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = CIMEcriture();
+    label.clear();
+    entry->label = std::move(label);
     ORVBankFieldView field;
     std::string converted;
     char tag = 0;
@@ -104,7 +110,7 @@ bool ORVCIMStream::GetEcriture(CIMEcriture* entry, bool* closed)
     while (NextTagged(field, converted, &tag, &value)) {
         switch (tag) {
             case 'D': entry->date = ORVBankDate(value); break;
-            case 'L': entry->label = std::string(value.substr(0, kCIMTextLength)); break;
+            case 'L': entry->label.assign(value.substr(0, kCIMTextLength)); break;
             case 'M': entry->amount = ORVBankAmount(value); break;
             case 'N': entry->currencyAmount = ORVBankAmount(value); break;
             case '$': entry->currency = ORVBankCode(value); break;

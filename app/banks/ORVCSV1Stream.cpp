@@ -35,26 +35,25 @@ double CSV1Amount(std::string_view field, std::uint32_t* currency)
         char sign;
         const char* code;
     } signs[] = {{kCSV1Pound, "GBP "}, {'$', "USD "}, {kCSV1Euro, "EUR "}};
-    // Which signs the amount holds, in one pass.
+    // The point made a comma, and the signs the amount holds noted, in one
+    // pass; the sign is removed after, when there is one.
+    char text[256];
+    std::size_t length = 0;
     bool holds[std::size(signs)] = {};
-    for (const char c : field)
-        for (std::size_t n = 0; n < std::size(signs); ++n)
-            holds[n] = holds[n] || c == signs[n].sign;
-    char removed = 0;
+    for (const char c : field) {
+        holds[0] |= c == signs[0].sign;
+        holds[1] |= c == signs[1].sign;
+        holds[2] |= c == signs[2].sign;
+        text[length++] = c == '.' ? ',' : c;
+    }
     for (std::size_t n = 0; n < std::size(signs); ++n) {
         if (!holds[n])
             continue;
-        removed = signs[n].sign;
         if (currency)
             *currency = ORVBankCode(signs[n].code);
+        length = static_cast<std::size_t>(std::remove(text, text + length, signs[n].sign) - text);
         break;
     }
-    // The sign removed and the point made a comma, in one pass.
-    char text[256];
-    std::size_t length = 0;
-    for (const char c : field)
-        if (removed == 0 || c != removed)
-            text[length++] = c == '.' ? ',' : c;
     return ORVBankAmount(ORVBankTrimmedView(std::string_view(text, length)));
 }
 
@@ -98,7 +97,12 @@ bool ORVCSV1Stream::GetHeader(CSV1Header* header)
 
 bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = CSV1Ecriture();
+    label.clear();
+    entry->label = std::move(label);
     CPCSVStream& view = *mView;
     // The fields are read where they stand: the line's bytes do not change
     // while it is read.

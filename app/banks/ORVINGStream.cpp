@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 
@@ -201,7 +202,12 @@ bool ORVINGStream::GetHeader(INGHeader* header)
 
 bool ORVINGStream::GetEcriture(const INGHeader& header, INGEcriture* entry)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = INGEcriture();
+    label.clear();
+    entry->label = std::move(label);
     if (mCopy.AtEnd())
         return false;
     CPCSVStream& view = View();

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -128,7 +129,12 @@ bool ORVSGProStream::GetHeader(SGProHeader* header)
 
 bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = SGProEcriture();
+    label.clear();
+    entry->label = std::move(label);
     CPCSVStream& view = *mView;
     ORVBankFieldView field;
     for (;;) {
