@@ -1,7 +1,9 @@
 #include "app/banks/ORVAXABelgiqueStream.h"
 
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -45,6 +47,17 @@ bool AXATitles(CPCSVStream& view, const char* const* titles, std::size_t count)
     return true;
 }
 
+// The field's text in Mac Roman after `text`: its own bytes when the
+// conversion keeps them, as it keeps most.
+void AXAAppendText(std::string& text, std::string_view field)
+{
+    field = ORVBankFieldText(field);
+    if (ORVBankPlainWindowsText(field))
+        text += field;
+    else
+        text += ORVBankFromWindows(field);
+}
+
 // Commas with three characters or more after them group thousands.
 double AXAAmount(std::string_view text)
 {
@@ -80,7 +93,12 @@ bool ORVAXABelgique1Stream::GetHeader(ORVAXABelgique1Header*)
 
 bool ORVAXABelgique1Stream::GetEcriture(ORVAXABelgique1Ecriture* entry)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = ORVAXABelgique1Ecriture();
+    label.clear();
+    entry->label = std::move(label);
     CPCSVStream& view = *mView;
     for (int n = 1; n <= 10; ++n) {
         ORVBankFieldView field;
@@ -91,11 +109,11 @@ bool ORVAXABelgique1Stream::GetEcriture(ORVAXABelgique1Ecriture* entry)
             case 1: entry->date = ORVBankDate(ORVBankTrimmedView(field.text)); break;
             case 5: entry->amount = AXAAmount(field.text); break;
             case 6: entry->balance = AXAAmount(field.text); break;
-            case 7: entry->label = ORVBankFromWindows(field.text); break;
+            case 7: AXAAppendText(entry->label, field.text); break;
             case 10:
                 if (!entry->label.empty())
                     entry->label += ' ';
-                entry->label += ORVBankFromWindows(field.text);
+                AXAAppendText(entry->label, field.text);
                 if (entry->label.size() > 255)
                     entry->label.resize(255);
                 break;
@@ -123,7 +141,12 @@ bool ORVAXABelgique2Stream::GetHeader(ORVAXABelgique2Header*)
 
 bool ORVAXABelgique2Stream::GetEcriture(ORVAXABelgique2Ecriture* entry)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = ORVAXABelgique2Ecriture();
+    label.clear();
+    entry->label = std::move(label);
     CPCSVStream& view = *mView;
     for (int n = 1; n <= 11; ++n) {
         ORVBankFieldView field;
@@ -132,7 +155,7 @@ bool ORVAXABelgique2Stream::GetEcriture(ORVAXABelgique2Ecriture* entry)
             return false;
         switch (n) {
             case 6: entry->date = ORVBankDate(ORVBankTrimmedView(field.text)); break;
-            case 7: entry->label = ORVBankFromWindows(field.text); break;
+            case 7: AXAAppendText(entry->label, field.text); break;
             case 9: entry->amount = ORVBankAmount(ORVBankTrimmedView(field.text)); break;
             case 10: entry->balance = ORVBankAmount(ORVBankTrimmedView(field.text)); break;
             default: break;

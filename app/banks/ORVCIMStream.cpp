@@ -1,5 +1,9 @@
 #include "app/banks/ORVCIMStream.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFormattedStream.h"
 
@@ -41,18 +45,22 @@ bool ORVCIMStream::GetHeader(CIMHeader* header)
     return true;
 }
 
-bool ORVCIMStream::NextTagged(char* tag, std::string* value)
+bool ORVCIMStream::NextTagged(ORVBankFieldView& field, std::string& converted, char* tag, std::string_view* value)
 {
     for (;;) {
-        ORVBankFieldView field;
         ORVReadBankField(*mView, &field);
         if (field.endOfStream)
             return false;
         if (field.text.empty())
             continue;
-        const std::string text = ORVBankFromWindows(field.text);
-        *tag = text[0];
-        value->assign(text, 1);
+        // Most fields read the same in Mac Roman: those are not copied.
+        std::string_view text = ORVBankFieldText(field.text);
+        if (!ORVBankPlainWindowsText(text)) {
+            converted = ORVBankFromWindows(text);
+            text = converted;
+        }
+        *tag = text.empty() ? '\0' : text[0];
+        *value = text.substr(1);
         return true;
     }
 }
@@ -60,9 +68,11 @@ bool ORVCIMStream::NextTagged(char* tag, std::string* value)
 bool ORVCIMStream::GetAccount(CIMAccount* account, bool* closed)
 {
     *account = CIMAccount();
+    ORVBankFieldView field;
+    std::string converted;
     char tag = 0;
-    std::string value;
-    while (NextTagged(&tag, &value)) {
+    std::string_view value;
+    while (NextTagged(field, converted, &tag, &value)) {
         switch (tag) {
             case '[':
                 if (value == "CCourant")
@@ -72,11 +82,11 @@ bool ORVCIMStream::GetAccount(CIMAccount* account, bool* closed)
                 else if (value == "Depot")
                     account->kind = kCIMDepot;
                 break;
-            case 'L': account->label = value.substr(0, kCIMTextLength); break;
-            case 'C': account->accountNumber = value.substr(0, kCIMTextLength); break;
+            case 'L': account->label = std::string(value.substr(0, kCIMTextLength)); break;
+            case 'C': account->accountNumber = std::string(value.substr(0, kCIMTextLength)); break;
             case '$': account->currency = ORVBankCode(value); break;
             case 'I': account->balance = ORVBankAmount(value); break;
-            case 'E': account->cardNumber = value.substr(0, kCIMCardLength); break;
+            case 'E': account->cardNumber = std::string(value.substr(0, kCIMCardLength)); break;
             case '|':
             case ']': *closed = tag == ']'; return true;
             default: break;
@@ -87,13 +97,20 @@ bool ORVCIMStream::GetAccount(CIMAccount* account, bool* closed)
 
 bool ORVCIMStream::GetEcriture(CIMEcriture* entry, bool* closed)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = CIMEcriture();
+    label.clear();
+    entry->label = std::move(label);
+    ORVBankFieldView field;
+    std::string converted;
     char tag = 0;
-    std::string value;
-    while (NextTagged(&tag, &value)) {
+    std::string_view value;
+    while (NextTagged(field, converted, &tag, &value)) {
         switch (tag) {
             case 'D': entry->date = ORVBankDate(value); break;
-            case 'L': entry->label = value.substr(0, kCIMTextLength); break;
+            case 'L': entry->label.assign(value.substr(0, kCIMTextLength)); break;
             case 'M': entry->amount = ORVBankAmount(value); break;
             case 'N': entry->currencyAmount = ORVBankAmount(value); break;
             case '$': entry->currency = ORVBankCode(value); break;

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/core/CPDate.h"
 
 class CPTabCrStream;
+struct ORVBankFieldView;
 
 struct CIMHeader {
     std::string texts[3];  // Mac Roman, at most 127 characters each
@@ -58,9 +60,10 @@ public:
     bool GoToNextAccount();
 
 private:
-    // The next non-empty field, converted: its tag and value. False at the
-    // end of the view.
-    bool NextTagged(char* tag, std::string* value);
+    // The next non-empty field, converted: its tag and value, over the
+    // field's own text when the conversion keeps it, else over `converted`;
+    // valid until the next call. False at the end of the view.
+    bool NextTagged(ORVBankFieldView& field, std::string& converted, char* tag, std::string_view* value);
 
     CPTabCrStream* mView;
 };

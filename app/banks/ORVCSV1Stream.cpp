@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kCSV1Months[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                       "jul", "aug", "sep", "oct", "nov", "dec"};
+constexpr std::string_view kCSV1Months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                            "jul", "aug", "sep", "oct", "nov", "dec"};
 constexpr const char* kCSV1Titles[] = {"Date", "Transactions", "Debits", "Credits", "Balance"};
 
 constexpr char kCSV1Pound = '\xA3';
@@ -35,21 +35,25 @@ double CSV1Amount(std::string_view field, std::uint32_t* currency)
         char sign;
         const char* code;
     } signs[] = {{kCSV1Pound, "GBP "}, {'$', "USD "}, {kCSV1Euro, "EUR "}};
-    char removed = 0;
-    for (const auto& sign : signs) {
-        if (field.find(sign.sign) == std::string_view::npos)
-            continue;
-        removed = sign.sign;
-        if (currency)
-            *currency = ORVBankCode(sign.code);
-        break;
-    }
-    // The sign removed and the point made a comma, in one pass.
+    // The point made a comma, and the signs the amount holds noted, in one
+    // pass; the sign is removed after, when there is one.
     char text[256];
     std::size_t length = 0;
-    for (const char c : field)
-        if (removed == 0 || c != removed)
-            text[length++] = c == '.' ? ',' : c;
+    bool holds[std::size(signs)] = {};
+    for (const char c : field) {
+        holds[0] |= c == signs[0].sign;
+        holds[1] |= c == signs[1].sign;
+        holds[2] |= c == signs[2].sign;
+        text[length++] = c == '.' ? ',' : c;
+    }
+    for (std::size_t n = 0; n < std::size(signs); ++n) {
+        if (!holds[n])
+            continue;
+        if (currency)
+            *currency = ORVBankCode(signs[n].code);
+        length = static_cast<std::size_t>(std::remove(text, text + length, signs[n].sign) - text);
+        break;
+    }
     return ORVBankAmount(ORVBankTrimmedView(std::string_view(text, length)));
 }
 
@@ -93,7 +97,12 @@ bool ORVCSV1Stream::GetHeader(CSV1Header* header)
 
 bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = CSV1Ecriture();
+    label.clear();
+    entry->label = std::move(label);
     CPCSVStream& view = *mView;
     // The fields are read where they stand: the line's bytes do not change
     // while it is read.
@@ -112,20 +121,24 @@ bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
     if (second == std::string_view::npos)
         return false;
     const std::string_view month = date.substr(space + 1, second - space - 1);
-    // The months' names are plain: a plain month compares with them letter
-    // by letter, case aside, as ORVBankEqual compares plain texts.
+    // The months' names are plain and of three letters: a plain month
+    // compares with them letter by letter, case aside, as ORVBankEqual
+    // compares plain texts, and one of another length is none of them.
     const bool plain = std::all_of(month.begin(), month.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-    const auto sameMonth = [&](std::string_view name) {
-        if (!plain)
-            return ORVBankEqual(month, name, false);
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return month.size() == name.size() &&
-               std::equal(month.begin(), month.end(), name.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-    };
     int number = 0;
-    for (std::size_t n = 0; n < std::size(kCSV1Months) && number == 0; ++n)
-        if (sameMonth(kCSV1Months[n]))
-            number = static_cast<int>(n + 1);
+    if (plain && month.size() == 3) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        const char first = lower(month[0]), second = lower(month[1]), third = lower(month[2]);
+        for (std::size_t n = 0; n < std::size(kCSV1Months) && number == 0; ++n) {
+            const std::string_view name = kCSV1Months[n];
+            if (name[0] == first && name[1] == second && name[2] == third)
+                number = static_cast<int>(n + 1);
+        }
+    } else if (!plain) {
+        for (std::size_t n = 0; n < std::size(kCSV1Months) && number == 0; ++n)
+            if (ORVBankEqual(month, kCSV1Months[n], false))
+                number = static_cast<int>(n + 1);
+    }
     if (number == 0)
         throw CPException(258, 9);
     entry->date =

@@ -1,7 +1,10 @@
 #include "app/banks/ORVINGStream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 
@@ -120,12 +123,20 @@ ORVINGCopy::Squeezed ORVINGCopy::Squeeze(CPStream& source, unsigned int firstByt
     if (length != 0)
         source.ReadData(bytes, length);
     // Squeezed where they stand: a space after a space goes. The squeezed
-    // first bytes of a file are the first bytes of the squeezed file.
+    // first bytes of a file are the first bytes of the squeezed file. The
+    // bytes up to each space are moved as one run, the spaces after it
+    // passed over.
     std::size_t kept = 0;
-    for (std::size_t at = 0; at < length; ++at) {
-        const unsigned char byte = bytes[at];
-        if (byte != kSpace || kept == 0 || bytes[kept - 1] != kSpace)
-            bytes[kept++] = byte;
+    for (std::size_t at = 0; at < length;) {
+        const void* space = std::memchr(bytes + at, kSpace, length - at);
+        const std::size_t end =
+            space ? static_cast<std::size_t>(static_cast<const unsigned char*>(space) - bytes) + 1 : length;
+        if (kept != at)
+            std::memmove(bytes + kept, bytes + at, end - at);
+        kept += end - at;
+        at = end;
+        while (space && at < length && bytes[at] == kSpace)
+            ++at;
     }
     squeezed.size = static_cast<unsigned int>(kept);
     return squeezed;
@@ -191,7 +202,12 @@ bool ORVINGStream::GetHeader(INGHeader* header)
 
 bool ORVINGStream::GetEcriture(const INGHeader& header, INGEcriture* entry)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = INGEcriture();
+    label.clear();
+    entry->label = std::move(label);
     if (mCopy.AtEnd())
         return false;
     CPCSVStream& view = View();
@@ -207,10 +223,15 @@ bool ORVINGStream::GetEcriture(const INGHeader& header, INGEcriture* entry)
             case C::kDetail: AppendDetail(entry->label, field.text); break;
             case C::kCurrency: entry->currency = ORVBankCode(field.text); break;
             case C::kAmount: {
-                std::string amount = ORVBankWithout(field.text, '.');
-                if (header.layout == 3)
-                    amount = ORVBankWithout(ORVBankWithout(amount, ' '), kHardSpace);
-                entry->amount = ORVBankAmount(amount);
+                // The points that group thousands go, and in the third
+                // layout the spaces too, in one pass over a field's room.
+                const std::string_view text = ORVBankFieldText(field.text);
+                char kept[256];
+                std::size_t length = 0;
+                for (const char c : text)
+                    if (c != '.' && (header.layout != 3 || (c != ' ' && c != kHardSpace)))
+                        kept[length++] = c;
+                entry->amount = ORVBankAmount(std::string_view(kept, length));
                 break;
             }
             case C::kSkip: break;

@@ -1,6 +1,9 @@
 #include "app/banks/ORVSGProStream.h"
 
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -33,9 +36,15 @@ std::string SGProText(const ORVBankField& field)
 {
     return ORVBankFromWindows(field.text);
 }
-std::string SGProText(const ORVBankFieldView& field)
+// The same over the field's own bytes when the conversion keeps them, else
+// over `converted`: an entry's fields are most often plain.
+std::string_view SGProText(const ORVBankFieldView& field, std::string& converted)
 {
-    return ORVBankFromWindows(field.text);
+    const std::string_view text = ORVBankFieldText(field.text);
+    if (ORVBankPlainWindowsText(text))
+        return text;
+    converted = ORVBankFromWindows(text);
+    return converted;
 }
 
 // The field's rest of its line skipped; false when that reaches the end.
@@ -120,7 +129,12 @@ bool ORVSGProStream::GetHeader(SGProHeader* header)
 
 bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = SGProEcriture();
+    label.clear();
+    entry->label = std::move(label);
     CPCSVStream& view = *mView;
     ORVBankFieldView field;
     for (;;) {
@@ -135,7 +149,8 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
         if (!ORVSkipBankLine(view))
             return false;
     }
-    entry->date = ORVBankDate(SGProText(field));
+    std::string converted;
+    entry->date = ORVBankDate(SGProText(field, converted));
     double debit = 0;
     double credit = 0;
     for (int n = 2; n <= 6; ++n) {
@@ -144,7 +159,7 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
             return false;
         if (n == 6)
             continue;  // not used
-        const std::string text = SGProText(field);
+        const std::string_view text = SGProText(field, converted);
         switch (n) {
             case 2: entry->label = ORVBankTrimmedView(text); break;
             case 3: debit = ORVBankAmount(text); break;

@@ -235,6 +235,21 @@ TEST_F(BankLayoutsTest, ACIMCardBlockGivesItsCardsLines)
     EXPECT_EQ(Loaded("releve.txt", bytes), "ECCB\t05/06/24\tACHAT\t-10,00\t4970XXXXXXXX9012\t\r");
 }
 
+// Accents -------------------------------------------------------------------
+
+TEST_F(BankLayoutsTest, AccentedEntriesAreReadInMacRomanAmongPlainOnes)
+{
+    // Each accented field converted on its own: a plain field after it is
+    // read whole and as it is, and the next entry's label does not keep it.
+    EXPECT_EQ(Loaded("releve.csv", SGHeader() + "03/06/2024;CB CAF\xC9 \xE0 PARIS;-12,50;;EUR;03/06/2024;X;\r\n" +
+                                       "04/06/2024;VIR;;100,00;EUR;04/06/2024;Y\r\n"),
+              "OPER\t03/06/24\tCB CAF\x83 \x88 PARIS\t-12,50\t\t\rOPER\t04/06/24\tVIR\t100,00\t\t\r");
+    EXPECT_EQ(Loaded("releve.txt", std::string(kCIMHead) + "[CCourant\tC12345\tI0\t|\r" +
+                                       "D05/06/2024\tLD\xE9j\xE0 pay\xE9 au caf\xE9 du coin\tM-1,50\t|\r" +
+                                       "D06/06/2024\tLVIR\tM2\t]\r"),
+              "OPER\t05/06/24\tD\x8Ej\x88 pay\x8E au caf\x8E du coin\t-1,50\t\t\rOPER\t06/06/24\tVIR\t2,00\t\t\r");
+}
+
 // Damage --------------------------------------------------------------------
 
 TEST_F(BankLayoutsTest, ADamagedStatementOfEachLayoutLoadsNothing)

@@ -60,6 +60,20 @@ TEST_F(BelgianLayoutsTest, AnAXAExportOfLayoutOneLeavesItsNewestBalance)
     ExpectRefused("releve.csv", AXA1Titles() + AXA1Line("", "1", "1", "X"), "Erreur : 1, Date incorrecte\xCA!");
 }
 
+TEST_F(BelgianLayoutsTest, AnAXAExportsAccentedLabelsAreReadInMacRoman)
+{
+    // An accented description before a plain name, and a plain one before an
+    // accented name, each converted on its own.
+    const std::string accented = AXA1Line("04/06/2024", "-1", "1", "Paiement \xE0 la caf\xE9t\xE9ria");
+    std::string name = AXA1Line("05/06/2024", "-2", "3", "Retrait");
+    name.replace(name.find("Dupont"), 6, "Andr\xE9");
+    EXPECT_EQ(Loaded("releve.csv", AXA1Titles() + accented + name),
+              "OPER\t04/06/24\tPaiement \x88 la caf\x8Et\x8Eria Dupont\t-1,00\t\t\r"
+              "OPER\t05/06/24\tRetrait Andr\x8E\t-2,00\t\t\r");
+    EXPECT_EQ(Loaded("releve.csv", kAXA2Titles + std::string("BE12;r;n;EUR;1;03/06/2024;Caf\xE9;03/06/2024;-1;2;\r\n")),
+              "OPER\t03/06/24\tCaf\x8E\t-1,00\t\t\r");
+}
+
 TEST_F(BelgianLayoutsTest, AnAXAExportOfLayoutTwoHasASeparatorAfterItsBalance)
 {
     const std::string line = "BE12;r;n;EUR;1;03/06/2024;CB;03/06/2024;-12,50;987,50;\r\n";
