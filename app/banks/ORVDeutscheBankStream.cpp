@@ -121,24 +121,36 @@ bool ORVDeutscheBankStream::GetEcriture(const DeutscheBankHeader&, DeutscheBankE
     mAtBalance = false;
     CPCSVStream& view = *mView;
     // The fields are read where they stand: the line's bytes do not change
-    // while it is read.
+    // while it is read. A plain line is split at once; its first field read
+    // alone is where the balance line stops the entries.
     ORVBankFieldView fields[kFields];
-    for (int n = 0; n < kFields; ++n) {
-        ORVBankFieldView& field = fields[n];
-        ORVReadBankField(view, &field);
-        if (!ORVBankFieldFits(view, field, n + 1 == kFields))
-            return false;
-        if (n == 0 && BeginsWithOneOf(field.text, kBalanceTitles)) {
+    std::string_view texts[kFields];
+    const unsigned int start = view.GetMarker();
+    if (view.ReadRecordViews(texts, kFields)) {
+        if (BeginsWithOneOf(texts[0], kBalanceTitles)) {
+            view.SetMarker(static_cast<int>(start + texts[0].size() + 1), kCPFromStart);
             mAtBalance = true;
             return false;
+        }
+    } else {
+        for (int n = 0; n < kFields; ++n) {
+            ORVBankFieldView& field = fields[n];
+            ORVReadBankField(view, &field);
+            if (!ORVBankFieldFits(view, field, n + 1 == kFields))
+                return false;
+            if (n == 0 && BeginsWithOneOf(field.text, kBalanceTitles)) {
+                mAtBalance = true;
+                return false;
+            }
+            texts[n] = field.text;
         }
     }
     // The date is written month first.
     unsigned char date[256];
-    CPSetPascalBytes(date, fields[0].text);
+    CPSetPascalBytes(date, texts[0]);
     entry->date = ORVBankDate(ORVBankWithout(CPPascalBytes(CPDateSwitchFrenchAmericanFormat(date)), ' '));
-    entry->label = ORVBankUnquoted(fields[2].text);
-    const std::string_view amount = !fields[3].text.empty() ? fields[3].text : fields[4].text;
+    entry->label = ORVBankUnquoted(texts[2]);
+    const std::string_view amount = !texts[3].empty() ? texts[3] : texts[4];
     entry->amount = ORVBankAmount(DeutscheAmount(amount, 2));
     return true;
 }

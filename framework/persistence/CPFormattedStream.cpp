@@ -393,6 +393,63 @@ bool CPDelimitedStream::ReadFieldView(unsigned char* text, std::string_view* fie
     return CPFormattedStream::ReadFieldView(text, field, endOfRecord, nothingLeft);
 }
 
+bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
+{
+    if (!mInPlace || count <= 0)
+        return false;
+    const char* const bytes = reinterpret_cast<const char*>(mInPlace->Block());
+    const unsigned int length = mInPlace->CPPtrStream::GetLength();
+    const char separator = static_cast<char>(DefaultSeparator(mFormat, mSeparator));
+    const bool csv = mFormat == kCPCSVTextFormat;
+    const char quote = csv ? '"' : separator;
+    const auto isMark = [&](char c) { return c == separator || IsLineEnd(c) || c == quote; };
+    unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
+    for (int read = 0; read < count; ++read) {
+        // The field's terminator stands before the window's end, as the
+        // field's own reading finds it.
+        const unsigned int limit = fieldStart < length ? std::min(length, fieldStart + kWindow) : fieldStart;
+        unsigned int mark = fieldStart;
+        if constexpr (kSysByteMatches16) {
+            for (; mark + 16 <= length && mark < limit; mark += 16)
+                if (const std::uint32_t found = SysByteMatches16Of(bytes + mark, separator, '\r', '\n', quote);
+                    found != 0) {
+                    mark += static_cast<unsigned int>(std::countr_zero(found));
+                    break;
+                }
+        }
+        while (mark < limit && !isMark(bytes[mark]))
+            ++mark;
+        if (mark >= limit)
+            return false;
+        std::string_view field(bytes + fieldStart, mark - fieldStart);
+        if (csv && bytes[mark] == '"') {
+            // A quoted field alone, its quotes around it and none inside.
+            if (mark != fieldStart)
+                return false;
+            const void* const close = std::memchr(bytes + mark + 1, '"', limit - mark - 1);
+            if (!close)
+                return false;
+            const auto closing = static_cast<unsigned int>(static_cast<const char*>(close) - bytes);
+            mark = closing + 1;
+            if (mark >= limit || (bytes[mark] != separator && !IsLineEnd(bytes[mark])))
+                return false;
+            field = std::string_view(bytes + fieldStart + 1, closing - fieldStart - 1);
+        }
+        fields[read] = field;
+        fieldStart = mark + 1;
+        const char terminator = bytes[mark];
+        if (IsLineEnd(terminator) != (read + 1 == count))
+            return false;
+        if (IsLineEnd(terminator)) {
+            if (terminator == '\r' && fieldStart < length && bytes[fieldStart] == '\n')
+                ++fieldStart;
+            mInPlace->CPPtrStream::SetMarker(static_cast<int>(fieldStart), kCPFromStart);
+            return true;
+        }
+    }
+    return false;
+}
+
 CPTabCrStream::CPTabCrStream(CPStream* stream, bool crOnly)
     : CPDelimitedStream(stream, kCPTabTextFormat, '\t'), mCROnly(crOnly)
 {
