@@ -403,22 +403,37 @@ bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
     const bool csv = mFormat == kCPCSVTextFormat;
     const char quote = csv ? '"' : separator;
     const auto isMark = [&](char c) { return c == separator || IsLineEnd(c) || c == quote; };
+    // The marks of sixteen bytes from `chunk`, looked at once for all the
+    // fields they hold.
+    unsigned int chunk = 0;
+    std::uint32_t found = 0;
+    bool chunkRead = false;
+    // Where the first mark of [from, limit) stands; `limit` when none does.
+    const auto nextMark = [&](unsigned int from, unsigned int limit) {
+        if constexpr (kSysByteMatches16) {
+            for (;;) {
+                if (chunkRead && from >= chunk && from < chunk + 16) {
+                    if (const std::uint32_t rest = found & (~0u << (from - chunk)); rest != 0)
+                        return std::min(chunk + static_cast<unsigned int>(std::countr_zero(rest)), limit);
+                    from = chunk + 16;
+                }
+                if (from >= limit || from + 16 > length)
+                    break;
+                chunk = from;
+                found = SysByteMatches16Of(bytes + from, separator, '\r', '\n', quote);
+                chunkRead = true;
+            }
+        }
+        while (from < limit && !isMark(bytes[from]))
+            ++from;
+        return std::min(from, limit);
+    };
     unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
     for (int read = 0; read < count; ++read) {
         // The field's terminator stands before the window's end, as the
         // field's own reading finds it.
         const unsigned int limit = fieldStart < length ? std::min(length, fieldStart + kWindow) : fieldStart;
-        unsigned int mark = fieldStart;
-        if constexpr (kSysByteMatches16) {
-            for (; mark + 16 <= length && mark < limit; mark += 16)
-                if (const std::uint32_t found = SysByteMatches16Of(bytes + mark, separator, '\r', '\n', quote);
-                    found != 0) {
-                    mark += static_cast<unsigned int>(std::countr_zero(found));
-                    break;
-                }
-        }
-        while (mark < limit && !isMark(bytes[mark]))
-            ++mark;
+        unsigned int mark = nextMark(fieldStart, limit);
         if (mark >= limit)
             return false;
         std::string_view field(bytes + fieldStart, mark - fieldStart);
