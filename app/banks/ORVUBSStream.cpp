@@ -39,9 +39,13 @@ bool UBSTitleIs(std::string_view text, const char* title, bool sensitive)
     const auto isPlain = [](char c) { return c >= 0x20 && c <= 0x7E; };
     const std::string_view field = ORVBankFieldText(text);
     const std::string_view name(title);
-    if (ORVBankPlainWindowsText(field) && std::all_of(field.begin(), field.end(), isPlain) &&
-        field.size() < static_cast<std::size_t>(std::count_if(name.begin(), name.end(), isPlain)))
-        return false;
+    if (ORVBankPlainWindowsText(field) && std::all_of(field.begin(), field.end(), isPlain)) {
+        // The title's plain characters are counted only as far as the field's length.
+        std::size_t plain = 0;
+        for (const char c : name)
+            if (isPlain(c) && ++plain > field.size())
+                return false;
+    }
     return ORVBankEqual(ORVBankFromWindows(text), title, sensitive);
 }
 
