@@ -353,11 +353,14 @@ CPDate ORVBankFixedDate(std::string_view text, bool yearFirst, char separator)
 long ORVBankDatePart(std::string_view text)
 {
     const std::string_view digits = ORVBankTrimmedView(text);
-    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    if (digits.empty() || digits.size() > 4)
         return -1;
     long value = 0;
-    for (const char c : digits)
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
         value = value * 10 + (c - '0');
+    }
     return value;
 }
 
