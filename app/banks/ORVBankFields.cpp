@@ -18,8 +18,10 @@ constexpr short kBankErrors = 258;
 constexpr short kBankBadDate = 9;
 constexpr short kBankBadAmount = 11;
 
-// The dates a memory keeps, each in the slot of its key's hash.
-constexpr std::size_t kDateSlots = 256;
+// The dates a memory keeps, each in the slot of its key's hash: room for
+// the days of a few years of statements.
+constexpr std::size_t kDateSlots = 1024;
+constexpr std::size_t kDateTextSlots = 2048;
 constexpr std::size_t kDateTextMax = 22;
 
 }  // namespace
@@ -37,7 +39,7 @@ struct ORVBankDateMemory::Slots {
         unsigned char size = 0;
         char text[kDateTextMax];
         CPDate date = 0;
-    } texts[kDateSlots];
+    } texts[kDateTextSlots];
 };
 
 namespace {
@@ -50,7 +52,11 @@ ORVBankDateMemory::Slots* DateMemory()
 {
     ORVBankDateMemory::Slots* const memory = tDateMemory;
     if (memory && memory->generation != CalendarSettingsGeneration()) {
-        *memory = ORVBankDateMemory::Slots();
+        // Emptied where it lies: the slots are too many for a copy on the stack.
+        for (auto& slot : memory->days)
+            slot.used = false;
+        for (auto& slot : memory->texts)
+            slot.used = false;
         memory->generation = CalendarSettingsGeneration();
     }
     return memory;
@@ -297,7 +303,7 @@ CPDate ORVBankDate(std::string_view text)
     if (!memory || text.size() > kDateTextMax || !HasThreeNumbers(text))
         return ReadBankDate(text);
     const short order = CPGetDateOrder();
-    ORVBankDateMemory::Slots::Text& slot = memory->texts[HashOf(text) % kDateSlots];
+    ORVBankDateMemory::Slots::Text& slot = memory->texts[HashOf(text) % kDateTextSlots];
     if (slot.used && slot.order == order && slot.size == text.size() &&
         std::memcmp(slot.text, text.data(), text.size()) == 0)
         return slot.date;
@@ -347,11 +353,14 @@ CPDate ORVBankFixedDate(std::string_view text, bool yearFirst, char separator)
 long ORVBankDatePart(std::string_view text)
 {
     const std::string_view digits = ORVBankTrimmedView(text);
-    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    if (digits.empty() || digits.size() > 4)
         return -1;
     long value = 0;
-    for (const char c : digits)
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
         value = value * 10 + (c - '0');
+    }
     return value;
 }
 
@@ -360,8 +369,10 @@ CPDate ORVBankDayDate(long day, long month, long year)
     ORVBankDateMemory::Slots* const memory = DateMemory();
     ORVBankDateMemory::Slots::Day* slot = nullptr;
     if (memory) {
-        const auto key = static_cast<std::size_t>(day) * 31 + static_cast<std::size_t>(month) * 373 +
-                         static_cast<std::size_t>(year) * 7919;
+        // Following days take following slots: a statement's days of about
+        // two years and a half take one each.
+        const auto key = (static_cast<std::size_t>(year) * 12 + static_cast<std::size_t>(month)) * 32 +
+                         static_cast<std::size_t>(day);
         slot = &memory->days[key % kDateSlots];
         if (slot->used && slot->day == day && slot->month == month && slot->year == year)
             return slot->date;

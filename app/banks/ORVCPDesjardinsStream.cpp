@@ -98,30 +98,33 @@ bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
 {
     *entry = CPDesjardinsEcriture();
     CPCSVStream& view = *mView;
-    const ORVBankField spacer = ORVReadBankField(view);
-    if (spacer.endOfStream || !spacer.endOfLine)
-        return false;
-    // The fields are read where they stand: the line's bytes do not change
-    // while it is read.
-    ORVBankFieldView fields[kDesjardinsFields + 1];
-    std::string_view date, amount;
-    for (int n = 1; n <= kDesjardinsFields; ++n) {
-        ORVBankFieldView& field = fields[n];
-        ORVReadBankField(view, &field);
-        const bool last = n == kDesjardinsFields;
-        if (field.endOfStream || (!last && field.endOfLine) || (last && !ORVBankEndsLine(view, field)))
+    // A line of one field goes before each entry.
+    std::string_view spacer;
+    if (!view.ReadRecordViews(&spacer, 1)) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (field.endOfStream || !field.endOfLine)
             return false;
-        switch (n) {
-            case 1: entry->firstText = field.text; break;
-            case 2: entry->secondText = field.text; break;
-            case 4: date = field.text; break;
-            case 5: entry->number = ORVBankLong(field.text); break;
-            case 6: entry->label = DesjardinsLabel(field.text); break;
-            case 8: amount = field.text; break;
-            case kDesjardinsFields: entry->balance = DesjardinsAmount(field.text); break;
-            default: break;
+    }
+    // The fields are read where they stand: the line's bytes do not change
+    // while it is read. A plain line is split at once.
+    ORVBankFieldView fields[kDesjardinsFields + 1];
+    std::string_view texts[kDesjardinsFields + 1];
+    if (!view.ReadRecordViews(texts + 1, kDesjardinsFields)) {
+        for (int n = 1; n <= kDesjardinsFields; ++n) {
+            ORVBankFieldView& field = fields[n];
+            ORVReadBankField(view, &field);
+            const bool last = n == kDesjardinsFields;
+            if (field.endOfStream || (!last && field.endOfLine) || (last && !ORVBankEndsLine(view, field)))
+                return false;
+            texts[n] = field.text;
         }
     }
+    entry->firstText = texts[1];
+    entry->secondText = texts[2];
+    entry->number = ORVBankLong(texts[5]);
+    entry->label = DesjardinsLabel(texts[6]);
+    entry->balance = DesjardinsAmount(texts[kDesjardinsFields]);
+    const std::string_view date = texts[4], amount = texts[8];
     const std::size_t slash = date.find('/');
     const std::size_t next = slash == std::string_view::npos ? slash : date.find('/', slash + 1);
     if (next == std::string_view::npos)

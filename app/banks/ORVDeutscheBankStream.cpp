@@ -23,18 +23,18 @@ bool BeginsWithOneOf(std::string_view text, const char* const (&prefixes)[2])
 }
 
 // The decimal separator is the character third from the end: the other one
-// groups thousands. Only texts longer than `shortest` are looked at.
-std::string DeutscheAmount(std::string_view text, std::size_t shortest)
+// groups thousands. Only texts longer than `shortest` are looked at. Made
+// in `room` (256 bytes), over which the text given stands.
+std::string_view DeutscheAmount(std::string_view text, std::size_t shortest, char* room)
 {
-    std::string amount(text);
-    if (amount.size() > shortest) {
-        const char separator = amount[amount.size() - 3];
-        if (separator == ',')
-            amount = ORVBankWithout(amount, '.');
-        else if (separator == '.')
-            amount = ORVBankReplaced(ORVBankWithout(amount, ','), '.', ',');
+    const char separator = text.size() > shortest ? text[text.size() - 3] : 0;
+    std::size_t size = 0;
+    for (char c : ORVBankFieldText(text)) {
+        if ((separator == ',' && c == '.') || (separator == '.' && c == ','))
+            continue;
+        room[size++] = separator == '.' && c == '.' ? ',' : c;
     }
-    return ORVBankTrimmed(amount);
+    return ORVBankTrimmedView(std::string_view(room, size));
 }
 
 constexpr const char* kCSVTitles[] = {"Extrait",     "Date",    "Date Valeur", "Compte",
@@ -104,8 +104,10 @@ bool ORVDeutscheBankStream::GetHeader(DeutscheBankHeader* header)
         const ORVBankField field = ORVReadBankField(view);
         if (!ORVBankFieldFits(view, field, false))
             return false;
-        if (n == 5)
-            header->balance = ORVBankAmount(DeutscheAmount(field.text, 3));
+        if (n == 5) {
+            char room[256];
+            header->balance = ORVBankAmount(DeutscheAmount(field.text, 3, room));
+        }
     }
     // The balance line is the last: its sixth field ends the file.
     const ORVBankField last = ORVReadBankField(view);
@@ -121,25 +123,42 @@ bool ORVDeutscheBankStream::GetEcriture(const DeutscheBankHeader&, DeutscheBankE
     mAtBalance = false;
     CPCSVStream& view = *mView;
     // The fields are read where they stand: the line's bytes do not change
-    // while it is read.
+    // while it is read. A plain line is split at once; its first field read
+    // alone is where the balance line stops the entries.
     ORVBankFieldView fields[kFields];
-    for (int n = 0; n < kFields; ++n) {
-        ORVBankFieldView& field = fields[n];
-        ORVReadBankField(view, &field);
-        if (!ORVBankFieldFits(view, field, n + 1 == kFields))
-            return false;
-        if (n == 0 && BeginsWithOneOf(field.text, kBalanceTitles)) {
+    std::string_view texts[kFields];
+    const unsigned int start = view.GetMarker();
+    if (view.ReadRecordViews(texts, kFields)) {
+        if (BeginsWithOneOf(texts[0], kBalanceTitles)) {
+            view.SetMarker(static_cast<int>(start + texts[0].size() + 1), kCPFromStart);
             mAtBalance = true;
             return false;
+        }
+    } else {
+        for (int n = 0; n < kFields; ++n) {
+            ORVBankFieldView& field = fields[n];
+            ORVReadBankField(view, &field);
+            if (!ORVBankFieldFits(view, field, n + 1 == kFields))
+                return false;
+            if (n == 0 && BeginsWithOneOf(field.text, kBalanceTitles)) {
+                mAtBalance = true;
+                return false;
+            }
+            texts[n] = field.text;
         }
     }
     // The date is written month first.
     unsigned char date[256];
-    CPSetPascalBytes(date, fields[0].text);
-    entry->date = ORVBankDate(ORVBankWithout(CPPascalBytes(CPDateSwitchFrenchAmericanFormat(date)), ' '));
-    entry->label = ORVBankUnquoted(fields[2].text);
-    const std::string_view amount = !fields[3].text.empty() ? fields[3].text : fields[4].text;
-    entry->amount = ORVBankAmount(DeutscheAmount(amount, 2));
+    const unsigned char* const switched = CPDateSwitchFrenchAmericanFormat(CPSetPascalBytes(date, texts[0]));
+    char room[256];
+    std::size_t size = 0;
+    for (int n = 1; n <= switched[0]; ++n)
+        if (switched[n] != ' ')
+            room[size++] = static_cast<char>(switched[n]);
+    entry->date = ORVBankDate(std::string_view(room, size));
+    entry->label = ORVBankUnquoted(texts[2]);
+    const std::string_view amount = !texts[3].empty() ? texts[3] : texts[4];
+    entry->amount = ORVBankAmount(DeutscheAmount(amount, 2, room));
     return true;
 }
 

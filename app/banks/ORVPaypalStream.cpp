@@ -184,6 +184,16 @@ bool ORVPaypalStream::GetEcriture(const PaypalHeader&, PaypalEcriture* entry)
     if (mLayout == kNone)
         return false;
     CPCSVStream& view = *mView;
+    if (mLayout == kShort) {
+        // A plain line of the short layout is split at once.
+        const unsigned int start = view.GetMarker();
+        std::string_view texts[kShortFields];
+        if (view.ReadRecordViews(texts, kShortFields)) {
+            if (!texts[0].empty())
+                return ReadShort(entry, texts);
+            view.SetMarker(static_cast<int>(start), kCPFromStart);
+        }
+    }
     ORVBankFieldView field;
     ORVReadBankField(view, &field);
     // One blank line between transactions is passed over.
@@ -209,6 +219,22 @@ bool ORVPaypalStream::GetEcriture(const PaypalHeader&, PaypalEcriture* entry)
         }
     }
     return mLayout == kShort ? ReadShort(entry, name, type) : ReadDetailed(entry, name, type);
+}
+
+bool ORVPaypalStream::ReadShort(PaypalEcriture* entry, const std::string_view (&texts)[kShortFields])
+{
+    entry->date = ORVBankDate(texts[0]);
+    entry->currency = ORVBankCode(texts[6]);
+    entry->gross = ReadAmount(texts[7]);
+    std::string& label = entry->label;
+    label = PaypalFromUTF8(ORVBankTrimmedView(texts[3]));
+    label += " (";
+    label += PaypalFromUTF8(ORVBankTrimmedView(texts[4]));
+    label += ')';
+    if (label.size() > kPaypalLabelLength)
+        label.resize(kPaypalLabelLength);
+    entry->balance = ReadAmount(texts[9]);
+    return true;
 }
 
 bool ORVPaypalStream::ReadShort(PaypalEcriture* entry, const std::string& name, const std::string& type)

@@ -50,8 +50,13 @@ public:
     static double ReadAmount(std::string_view text);
 
 private:
+    // The fields of a line of the short layout.
+    static constexpr int kShortFields = 10;
+
     bool ReadDetailed(PaypalEcriture* entry, const std::string& name, const std::string& type);
     bool ReadShort(PaypalEcriture* entry, const std::string& name, const std::string& type);
+    // A whole line of the short layout, its first field not empty.
+    bool ReadShort(PaypalEcriture* entry, const std::string_view (&texts)[kShortFields]);
 
     CPCSVStream* mView;
     Layout mLayout = kNone;

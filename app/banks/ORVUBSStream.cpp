@@ -39,9 +39,13 @@ bool UBSTitleIs(std::string_view text, const char* title, bool sensitive)
     const auto isPlain = [](char c) { return c >= 0x20 && c <= 0x7E; };
     const std::string_view field = ORVBankFieldText(text);
     const std::string_view name(title);
-    if (ORVBankPlainWindowsText(field) && std::all_of(field.begin(), field.end(), isPlain) &&
-        field.size() < static_cast<std::size_t>(std::count_if(name.begin(), name.end(), isPlain)))
-        return false;
+    if (ORVBankPlainWindowsText(field) && std::all_of(field.begin(), field.end(), isPlain)) {
+        // The title's plain characters are counted only as far as the field's length.
+        std::size_t plain = 0;
+        for (const char c : name)
+            if (isPlain(c) && ++plain > field.size())
+                return false;
+    }
     return ORVBankEqual(ORVBankFromWindows(text), title, sensitive);
 }
 
@@ -195,26 +199,38 @@ bool ORVUBS2Stream::GetAccountEcriture(UBS2Ecriture* entry, bool* lastLine)
     CPCSVStream& view = *mView;
     const int count = mSousMontant ? kUBS2Fields + 1 : kUBS2Fields;
     // The fields are read where they stand: the line's bytes do not change
-    // while it is read.
+    // while it is read. A plain line is split at once; its first field read
+    // alone is where a summary stops the reading.
     ORVBankFieldView fields[kUBS2Fields + 1];
-    for (int n = 0; n < count; ++n) {
-        ORVBankFieldView& field = fields[n];
-        ORVReadBankField(view, &field);
-        if (n == 0 && UBSTitleIs(field.text, kUBS2Summary, false)) {
+    std::string_view texts[kUBS2Fields + 1];
+    const unsigned int start = view.GetMarker();
+    if (view.ReadRecordViews(texts, count)) {
+        if (UBSTitleIs(texts[0], kUBS2Summary, false)) {
+            view.SetMarker(static_cast<int>(start + texts[0].size() + 1), kCPFromStart);
             *lastLine = true;
             return false;
         }
-        if (!ORVBankFieldFits(view, field, n + 1 == count))
-            return false;
+    } else {
+        for (int n = 0; n < count; ++n) {
+            ORVBankFieldView& field = fields[n];
+            ORVReadBankField(view, &field);
+            if (n == 0 && UBSTitleIs(field.text, kUBS2Summary, false)) {
+                *lastLine = true;
+                return false;
+            }
+            if (!ORVBankFieldFits(view, field, n + 1 == count))
+                return false;
+            texts[n] = field.text;
+        }
     }
-    entry->code = ORVBankCode(fields[5].text);
-    entry->date = UBSDate(fields[9].text);
-    entry->label = fields[14].text;
-    UBSAppend(entry->label, fields[15].text);
-    UBSAppend(entry->label, fields[16].text);
+    entry->code = ORVBankCode(texts[5]);
+    entry->date = UBSDate(texts[9]);
+    entry->label = texts[14];
+    UBSAppend(entry->label, texts[15]);
+    UBSAppend(entry->label, texts[16]);
     // A debit is negative and a credit positive, whatever sign the file gives.
-    const std::string_view debit = fields[count - 3].text;
-    const std::string_view credit = fields[count - 2].text;
+    const std::string_view debit = texts[count - 3];
+    const std::string_view credit = texts[count - 2];
     if (!debit.empty()) {
         entry->amount = UBSAmount(debit);
         if (entry->amount > kUBS2Zero)
@@ -225,7 +241,7 @@ bool ORVUBS2Stream::GetAccountEcriture(UBS2Ecriture* entry, bool* lastLine)
         if (entry->amount < -kUBS2Zero)
             entry->amount = -entry->amount;
     }
-    entry->balance = UBSAmount(fields[count - 1].text);
+    entry->balance = UBSAmount(texts[count - 1]);
     return true;
 }
 

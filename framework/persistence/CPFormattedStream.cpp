@@ -393,6 +393,78 @@ bool CPDelimitedStream::ReadFieldView(unsigned char* text, std::string_view* fie
     return CPFormattedStream::ReadFieldView(text, field, endOfRecord, nothingLeft);
 }
 
+bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
+{
+    if (!mInPlace || count <= 0)
+        return false;
+    const char* const bytes = reinterpret_cast<const char*>(mInPlace->Block());
+    const unsigned int length = mInPlace->CPPtrStream::GetLength();
+    const char separator = static_cast<char>(DefaultSeparator(mFormat, mSeparator));
+    const bool csv = mFormat == kCPCSVTextFormat;
+    const char quote = csv ? '"' : separator;
+    const auto isMark = [&](char c) { return c == separator || IsLineEnd(c) || c == quote; };
+    // The marks of sixteen bytes from `chunk`, looked at once for all the
+    // fields they hold.
+    unsigned int chunk = 0;
+    std::uint32_t found = 0;
+    bool chunkRead = false;
+    // Where the first mark of [from, limit) stands; `limit` when none does.
+    const auto nextMark = [&](unsigned int from, unsigned int limit) {
+        if constexpr (kSysByteMatches16) {
+            for (;;) {
+                if (chunkRead && from >= chunk && from < chunk + 16) {
+                    if (const std::uint32_t rest = found & (~0u << (from - chunk)); rest != 0)
+                        return std::min(chunk + static_cast<unsigned int>(std::countr_zero(rest)), limit);
+                    from = chunk + 16;
+                }
+                if (from >= limit || from + 16 > length)
+                    break;
+                chunk = from;
+                found = SysByteMatches16Of(bytes + from, separator, '\r', '\n', quote);
+                chunkRead = true;
+            }
+        }
+        while (from < limit && !isMark(bytes[from]))
+            ++from;
+        return std::min(from, limit);
+    };
+    unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
+    for (int read = 0; read < count; ++read) {
+        // The field's terminator stands before the window's end, as the
+        // field's own reading finds it.
+        const unsigned int limit = fieldStart < length ? std::min(length, fieldStart + kWindow) : fieldStart;
+        unsigned int mark = nextMark(fieldStart, limit);
+        if (mark >= limit)
+            return false;
+        std::string_view field(bytes + fieldStart, mark - fieldStart);
+        if (csv && bytes[mark] == '"') {
+            // A quoted field alone, its quotes around it and none inside.
+            if (mark != fieldStart)
+                return false;
+            const void* const close = std::memchr(bytes + mark + 1, '"', limit - mark - 1);
+            if (!close)
+                return false;
+            const auto closing = static_cast<unsigned int>(static_cast<const char*>(close) - bytes);
+            mark = closing + 1;
+            if (mark >= limit || (bytes[mark] != separator && !IsLineEnd(bytes[mark])))
+                return false;
+            field = std::string_view(bytes + fieldStart + 1, closing - fieldStart - 1);
+        }
+        fields[read] = field;
+        fieldStart = mark + 1;
+        const char terminator = bytes[mark];
+        if (IsLineEnd(terminator) != (read + 1 == count))
+            return false;
+        if (IsLineEnd(terminator)) {
+            if (terminator == '\r' && fieldStart < length && bytes[fieldStart] == '\n')
+                ++fieldStart;
+            mInPlace->CPPtrStream::SetMarker(static_cast<int>(fieldStart), kCPFromStart);
+            return true;
+        }
+    }
+    return false;
+}
+
 CPTabCrStream::CPTabCrStream(CPStream* stream, bool crOnly)
     : CPDelimitedStream(stream, kCPTabTextFormat, '\t'), mCROnly(crOnly)
 {

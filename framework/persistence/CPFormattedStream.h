@@ -97,6 +97,13 @@ public:
     // A field of a block in memory with no quote that the block's bytes
     // hold as it reads is given where it stands.
     bool ReadFieldView(unsigned char* text, std::string_view* field, bool* endOfRecord, bool* nothingLeft) override;
+    // The next record's `count` fields at once, as ReadFieldView gives them
+    // one by one, when the block in memory holds them each shorter than 255
+    // bytes, without quotes or quoted whole with none inside, the last
+    // ending with a line end: true, the position put after that line end.
+    // False, the position untouched, for any other record, which the
+    // fields' own reading then reads.
+    bool ReadRecordViews(std::string_view* fields, int count);
 
 protected:
     struct FieldEnd {

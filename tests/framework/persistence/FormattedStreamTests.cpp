@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,6 +328,74 @@ TEST(FormattedStream, FieldViewsReadAsReadFieldDoes)
                 if (readAtEnd)
                     break;
             }
+        }
+    }
+}
+
+// A record read at once gives the fields that reading them one by one
+// gives, none ending the record before its last and the last ending it,
+// and leaves the stream where that reading leaves it; a record it does not
+// take leaves the stream where it was. Plain and wholly quoted fields are
+// taken; a quote elsewhere, a field of 255 bytes and a last line without
+// its line end are left to the fields' reading.
+TEST(FormattedStream, RecordViewsReadAsFieldViewsDo)
+{
+    struct Case {
+        std::string text;
+        int count;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a;b\r\nc", 2, true},
+        {"a;;\r\n;\r\n\r\n", 3, true},
+        {"\r\n\r\nx", 1, true},
+        {"\"x;y\";\"\";z\n", 3, true},
+        {"\"a\rb\";c\r\n", 2, true},
+        {"1234567890123456;12345678901234567;\"123456789012345678\"\r", 3, true},
+        {"a\rb\nc\r\nd", 1, true},
+        {std::string(254, 'x') + ";" + std::string(40, 'y') + "\r\n", 2, true},
+        {"a;b;c\r\n", 2, false},
+        {"a;b\r\n", 3, false},
+        {"a;b", 2, false},
+        {"\"say \"\"hi\"\"\";z\n", 2, false},
+        {"plain then \"quote\";z\n", 2, false},
+        {"\"open;z\n", 2, false},
+        {"\"q\"x;z\n", 2, false},
+        {std::string(255, 'x') + ";y\r\n", 2, false},
+        {"", 1, false},
+    };
+    for (const CPTextFormat format : {kCPCSVTextFormat, kCPTabTextFormat}) {
+        for (const Case& c : cases) {
+            const bool csv = format == kCPCSVTextFormat;
+            std::string whole = c.text;
+            if (!csv)
+                std::replace(whole.begin(), whole.end(), ';', '\t');
+            std::string single = whole;
+            CPPtrStream wholeBytes(whole.data(), static_cast<unsigned int>(whole.size()));
+            CPPtrStream singleBytes(single.data(), static_cast<unsigned int>(single.size()));
+            CPCSVStream csvWhole(&wholeBytes, ';', false), csvSingle(&singleBytes, ';', false);
+            CPTabCrStream tabWhole(&wholeBytes, false), tabSingle(&singleBytes, false);
+            CPDelimitedStream& wholeView = csv ? static_cast<CPDelimitedStream&>(csvWhole) : tabWhole;
+            CPDelimitedStream& singleView = csv ? static_cast<CPDelimitedStream&>(csvSingle) : tabSingle;
+            std::vector<std::string_view> fields(static_cast<std::size_t>(c.count));
+            const bool taken = wholeView.ReadRecordViews(fields.data(), c.count);
+            // The tab rules know no quotes: only plain records are the same.
+            if (csv || c.text.find('"') == std::string::npos)
+                EXPECT_EQ(taken, c.taken) << int(format) << " " << c.text.substr(0, 40);
+            if (!taken) {
+                EXPECT_EQ(wholeBytes.GetMarker(), 0u) << c.text.substr(0, 40);
+                continue;
+            }
+            for (int n = 0; n < c.count; ++n) {
+                unsigned char room[256];
+                std::string_view field;
+                bool ends = false, nothingLeft = false;
+                singleView.ReadFieldView(room, &field, &ends, &nothingLeft);
+                EXPECT_FALSE(nothingLeft);
+                EXPECT_EQ(fields[static_cast<std::size_t>(n)], field) << int(format) << " " << c.text.substr(0, 40);
+                EXPECT_EQ(ends, n + 1 == c.count) << c.text.substr(0, 40);
+            }
+            EXPECT_EQ(wholeBytes.GetMarker(), singleBytes.GetMarker()) << int(format) << " " << c.text.substr(0, 40);
         }
     }
 }
