@@ -27,6 +27,7 @@
 #include "framework/languages/CPFormule.h"
 #include "tests/app/account/document/BareTotauxTestSupport.h"
 #include "tests/app/account/document/DisplaySettingsTestSupport.h"
+#include "tests/app/account/document/ExportSampleTestSupport.h"
 #include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/app/account/document/MemoryCompteStoring.h"
 #include "tests/app/account/document/StoreListEntryUses.h"
@@ -69,23 +70,7 @@ protected:
                                            [this](ORVCompteBanqueInfos* out) { *out = settings->BanqueInfos(); },
                                            [this] { return settings->GetCurrentContact(); },
                                            [this](ORVUserAddress* out) { *out = settings->UserAddress(); }});
-        Operation first;
-        SetPascal(first.libelle, "Courses");
-        first.montant = -100;
-        first.date = CPGetDate(14, 3, 2024);
-        SousOperation a;
-        SetPascal(a.libelle, "Pain");
-        a.montant = -40;
-        SousOperation b;
-        SetPascal(b.libelle, "Lait");
-        b.montant = -60;
-        first.sousOpsNbr = 2;
-        store.AddMemoryOperation(first, {a, b});
-        Operation second;
-        SetPascal(second.libelle, "Salaire");
-        second.montant = 2000;
-        second.date = CPGetDate(28, 3, 2024);
-        store.AddMemoryOperation(second);
+        AddGroceriesAndSalary(store);
     }
     void TearDown() override
     {

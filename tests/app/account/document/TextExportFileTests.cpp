@@ -16,6 +16,7 @@
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "tests/app/account/document/ExportSampleTestSupport.h"
 #include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -84,23 +85,7 @@ protected:
         TemporaryFolderTest::SetUp();
         ORVInstallApplicationStringTable();
         store.BuildSets();
-        Operation first;
-        SetPascal(first.libelle, "Courses");
-        first.montant = -100;
-        first.date = CPGetDate(14, 3, 2024);
-        SousOperation a;
-        SetPascal(a.libelle, "Pain");
-        a.montant = -40;
-        SousOperation b;
-        SetPascal(b.libelle, "Lait");
-        b.montant = -60;
-        first.sousOpsNbr = 2;
-        store.AddMemoryOperation(first, {a, b});
-        Operation second;
-        SetPascal(second.libelle, "Salaire");
-        second.montant = 2000;
-        second.date = CPGetDate(28, 3, 2024);
-        store.AddMemoryOperation(second);
+        AddGroceriesAndSalary(store);
     }
 
     MemoryCompteStore store{"Courant"};
