@@ -16,6 +16,7 @@
 #include "app/records/ORVOperationAuto.h"
 #include "framework/persistence/CPAliasResource.h"
 #include "tests/app/account/document/CompteReferencesTestSupport.h"
+#include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -52,17 +53,6 @@ short Add(CPResourceSet& set, const std::string& name, const T& record = T())
     const short id = set.GetUniqueID();
     set.AddResource(id, PStr(name).bytes, &record, sizeof record, nullptr);
     return id;
-}
-
-std::vector<std::string> EntryNames(CPResourceSet& set)
-{
-    std::vector<std::string> names;
-    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
-        PStr name;
-        set.GetResourceName(set.GetNthResource(n, true), name.bytes);
-        names.push_back(name.Text());
-    }
-    return names;
 }
 
 class CompteReferences : public CompteFixture {
@@ -153,9 +143,9 @@ TEST_F(CompteReferences, RenamingACategoryOntoAnotherMovesEveryReferenceAndRemov
     const int writes = compte->writes;
     compte->RenameCategorie(logement, PStr("Logement").bytes);
     EXPECT_EQ(compte->writes, writes);
-    EXPECT_EQ(EntryNames(categories), (std::vector<std::string>{"Logement", "Autre"}));
+    EXPECT_EQ(ResourceNamesIn(categories), (std::vector<std::string>{"Logement", "Autre"}));
     compte->RenameCategorie(logement, PStr("LOGEMENT").bytes);
-    EXPECT_EQ(EntryNames(categories), (std::vector<std::string>{"LOGEMENT", "Autre"}));
+    EXPECT_EQ(ResourceNamesIn(categories), (std::vector<std::string>{"LOGEMENT", "Autre"}));
     EXPECT_EQ(compte->At(first).categorie, logement);
 }
 
@@ -174,8 +164,8 @@ TEST_F(CompteReferences, MergingAssignmentsTouchesNoCategory)
 
     compte->RenameAffectation(jardin, PStr("Maison").bytes);
 
-    EXPECT_EQ(EntryNames(compte->GetAffectations()), std::vector<std::string>{"Maison"});
-    EXPECT_EQ(EntryNames(compte->GetCategories()), (std::vector<std::string>{"Travaux", "Maison"}));
+    EXPECT_EQ(ResourceNamesIn(compte->GetAffectations()), std::vector<std::string>{"Maison"});
+    EXPECT_EQ(ResourceNamesIn(compte->GetCategories()), (std::vector<std::string>{"Travaux", "Maison"}));
     EXPECT_EQ(compte->At(position).affectation, maison);
     EXPECT_EQ(compte->At(position).categorie, cat1);
     EXPECT_EQ(compte->LineOf(position, 0).affectation, maison);
@@ -225,13 +215,13 @@ TEST_F(CompteReferencesCopies, AGroupCategoryComesInByNameOrFormerName)
 
     // Not there, not created.
     EXPECT_EQ(compte->UserToCompteCategorie(*group, groupLoyer, nullptr, false, true), 0);
-    EXPECT_EQ(EntryNames(compte->GetCategories()), std::vector<std::string>{"Logement"});
+    EXPECT_EQ(ResourceNamesIn(compte->GetCategories()), std::vector<std::string>{"Logement"});
     EXPECT_EQ(compte->UserToCompteCategorie(*group, 0, nullptr, true, true), 0);
 
     // Under its former name: the account's entry takes the group's name and
     // keeps its id and references.
     EXPECT_EQ(compte->UserToCompteCategorie(*group, groupLoyer, PStr("logement").bytes, false, false), own);
-    EXPECT_EQ(EntryNames(compte->GetCategories()), std::vector<std::string>{"Loyer"});
+    EXPECT_EQ(ResourceNamesIn(compte->GetCategories()), std::vector<std::string>{"Loyer"});
     EXPECT_EQ(compte->At(position).categorie, own);
     const double objectif = ReadRecord<Categorie>(compte->GetCategories(), own).objectif;
     EXPECT_EQ(objectif, 0.0);
@@ -290,7 +280,7 @@ TEST_F(CompteReferences, TargetsLeadingToOneAccountCollapseIntoTheFirst)
 
     compte->RepairDuplicatedTargets();
 
-    EXPECT_EQ(EntryNames(compte->GetTargets()), (std::vector<std::string>{"Epargne", "Livret"}));
+    EXPECT_EQ(ResourceNamesIn(compte->GetTargets()), (std::vector<std::string>{"Epargne", "Livret"}));
     EXPECT_EQ(compte->At(position).virementId, first);
     EXPECT_EQ(ReadRecord<Mode>(compte->GetModes(), modeID).virementID, first);
     EXPECT_EQ(ReadRecord<OperationAuto>(compte->GetOpAutomatiques(), autoID).virement, first);

@@ -318,3 +318,15 @@ Record ReadListRecord(CPResourceSet& set, short id)
     set.GetResource(id, &record, sizeof record);
     return record;
 }
+
+// The names of a set's entries, in the set's order.
+inline std::vector<std::string> ResourceNamesIn(CPResourceSet& set)
+{
+    std::vector<std::string> names;
+    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
+        PStr name;
+        set.GetResourceName(set.GetNthResource(n, true), name.bytes);
+        names.push_back(name.Text());
+    }
+    return names;
+}

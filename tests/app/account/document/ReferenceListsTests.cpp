@@ -60,17 +60,6 @@ SousOperation LineNaming(short categorie)
     return line;
 }
 
-std::vector<std::string> NamesIn(CPResourceSet& set)
-{
-    std::vector<std::string> names;
-    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
-        PStr name;
-        set.GetResourceName(set.GetNthResource(n, true), name.bytes);
-        names.push_back(name.Text());
-    }
-    return names;
-}
-
 // An account's store that counts the walks begun on it, and whose walk of
 // the operations can be made to fail after a number of reads.
 class WalkedStore : public MemoryCompteStore {
@@ -270,7 +259,7 @@ TEST_F(ReferenceChanges, ThirdPartiesAndModesRenamedAreRenamedInTheSavedFilters)
     ORVSelectionMask read = StoredEntry<ORVSelectionMask>(store.GetFilters(), 1);
     EXPECT_EQ(read.tiers.GetIds(), std::vector<short>{dupont});
     EXPECT_EQ(read.modes.GetIds(), std::vector<short>{cheque});
-    EXPECT_EQ(NamesIn(store.GetTiers()), std::vector<std::string>{"Durand"});
+    EXPECT_EQ(ResourceNamesIn(store.GetTiers()), std::vector<std::string>{"Durand"});
 }
 
 TEST_F(ReferenceChanges, AChangeOfSecurityLeavesTheOthersStrayFieldAndAChequebookOneRewritesTheModesThatAsk)
