@@ -6,6 +6,7 @@
 #include "system/DecimalConversion.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -106,7 +107,9 @@ bool CPRoundedUnitsByScaling(double value, unsigned short decimals, std::uint64_
     const double scaled = std::fabs(value) * kArrondiScales[decimals];
     if (!(scaled < 1e13))
         return false;
-    const double whole = std::floor(scaled);
+    // Below 1e13 the integer part is exact as a 64-bit integer: its cast is
+    // the floor, without a call.
+    const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) <= scaled * 1e-14 + 1e-9)
         return false;

@@ -196,7 +196,9 @@ bool ORVWriteInternetAmount(double amount, short decimals, unsigned char* text, 
     const char point = decimalChar == 0 ? '.' : static_cast<char>(decimalChar);
     if ((point == '.' || point == ',') && CPFixedUnits(amount, decimals, &units, &negative)) {
         static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-        const double whole = static_cast<double>(units) / kPowersOfTen[decimals];
+        // Fewer than 1e13 units: exact through a signed conversion, one
+        // instruction where an unsigned one takes several.
+        const double whole = static_cast<double>(static_cast<std::int64_t>(units)) / kPowersOfTen[decimals];
         text[0] = static_cast<unsigned char>(
             CPFixedUnitsText(units, negative, decimals, point, reinterpret_cast<char*>(text + 1)));
         *read = whole == 0 ? 0 : (negative ? -whole : whole);

@@ -449,41 +449,57 @@ void ORVInternetLines::SortPlacesByDate(const Packed* first, std::uint32_t* begi
     // keep theirs.
     if (end - begin < 2)
         return;
-    std::vector<std::uint32_t> other(static_cast<std::size_t>(end - begin));
+    const auto count = static_cast<std::size_t>(end - begin);
+    // The dates read from the records once, into a list of their own that
+    // every pass then reads in place of the records (a tenth of their bytes).
+    std::vector<CPDate> dates(count);
+    CPDate low = first[*begin].date, high = low;
+    // Whether every date falls at the same time of its day as the first.
+    const CPDate timeOfDay = low % kCPSecondsPerDay;
+    bool onTheirDays = true;
+    for (std::size_t n = 0; n < count; ++n) {
+        const CPDate date = first[begin[n]].date;
+        dates[n] = date;
+        low = std::min(low, date);
+        high = std::max(high, date);
+        onTheirDays = onTheirDays && date % kCPSecondsPerDay == timeOfDay;
+    }
+    std::vector<std::uint32_t> other(count);
     // Dates of a statement are days at one time of day, within a few years:
     // counted by their day in one pass.
-    CPDate low = first[*begin].date, high = low;
-    for (const std::uint32_t* at = begin; at != end; ++at) {
-        low = std::min(low, first[*at].date);
-        high = std::max(high, first[*at].date);
-    }
     constexpr CPDate kCountedDays = 1 << 16;
-    const auto onTheDay = [&](std::uint32_t at) { return (first[at].date - low) % kCPSecondsPerDay == 0; };
-    const bool byDay = (high - low) / kCPSecondsPerDay < kCountedDays && std::all_of(begin, end, onTheDay);
-    if (byDay) {
+    if (onTheirDays && (high - low) / kCPSecondsPerDay < kCountedDays) {
         std::vector<std::uint32_t> counts((high - low) / kCPSecondsPerDay + 2);
-        for (const std::uint32_t* at = begin; at != end; ++at)
-            ++counts[(first[*at].date - low) / kCPSecondsPerDay + 1];
+        // Each date's day in place of the date.
+        for (CPDate& date : dates) {
+            date = (date - low) / kCPSecondsPerDay;
+            ++counts[date + 1];
+        }
         for (std::size_t n = 1; n < counts.size(); ++n)
             counts[n] += counts[n - 1];
-        for (const std::uint32_t* at = begin; at != end; ++at)
-            other[counts[(first[*at].date - low) / kCPSecondsPerDay]++] = *at;
+        for (std::size_t n = 0; n < count; ++n)
+            other[counts[dates[n]]++] = begin[n];
         std::copy(other.begin(), other.end(), begin);
         return;
     }
-    // Otherwise a byte of the date at a time, from the lowest; a byte all of
-    // them share needs no pass.
+    // Otherwise a byte of the date at a time, from the lowest, the dates
+    // moved with their places; a byte all of them share needs no pass.
+    std::vector<CPDate> otherDates(count);
     for (unsigned int shift = 0; shift < 32; shift += 8) {
         std::size_t counts[257] = {};
-        for (const std::uint32_t* at = begin; at != end; ++at)
-            ++counts[(first[*at].date >> shift & 0xFF) + 1];
-        if (counts[(first[*begin].date >> shift & 0xFF) + 1] == other.size())
+        for (const CPDate date : dates)
+            ++counts[(date >> shift & 0xFF) + 1];
+        if (counts[(dates[0] >> shift & 0xFF) + 1] == count)
             continue;
         for (std::size_t n = 1; n <= 256; ++n)
             counts[n] += counts[n - 1];
-        for (const std::uint32_t* at = begin; at != end; ++at)
-            other[counts[first[*at].date >> shift & 0xFF]++] = *at;
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::size_t to = counts[dates[n] >> shift & 0xFF]++;
+            other[to] = begin[n];
+            otherDates[to] = dates[n];
+        }
         std::copy(other.begin(), other.end(), begin);
+        dates.swap(otherDates);
     }
 }
 

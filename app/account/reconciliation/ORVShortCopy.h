@@ -18,10 +18,15 @@ inline void ORVCopyTwice(char* out, const char* from, std::size_t size)
     std::memcpy(out + size - Width, tail, Width);
 }
 
+// Up to a label's 128 bytes without a call; a longer text by memcpy.
 inline void ORVCopyShort(char* out, const char* from, std::size_t size)
 {
-    if (size > 32)
+    if (size > 128)
         std::memcpy(out, from, size);
+    else if (size > 64)
+        ORVCopyTwice<64>(out, from, size);
+    else if (size >= 32)
+        ORVCopyTwice<32>(out, from, size);
     else if (size >= 16)
         ORVCopyTwice<16>(out, from, size);
     else if (size >= 8)

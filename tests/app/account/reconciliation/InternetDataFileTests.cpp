@@ -13,6 +13,7 @@
 
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/account/reconciliation/ORVShortCopy.h"
 #include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
@@ -641,6 +642,24 @@ TEST_F(InternetDataFileTest, AModuleDeletedWithoutItsEndingWritesNeitherItsLines
     EXPECT_EQ(CPTakeKeptFailure(), nullptr);
 }
 
+// A field's bytes copied in place are the bytes given, whatever their count
+// (each width the copy takes apart, and either side of it), and nothing is
+// written before or after them.
+TEST(InternetLines, AShortCopyWritesExactlyTheBytesGiven)
+{
+    std::string from(300, '\0');
+    for (std::size_t n = 0; n < from.size(); ++n)
+        from[n] = static_cast<char>('!' + n % 90);
+    for (std::size_t size = 0; size <= 260; ++size) {
+        // Guard bytes on either side of the room written.
+        std::string room(size + 32, '#');
+        ORVCopyShort(room.data() + 16, from.data() + 7, size);
+        ASSERT_EQ(room.substr(0, 16), std::string(16, '#')) << size << " bytes";
+        ASSERT_EQ(room.substr(16, size), from.substr(7, size)) << size << " bytes";
+        ASSERT_EQ(room.substr(16 + size), std::string(16, '#')) << size << " bytes";
+    }
+}
+
 // An amount's field is written as MacNumToStr writes it and read back as a
 // reading of the record reads it, whatever the value, its decimals and the
 // locale's decimal sign: halfway values, values that round to zero from
@@ -652,6 +671,16 @@ TEST(InternetAmountWriting, GivesMacNumToStrsTextAndItsReading)
                                    -1e-8,    2.5,        -2.5,      1.0 / 3,  -2.0 / 3, 99.995,  -1234.565, 1e11,
                                    -1e12,    1.5e13,     123456.785, -0.5,    0.45,    1e200,
                                    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    // Around the most units the quick writing takes (1e13 of the last
+    // decimal), on both sides, and whole values just below a unit's edge.
+    for (const double edge : {1e7, 1e10, 1e12, 1e13}) {
+        for (const double value : {std::nextafter(edge, 0.0), edge, std::nextafter(edge, 2 * edge), edge - 0.5,
+                                   edge - 0.005, edge - 0.0049, edge + 0.5})
+            for (const double sign : {1.0, -1.0})
+                amounts.push_back(sign * value);
+    }
+    for (const double below : {0.9999999, 9.9999999, 99.9949999, 0.0050000001, 0.0049999999})
+        amounts.push_back(below);
     std::uint64_t seed = 12345;
     for (int n = 0; n < 3000; ++n) {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
