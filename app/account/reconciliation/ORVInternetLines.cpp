@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <new>
 
@@ -452,7 +453,8 @@ void ORVInternetLines::SortPlacesByDate(const Packed* first, std::uint32_t* begi
     const auto count = static_cast<std::size_t>(end - begin);
     // The dates read from the records once, into a list of their own that
     // every pass then reads in place of the records (a tenth of their bytes).
-    std::vector<CPDate> dates(count);
+    // Every place of these lists is written before it is read.
+    auto dates = std::make_unique_for_overwrite<CPDate[]>(count);
     CPDate low = first[*begin].date, high = low;
     // Whether every date falls at the same time of its day as the first.
     const CPDate timeOfDay = low % kCPSecondsPerDay;
@@ -464,31 +466,31 @@ void ORVInternetLines::SortPlacesByDate(const Packed* first, std::uint32_t* begi
         high = std::max(high, date);
         onTheirDays = onTheirDays && date % kCPSecondsPerDay == timeOfDay;
     }
-    std::vector<std::uint32_t> other(count);
+    const auto other = std::make_unique_for_overwrite<std::uint32_t[]>(count);
     // Dates of a statement are days at one time of day, within a few years:
     // counted by their day in one pass.
     constexpr CPDate kCountedDays = 1 << 16;
     if (onTheirDays && (high - low) / kCPSecondsPerDay < kCountedDays) {
         std::vector<std::uint32_t> counts((high - low) / kCPSecondsPerDay + 2);
         // Each date's day in place of the date.
-        for (CPDate& date : dates) {
-            date = (date - low) / kCPSecondsPerDay;
-            ++counts[date + 1];
+        for (std::size_t n = 0; n < count; ++n) {
+            dates[n] = (dates[n] - low) / kCPSecondsPerDay;
+            ++counts[dates[n] + 1];
         }
         for (std::size_t n = 1; n < counts.size(); ++n)
             counts[n] += counts[n - 1];
         for (std::size_t n = 0; n < count; ++n)
             other[counts[dates[n]]++] = begin[n];
-        std::copy(other.begin(), other.end(), begin);
+        std::copy(other.get(), other.get() + count, begin);
         return;
     }
     // Otherwise a byte of the date at a time, from the lowest, the dates
     // moved with their places; a byte all of them share needs no pass.
-    std::vector<CPDate> otherDates(count);
+    auto otherDates = std::make_unique_for_overwrite<CPDate[]>(count);
     for (unsigned int shift = 0; shift < 32; shift += 8) {
         std::size_t counts[257] = {};
-        for (const CPDate date : dates)
-            ++counts[(date >> shift & 0xFF) + 1];
+        for (std::size_t n = 0; n < count; ++n)
+            ++counts[(dates[n] >> shift & 0xFF) + 1];
         if (counts[(dates[0] >> shift & 0xFF) + 1] == count)
             continue;
         for (std::size_t n = 1; n <= 256; ++n)
@@ -498,7 +500,7 @@ void ORVInternetLines::SortPlacesByDate(const Packed* first, std::uint32_t* begi
             other[to] = begin[n];
             otherDates[to] = dates[n];
         }
-        std::copy(other.begin(), other.end(), begin);
+        std::copy(other.get(), other.get() + count, begin);
         dates.swap(otherDates);
     }
 }
