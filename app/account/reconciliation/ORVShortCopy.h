@@ -18,22 +18,25 @@ inline void ORVCopyTwice(char* out, const char* from, std::size_t size)
     std::memcpy(out + size - Width, tail, Width);
 }
 
-// Up to a label's 128 bytes without a call; a longer text by memcpy.
+// Up to a label's 128 bytes without a call; a longer text by memcpy. The
+// shortest texts, the most frequent, are told apart first.
 inline void ORVCopyShort(char* out, const char* from, std::size_t size)
 {
-    if (size > 128)
-        std::memcpy(out, from, size);
-    else if (size > 64)
-        ORVCopyTwice<64>(out, from, size);
-    else if (size >= 32)
-        ORVCopyTwice<32>(out, from, size);
-    else if (size >= 16)
+    if (size < 16) {
+        if (size >= 8)
+            ORVCopyTwice<8>(out, from, size);
+        else if (size >= 4)
+            ORVCopyTwice<4>(out, from, size);
+        else
+            for (std::size_t n = 0; n < size; ++n)
+                out[n] = from[n];
+    } else if (size <= 32) {
         ORVCopyTwice<16>(out, from, size);
-    else if (size >= 8)
-        ORVCopyTwice<8>(out, from, size);
-    else if (size >= 4)
-        ORVCopyTwice<4>(out, from, size);
-    else
-        for (std::size_t n = 0; n < size; ++n)
-            out[n] = from[n];
+    } else if (size <= 64) {
+        ORVCopyTwice<32>(out, from, size);
+    } else if (size <= 128) {
+        ORVCopyTwice<64>(out, from, size);
+    } else {
+        std::memcpy(out, from, size);
+    }
 }
