@@ -418,6 +418,12 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVIntern
     }
 }
 
+void ORVInternetLines::ShareTextsOf(const ORVInternetLines& source)
+{
+    CPStackArrayLoad load(*this);
+    ClearOver(source);
+}
+
 void ORVInternetLines::ClearOver(const ORVInternetLines& source)
 {
     const std::shared_ptr<std::string> texts = source.mTexts;

@@ -143,6 +143,11 @@ public:
     // The same for the order of the dates alone, sorted by their bytes.
     void StableSortByDate();
 
+    // Empty, over the texts of `source`: the lines added next put their
+    // texts after those of `source`, so that they join its lines
+    // (AppendLinesByDate) without a text copied.
+    void ShareTextsOf(const ORVInternetLines& source);
+
     // The bytes the lines and their texts take.
     std::size_t MemoryBytes() const;
     // The bytes their texts take.

@@ -113,6 +113,54 @@ TEST(InternetLines, AMoveTakesTheLinesWhereTheyStand)
     EXPECT_EQ(Text(assigned.lines.GetLine(1).label), "L1");
 }
 
+// Lines added over the texts of the held lines (as a load's lines may be)
+// join them in date order with their texts where they were written: the
+// join copies no text, the held lines and an array over their texts (the
+// shown lines) read theirs as before, and the lines the array had go.
+TEST(InternetLines, LinesAddedOverTheHeldTextsJoinThemWithoutATextCopied)
+{
+    const auto dateOf = [](std::int32_t id) { return CPDate(3'600'000'000u + id % 37 * 86400); };
+    std::vector<ORVInternetDataItem> expected;
+    ORVInternetLines held;
+    for (std::int32_t id = 1; id <= 200; ++id)
+        ORVAddInternetLine(id, false, dateOf(id), -id - 0.5, "H" + std::to_string(id), std::to_string(id), "", 0,
+                           held);
+    held.StableSortByDate();
+    for (unsigned int index = 1; index <= held.GetNumItems(); ++index)
+        expected.push_back(held.GetLine(index));
+    const ORVInternetLines shown = held;
+    ORVInternetLines added;
+    ORVAddInternetLine(999, false, dateOf(1), -1, "GONE", "", "", 0, added);
+    added.ShareTextsOf(held);
+    EXPECT_EQ(added.GetNumItems(), 0u);
+    added.Reserve(300, 300 * 16);
+    for (std::int32_t id = 1001; id <= 1300; ++id)
+        ORVAddInternetLine(id, id % 3 == 0, dateOf(id * 7), -id - 0.25, "A" + std::to_string(id),
+                           id % 4 == 0 ? std::string() : std::to_string(id * 3), "", 0, added);
+    for (unsigned int index = 1; index <= added.GetNumItems(); ++index)
+        expected.push_back(added.GetLine(index));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const ORVInternetDataItem& a, const ORVInternetDataItem& b) { return a.date < b.date; });
+    const std::size_t textBytes = held.TextBytes();
+    const unsigned char* texts = held.Text(0);
+    held.AppendLinesByDate(std::move(added));
+    EXPECT_EQ(held.TextBytes(), textBytes);
+    EXPECT_EQ(held.Text(0), texts);
+    ASSERT_EQ(held.GetNumItems(), expected.size());
+    const auto fields = [](const ORVInternetDataItem& line) {
+        return std::make_tuple(line.id, line.kind, line.date, line.amount, line.forgotten, Text(line.number),
+                               Text(line.label), Text(line.label2));
+    };
+    for (unsigned int index = 1; index <= held.GetNumItems(); ++index)
+        ASSERT_EQ(fields(held.GetLine(index)), fields(expected[index - 1])) << "line " << index;
+    ASSERT_EQ(shown.GetNumItems(), 200u);
+    for (unsigned int index = 1; index <= shown.GetNumItems(); ++index) {
+        const ORVInternetDataItem line = shown.GetLine(index);
+        ASSERT_EQ(Text(line.label), "H" + std::to_string(line.id)) << "line " << index;
+        ASSERT_EQ(Text(line.number), std::to_string(line.id)) << "line " << index;
+    }
+}
+
 // A line added with its texts holds them cut as texts added one by one are
 // (a label or a second label to 128 bytes, a number to 20, an empty text at
 // offset 0), however often the records and the texts grew meanwhile.
