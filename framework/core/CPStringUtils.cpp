@@ -693,11 +693,9 @@ constexpr char kDigitPairs[] =
 
 std::size_t CPFixedUnitsText(std::uint64_t units, bool negative, int decimals, char point, char* out)
 {
-    // Written from the last digit back, two at a time, then copied out as
-    // one block of the 32 bytes `out` has room for: a copy of a fixed size
-    // is a few moves, where one of the text's own length is a call.
-    char text[64];
-    char* const end = text + 32;
+    // Written from the last digit back, two at a time.
+    char text[32];
+    char* const end = text + sizeof text;
     char* at = end;
     const auto pair = [&](std::uint64_t two) {
         at -= 2;
@@ -721,7 +719,7 @@ std::size_t CPFixedUnitsText(std::uint64_t units, bool negative, int decimals, c
     if (negative)
         *--at = '-';
     const auto length = static_cast<std::size_t>(end - at);
-    std::memcpy(out, at, 32);
+    std::memcpy(out, at, length);
     return length;
 }
 
