@@ -334,6 +334,11 @@ bool ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, const CPFileSpec& d
         CPFileStream data(dataFile);
         data.Open(kCPReadWriteAccess);
         LoadInternetData(module, data, lines);
+        // The lines are taken and shown while the disk takes their records;
+        // the close waits for the disk, and its failure puts everything back.
+        data.StartWriteBack();
+        module.ReadLoadedData(dataFile);
+        module.LoadData();
         data.Close();
         loaded = true;
     } catch (...) {
@@ -341,11 +346,10 @@ bool ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, const CPFileSpec& d
         if (snapshot)
             snapshot->PutBack();
     }
-    if (loaded)
-        module.ReadLoadedData(dataFile);
-    else
+    if (!loaded) {
         module.ReadData(dataFile);
-    module.LoadData();
+        module.LoadData();
+    }
     return loaded;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace {
@@ -287,6 +288,53 @@ TEST_F(BanqueLoaderTest, AFailedLoadLeavesTheDataTheBalanceAndTheFileAsTheyWere)
     EXPECT_TRUE(std::filesystem::exists(file.GetPath()));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Montant incorrect\xCA!"}));
     EXPECT_EQ(AllLines().size(), 1u);
+}
+
+// The lines are taken and shown while the disk still takes their records:
+// a sync of the data file that fails, the closing one included, fails the
+// load once and leaves the file, the lines held and shown and the balance
+// as they were.
+TEST_F(BanqueLoaderTest, AScriptsLinesWhoseDataFileCannotBePutOnDiskLeaveEverythingAsItWas)
+{
+    const std::string held = "OPER\t01/01/24\tANCIEN\t-1,00\t\t\r";
+    const CPDate day = CPGetDate(31, 1, 2024);
+    const std::vector<CPComptaReleveItem> items = {Item(1, day, "", 99), Item(2, day, "Loyer", -650),
+                                                   Item(2, day, "Salaire", 1800)};
+    int failed = 0;
+    for (int sync = 1;; ++sync) {
+        SCOPED_TRACE(sync);
+        WriteData(held);
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) {
+            prefs.importDate = 0;
+            prefs.solde = 10;
+            prefs.date = CPGetDate(1, 1, 2024);
+        });
+        RecordingCompteTel& tel = MakeModule();
+        ASSERT_TRUE(tel.ReadData(DataFile()));
+        tel.LoadData();
+        dialogs.shown.clear();
+        bool loaded = true;
+        bool fired = false;
+        {
+            FileFaultsScope faults(FileFault::FailSync, sync, DataFile().GetPath());
+            loaded = tel.LoadInternetData(DataFile(), items);
+            fired = faults.Fired();
+        }
+        if (!fired) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(tel.GetShownLines().GetNumItems(), 3u);
+            break;
+        }
+        ++failed;
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(ReadBack(), held);
+        EXPECT_EQ(AllLines().size(), 1u);
+        EXPECT_EQ(tel.GetShownLines().GetNumItems(), 1u);
+        EXPECT_EQ(Solde(), 10);
+        ASSERT_LT(sync, 10) << "the load never got past its syncs";
+    }
+    EXPECT_GE(failed, 1);
 }
 
 TEST_F(BanqueLoaderTest, EachKindOfErrorIsToldAsTheUserExpectsAndUndone)
