@@ -83,6 +83,11 @@ int FileAccess::Sync(int descriptor)
     return kFileNoError;
 }
 
+int FileAccess::StartWriteBack(int)
+{
+    return kFileNoError;
+}
+
 int FileAccess::ReplaceWith(const std::filesystem::path& temporary, const std::filesystem::path& file)
 {
     return ::rename(temporary.c_str(), file.c_str()) == 0 ? kFileNoError : FolderErrorFromErrno(errno);
@@ -111,9 +116,27 @@ bool FileAccess::Map(FileMapping* mapping, int descriptor, std::uint64_t offset,
     return mapping->Map(descriptor, offset, length);
 }
 
+namespace {
+
+class RealFileAccess final : public FileAccess {
+public:
+    int StartWriteBack(int descriptor) override
+    {
+        // A file system without it (or a descriptor that is no regular
+        // file) leaves the whole work to the sync; an error of the writing
+        // itself is told here, and again by the sync that follows.
+        if (::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 && errno != EINVAL && errno != ESPIPE &&
+            errno != ENOSYS && errno != EBADF)
+            return FileErrorFromErrno(errno);
+        return kFileNoError;
+    }
+};
+
+}  // namespace
+
 FileAccess& SystemFileAccess()
 {
-    static FileAccess real;
+    static RealFileAccess real;
     return real;
 }
 

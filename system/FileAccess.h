@@ -37,6 +37,12 @@ public:
     virtual int SetLength(int descriptor, int64_t length);
     // Puts the file's data and length on disk.
     virtual int Sync(int descriptor);
+    // Starts putting the data written so far on disk, without waiting, so
+    // that the disk's work overlaps what the writer does before its Sync,
+    // which still waits for all of it. Only a hint: this default does
+    // nothing (a test's file access need not), the real file system's
+    // starts the writing back.
+    virtual int StartWriteBack(int descriptor);
     // Puts `temporary` in the place of `file` in one rename.
     virtual int ReplaceWith(const std::filesystem::path& temporary, const std::filesystem::path& file);
     // Removes a file (0 when there was none).

@@ -146,8 +146,28 @@ void CPFileStream::Flush()
 {
     if (mFileRef == -1)
         return;
-    CheckWrite(GetFileAccess().Sync(mFileRef));
+    int err = GetFileAccess().Sync(mFileRef);
+    if (err == kFileNoError)
+        err = mWriteBackFailure;
+    mWriteBackFailure = kFileNoError;
+    CheckWrite(err);
     mUnsynced = false;
+}
+
+void CPFileStream::StartWriteBack()
+{
+    if (mFileRef == -1 || !mWritable || !mUnsynced)
+        return;
+    const int err = GetFileAccess().StartWriteBack(mFileRef);
+    if (err == kFileNoError)
+        return;
+    // A replacement that may not be on disk must not take the file's place.
+    if (mReplacement) {
+        if (mReplacementFailure == kFileNoError)
+            mReplacementFailure = err;
+    } else if (mWriteBackFailure == kFileNoError) {
+        mWriteBackFailure = err;
+    }
 }
 
 void CPFileStream::ReadData(void* data, unsigned int* count)
@@ -284,6 +304,7 @@ int CPFileStream::Open(CPFileAccess access)
     mFileRef = descriptor;
     mWritable = writing;
     mUnsynced = false;
+    mWriteBackFailure = kFileNoError;
     mLock = std::move(lock);
     return mFileRef;
 }
@@ -302,10 +323,15 @@ void CPFileStream::Close()
     mFileRef = -1;
     const std::unique_ptr<DocumentLock> lock = std::move(mLock);
     int err = kFileNoError;
+    const int writeBackFailure = mWriteBackFailure;
+    mWriteBackFailure = kFileNoError;
     try {
         // Nothing written since the last sync: nothing to put on disk.
-        if (mWritable && mUnsynced)
+        if (mWritable && mUnsynced) {
             err = GetFileAccess().Sync(descriptor);
+            if (err == kFileNoError)
+                err = writeBackFailure;
+        }
     } catch (...) {
         GetFileAccess().Close(descriptor);
         throw;

@@ -76,6 +76,10 @@ public:
     void ReadData(void* data, unsigned int* count) override;
     // Puts what was written on disk (data and length) before returning.
     virtual void Flush();
+    // Starts putting what was written so far on disk without waiting, so
+    // that the disk works while the caller goes on: Flush and Close still
+    // wait for it all, and tell a failure of it if their own sync does not.
+    void StartWriteBack();
     // The writes since the last Flush need not reach the disk: a crash
     // that loses any of them leaves the file sound (the caller answers for
     // it), so Close does not put them there. A later write is put there
@@ -153,6 +157,8 @@ private:
     // Written since the last sync: Close syncs. A reference given open may
     // hold writes made before.
     bool mUnsynced = false;
+    // A failure of the writing back started, told by the next sync.
+    int mWriteBackFailure = 0;
     std::unique_ptr<DocumentLock> mLock;
     std::optional<PendingReplacement> mPendingReplacement;
     // While open for a replacement: the temporary file written in its place,

@@ -226,7 +226,7 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
                 source = extracted;
             }
         }
-        const StatementBytes read = ReadStatement(source);
+        StatementBytes read = ReadStatement(source);
         const std::string_view bytes = read.View();
         if (bytes.empty())
             throw EmptyStatement{source.GetPath().filename().string()};
@@ -235,9 +235,9 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
         snapshot.emplace(module, dataFile);
 
         bool recognised = false;
+        CPFileStream data(dataFile);
+        data.Open(kCPReadWriteAccess);
         {
-            CPFileStream data(dataFile);
-            data.Open(kCPReadWriteAccess);
             CPPtrStream statement(read.data.get(), read.size);
             ORVStatementViews views(statement);
             views.bytes = bytes;
@@ -281,17 +281,24 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
                     throw;
                 throw ORVCutStatementError("ligne " + std::to_string(ORVLastLineNumber(bytes)));
             }
-            data.Close();
-            // Neither a layout nor the QIF read by default found anything in
-            // it (a sheet exported in UTF-16, say): one alert says so.
-            if (!recognised) {
-                unsigned char text[256];
-                const std::string message = CPPascalBytes(CPStrGet(kLoaderErrors, kLoaderCannotImport, text)) + " (" +
-                                            file.GetPath().filename().string() +
-                                            " : aucun format de relev\x8E connu)";
-                throw CPException(1, CPSetPascalBytes(text, message));
-            }
         }
+        // Neither a layout nor the QIF read by default found anything in
+        // it (a sheet exported in UTF-16, say): one alert says so.
+        if (!recognised) {
+            data.Close();
+            unsigned char text[256];
+            const std::string message = CPPascalBytes(CPStrGet(kLoaderErrors, kLoaderCannotImport, text)) + " (" +
+                                        file.GetPath().filename().string() + " : aucun format de relev\x8E connu)";
+            throw CPException(1, CPSetPascalBytes(text, message));
+        }
+        // The statement's bytes go back to the system before the lines are
+        // taken and shown, which they do while the disk takes their records;
+        // the close waits for the disk, and its failure puts everything back.
+        read = StatementBytes();
+        data.StartWriteBack();
+        module.ReadLoadedData(dataFile);
+        module.LoadData();
+        data.Close();
         // Only a file that was read goes: one nobody recognised may be
         // something else entirely.
         if (prefs.deleteImportFile && recognised)
@@ -307,12 +314,11 @@ bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dat
         loaded = false;
         failed = true;
     }
-    // What was appended is held already, unless the file was put back.
-    if (failed)
+    // A file put back is read again as it stands.
+    if (failed) {
         module.ReadData(dataFile);
-    else
-        module.ReadLoadedData(dataFile);
-    module.LoadData();
+        module.LoadData();
+    }
     // The loader's last words, once its lines are shown.
     if (!failed && !mClosingWords.empty()) {
         unsigned char text[256];
@@ -334,6 +340,11 @@ bool ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, const CPFileSpec& d
         CPFileStream data(dataFile);
         data.Open(kCPReadWriteAccess);
         LoadInternetData(module, data, lines);
+        // The lines are taken and shown while the disk takes their records;
+        // the close waits for the disk, and its failure puts everything back.
+        data.StartWriteBack();
+        module.ReadLoadedData(dataFile);
+        module.LoadData();
         data.Close();
         loaded = true;
     } catch (...) {
@@ -341,11 +352,10 @@ bool ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, const CPFileSpec& d
         if (snapshot)
             snapshot->PutBack();
     }
-    if (loaded)
-        module.ReadLoadedData(dataFile);
-    else
+    if (!loaded) {
         module.ReadData(dataFile);
-    module.LoadData();
+        module.LoadData();
+    }
     return loaded;
 }
 

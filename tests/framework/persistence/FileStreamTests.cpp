@@ -324,3 +324,71 @@ TEST_F(FileStreamTest, AReplacementWhoseSyncRenameOrWriteFailsKeepsTheOldFile)
         EXPECT_EQ(Names(root), (std::vector<std::string>{"Compte.cpt", "Compte.cpt.rsrc"}));
     }
 }
+
+namespace {
+
+// The real file system, but every write-back it is asked to start fails.
+class FailingWriteBack : public FileAccess {
+public:
+    int StartWriteBack(int) override
+    {
+        ++started;
+        return kFileIOError;
+    }
+    int started = 0;
+};
+
+}  // namespace
+
+// Writing back started early leaves the waiting to the sync; when it fails
+// the next sync tells it, once, even if the sync itself goes through, and a
+// replacement then keeps the old file. Nothing written, nothing to start.
+TEST_F(FileStreamTest, AWriteBackThatFailsIsToldOnceByTheNextSync)
+{
+    const fs::path file = root / "data";
+    {
+        // The real file system's: the close syncs as before.
+        Write(file, "");
+        CPFileStream stream{CPFileSpec(file)};
+        stream.Open(kCPReadWriteAccess);
+        PutText(stream, "written");
+        stream.StartWriteBack();
+        EXPECT_EQ(CodeOf([&] { stream.Close(); }), 0);
+        EXPECT_EQ(Read(file), "written");
+    }
+    FailingWriteBack failing;
+    for (const bool flush : {false, true}) {
+        SCOPED_TRACE(flush);
+        Write(file, "");
+        CPFileStream stream{CPFileSpec(file)};
+        stream.UseFileAccess(failing);
+        stream.Open(kCPReadWriteAccess);
+        failing.started = 0;
+        stream.StartWriteBack();
+        EXPECT_EQ(failing.started, 0);
+        PutText(stream, "written");
+        stream.StartWriteBack();
+        EXPECT_EQ(failing.started, 1);
+        if (flush) {
+            EXPECT_EQ(CodeOf([&] { stream.Flush(); }), kFileIOError);
+            EXPECT_EQ(CodeOf([&] { stream.Flush(); }), 0);
+        } else {
+            EXPECT_EQ(CodeOf([&] { stream.Close(); }), kFileIOError);
+            EXPECT_EQ(CodeOf([&] { stream.Close(); }), 0);
+            EXPECT_EQ(CodeOf([&] { stream.Open(kCPReadWriteAccess); }), 0);
+            EXPECT_EQ(CodeOf([&] { stream.Close(); }), 0);
+        }
+    }
+    Write(file, "old");
+    {
+        CPFileStream stream{CPFileSpec(file)};
+        stream.UseFileAccess(failing);
+        stream.Create('OrvA', 'CPT3', true, false);
+        stream.Open(kCPWriteAccess);
+        PutText(stream, "new");
+        stream.StartWriteBack();
+        EXPECT_EQ(CodeOf([&] { stream.Close(); }), kFileIOError);
+    }
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"data"}));
+}

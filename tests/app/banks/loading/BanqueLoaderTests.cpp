@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace {
@@ -287,6 +289,66 @@ TEST_F(BanqueLoaderTest, AFailedLoadLeavesTheDataTheBalanceAndTheFileAsTheyWere)
     EXPECT_TRUE(std::filesystem::exists(file.GetPath()));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Montant incorrect\xCA!"}));
     EXPECT_EQ(AllLines().size(), 1u);
+}
+
+// The lines are taken and shown while the disk still takes their records:
+// a sync of the data file that fails, the closing one included, fails the
+// load once and leaves the file, the lines held and shown and the balance
+// as they were, for a statement file as for a script's lines.
+TEST_F(BanqueLoaderTest, LinesWhoseDataFileCannotBePutOnDiskLeaveEverythingAsItWas)
+{
+    const std::string held = "OPER\t01/01/24\tANCIEN\t-1,00\t\t\r";
+    const CPDate day = CPGetDate(31, 1, 2024);
+    const std::vector<CPComptaReleveItem> items = {Item(1, day, "", 99), Item(2, day, "Loyer", -650),
+                                                   Item(2, day, "Salaire", 1800)};
+    const struct {
+        const char* what;
+        std::function<bool()> load;
+    } cases[] = {
+        {"a script's lines", [&] { return module->LoadInternetData(DataFile(), items); }},
+        {"a statement file", [&] {
+             return Load(Statement("releve.txt", "TESTBANK\t\r"
+                                                 "31/01/24\tLoyer\t-650\t99\r"
+                                                 "31/01/24\tSalaire\t1800\t99\r"));
+         }},
+    };
+    for (const auto& c : cases) {
+        int failed = 0;
+        for (int sync = 1;; ++sync) {
+            SCOPED_TRACE(std::string(c.what) + ", sync " + std::to_string(sync));
+            WriteData(held);
+            ChangePrefs([](ORVCompteInternetPrefs& prefs) {
+                prefs.importDate = 0;
+                prefs.solde = 10;
+                prefs.date = CPGetDate(1, 1, 2024);
+            });
+            MakeModule();
+            ASSERT_TRUE(module->ReadData(DataFile()));
+            module->LoadData();
+            dialogs.shown.clear();
+            bool loaded = true;
+            bool fired = false;
+            {
+                FileFaultsScope faults(FileFault::FailSync, sync, DataFile().GetPath());
+                loaded = c.load();
+                fired = faults.Fired();
+            }
+            if (!fired) {
+                EXPECT_TRUE(loaded);
+                EXPECT_EQ(module->GetShownLines().GetNumItems(), 3u);
+                break;
+            }
+            ++failed;
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(ReadBack(), held);
+            EXPECT_EQ(AllLines().size(), 1u);
+            EXPECT_EQ(module->GetShownLines().GetNumItems(), 1u);
+            EXPECT_EQ(Solde(), 10);
+            ASSERT_LT(sync, 10) << "the load never got past its syncs";
+        }
+        EXPECT_GE(failed, 1) << c.what;
+    }
 }
 
 TEST_F(BanqueLoaderTest, EachKindOfErrorIsToldAsTheUserExpectsAndUndone)
