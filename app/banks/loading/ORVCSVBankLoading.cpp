@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -141,7 +142,7 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
                 return false;
             if (filter != 0 && entry.date <= filter)
                 return true;
-            const std::string label = entry.label.substr(0, kORVLayoutLabelLength);
+            const std::string_view label = std::string_view(entry.label).substr(0, kORVLayoutLabelLength);
             unsigned char reference[256] = {0};
             if (entry.gross <= -kNone || entry.gross >= kNone) {
                 entries.AddStatementLine(entry.date, entry.gross, label, "");
@@ -152,7 +153,8 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
             // The fee's line carries the reference found for the amount's and
             // leaves the newest date alone.
             if (entry.fee <= -kNone || entry.fee >= kNone)
-                entries.AddFeeLine(entry.date, entry.fee, ("Commission - " + label).substr(0, kORVLayoutLabelLength),
+                entries.AddFeeLine(entry.date, entry.fee,
+                                   (std::string("Commission - ") += label).substr(0, kORVLayoutLabelLength),
                                    CPPascalBytes(reference));
             // A row in another currency states another balance.
             if (entry.currency == 0 || currency == 0 || entry.currency == currency)
