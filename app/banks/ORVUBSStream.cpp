@@ -1,8 +1,11 @@
 #include "app/banks/ORVUBSStream.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -39,7 +42,12 @@ bool UBSTitleIs(std::string_view text, const char* title, bool sensitive)
     const auto isPlain = [](char c) { return c >= 0x20 && c <= 0x7E; };
     const std::string_view field = ORVBankFieldText(text);
     const std::string_view name(title);
-    if (ORVBankPlainWindowsText(field) && std::all_of(field.begin(), field.end(), isPlain)) {
+    // Plain and without three points in a row (which the conversion makes
+    // one character), in one pass over the field.
+    bool plainField = true;
+    for (std::size_t n = 0; plainField && n < field.size(); ++n)
+        plainField = isPlain(field[n]) && !(n >= 2 && field[n] == '.' && field[n - 1] == '.' && field[n - 2] == '.');
+    if (plainField) {
         // The title's plain characters are counted only as far as the field's length.
         std::size_t plain = 0;
         for (const char c : name)
@@ -58,15 +66,48 @@ bool UBSTitleIsOneOf(std::string_view text, const char* const (&titles)[N], bool
     return false;
 }
 
+// An optional "-", digits grouped by apostrophes as blanks must group them
+// (one to three, then three after each apostrophe), then nothing or a
+// point and digits. Its apostrophes taken out, it reads the same number
+// at once.
+bool UBSGroupedDigits(std::string_view text)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::size_t run = 0;
+    bool grouped = false;
+    for (; at < text.size() && text[at] != '.'; ++at) {
+        if (digit(text[at])) {
+            ++run;
+            continue;
+        }
+        if (text[at] != '\'' || run == 0 || run > 3 || (grouped && run != 3))
+            return false;
+        grouped = true;
+        run = 0;
+    }
+    if (run == 0 || (grouped && run != 3))
+        return false;
+    if (at == text.size())
+        return true;
+    return at + 1 < text.size() && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 1, text.end(), digit);
+}
+
 // Apostrophes group thousands and a point marks the decimals.
 double UBSAmount(std::string_view text)
 {
     // The text is no longer than a field (255 characters).
     char amount[256];
-    const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    for (std::size_t n = 0; n < length; ++n)
-        amount[n] = text[n] == '\'' ? ' ' : text[n] == '.' ? ',' : text[n];
-    return ORVBankAmount(std::string_view(amount, length));
+    text = text.substr(0, 255);
+    const bool grouped = UBSGroupedDigits(text);
+    std::size_t size = 0;
+    for (const char c : text) {
+        if (c != '\'')
+            amount[size++] = c == '.' ? ',' : c;
+        else if (!grouped)
+            amount[size++] = ' ';
+    }
+    return ORVBankAmount(std::string_view(amount, size));
 }
 
 CPDate UBSDate(std::string_view text)
@@ -184,7 +225,11 @@ bool ORVUBS2Stream::GetHeader(UBS2Header* header)
 
 bool ORVUBS2Stream::GetEcriture(const UBS2Header& header, UBS2Ecriture* entry, bool* lastLine)
 {
+    // The label keeps its room for the next entry.
+    std::string label = std::move(entry->label);
     *entry = UBS2Ecriture();
+    label.clear();
+    entry->label = std::move(label);
     bool summary = false;
     if (mView->GetMarker() >= mView->GetLength())
         return false;

@@ -317,7 +317,7 @@ void ORVBanqueLoader::LoadUBS2Data(CPStream& data, CPCSVStream& source, bool)
         entries.ReadEntries(source, [&](bool* lastLine) {
             if (!reader.GetEcriture(header, &entry, lastLine))
                 return false;
-            const std::string label = entry.label.substr(0, kORVLayoutLabelLength);
+            const std::string_view label = std::string_view(entry.label).substr(0, kORVLayoutLabelLength);
             if (header.card) {
                 unsigned char number[256];
                 entries.AddCardLine(entry.date, entry.amount, label, CPSetPascalBytes(number, entry.cardNumber));
