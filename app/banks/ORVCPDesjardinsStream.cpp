@@ -21,7 +21,9 @@ double DesjardinsAmount(std::string_view text)
     return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
-// Each run of spaces made one, in place for a field's short text.
+// Each run of spaces made one, in place for a field's short text. A plain
+// text (ASCII without a line feed or three points in a row) is its own Mac
+// Roman and is told so in the same pass.
 std::string DesjardinsLabel(std::string_view field)
 {
     char room[256];
@@ -30,10 +32,17 @@ std::string DesjardinsLabel(std::string_view field)
         longer.resize(field.size());
     char* const text = longer.empty() ? room : longer.data();
     std::size_t size = 0;
-    for (const char c : field)
-        if (c != ' ' || size == 0 || text[size - 1] != ' ')
-            text[size++] = c;
-    return ORVBankFromWindows(std::string_view(text, size));
+    bool plain = true;
+    for (const char c : field) {
+        if (c == ' ' && size != 0 && text[size - 1] == ' ')
+            continue;
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\n' ||
+            (c == '.' && size >= 2 && text[size - 1] == '.' && text[size - 2] == '.'))
+            plain = false;
+        text[size++] = c;
+    }
+    const std::string_view collapsed(text, size);
+    return plain ? std::string(ORVBankFieldText(collapsed)) : ORVBankFromWindows(collapsed);
 }
 
 }  // namespace
@@ -71,8 +80,10 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
                     entries->clear();
                 return false;
             }
-            first = entry.firstText;
-            second = entry.secondText;
+            if (first != entry.firstText)
+                first = entry.firstText;
+            if (second != entry.secondText)
+                second = entry.secondText;
             if (entries)
                 entries->push_back(std::move(entry));
             start = view.GetMarker();

@@ -78,8 +78,8 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, 
         [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
-void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source,
-                                           const std::vector<CPDesjardinsEcriture>& read, unsigned int stop)
+void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, std::vector<CPDesjardinsEcriture>&& read,
+                                           unsigned int stop)
 {
     ORVStatementEntries entries(Module(), data);
     ORVCPDesjardinsStream reader(&source);
@@ -92,7 +92,7 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source,
         [&](auto&, auto&, auto& e, bool*) {
             if (next == read.size())
                 return false;
-            e = read[next++];
+            e = std::move(read[next++]);
             if (next == read.size())
                 source.SetMarker(static_cast<int>(stop), kCPFromStart);
             return true;
@@ -425,11 +425,11 @@ ORVDetectorRow ORVCPDesjardinsDetectorRow()
                 return true;
             },
             [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool mayAsk) {
-                const std::optional<DesjardinsRead> read = TakeDetected<DesjardinsRead>(views);
+                std::optional<DesjardinsRead> read = TakeDetected<DesjardinsRead>(views);
                 if (!read || read->entries.empty())
                     banque.LoadCPDesjardinsData(data, views.csv, mayAsk);
                 else
-                    banque.LoadCPDesjardinsData(data, views.csv, read->entries, read->stop);
+                    banque.LoadCPDesjardinsData(data, views.csv, std::move(read->entries), read->stop);
             }};
 }
 
