@@ -1,5 +1,6 @@
 #include "app/banks/ORVCPDesjardinsStream.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,8 +85,18 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
                 first = entry.firstText;
             if (second != entry.secondText)
                 second = entry.secondText;
-            if (entries)
+            if (entries) {
+                // Room for as many entries again as the first one's bytes go
+                // into the rest, made once rather than grown and moved; no
+                // entry takes fewer than twenty bytes, so the room is at most
+                // a few times the file's size, and only what is used is touched.
+                if (entries->empty()) {
+                    const unsigned int used = view.GetMarker() - start;
+                    const unsigned int rest = view.GetLength() - view.GetMarker();
+                    entries->reserve(1 + rest / std::max(used, 1u));
+                }
                 entries->push_back(std::move(entry));
+            }
             start = view.GetMarker();
         }
         if (stop)
