@@ -74,9 +74,12 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
         CPDesjardinsEcriture entry;
         std::string first, second;
         unsigned int start = view.GetMarker();
+        // The same text as the entry before (most entries') needs no comparing.
+        const auto same = [](const std::string& text, const std::string& before) {
+            return before.empty() || text == before || ORVBankEqual(text, before, false);
+        };
         while (reader.GetEcriture(&entry)) {
-            if (entry.number <= 0 || (!first.empty() && !ORVBankEqual(entry.firstText, first, false)) ||
-                (!second.empty() && !ORVBankEqual(entry.secondText, second, false))) {
+            if (entry.number <= 0 || !same(entry.firstText, first) || !same(entry.secondText, second)) {
                 if (entries)
                     entries->clear();
                 return false;
@@ -118,7 +121,14 @@ bool ORVCPDesjardinsStream::GetHeader(CPDesjardinsHeader*)
 
 bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
 {
-    *entry = CPDesjardinsEcriture();
+    // Every field emptied where it stands, no new entry made and moved in.
+    entry->firstText.clear();
+    entry->secondText.clear();
+    entry->number = 0;
+    entry->date = 0;
+    entry->label.clear();
+    entry->amount = 0;
+    entry->balance = 0;
     CPCSVStream& view = *mView;
     // A line of one field goes before each entry.
     std::string_view spacer;
