@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -144,9 +145,8 @@ CPDate ORVDeutscheBankStream::MonthFirstDate(std::string_view text)
 {
     const unsigned generation = CalendarSettingsGeneration();
     const short order = CPGetDateOrder();
-    if (generation != mKnownGeneration || order != mKnownOrder) {
-        for (KnownDate& known : mKnownDates)
-            known.size = 0;
+    if (!mKnownDates || generation != mKnownGeneration || order != mKnownOrder) {
+        mKnownDates = std::make_unique<KnownDate[]>(kKnownDates);
         mKnownGeneration = generation;
         mKnownOrder = order;
     }

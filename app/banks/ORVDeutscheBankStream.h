@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,12 +56,14 @@ private:
         char text[15];
         CPDate date = 0;
     };
-    static constexpr std::size_t kKnownDates = 64;
+    // Room for the days of a few years, each text in the slot of its hash.
+    static constexpr std::size_t kKnownDates = 1024;
 
     CPCSVStream* mView;
     bool mAtBalance = false;
-    // Known for the calendar's settings and date order they were read with.
-    KnownDate mKnownDates[kKnownDates];
+    // Known for the calendar's settings and date order they were read with;
+    // made at the first date read.
+    std::unique_ptr<KnownDate[]> mKnownDates;
     unsigned mKnownGeneration = 0;
     short mKnownOrder = 0;
 };
