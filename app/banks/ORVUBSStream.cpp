@@ -1,6 +1,5 @@
 #include "app/banks/ORVUBSStream.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -66,47 +65,42 @@ bool UBSTitleIsOneOf(std::string_view text, const char* const (&titles)[N], bool
     return false;
 }
 
-// An optional "-", digits grouped by apostrophes as blanks must group them
-// (one to three, then three after each apostrophe), then nothing or a
-// point and digits. Its apostrophes taken out, it reads the same number
-// at once.
-bool UBSGroupedDigits(std::string_view text)
-{
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
-    std::size_t run = 0;
-    bool grouped = false;
-    for (; at < text.size() && text[at] != '.'; ++at) {
-        if (digit(text[at])) {
-            ++run;
-            continue;
-        }
-        if (text[at] != '\'' || run == 0 || run > 3 || (grouped && run != 3))
-            return false;
-        grouped = true;
-        run = 0;
-    }
-    if (run == 0 || (grouped && run != 3))
-        return false;
-    if (at == text.size())
-        return true;
-    return at + 1 < text.size() && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 1, text.end(), digit);
-}
-
 // Apostrophes group thousands and a point marks the decimals.
 double UBSAmount(std::string_view text)
 {
     // The text is no longer than a field (255 characters).
     char amount[256];
     text = text.substr(0, 255);
-    const bool grouped = UBSGroupedDigits(text);
-    std::size_t size = 0;
-    for (const char c : text) {
-        if (c != '\'')
-            amount[size++] = c == '.' ? ',' : c;
-        else if (!grouped)
-            amount[size++] = ' ';
+    // Most amounts are an optional "-", digits grouped by apostrophes as
+    // blanks must group them (one to three, then three after each), then
+    // nothing or a point and digits: without their apostrophes they read
+    // the same number, at once. Told and made in one pass.
+    std::size_t size = 0, at = 0, run = 0;
+    bool grouped = false, point = false, plain = true;
+    if (!text.empty() && text[0] == '-')
+        amount[size++] = text[at++];
+    for (; plain && at < text.size(); ++at) {
+        const char c = text[at];
+        const bool groupEnds = run >= 1 && (!grouped || run == 3);
+        if (c >= '0' && c <= '9') {
+            amount[size++] = c;
+            ++run;
+        } else if (c == '\'' && !point && groupEnds && run <= 3) {
+            grouped = true;
+            run = 0;
+        } else if (c == '.' && !point && groupEnds) {
+            amount[size++] = ',';
+            point = true;
+            run = 0;
+        } else {
+            plain = false;
+        }
     }
+    if (plain && run >= 1 && (point || !grouped || run == 3))
+        return ORVBankAmount(std::string_view(amount, size));
+    // Any other text as written, its apostrophes blanks.
+    for (size = 0; size < text.size(); ++size)
+        amount[size] = text[size] == '\'' ? ' ' : text[size] == '.' ? ',' : text[size];
     return ORVBankAmount(std::string_view(amount, size));
 }
 

@@ -172,6 +172,8 @@ TEST_F(UBSAndKTBTest, AUBSAmountGroupedByApostrophesReadsAsTheGeneralReadingRead
         {"9'999'999'999'999'999", std::nan("")},
         {"12'34.5", std::nan("")},
         {"1'2345.00", std::nan("")},
+        {"1234'567.00", std::nan("")},
+        {"1'00", std::nan("")},
         {"1''000", std::nan("")},
         {"1'000'00.5", std::nan("")},
         {"1'000.5'0", std::nan("")},
