@@ -40,17 +40,17 @@ bool UBSTitleIs(std::string_view text, const char* title, bool sensitive)
     // so without being converted.
     const auto isPlain = [](char c) { return c >= 0x20 && c <= 0x7E; };
     const std::string_view field = ORVBankFieldText(text);
-    const std::string_view name(title);
     // Plain and without three points in a row (which the conversion makes
     // one character), in one pass over the field.
     bool plainField = true;
     for (std::size_t n = 0; plainField && n < field.size(); ++n)
         plainField = isPlain(field[n]) && !(n >= 2 && field[n] == '.' && field[n - 1] == '.' && field[n - 2] == '.');
     if (plainField) {
-        // The title's plain characters are counted only as far as the field's length.
+        // The title's plain characters are counted only as far as the
+        // field's length, the title not measured first.
         std::size_t plain = 0;
-        for (const char c : name)
-            if (isPlain(c) && ++plain > field.size())
+        for (const char* c = title; *c != 0; ++c)
+            if (isPlain(*c) && ++plain > field.size())
                 return false;
     }
     return ORVBankEqual(ORVBankFromWindows(text), title, sensitive);
