@@ -1,5 +1,6 @@
 #include "app/banks/ORVCPDesjardinsStream.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,7 +22,9 @@ double DesjardinsAmount(std::string_view text)
     return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
-// Each run of spaces made one, in place for a field's short text.
+// Each run of spaces made one, in place for a field's short text. A plain
+// text (ASCII without a line feed or three points in a row) is its own Mac
+// Roman and is told so in the same pass.
 std::string DesjardinsLabel(std::string_view field)
 {
     char room[256];
@@ -30,10 +33,17 @@ std::string DesjardinsLabel(std::string_view field)
         longer.resize(field.size());
     char* const text = longer.empty() ? room : longer.data();
     std::size_t size = 0;
-    for (const char c : field)
-        if (c != ' ' || size == 0 || text[size - 1] != ' ')
-            text[size++] = c;
-    return ORVBankFromWindows(std::string_view(text, size));
+    bool plain = true;
+    for (const char c : field) {
+        if (c == ' ' && size != 0 && text[size - 1] == ' ')
+            continue;
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\n' ||
+            (c == '.' && size >= 2 && text[size - 1] == '.' && text[size - 2] == '.'))
+            plain = false;
+        text[size++] = c;
+    }
+    const std::string_view collapsed(text, size);
+    return plain ? std::string(ORVBankFieldText(collapsed)) : ORVBankFromWindows(collapsed);
 }
 
 }  // namespace
@@ -64,17 +74,32 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
         CPDesjardinsEcriture entry;
         std::string first, second;
         unsigned int start = view.GetMarker();
+        // The same text as the entry before (most entries') needs no comparing.
+        const auto same = [](const std::string& text, const std::string& before) {
+            return before.empty() || text == before || ORVBankEqual(text, before, false);
+        };
         while (reader.GetEcriture(&entry)) {
-            if (entry.number <= 0 || (!first.empty() && !ORVBankEqual(entry.firstText, first, false)) ||
-                (!second.empty() && !ORVBankEqual(entry.secondText, second, false))) {
+            if (entry.number <= 0 || !same(entry.firstText, first) || !same(entry.secondText, second)) {
                 if (entries)
                     entries->clear();
                 return false;
             }
-            first = entry.firstText;
-            second = entry.secondText;
-            if (entries)
+            if (first != entry.firstText)
+                first = entry.firstText;
+            if (second != entry.secondText)
+                second = entry.secondText;
+            if (entries) {
+                // Room for as many entries again as the first one's bytes go
+                // into the rest, made once rather than grown and moved; no
+                // entry takes fewer than twenty bytes, so the room is at most
+                // a few times the file's size, and only what is used is touched.
+                if (entries->empty()) {
+                    const unsigned int used = view.GetMarker() - start;
+                    const unsigned int rest = view.GetLength() - view.GetMarker();
+                    entries->reserve(1 + rest / std::max(used, 1u));
+                }
                 entries->push_back(std::move(entry));
+            }
             start = view.GetMarker();
         }
         if (stop)
@@ -96,7 +121,14 @@ bool ORVCPDesjardinsStream::GetHeader(CPDesjardinsHeader*)
 
 bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
 {
-    *entry = CPDesjardinsEcriture();
+    // Every field emptied where it stands, no new entry made and moved in.
+    entry->firstText.clear();
+    entry->secondText.clear();
+    entry->number = 0;
+    entry->date = 0;
+    entry->label.clear();
+    entry->amount = 0;
+    entry->balance = 0;
     CPCSVStream& view = *mView;
     // A line of one field goes before each entry.
     std::string_view spacer;

@@ -1,10 +1,16 @@
 #include "app/banks/ORVDeutscheBankStream.h"
 
+#include <cstring>
 #include <iterator>
+#include <memory>
+#include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
+#include "system/Calendar.h"
 
 namespace {
 
@@ -35,6 +41,15 @@ std::string_view DeutscheAmount(std::string_view text, std::size_t shortest, cha
         room[size++] = separator == '.' && c == '.' ? ',' : c;
     }
     return ORVBankTrimmedView(std::string_view(room, size));
+}
+
+// The text without the pair of quotes (' or ") around it, as
+// ORVBankUnquoted gives it, over the text's own bytes.
+std::string_view UnquotedView(std::string_view text)
+{
+    if (text.size() >= 2 && (text.front() == '\'' || text.front() == '"') && text.back() == text.front())
+        return text.substr(1, text.size() - 2);
+    return text;
 }
 
 constexpr const char* kCSVTitles[] = {"Extrait",     "Date",    "Date Valeur", "Compte",
@@ -91,6 +106,15 @@ bool ORVDeutscheBankStream::GetHeader(DeutscheBankHeader* header)
         ORVSkipBankLine(view);
     const unsigned int entries = view.GetMarker();
     for (;;) {
+        // A plain line of six fields is passed at once unless it is the
+        // balance line, which is read field by field as any other line.
+        const unsigned int start = view.GetMarker();
+        std::string_view texts[kFields];
+        if (view.ReadRecordViews(texts, kFields)) {
+            if (!BeginsWithOneOf(texts[0], kBalanceTitles))
+                continue;
+            view.SetMarker(static_cast<int>(start), kCPFromStart);
+        }
         ORVBankFieldView first;
         ORVReadBankField(view, &first);
         if (!ORVBankFieldFits(view, first, false))
@@ -117,9 +141,48 @@ bool ORVDeutscheBankStream::GetHeader(DeutscheBankHeader* header)
     return true;
 }
 
+CPDate ORVDeutscheBankStream::MonthFirstDate(std::string_view text)
+{
+    const unsigned generation = CalendarSettingsGeneration();
+    const short order = CPGetDateOrder();
+    if (!mKnownDates || generation != mKnownGeneration || order != mKnownOrder) {
+        mKnownDates = std::make_unique<KnownDate[]>(kKnownDates);
+        mKnownGeneration = generation;
+        mKnownOrder = order;
+    }
+    KnownDate* slot = nullptr;
+    if (!text.empty() && text.size() <= sizeof slot->text) {
+        std::size_t hash = 2166136261u;
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        slot = &mKnownDates[hash % kKnownDates];
+        if (slot->size == text.size() && std::memcmp(slot->text, text.data(), text.size()) == 0)
+            return slot->date;
+    }
+    unsigned char date[256];
+    const unsigned char* const switched = CPDateSwitchFrenchAmericanFormat(CPSetPascalBytes(date, text));
+    char room[256];
+    std::size_t size = 0;
+    for (int n = 1; n <= switched[0]; ++n)
+        if (switched[n] != ' ')
+            room[size++] = static_cast<char>(switched[n]);
+    // A date that does not read throws and is not kept.
+    const CPDate read = ORVBankDate(std::string_view(room, size));
+    if (slot) {
+        slot->size = static_cast<unsigned char>(text.size());
+        std::memcpy(slot->text, text.data(), text.size());
+        slot->date = read;
+    }
+    return read;
+}
+
 bool ORVDeutscheBankStream::GetEcriture(const DeutscheBankHeader&, DeutscheBankEcriture* entry)
 {
+    // The label keeps its room for the next entry.
+    std::string label = std::move(entry->label);
     *entry = DeutscheBankEcriture();
+    label.clear();
+    entry->label = std::move(label);
     mAtBalance = false;
     CPCSVStream& view = *mView;
     // The fields are read where they stand: the line's bytes do not change
@@ -148,16 +211,10 @@ bool ORVDeutscheBankStream::GetEcriture(const DeutscheBankHeader&, DeutscheBankE
         }
     }
     // The date is written month first.
-    unsigned char date[256];
-    const unsigned char* const switched = CPDateSwitchFrenchAmericanFormat(CPSetPascalBytes(date, texts[0]));
-    char room[256];
-    std::size_t size = 0;
-    for (int n = 1; n <= switched[0]; ++n)
-        if (switched[n] != ' ')
-            room[size++] = static_cast<char>(switched[n]);
-    entry->date = ORVBankDate(std::string_view(room, size));
-    entry->label = ORVBankUnquoted(texts[2]);
+    entry->date = MonthFirstDate(texts[0]);
+    entry->label.assign(UnquotedView(texts[2]));
     const std::string_view amount = !texts[3].empty() ? texts[3] : texts[4];
+    char room[256];
     entry->amount = ORVBankAmount(DeutscheAmount(amount, 2, room));
     return true;
 }

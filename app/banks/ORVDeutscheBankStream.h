@@ -6,8 +6,11 @@
 // second: French titles, one line an entry of at least eight fields, no
 // balance. Texts are taken as read; the view is the caller's and keeps ";".
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/core/CPDate.h"
 
@@ -44,8 +47,25 @@ public:
     bool AtBalance() const { return mAtBalance; }
 
 private:
+    // The date of a text read before: a statement's dates repeat, and each
+    // is switched to the day first before it is read.
+    CPDate MonthFirstDate(std::string_view text);
+
+    struct KnownDate {
+        unsigned char size = 0;  // 0: none
+        char text[15];
+        CPDate date = 0;
+    };
+    // Room for the days of a few years, each text in the slot of its hash.
+    static constexpr std::size_t kKnownDates = 1024;
+
     CPCSVStream* mView;
     bool mAtBalance = false;
+    // Known for the calendar's settings and date order they were read with;
+    // made at the first date read.
+    std::unique_ptr<KnownDate[]> mKnownDates;
+    unsigned mKnownGeneration = 0;
+    short mKnownOrder = 0;
 };
 
 struct ORVDeutscheBankCSVHeader {};

@@ -1,8 +1,10 @@
 #include "app/banks/ORVPaypalStream.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPDefines.h"
@@ -53,14 +55,57 @@ constexpr PaypalTitle kPaypalDetailed[] = {
     {"Num\x8Ero de t\x8El\x8Ephone \x88 contacter", true},
 };
 
+bool PaypalASCII(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string PaypalFromUTF8(std::string_view text)
 {
     // ASCII is the same text in both: only its first 255 bytes are kept.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (PaypalASCII(text))
         return std::string(text.substr(0, 255));
     unsigned char pascal[256];
     CPSetPascalBytes(pascal, text);
     return CPPascalBytes(CPUTF8ToMac(pascal));
+}
+
+// The same added to `label`, which then needs no text of its own.
+void PaypalAppendFromUTF8(std::string& label, std::string_view text)
+{
+    if (PaypalASCII(text))
+        label += text.substr(0, 255);
+    else
+        label += PaypalFromUTF8(text);
+}
+
+// The form most amounts take: an optional "-", digits, then nothing or a
+// "," or "." before one or two digits. That mark is the decimal sign, and
+// the whole reading takes it so as written.
+bool PaypalPlainAmount(std::string_view text)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t integer = at;
+    while (at < text.size() && digit(text[at]))
+        ++at;
+    if (at == integer)
+        return false;
+    if (at == text.size())
+        return true;
+    const std::size_t fraction = text.size() - at - 1;
+    if ((text[at] != ',' && text[at] != '.') || fraction < 1 || fraction > 2)
+        return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 1, text.end(), digit);
+}
+
+// The entry made empty, its label keeping its room for the next.
+void PaypalEmptied(PaypalEcriture* entry)
+{
+    std::string label = std::move(entry->label);
+    *entry = PaypalEcriture();
+    label.clear();
+    entry->label = std::move(label);
 }
 
 bool PaypalTitleIs(const std::string& field, const PaypalTitle& title)
@@ -104,6 +149,8 @@ bool ORVPaypalStream::IsGoodStream(CPCSVStream& view)
 
 double ORVPaypalStream::ReadAmount(std::string_view text)
 {
+    if (PaypalPlainAmount(text))
+        return ORVBankAmount(text);
     // Made in place: the texts are mostly a field's, short.
     char room[256];
     std::string longer;
@@ -180,7 +227,7 @@ bool ORVPaypalStream::GetHeader(PaypalHeader* header)
 
 bool ORVPaypalStream::GetEcriture(const PaypalHeader&, PaypalEcriture* entry)
 {
-    *entry = PaypalEcriture();
+    PaypalEmptied(entry);
     if (mLayout == kNone)
         return false;
     CPCSVStream& view = *mView;
@@ -227,9 +274,10 @@ bool ORVPaypalStream::ReadShort(PaypalEcriture* entry, const std::string_view (&
     entry->currency = ORVBankCode(texts[6]);
     entry->gross = ReadAmount(texts[7]);
     std::string& label = entry->label;
-    label = PaypalFromUTF8(ORVBankTrimmedView(texts[3]));
+    label.clear();
+    PaypalAppendFromUTF8(label, ORVBankTrimmedView(texts[3]));
     label += " (";
-    label += PaypalFromUTF8(ORVBankTrimmedView(texts[4]));
+    PaypalAppendFromUTF8(label, ORVBankTrimmedView(texts[4]));
     label += ')';
     if (label.size() > kPaypalLabelLength)
         label.resize(kPaypalLabelLength);
@@ -241,9 +289,10 @@ bool ORVPaypalStream::ReadShort(PaypalEcriture* entry, const std::string& name, 
 {
     CPCSVStream& view = *mView;
     std::string& label = entry->label;
-    label = PaypalFromUTF8(name);
+    label.clear();
+    PaypalAppendFromUTF8(label, name);
     label += " (";
-    label += PaypalFromUTF8(ORVBankTrimmedView(type));
+    PaypalAppendFromUTF8(label, ORVBankTrimmedView(type));
     label += ')';
     if (label.size() > kPaypalLabelLength)
         label.resize(kPaypalLabelLength);

@@ -1,8 +1,10 @@
 #include "app/banks/ORVUBSStream.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -38,12 +40,17 @@ bool UBSTitleIs(std::string_view text, const char* title, bool sensitive)
     // so without being converted.
     const auto isPlain = [](char c) { return c >= 0x20 && c <= 0x7E; };
     const std::string_view field = ORVBankFieldText(text);
-    const std::string_view name(title);
-    if (ORVBankPlainWindowsText(field) && std::all_of(field.begin(), field.end(), isPlain)) {
-        // The title's plain characters are counted only as far as the field's length.
+    // Plain and without three points in a row (which the conversion makes
+    // one character), in one pass over the field.
+    bool plainField = true;
+    for (std::size_t n = 0; plainField && n < field.size(); ++n)
+        plainField = isPlain(field[n]) && !(n >= 2 && field[n] == '.' && field[n - 1] == '.' && field[n - 2] == '.');
+    if (plainField) {
+        // The title's plain characters are counted only as far as the
+        // field's length, the title not measured first.
         std::size_t plain = 0;
-        for (const char c : name)
-            if (isPlain(c) && ++plain > field.size())
+        for (const char* c = title; *c != 0; ++c)
+            if (isPlain(*c) && ++plain > field.size())
                 return false;
     }
     return ORVBankEqual(ORVBankFromWindows(text), title, sensitive);
@@ -63,10 +70,38 @@ double UBSAmount(std::string_view text)
 {
     // The text is no longer than a field (255 characters).
     char amount[256];
-    const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    for (std::size_t n = 0; n < length; ++n)
-        amount[n] = text[n] == '\'' ? ' ' : text[n] == '.' ? ',' : text[n];
-    return ORVBankAmount(std::string_view(amount, length));
+    text = text.substr(0, 255);
+    // Most amounts are an optional "-", digits grouped by apostrophes as
+    // blanks must group them (one to three, then three after each), then
+    // nothing or a point and digits: without their apostrophes they read
+    // the same number, at once. Told and made in one pass.
+    std::size_t size = 0, at = 0, run = 0;
+    bool grouped = false, point = false, plain = true;
+    if (!text.empty() && text[0] == '-')
+        amount[size++] = text[at++];
+    for (; plain && at < text.size(); ++at) {
+        const char c = text[at];
+        const bool groupEnds = run >= 1 && (!grouped || run == 3);
+        if (c >= '0' && c <= '9') {
+            amount[size++] = c;
+            ++run;
+        } else if (c == '\'' && !point && groupEnds && run <= 3) {
+            grouped = true;
+            run = 0;
+        } else if (c == '.' && !point && groupEnds) {
+            amount[size++] = ',';
+            point = true;
+            run = 0;
+        } else {
+            plain = false;
+        }
+    }
+    if (plain && run >= 1 && (point || !grouped || run == 3))
+        return ORVBankAmount(std::string_view(amount, size));
+    // Any other text as written, its apostrophes blanks.
+    for (size = 0; size < text.size(); ++size)
+        amount[size] = text[size] == '\'' ? ' ' : text[size] == '.' ? ',' : text[size];
+    return ORVBankAmount(std::string_view(amount, size));
 }
 
 CPDate UBSDate(std::string_view text)
@@ -184,7 +219,11 @@ bool ORVUBS2Stream::GetHeader(UBS2Header* header)
 
 bool ORVUBS2Stream::GetEcriture(const UBS2Header& header, UBS2Ecriture* entry, bool* lastLine)
 {
+    // The label keeps its room for the next entry.
+    std::string label = std::move(entry->label);
     *entry = UBS2Ecriture();
+    label.clear();
+    entry->label = std::move(label);
     bool summary = false;
     if (mView->GetMarker() >= mView->GetLength())
         return false;

@@ -117,9 +117,9 @@ public:
     // any mode; the running balance of the latest one loaded is recorded.
     void LoadCSV1Data(CPStream& data, CPCSVStream& source, bool mayAsk);
     void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, bool mayAsk);
-    // The same with the entries its detector read, `stop` where its reading
-    // of `source` stopped.
-    void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, const std::vector<CPDesjardinsEcriture>& read,
+    // The same with the entries its detector read, taken, `stop` where its
+    // reading of `source` stopped.
+    void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, std::vector<CPDesjardinsEcriture>&& read,
                               unsigned int stop);
     // The entries of a Boursorama export as statement lines in any mode;
     // the account balance of the latest one loaded is recorded.

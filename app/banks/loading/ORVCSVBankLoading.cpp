@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,8 +78,8 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, 
         [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
-void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source,
-                                           const std::vector<CPDesjardinsEcriture>& read, unsigned int stop)
+void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, std::vector<CPDesjardinsEcriture>&& read,
+                                           unsigned int stop)
 {
     ORVStatementEntries entries(Module(), data);
     ORVCPDesjardinsStream reader(&source);
@@ -91,7 +92,7 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source,
         [&](auto&, auto&, auto& e, bool*) {
             if (next == read.size())
                 return false;
-            e = read[next++];
+            e = std::move(read[next++]);
             if (next == read.size())
                 source.SetMarker(static_cast<int>(stop), kCPFromStart);
             return true;
@@ -141,7 +142,7 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
                 return false;
             if (filter != 0 && entry.date <= filter)
                 return true;
-            const std::string label = entry.label.substr(0, kORVLayoutLabelLength);
+            const std::string_view label = std::string_view(entry.label).substr(0, kORVLayoutLabelLength);
             unsigned char reference[256] = {0};
             if (entry.gross <= -kNone || entry.gross >= kNone) {
                 entries.AddStatementLine(entry.date, entry.gross, label, "");
@@ -152,7 +153,8 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
             // The fee's line carries the reference found for the amount's and
             // leaves the newest date alone.
             if (entry.fee <= -kNone || entry.fee >= kNone)
-                entries.AddFeeLine(entry.date, entry.fee, ("Commission - " + label).substr(0, kORVLayoutLabelLength),
+                entries.AddFeeLine(entry.date, entry.fee,
+                                   (std::string("Commission - ") += label).substr(0, kORVLayoutLabelLength),
                                    CPPascalBytes(reference));
             // A row in another currency states another balance.
             if (entry.currency == 0 || currency == 0 || entry.currency == currency)
@@ -315,7 +317,7 @@ void ORVBanqueLoader::LoadUBS2Data(CPStream& data, CPCSVStream& source, bool)
         entries.ReadEntries(source, [&](bool* lastLine) {
             if (!reader.GetEcriture(header, &entry, lastLine))
                 return false;
-            const std::string label = entry.label.substr(0, kORVLayoutLabelLength);
+            const std::string_view label = std::string_view(entry.label).substr(0, kORVLayoutLabelLength);
             if (header.card) {
                 unsigned char number[256];
                 entries.AddCardLine(entry.date, entry.amount, label, CPSetPascalBytes(number, entry.cardNumber));
@@ -423,11 +425,11 @@ ORVDetectorRow ORVCPDesjardinsDetectorRow()
                 return true;
             },
             [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool mayAsk) {
-                const std::optional<DesjardinsRead> read = TakeDetected<DesjardinsRead>(views);
+                std::optional<DesjardinsRead> read = TakeDetected<DesjardinsRead>(views);
                 if (!read || read->entries.empty())
                     banque.LoadCPDesjardinsData(data, views.csv, mayAsk);
                 else
-                    banque.LoadCPDesjardinsData(data, views.csv, read->entries, read->stop);
+                    banque.LoadCPDesjardinsData(data, views.csv, std::move(read->entries), read->stop);
             }};
 }
 

@@ -3,10 +3,12 @@
 // recognised, its amounts and labels, PayPal's fee lines and balances, and
 // the lines that stop a load.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/banks/ORVPaypalStream.h"
+#include "framework/core/CPException.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
 
 namespace {
@@ -162,6 +164,47 @@ TEST_F(CardAndOnlineLayoutsTest, APaypalAmountsLastMarkBeforeOneOrTwoDigitsIsIts
                  {"-0,85", -0.85},      {"1.234", 1234}, {"\xE2\x82\xAC 3,5", 3.5}, {"", 0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(ORVPaypalStream::ReadAmount(c.text), c.amount) << c.text;
+}
+
+// The plain form of an amount ("-12,50") is read at once; a blank after it,
+// which the reading drops, sends the same amount through the general
+// reading: both read the same number, or both refuse it.
+TEST_F(CardAndOnlineLayoutsTest, APaypalAmountInItsPlainFormReadsAsTheGeneralReadingReadsIt)
+{
+    const auto read = [](const std::string& text) -> std::optional<double> {
+        try {
+            return ORVPaypalStream::ReadAmount(text);
+        } catch (const CPException&) {
+            return std::nullopt;
+        }
+    };
+    const struct {
+        const char* text;
+        std::optional<double> amount;  // none: refused
+    } cases[] = {
+        {"-12,25", -12.25},
+        {"12.5", 12.5},
+        {"0", 0},
+        {"-0,00", 0},
+        {"007,05", 7.05},
+        {"123456789012345", 123456789012345.0},
+        {"1234567890123,45", 1234567890123.45},
+        {"12345678901234,56", 12345678901234.56},
+        {"1234567890123456", std::nullopt},
+        {"12,345", 12345},
+        {"12.", 12},
+        {",5", 0.5},
+        {"-", std::nullopt},
+        {"1-2", std::nullopt},
+        {"--1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> plain = read(c.text);
+        EXPECT_EQ(plain.has_value(), c.amount.has_value()) << c.text;
+        if (plain && c.amount)
+            EXPECT_DOUBLE_EQ(*plain, *c.amount) << c.text;
+        EXPECT_EQ(read(std::string(c.text) + " "), plain) << c.text;
+    }
 }
 
 TEST_F(CardAndOnlineLayoutsTest, APaypalFeeIsALineOfItsOwnWithTheAmountsReference)

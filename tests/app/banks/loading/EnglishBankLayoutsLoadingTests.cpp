@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/banks/ORVBankFields.h"
+#include "app/banks/ORVCPDesjardinsStream.h"
+#include "framework/persistence/CPFormattedStream.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
 
 namespace {
@@ -168,6 +171,41 @@ TEST_F(EnglishBankLayoutsTest, ADesjardinsStatementIsReadWholeWhateverItsLineEnd
     ExpectNotRecognised("releve.csv", "\r\n\r\n" + DesjardinsLine("ABC", "13/01/31", "0", "CB", "-1", "1") + "\r\n");
     ExpectNotRecognised(
         "releve.csv", "\r\n\r\n" + one + "\r\n\r\n" + DesjardinsLine("XYZ", "13/01/31", "3", "CB", "-1", "1") + "\r\n");
+}
+
+// A label's runs of spaces are squeezed, then its Windows text made Mac
+// Roman: a plain one is told so while it is squeezed, and any other is
+// converted as every Windows text is.
+TEST_F(EnglishBankLayoutsTest, ADesjardinsLabelIsSqueezedThenConverted)
+{
+    const std::string longer(300, 'x');
+    const struct {
+        std::string label, squeezed;
+    } cases[] = {
+        {"CB  PAIEMENT   1", "CB PAIEMENT 1"},
+        {"  CB ", " CB "},
+        {"CB...SHOP", "CB...SHOP"},
+        {"CB.. .SHOP", "CB.. .SHOP"},
+        {"A  ...  B", "A ... B"},
+        {"..", ".."},
+        {"CAF\xC9  PARIS", "CAF\xC9 PARIS"},
+        {"\"CB\nSHOP\"", "CB\nSHOP"},
+        {longer + "  y", longer + " y"},
+        {longer + "...", longer + "..."},
+        {std::string(250, 'x') + "... \xC9", std::string(250, 'x') + "... \xC9"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = "\r\n\r\n" + DesjardinsLine("ABC", "13/01/31", "1", c.label, "-12.50", "1000.00") + "\r\n";
+        CPPtrStream stream(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        CPCSVStream view(&stream, ',', true);
+        ORVCPDesjardinsStream reader(&view);
+        CPDesjardinsHeader header;
+        ASSERT_TRUE(reader.GetHeader(&header));
+        CPDesjardinsEcriture entry;
+        ASSERT_TRUE(reader.GetEcriture(&entry)) << c.label;
+        EXPECT_EQ(entry.label, ORVBankFromWindows(c.squeezed)) << c.label;
+        EXPECT_LE(entry.label.size(), 255u) << c.label;
+    }
 }
 
 TEST_F(EnglishBankLayoutsTest, ADayThatDoesNotExistIsRefusedNotRolledIntoTheNextMonth)

@@ -3,9 +3,12 @@
 // dates, card lines, the closing balance, and the lines that stop a load.
 
 #include <string>
+#include <vector>
 
 #include "app/banks/ORVDeutscheBankStream.h"
 #include "app/banks/ORVINGStream.h"
+#include "framework/core/CPException.h"
+#include "system/Calendar.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
 
 namespace {
@@ -219,6 +222,9 @@ TEST_F(INGAndDeutscheBankTest, ADeutscheBankStatementEndsWithItsBalanceLine)
     EXPECT_FALSE(IsDeutscheBank(DeutscheHead() + entries + DeutscheBalance("1", "EUR;x\r\n")));
     EXPECT_FALSE(IsDeutscheBank(DeutscheHead() + entries + DeutscheBalance("douze")));
     EXPECT_FALSE(IsDeutscheBank(DeutscheHead() + entries));
+    // The first balance line is the one that must end the file.
+    EXPECT_FALSE(IsDeutscheBank(DeutscheHead() + DeutscheBalance() + entries + DeutscheBalance()));
+    EXPECT_FALSE(IsDeutscheBank(DeutscheHead() + entries + "Kontostand;x;x;x;1;EUR\r\n" + entries + DeutscheBalance()));
     ExpectRefused("releve.csv", DeutscheHead() + entries + "01/04/2011;x;CB;-1;EUR\r\n" + entries + DeutscheBalance(),
                   kDamagedLine);
     ExpectRefused("releve.csv", DeutscheHead() + "13/31/2010;x;'CB';-1;;EUR\r\n" + DeutscheBalance(),
@@ -226,6 +232,48 @@ TEST_F(INGAndDeutscheBankTest, ADeutscheBankStatementEndsWithItsBalanceLine)
     ExpectRefused("releve.csv", DeutscheHead() + "12/31/2010;x;'CB';x1;;EUR\r\n" + DeutscheBalance(),
                   "Erreur : 1, Montant incorrect\xCA!");
     EXPECT_EQ(Solde(), 0);
+}
+
+// A date text met again gives the date it gave, however many others come
+// between; it is read again once the calendar's settings change, and one
+// that does not read is refused each time.
+TEST_F(INGAndDeutscheBankTest, ADeutscheBankDateMetAgainIsTheOneItsTextGives)
+{
+    std::string lines;
+    struct Day {
+        int day, month;
+    };
+    std::vector<Day> days;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= 28; day += 3) {
+                days.push_back({day, month});
+                lines += std::to_string(month) + "/" + std::to_string(day) + "/2011;x;CB;-1,00;;EUR\r\n";
+            }
+    lines += "03/02/2011;x;CB;-1,00;;EUR\r\n03/02/2011;x;CB;-1,00;;EUR\r\n13/31/2010;x;CB;-1,00;;EUR\r\n"
+             "13/31/2010;x;CB;-1,00;;EUR\r\n";
+    std::string bytes = DeutscheHead() + lines + DeutscheBalance();
+    CPPtrStream stream(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    CPCSVStream view(&stream, ',', false);
+    ORVDeutscheBankStream reader(&view);
+    DeutscheBankHeader header;
+    ASSERT_TRUE(reader.GetHeader(&header));
+    DeutscheBankEcriture entry;
+    for (const Day& d : days) {
+        ASSERT_TRUE(reader.GetEcriture(header, &entry));
+        EXPECT_TRUE(CPAreSameDates(entry.date, CPGetDate(d.day, d.month, 2011), false)) << d.day << "/" << d.month;
+    }
+    ASSERT_TRUE(reader.GetEcriture(header, &entry));
+    EXPECT_TRUE(CPAreSameDates(entry.date, CPGetDate(2, 3, 2011), false));
+    // Read day first once switched, the same text is another day in a
+    // calendar that reads the month first.
+    SetCalendarLocaleForTesting("en_US");
+    const bool read = reader.GetEcriture(header, &entry);
+    SetCalendarLocaleForTesting("fr_FR");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(CPAreSameDates(entry.date, CPGetDate(3, 2, 2011), false));
+    for (int n = 0; n < 2; ++n)
+        EXPECT_THROW(reader.GetEcriture(header, &entry), CPException) << n;
 }
 
 TEST_F(INGAndDeutscheBankTest, ADeutscheBankStatementWithNothingNewDatesItsBalanceAtTheLastImport)

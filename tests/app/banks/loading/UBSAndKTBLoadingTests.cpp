@@ -2,6 +2,7 @@
 // chain: how each is recognised, its dates, amounts and labels, its balance,
 // card lines, and the lines that stop a load.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,48 @@ TEST_F(UBSAndKTBTest, AUBSAccountStatementTurnsItsDebitsAndCredits)
     EXPECT_FALSE(IsUBS2(titles));
     ExpectRefused("releve.csv", UBS2Titles(false) + UBS2Line(false, "2024-01-02", "X;;", "1", ""), kRefusedDate);
     ExpectRefused("releve.csv", UBS2Titles(false) + UBS2Line(false, "02.01.2024", "X;;", "un", ""), kRefusedAmount);
+}
+
+// Digits grouped by apostrophes as blanks would group them are read at
+// once; a blank after the amount sends it through the general reading of
+// blanks between groups. Both read the same number, or both refuse it.
+TEST_F(UBSAndKTBTest, AUBSAmountGroupedByApostrophesReadsAsTheGeneralReadingReadsIt)
+{
+    const struct {
+        const char* text;
+        double balance;  // NaN: refused
+    } cases[] = {
+        {"1'000.50", 1000.5},
+        {"-12'345'678.05", -12345678.05},
+        {"1'000", 1000},
+        {"999'999'999'999'999.5", 999999999999999.5},
+        {"0'001.5", 1.5},
+        {"1'000.123", 1000.123},
+        {"'100.00", 100},
+        {"100'", 100},
+        {"9'999'999'999'999'999", std::nan("")},
+        {"12'34.5", std::nan("")},
+        {"1'2345.00", std::nan("")},
+        {"1234'567.00", std::nan("")},
+        {"1'00", std::nan("")},
+        {"1''000", std::nan("")},
+        {"1'000'00.5", std::nan("")},
+        {"1'000.5'0", std::nan("")},
+        {"-'100", std::nan("")},
+    };
+    for (const auto& c : cases) {
+        for (const std::string after : {"", " "}) {
+            const std::string text = c.text + after;
+            SCOPED_TRACE(text);
+            const std::string bytes = UBS2Titles(false) + UBS2Line(false, "02.01.2024", "CB;;", "1.00", "", text.c_str());
+            if (std::isnan(c.balance)) {
+                ExpectRefused("releve.csv", bytes, kRefusedAmount);
+                continue;
+            }
+            EXPECT_EQ(Loaded("releve.csv", bytes), "OPER\t02/01/24\tCB\t-1,00\t\t\r");
+            EXPECT_DOUBLE_EQ(Solde(), c.balance);
+        }
+    }
 }
 
 TEST_F(UBSAndKTBTest, AUBSAccountStatementGivesStatementLinesInCardModeToo)
