@@ -451,15 +451,15 @@ bool ORVOFXStream::HasOFXSignature(std::string_view bytes)
 namespace {
 
 // Where the next "<![CDATA[" starts in the text from `from`; npos when none
-// does. Its "[" is rare in a statement where "<" starts every line: a
-// search for it runs through the text at the pace of memchr rather than
-// stopping at each tag.
+// does. Its "!" is rare in a statement where "<" starts every line and a
+// "[" stands in most dates ("[+1:CET]"): a search for it runs through the
+// text at the pace of memchr rather than stopping at each tag or date.
 std::size_t OFXFindCDATA(std::string_view text, std::size_t from)
 {
     constexpr std::string_view kOpen = "<![CDATA[";
-    for (std::size_t at = text.find('[', from + 2); at != std::string_view::npos; at = text.find('[', at + 1))
-        if (text.compare(at - 2, kOpen.size(), kOpen) == 0)
-            return at - 2;
+    for (std::size_t at = text.find('!', from + 1); at != std::string_view::npos; at = text.find('!', at + 1))
+        if (text.compare(at - 1, kOpen.size(), kOpen) == 0)
+            return at - 1;
     return std::string_view::npos;
 }
 
