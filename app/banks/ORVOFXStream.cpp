@@ -600,7 +600,8 @@ inline bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std
 // followed by another: they are taken without looking at each byte, here
 // when the tag's ">" and the mark after it are in the next 16 bytes, or 32
 // when the first 16 do not hold both, and by ReadOtherLine otherwise.
-inline bool ORVOFXStream::ReadLine(std::string_view* line)
+// Inline where it is called: a call costs a good part of a line's work.
+[[gnu::always_inline]] inline bool ORVOFXStream::ReadLine(std::string_view* line)
 {
     const std::size_t size = mText.size();
     if (mAt >= size)
