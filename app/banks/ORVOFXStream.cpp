@@ -244,7 +244,8 @@ unsigned char OFXTagNumber(std::string_view tag)
 // Whether a value (its first 255 bytes) is the same text in the program's
 // character set: ASCII is the same text in every character set; only three
 // dots in a row would become an ellipsis.
-bool OFXKeepsItsText(std::string_view value)
+// Inline: each value of each transaction is looked at.
+[[gnu::always_inline]] inline bool OFXKeepsItsText(std::string_view value)
 {
     value = value.substr(0, 255);
     // Eight bytes looked at at once for a high bit and for a dot, the last
@@ -1399,13 +1400,10 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
         refuse(kOFXBadDate, kDate);
     std::string* const texts[kElements] = {nullptr, nullptr, &transaction->name, &transaction->memo,
                                            &transaction->checkNumber};
-    for (int element = kName; element <= kCheck; ++element) {
-        if (!found[element])
-            continue;
-        texts[element]->assign(valueOf(element));
-        if (texts[element]->size() > kOFXTextLength)
-            texts[element]->resize(kOFXTextLength);
-    }
+    // The texts were emptied above: each is appended, cut to its length.
+    for (int element = kName; element <= kCheck; ++element)
+        if (found[element])
+            texts[element]->append(valueOf(element).substr(0, kOFXTextLength));
     OFXReduceSpaces(&transaction->name);
     OFXReduceSpaces(&transaction->memo);
     // Past the list's end, a search for a transaction would run into the

@@ -30,10 +30,12 @@ const std::string& Label(const OFXEcriture& transaction, bool memoMayRepeatName,
 {
     const std::string& name = transaction.name;
     const std::string& memo = transaction.memo;
+    // Emptied, then appended to: an assignment costs more than the copy.
+    label.clear();
     if (memoMayRepeatName && !name.empty() && !memo.empty() && memo.compare(0, name.size(), name) == 0) {
-        label.assign(memo);
+        label.append(memo);
     } else {
-        label.assign(name);
+        label.append(name);
         if (!name.empty() && !memo.empty())
             label.push_back(' ');
         label.append(memo);
