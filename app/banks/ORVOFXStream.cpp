@@ -1021,6 +1021,19 @@ bool ORVOFXStream::OFXReadDate(std::string_view value, CPDate* date)
     // A value is trimmed: a blank one is empty, and no date.
     if (value.empty())
         return false;
+    // The slot of the value's first eight bytes, when it has them.
+    DateHead* byHead = nullptr;
+    std::uint64_t head = 0;
+    if (value.size() > 7) {
+        std::memcpy(&head, value.data(), 8);
+        constexpr int kSlotBits = std::bit_width(std::size(decltype(mDateHeads){}) - 1);
+        static_assert(std::size(decltype(mDateHeads){}) == std::size_t(1) << kSlotBits);
+        byHead = &mDateHeads[(head * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        if (head != 0 && byHead->head == head) {
+            *date = byHead->date;
+            return true;
+        }
+    }
     const int year = value.size() > 7 ? OFXDigitsAt(value, 0, 4) : -1;
     if (year >= 2000) {
         const int month = OFXDigitsAt(value, 4, 2);
@@ -1044,6 +1057,9 @@ bool ORVOFXStream::OFXReadDate(std::string_view value, CPDate* date)
             }
         }
         *date = recent.date;
+        // Only this form's dates are made by those bytes alone.
+        byHead->head = head;
+        byHead->date = recent.date;
         return true;
     }
     unsigned char text[256];
