@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -232,7 +233,12 @@ void ReserveOFXEntries(ORVStatementEntries& entries, std::size_t bytes)
     const std::size_t lines = bytes / kOFXBytesPerTransaction;
     const std::size_t texts = bytes / 5;
     const ORVInternetLines& held = entries.Module().GetAllLines();
-    entries.Reserve(texts + 48 * lines, lines + held.GetNumItems(), texts + held.TextBytes());
+    // Room is a help, not a need: a reservation refused leaves the buffers
+    // to grow as they go.
+    try {
+        entries.Reserve(texts + 48 * lines, lines + held.GetNumItems(), texts + held.TextBytes());
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace
