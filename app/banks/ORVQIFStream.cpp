@@ -267,7 +267,7 @@ QIFSecurityAction ActionOf(std::string_view text)
 
 // The action of a transaction's number: none, without looking it up, for a
 // number that starts with a digit or is empty, as most are.
-// Inline: a number of digits, as most are, names no action at once.
+// Inline: every transaction asks it.
 [[gnu::always_inline]] inline QIFSecurityAction ActionOfNumber(const std::string& number)
 {
     if (number.empty() || static_cast<unsigned char>(number[0]) - unsigned('0') < 10)
