@@ -244,7 +244,8 @@ unsigned char OFXTagNumber(std::string_view tag)
 // Whether a value (its first 255 bytes) is the same text in the program's
 // character set: ASCII is the same text in every character set; only three
 // dots in a row would become an ellipsis.
-bool OFXKeepsItsText(std::string_view value)
+// Inline: each value of each transaction is looked at.
+[[gnu::always_inline]] inline bool OFXKeepsItsText(std::string_view value)
 {
     value = value.substr(0, 255);
     // Eight bytes looked at at once for a high bit and for a dot, the last
@@ -451,15 +452,15 @@ bool ORVOFXStream::HasOFXSignature(std::string_view bytes)
 namespace {
 
 // Where the next "<![CDATA[" starts in the text from `from`; npos when none
-// does. Its "[" is rare in a statement where "<" starts every line: a
-// search for it runs through the text at the pace of memchr rather than
-// stopping at each tag.
+// does. Its "!" is rare in a statement where "<" starts every line and a
+// "[" stands in most dates ("[+1:CET]"): a search for it runs through the
+// text at the pace of memchr rather than stopping at each tag or date.
 std::size_t OFXFindCDATA(std::string_view text, std::size_t from)
 {
     constexpr std::string_view kOpen = "<![CDATA[";
-    for (std::size_t at = text.find('[', from + 2); at != std::string_view::npos; at = text.find('[', at + 1))
-        if (text.compare(at - 2, kOpen.size(), kOpen) == 0)
-            return at - 2;
+    for (std::size_t at = text.find('!', from + 1); at != std::string_view::npos; at = text.find('!', at + 1))
+        if (text.compare(at - 1, kOpen.size(), kOpen) == 0)
+            return at - 1;
     return std::string_view::npos;
 }
 
@@ -600,7 +601,8 @@ inline bool ORVOFXStream::TakeLine(std::string_view taken, std::size_t next, std
 // followed by another: they are taken without looking at each byte, here
 // when the tag's ">" and the mark after it are in the next 16 bytes, or 32
 // when the first 16 do not hold both, and by ReadOtherLine otherwise.
-inline bool ORVOFXStream::ReadLine(std::string_view* line)
+// Inline where it is called: a call costs a good part of a line's work.
+[[gnu::always_inline]] inline bool ORVOFXStream::ReadLine(std::string_view* line)
 {
     const std::size_t size = mText.size();
     if (mAt >= size)
@@ -1019,6 +1021,19 @@ bool ORVOFXStream::OFXReadDate(std::string_view value, CPDate* date)
     // A value is trimmed: a blank one is empty, and no date.
     if (value.empty())
         return false;
+    // The slot of the value's first eight bytes, when it has them.
+    DateHead* byHead = nullptr;
+    std::uint64_t head = 0;
+    if (value.size() > 7) {
+        std::memcpy(&head, value.data(), 8);
+        constexpr int kSlotBits = std::bit_width(std::size(decltype(mDateHeads){}) - 1);
+        static_assert(std::size(decltype(mDateHeads){}) == std::size_t(1) << kSlotBits);
+        byHead = &mDateHeads[(head * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        if (head != 0 && byHead->head == head) {
+            *date = byHead->date;
+            return true;
+        }
+    }
     const int year = value.size() > 7 ? OFXDigitsAt(value, 0, 4) : -1;
     if (year >= 2000) {
         const int month = OFXDigitsAt(value, 4, 2);
@@ -1042,6 +1057,9 @@ bool ORVOFXStream::OFXReadDate(std::string_view value, CPDate* date)
             }
         }
         *date = recent.date;
+        // Only this form's dates are made by those bytes alone.
+        byHead->head = head;
+        byHead->date = recent.date;
         return true;
     }
     unsigned char text[256];
@@ -1398,13 +1416,10 @@ bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
         refuse(kOFXBadDate, kDate);
     std::string* const texts[kElements] = {nullptr, nullptr, &transaction->name, &transaction->memo,
                                            &transaction->checkNumber};
-    for (int element = kName; element <= kCheck; ++element) {
-        if (!found[element])
-            continue;
-        texts[element]->assign(valueOf(element));
-        if (texts[element]->size() > kOFXTextLength)
-            texts[element]->resize(kOFXTextLength);
-    }
+    // The texts were emptied above: each is appended, cut to its length.
+    for (int element = kName; element <= kCheck; ++element)
+        if (found[element])
+            texts[element]->append(valueOf(element).substr(0, kOFXTextLength));
     OFXReduceSpaces(&transaction->name);
     OFXReduceSpaces(&transaction->memo);
     // Past the list's end, a search for a transaction would run into the

@@ -240,4 +240,12 @@ private:
         CPDate date = 0;
     };
     RecentDate mRecentDates[512];
+    // The dates of the values read as "YYYYMMDD...", by those eight bytes,
+    // which alone make them: a value met again is not read again. A head of
+    // 0 is a free slot (no date's bytes).
+    struct DateHead {
+        std::uint64_t head = 0;
+        CPDate date = 0;
+    };
+    DateHead mDateHeads[256];
 };

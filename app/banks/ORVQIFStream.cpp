@@ -267,7 +267,8 @@ QIFSecurityAction ActionOf(std::string_view text)
 
 // The action of a transaction's number: none, without looking it up, for a
 // number that starts with a digit or is empty, as most are.
-QIFSecurityAction ActionOfNumber(const std::string& number)
+// Inline: every transaction asks it.
+[[gnu::always_inline]] inline QIFSecurityAction ActionOfNumber(const std::string& number)
 {
     if (number.empty() || static_cast<unsigned char>(number[0]) - unsigned('0') < 10)
         return kQIFNoAction;
@@ -300,14 +301,15 @@ unsigned SplitLetterBit(char letter)
     return letter == 'S' ? 1u : letter == 'E' ? 2u : 4u;
 }
 
-// The text made `more`, in the room it has.
-void SetText(std::string* text, std::string_view more)
+// The text made `more`, in the room it has. Inline, as Append: each
+// transaction's texts are made by them.
+[[gnu::always_inline]] inline void SetText(std::string* text, std::string_view more)
 {
     text->clear();
     text->append(more);
 }
 
-void Append(std::string* text, std::string_view more)
+[[gnu::always_inline]] inline void Append(std::string* text, std::string_view more)
 {
     if (more.empty())
         return;

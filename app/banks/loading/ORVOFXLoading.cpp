@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,10 +31,12 @@ const std::string& Label(const OFXEcriture& transaction, bool memoMayRepeatName,
 {
     const std::string& name = transaction.name;
     const std::string& memo = transaction.memo;
+    // Emptied, then appended to: an assignment costs more than the copy.
+    label.clear();
     if (memoMayRepeatName && !name.empty() && !memo.empty() && memo.compare(0, name.size(), name) == 0) {
-        label.assign(memo);
+        label.append(memo);
     } else {
-        label.assign(name);
+        label.append(name);
         if (!name.empty() && !memo.empty())
             label.push_back(' ');
         label.append(memo);
@@ -220,11 +223,31 @@ void FinishOFX(ORVStatementEntries& entries, const OFXWalk& walk, bool mayAsk,
         entries.AskSolde(mayAsk);
 }
 
+// Room made at once for what a statement of `bytes` loads, as for a QIF
+// statement: a transaction of a usual file takes some 150 bytes or more,
+// its label and number some of those, and its record those texts and less
+// than 48 bytes more. The lines held join the new ones at the load's end.
+void ReserveOFXEntries(ORVStatementEntries& entries, std::size_t bytes)
+{
+    constexpr std::size_t kOFXBytesPerTransaction = 150;
+    const std::size_t lines = bytes / kOFXBytesPerTransaction;
+    const std::size_t texts = bytes / 5;
+    const ORVInternetLines& held = entries.Module().GetAllLines();
+    // Room is a help, not a need: a reservation refused leaves the buffers
+    // to grow as they go.
+    try {
+        entries.Reserve(texts + 48 * lines, lines + held.GetNumItems(), texts + held.TextBytes());
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 }  // namespace
 
 void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk, std::string_view bytes)
 {
     std::optional<ORVStatementEntries> entries(std::in_place, Module(), data);
+    const std::size_t statementBytes = bytes.empty() ? source.GetLength() : bytes.size();
+    ReserveOFXEntries(*entries, statementBytes);
     source.SetMarker(0, kCPFromStart);
     std::optional<ORVOFXStream> reader;
     // The reader from the file's start; a second walk makes it again.
@@ -287,6 +310,7 @@ void ORVBanqueLoader::LoadOFXData(CPStream& data, CPStream& source, bool mayAsk,
         // The first walk's lines go; its card statements' currencies were
         // checked already.
         entries.emplace(Module(), data);
+        ReserveOFXEntries(*entries, statementBytes);
         makeReader();
         rules.takes = [&](const OFXAccount& account) { return ORVSameStatementAccount(account.id, id); };
         rules.countOthers = false;

@@ -129,6 +129,9 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
     // The account the next transactions are of, and whether it is taken.
     std::string name;
     bool taken = takes(nullptr);
+    // Where that account stands among those met, found at its first
+    // transaction: its name changes only with an account block.
+    std::size_t metAt = std::string::npos;
     QIF_DataType kind = kQIFDataLine;
     QIFTransaction transaction;
     std::array<char, kQIFLabelLength> room;
@@ -152,6 +155,7 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
                 // transaction; a record's balance is its own account's.
                 bool ended = false;
                 blockRead = false;
+                metAt = std::string::npos;
                 do {
                     account.hasBalance = false;
                     ended = reader.GetAccount(&account);
@@ -207,7 +211,9 @@ QIFReading ReadQIFEntries(ORVQIFStream& reader, ORVStatementEntries& entries, co
             continue;
         }
         read.operations = true;
-        ++AccountMet(read, blockRead ? name : std::string()).account.lines;
+        if (metAt == std::string::npos)
+            metAt = static_cast<std::size_t>(&AccountMet(read, blockRead ? name : std::string()) - read.accounts.data());
+        ++read.accounts[metAt].account.lines;
         if (!taken)
             continue;
         StatementTexts(transaction, reader.GetDialect(), room, &label, &number);

@@ -3,6 +3,7 @@
 // accounts, credit-card statements and the ledger balance.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -299,6 +300,46 @@ TEST_F(OFXLoadingTest, AnAmountOrDateThatDoesNotReadStopsTheLoad)
         EXPECT_FALSE(loaded);
         EXPECT_EQ(Messages(), (std::vector<std::string>{c.message})) << c.posted << c.amount;
         EXPECT_EQ(Solde(), 0);
+    }
+}
+
+// The dates of one statement are each made once: every day of two years,
+// then each again with a time after it, reads as it would alone (many of
+// them share all but their last digit), and a date that does not read is
+// refused after ones that share all but their last digit with it.
+TEST_F(OFXLoadingTest, EachDateOfAStatementReadsAsItWouldAlone)
+{
+    std::vector<Transaction> transactions;
+    std::string expected;
+    for (const char* time : {"", "120000[+1:CET]"}) {
+        for (int year : {2023, 2024}) {
+            for (int month = 1; month <= 12; ++month) {
+                const int days = month == 2 ? (year % 4 == 0 ? 29 : 28) : month == 4 || month == 6 || month == 9 ||
+                                                                                 month == 11
+                                                                             ? 30
+                                                                             : 31;
+                for (int day = 1; day <= days; ++day) {
+                    char posted[32], shown[16];
+                    std::snprintf(posted, sizeof posted, "%04d%02d%02d%s", year, month, day, time);
+                    std::snprintf(shown, sizeof shown, "%02d/%02d/%02d", day, month, year % 100);
+                    transactions.push_back({posted, "-1", "CB MAGASIN", "", ""});
+                    expected += std::string("OPER\t") + shown + "\tCB MAGASIN\t-1,00\t\t\r";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", transactions, nullptr)})), expected);
+
+    const std::string refused = "Erreur : 1, Date incorrecte ! (DTPOSTED de l'op\x8Eration FITID F1 : \xC7";
+    for (const char* date : {"20240132", "2024013x", "20230229"}) {
+        dialogs.shown.clear();
+        bool loaded = true;
+        const std::vector<Transaction> read = {{"20240131", "-5", "X", "", ""},
+                                               {"20240229", "-5", "X", "", ""},
+                                               {date, "-1", "Y", "", ""}};
+        EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", read, nullptr)}), &loaded), "") << date;
+        EXPECT_FALSE(loaded) << date;
+        EXPECT_EQ(Messages(), (std::vector<std::string>{refused + date + "\xC8)"})) << date;
     }
 }
 
