@@ -403,64 +403,62 @@ bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
     const bool csv = mFormat == kCPCSVTextFormat;
     const char quote = csv ? '"' : separator;
     const auto isMark = [&](char c) { return c == separator || IsLineEnd(c) || c == quote; };
-    // The marks of sixteen bytes from `chunk`, looked at once for all the
-    // fields they hold.
-    unsigned int chunk = 0;
-    std::uint32_t found = 0;
-    bool chunkRead = false;
-    // Where the first mark of [from, limit) stands; `limit` when none does.
-    const auto nextMark = [&](unsigned int from, unsigned int limit) {
-        if constexpr (kSysByteMatches16) {
-            for (;;) {
-                if (chunkRead && from >= chunk && from < chunk + 16) {
-                    if (const std::uint32_t rest = found & (~0u << (from - chunk)); rest != 0)
-                        return std::min(chunk + static_cast<unsigned int>(std::countr_zero(rest)), limit);
-                    from = chunk + 16;
-                }
-                if (from >= limit || from + 16 > length)
-                    break;
-                chunk = from;
-                found = SysByteMatches16Of(bytes + from, separator, '\r', '\n', quote);
-                chunkRead = true;
+    unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
+    int read = 0;
+    // The marks of the bytes from `at`, sixteen at a time where the processor
+    // can, one bit each: every field of the record is cut at the next of them.
+    unsigned int at = fieldStart;
+    while (at < length) {
+        unsigned int end = at + 16;
+        std::uint32_t marks = 0;
+        if (kSysByteMatches16 && end <= length) {
+            marks = SysByteMatches16Of(bytes + at, separator, '\r', '\n', quote);
+        } else {
+            end = std::min(end, length);
+            for (unsigned int n = at; n < end; ++n)
+                marks |= isMark(bytes[n]) ? 1u << (n - at) : 0u;
+        }
+        for (; marks != 0; marks &= marks - 1) {
+            unsigned int mark = at + static_cast<unsigned int>(std::countr_zero(marks));
+            // The field's terminator stands before the window's end, as the
+            // field's own reading finds it.
+            const unsigned int limit = std::min(length, fieldStart + kWindow);
+            if (mark >= limit)
+                return false;
+            std::string_view field(bytes + fieldStart, mark - fieldStart);
+            const bool quoted = csv && bytes[mark] == '"';
+            if (quoted) {
+                // A quoted field alone, its quotes around it and none inside.
+                if (mark != fieldStart)
+                    return false;
+                const void* const close = std::memchr(bytes + mark + 1, '"', limit - mark - 1);
+                if (!close)
+                    return false;
+                const auto closing = static_cast<unsigned int>(static_cast<const char*>(close) - bytes);
+                mark = closing + 1;
+                if (mark >= limit || (bytes[mark] != separator && !IsLineEnd(bytes[mark])))
+                    return false;
+                field = std::string_view(bytes + fieldStart + 1, closing - fieldStart - 1);
+            }
+            fields[read] = field;
+            fieldStart = mark + 1;
+            const char terminator = bytes[mark];
+            const bool last = ++read == count;
+            if (IsLineEnd(terminator) != last)
+                return false;
+            if (last) {
+                if (terminator == '\r' && fieldStart < length && bytes[fieldStart] == '\n')
+                    ++fieldStart;
+                mInPlace->CPPtrStream::SetMarker(static_cast<int>(fieldStart), kCPFromStart);
+                return true;
+            }
+            // The marks are looked for again after the closing quote.
+            if (quoted) {
+                end = fieldStart;
+                break;
             }
         }
-        while (from < limit && !isMark(bytes[from]))
-            ++from;
-        return std::min(from, limit);
-    };
-    unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
-    for (int read = 0; read < count; ++read) {
-        // The field's terminator stands before the window's end, as the
-        // field's own reading finds it.
-        const unsigned int limit = fieldStart < length ? std::min(length, fieldStart + kWindow) : fieldStart;
-        unsigned int mark = nextMark(fieldStart, limit);
-        if (mark >= limit)
-            return false;
-        std::string_view field(bytes + fieldStart, mark - fieldStart);
-        if (csv && bytes[mark] == '"') {
-            // A quoted field alone, its quotes around it and none inside.
-            if (mark != fieldStart)
-                return false;
-            const void* const close = std::memchr(bytes + mark + 1, '"', limit - mark - 1);
-            if (!close)
-                return false;
-            const auto closing = static_cast<unsigned int>(static_cast<const char*>(close) - bytes);
-            mark = closing + 1;
-            if (mark >= limit || (bytes[mark] != separator && !IsLineEnd(bytes[mark])))
-                return false;
-            field = std::string_view(bytes + fieldStart + 1, closing - fieldStart - 1);
-        }
-        fields[read] = field;
-        fieldStart = mark + 1;
-        const char terminator = bytes[mark];
-        if (IsLineEnd(terminator) != (read + 1 == count))
-            return false;
-        if (IsLineEnd(terminator)) {
-            if (terminator == '\r' && fieldStart < length && bytes[fieldStart] == '\n')
-                ++fieldStart;
-            mInPlace->CPPtrStream::SetMarker(static_cast<int>(fieldStart), kCPFromStart);
-            return true;
-        }
+        at = end;
     }
     return false;
 }

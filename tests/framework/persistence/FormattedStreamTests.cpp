@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -398,4 +399,77 @@ TEST(FormattedStream, RecordViewsReadAsFieldViewsDo)
             EXPECT_EQ(wholeBytes.GetMarker(), singleBytes.GetMarker()) << int(format) << " " << c.text.substr(0, 40);
         }
     }
+}
+
+// Records of every length across the sixteen bytes looked at at once: plain
+// and wholly quoted ones are all taken, as the fields' own reading reads
+// them; from any other text a record is taken only as that reading reads it.
+TEST(FormattedStream, RecordViewsOfAnyLengthReadAsFieldViewsDo)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15u;  // the same texts on every run
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int taken = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const bool csv = round % 2 == 0;
+        const char separator = csv ? ';' : '\t';
+        const bool wellFormed = round % 3 != 0;
+        const int count = 1 + static_cast<int>(next() % 8);
+        std::string text;
+        if (wellFormed) {
+            for (int line = 0; line < 3; ++line) {
+                for (int f = 0; f < count; ++f) {
+                    const bool quoted = csv && next() % 4 == 0;
+                    text += quoted ? "\"" : "";
+                    for (int n = static_cast<int>(next() % 40); n > 0; --n)
+                        text += "ab \xE9,x"[next() % 6];
+                    text += quoted ? "\"" : "";
+                    // A CR alone ends the last line only: before an empty
+                    // line it would make one line end with its LF.
+                    const char* const lineEnds[] = {"\r\n", "\n", "\r"};
+                    if (f + 1 < count)
+                        text += separator;
+                    else
+                        text += lineEnds[next() % (line == 2 ? 3 : 2)];
+                }
+            }
+        } else {
+            for (int n = static_cast<int>(next() % 120); n > 0; --n)
+                text += "a;\t\r\n\"x"[next() % 7];
+        }
+        std::string single = text;
+        CPPtrStream wholeBytes(text.data(), static_cast<unsigned int>(text.size()));
+        CPPtrStream singleBytes(single.data(), static_cast<unsigned int>(single.size()));
+        CPCSVStream csvWhole(&wholeBytes, ';', false), csvSingle(&singleBytes, ';', false);
+        CPTabCrStream tabWhole(&wholeBytes, false), tabSingle(&singleBytes, false);
+        CPDelimitedStream& wholeView = csv ? static_cast<CPDelimitedStream&>(csvWhole) : tabWhole;
+        CPDelimitedStream& singleView = csv ? static_cast<CPDelimitedStream&>(csvSingle) : tabSingle;
+        for (int record = 0; record < 4; ++record) {
+            std::vector<std::string_view> fields(static_cast<std::size_t>(count));
+            const unsigned int before = wholeBytes.GetMarker();
+            const bool read = wholeView.ReadRecordViews(fields.data(), count);
+            if (wellFormed && record < 3)
+                ASSERT_TRUE(read) << round << " " << record;
+            if (!read) {
+                ASSERT_EQ(wholeBytes.GetMarker(), before) << round;
+                break;
+            }
+            ++taken;
+            for (int n = 0; n < count; ++n) {
+                unsigned char room[256];
+                std::string_view field;
+                bool ends = false, nothingLeft = false;
+                singleView.ReadFieldView(room, &field, &ends, &nothingLeft);
+                ASSERT_FALSE(nothingLeft) << round;
+                ASSERT_EQ(fields[static_cast<std::size_t>(n)], field) << round << " " << record << " " << n;
+                ASSERT_EQ(ends, n + 1 == count) << round << " " << record << " " << n;
+            }
+            ASSERT_EQ(wholeBytes.GetMarker(), singleBytes.GetMarker()) << round << " " << record;
+        }
+    }
+    EXPECT_GT(taken, 6000);
 }
