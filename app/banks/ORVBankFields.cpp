@@ -150,6 +150,9 @@ bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankField& field, bool l
 
 bool ORVSkipBankLine(CPFormattedStream& view)
 {
+    // A line without quotes ends at its line end, whatever its fields.
+    if (auto* const delimited = dynamic_cast<CPDelimitedStream*>(&view); delimited && delimited->SkipPlainRecord())
+        return true;
     // The fields are passed over where they stand, none copied.
     unsigned char text[256];
     std::string_view read;

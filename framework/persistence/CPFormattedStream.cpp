@@ -348,45 +348,39 @@ bool CPDelimitedStream::ReadFieldView(unsigned char* text, std::string_view* fie
                                       bool* nothingLeft)
 {
     if (mInPlace) {
-        const unsigned char* const bytes = mInPlace->Block();
+        const char* const bytes = reinterpret_cast<const char*>(mInPlace->Block());
         const unsigned int start = mInPlace->CPPtrStream::GetMarker();
         const unsigned int length = mInPlace->CPPtrStream::GetLength();
         const unsigned int remaining = start < length ? std::min(length - start, kWindow) : 0;
-        const unsigned char separator = DefaultSeparator(mFormat, mSeparator);
-        const bool csv = mFormat == kCPCSVTextFormat;
+        const char separator = static_cast<char>(DefaultSeparator(mFormat, mSeparator));
+        const char quote = mFormat == kCPCSVTextFormat ? '"' : separator;
         // The run that CPReadTextInPlace copies before its terminator: when a
         // separator or a line end ends it within the window, that run is the
         // field; a quote or a longer field is read by the rules of ReadField.
-        unsigned int plain = 0;
-        if constexpr (kSysByteMatches16) {
-            const char* const window = reinterpret_cast<const char*>(bytes + start);
-            const char quote = csv ? '"' : static_cast<char>(separator);
-            for (; plain + 16 <= remaining; plain += 16)
-                if (const std::uint32_t found =
-                        SysByteMatches16Of(window + plain, static_cast<char>(separator), '\r', '\n', quote);
-                    found != 0) {
-                    plain += static_cast<unsigned int>(std::countr_zero(found));
-                    break;
-                }
-        }
-        while (plain < remaining) {
-            const unsigned char c = bytes[start + plain];
-            if (c == separator || IsLineEnd(static_cast<char>(c)) || (csv && c == '"'))
-                break;
-            ++plain;
-        }
-        if (plain < remaining && bytes[start + plain] != '"') {
-            const char terminator = static_cast<char>(bytes[start + plain]);
+        const char* const window = bytes + start;
+        const auto firstMark = [&] {
+            unsigned int plain = 0;
+            if constexpr (kSysByteMatches16) {
+                for (; plain + 16 <= remaining; plain += 16)
+                    if (const std::uint32_t found = SysByteMatches16Of(window + plain, separator, '\r', '\n', quote);
+                        found != 0)
+                        return plain + static_cast<unsigned int>(std::countr_zero(found));
+            }
+            while (plain < remaining && window[plain] != separator && !IsLineEnd(window[plain]) &&
+                   window[plain] != quote)
+                ++plain;
+            return plain;
+        };
+        if (const unsigned int plain = firstMark(); plain < remaining && window[plain] != '"') {
+            const char terminator = window[plain];
             unsigned int position = start + plain + 1;
             bool endOfStream = position >= length;
             if (terminator == '\r' && !endOfStream && bytes[position] == '\n')
                 endOfStream = ++position >= length;
             mInPlace->CPPtrStream::SetMarker(static_cast<int>(position), kCPFromStart);
-            *field = std::string_view(reinterpret_cast<const char*>(bytes + start), plain);
+            *field = std::string_view(window, plain);
             *nothingLeft = false;  // the read began before the end
-            *endOfRecord = true;
-            if (!endOfStream && !IsLineEnd(terminator))
-                *endOfRecord = false;
+            *endOfRecord = endOfStream || IsLineEnd(terminator);
             return endOfStream;
         }
     }
@@ -461,6 +455,33 @@ bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
         at = end;
     }
     return false;
+}
+
+bool CPDelimitedStream::SkipPlainRecord()
+{
+    if (!mInPlace)
+        return false;
+    const char* const bytes = reinterpret_cast<const char*>(mInPlace->Block());
+    const unsigned int length = mInPlace->CPPtrStream::GetLength();
+    // Without quotes every field ends at the next separator or line end, so
+    // the record's last ends at the first line end, whatever its fields.
+    const char quote = mFormat == kCPCSVTextFormat ? '"' : '\r';
+    unsigned int at = mInPlace->CPPtrStream::GetMarker();
+    if constexpr (kSysByteMatches16) {
+        for (; at + 16 <= length; at += 16)
+            if (const std::uint32_t found = SysByteMatches16Of(bytes + at, '\r', '\n', quote, quote); found != 0) {
+                at += static_cast<unsigned int>(std::countr_zero(found));
+                break;
+            }
+    }
+    while (at < length && !IsLineEnd(bytes[at]) && bytes[at] != quote)
+        ++at;
+    if (at >= length || !IsLineEnd(bytes[at]))
+        return false;
+    if (bytes[at++] == '\r' && at < length && bytes[at] == '\n')
+        ++at;
+    mInPlace->CPPtrStream::SetMarker(static_cast<int>(at), kCPFromStart);
+    return true;
 }
 
 CPTabCrStream::CPTabCrStream(CPStream* stream, bool crOnly)

@@ -401,6 +401,68 @@ TEST(FormattedStream, RecordViewsReadAsFieldViewsDo)
     }
 }
 
+// A record skipped at once ends where reading its fields to the one that
+// ends the line ends; one it does not skip (a quote before its line end in
+// CSV, no line end) leaves the stream where it was.
+TEST(FormattedStream, APlainRecordIsSkippedWhereItsFieldsEnd)
+{
+    struct Case {
+        std::string text;
+        unsigned int from;
+        bool csvSkips;
+    };
+    const Case cases[] = {
+        {"a;b;c\r\nd", 0, true},
+        {"a;b;c\rd", 2, true},
+        {"a;b\n\r\n", 0, true},
+        {"\r\n\r\n", 0, true},
+        {"\r\n\r\n", 2, true},
+        {std::string(300, 'x') + ";" + std::string(40, 'y') + "\r\nz", 0, true},
+        {std::string(20, 'x') + ";" + std::string(20, 'y') + ";" + std::string(20, 'z') + "\n", 5, true},
+        {"a;\"b\r\nc\";d\r\ne", 0, false},
+        {"a;b\"c\r\nd", 0, false},
+        {"a;b\r\n\"c\"\r\n", 0, true},
+        {"a;b;c", 0, false},
+        {"a;b;", 0, false},
+        {"a;b\r\n", 5, false},
+        {"", 0, false},
+    };
+    for (const CPTextFormat format : {kCPCSVTextFormat, kCPTabTextFormat}) {
+        for (const Case& c : cases) {
+            const bool csv = format == kCPCSVTextFormat;
+            std::string skipped = c.text;
+            if (!csv)
+                std::replace(skipped.begin(), skipped.end(), ';', '\t');
+            std::string read = skipped;
+            CPPtrStream skippedBytes(skipped.data(), static_cast<unsigned int>(skipped.size()));
+            CPPtrStream readBytes(read.data(), static_cast<unsigned int>(read.size()));
+            CPCSVStream csvSkipped(&skippedBytes, ';', false), csvRead(&readBytes, ';', false);
+            CPTabCrStream tabSkipped(&skippedBytes, false), tabRead(&readBytes, false);
+            CPDelimitedStream& skippedView = csv ? static_cast<CPDelimitedStream&>(csvSkipped) : tabSkipped;
+            CPDelimitedStream& readView = csv ? static_cast<CPDelimitedStream&>(csvRead) : tabRead;
+            skippedBytes.SetMarker(static_cast<int>(c.from), kCPFromStart);
+            readBytes.SetMarker(static_cast<int>(c.from), kCPFromStart);
+            const bool skips = skippedView.SkipPlainRecord();
+            // The tab rules know no quotes: a line with one is skipped too.
+            const bool expected = c.csvSkips || (!csv && c.text.find('"') != std::string::npos);
+            EXPECT_EQ(skips, expected) << int(format) << " " << c.text.substr(0, 30) << " from " << c.from;
+            if (!skips) {
+                EXPECT_EQ(skippedBytes.GetMarker(), c.from) << c.text.substr(0, 30);
+                continue;
+            }
+            bool endOfLine = false, nothingLeft = false;
+            for (int guard = 0; guard < 10 && !endOfLine; ++guard) {
+                unsigned char room[256];
+                std::string_view field;
+                readView.ReadFieldView(room, &field, &endOfLine, &nothingLeft);
+                ASSERT_FALSE(nothingLeft) << c.text.substr(0, 30);
+            }
+            EXPECT_TRUE(endOfLine) << c.text.substr(0, 30);
+            EXPECT_EQ(skippedBytes.GetMarker(), readBytes.GetMarker()) << int(format) << " " << c.text.substr(0, 30);
+        }
+    }
+}
+
 // Records of every length across the sixteen bytes looked at at once: plain
 // and wholly quoted ones are all taken, as the fields' own reading reads
 // them; from any other text a record is taken only as that reading reads it.
