@@ -782,6 +782,10 @@ namespace {
 // its last digits, so it is refused rather than read as another number.
 constexpr std::size_t kMostIntegerDigits = 15;
 
+// The powers of ten up to 10^15, each exact in a double.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 bool IsBlank(char c)
 {
     return c == ' ' || static_cast<unsigned char>(c) == kMacRomanNoBreakSpace;
@@ -804,8 +808,6 @@ std::string_view WithoutBlanks(std::string_view text)
 // False for any other text, which that reading reads.
 bool ReadShortNumber(std::string_view text, char decimal, double* value)
 {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t at = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '-' || text[0] == '+'))
@@ -842,8 +844,6 @@ bool ReadShortNumber(std::string_view text, char decimal, double* value)
 // which that reading reads or refuses.
 bool ReadFewDigits(std::string_view text, char decimal, std::string_view grouping, double* value)
 {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* at = text.data();
     const char* const end = at + text.size();
     bool negative = false;
@@ -1001,6 +1001,26 @@ char EitherDecimalSignOf(std::string_view text, std::string_view grouping)
     return EitherDecimalSign(text, grouping);
 }
 
+}  // namespace
+
+bool MacStrToNum(const unsigned char* text, double* value)
+{
+    const unsigned char decimalChar = MacGetSystemDecimalChar();
+    const char decimal = decimalChar != 0 ? static_cast<char>(decimalChar) : '.';
+    // Blanks and the locale's own grouping mark; a locale that groups with the
+    // other sign keeps it as grouping, so it is never a second decimal sign.
+    std::string grouping = " \xCA";
+    if (const unsigned char groupChar = MacGetSystemThousandSepChar(); groupChar != 0 && groupChar != decimalChar)
+        grouping += static_cast<char>(groupChar);
+    double read = 0;
+    if (!ReadWholeNumber(View(text), decimal, grouping, &read))
+        return false;
+    *value = read;
+    return true;
+}
+
+namespace {
+
 // The form most files write, an optional "-", digits, and a "." or a ","
 // with more digits, read in one pass when that mark is the decimal sign the
 // whole reading would take (the format's own, or for `either` one that one
@@ -1009,8 +1029,6 @@ char EitherDecimalSignOf(std::string_view text, std::string_view grouping)
 // reading reads.
 bool ReadPlainFileNumber(std::string_view text, CPFileDecimalSign sign, std::string_view grouping, double* value)
 {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* at = text.data();
     const char* const end = at + text.size();
     const bool negative = at != end && *at == '-';
@@ -1051,22 +1069,6 @@ bool ReadPlainFileNumber(std::string_view text, CPFileDecimalSign sign, std::str
 }
 
 }  // namespace
-
-bool MacStrToNum(const unsigned char* text, double* value)
-{
-    const unsigned char decimalChar = MacGetSystemDecimalChar();
-    const char decimal = decimalChar != 0 ? static_cast<char>(decimalChar) : '.';
-    // Blanks and the locale's own grouping mark; a locale that groups with the
-    // other sign keeps it as grouping, so it is never a second decimal sign.
-    std::string grouping = " \xCA";
-    if (const unsigned char groupChar = MacGetSystemThousandSepChar(); groupChar != 0 && groupChar != decimalChar)
-        grouping += static_cast<char>(groupChar);
-    double read = 0;
-    if (!ReadWholeNumber(View(text), decimal, grouping, &read))
-        return false;
-    *value = read;
-    return true;
-}
 
 bool CPFileStrToNum(std::string_view text, double* value, CPFileDecimalSign sign, std::string_view grouping)
 {
