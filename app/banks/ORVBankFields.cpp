@@ -62,26 +62,25 @@ ORVBankDateMemory::Slots* DateMemory()
     return memory;
 }
 
-// Three runs of digits: the text gives a day, a month and a year, and its
-// date does not depend on today's.
-bool HasThreeNumbers(std::string_view text)
+// The hash of a date's text, and whether it holds three runs of digits: a
+// day, a month and a year, so that its date does not depend on today's.
+struct DateTextKey {
+    std::size_t hash = 2166136261u;
+    bool threeNumbers = false;
+};
+DateTextKey KeyOf(std::string_view text)
 {
+    DateTextKey key;
     int runs = 0;
     bool inRun = false;
     for (const char c : text) {
+        key.hash = (key.hash ^ static_cast<unsigned char>(c)) * 16777619u;
         const bool digit = c >= '0' && c <= '9';
         runs += digit && !inRun ? 1 : 0;
         inRun = digit;
     }
-    return runs >= 3;
-}
-
-std::size_t HashOf(std::string_view text)
-{
-    std::size_t hash = 2166136261u;
-    for (const char c : text)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
+    key.threeNumbers = runs >= 3;
+    return key;
 }
 
 CPDate ReadBankDate(std::string_view text)
@@ -150,6 +149,9 @@ bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankField& field, bool l
 
 bool ORVSkipBankLine(CPFormattedStream& view)
 {
+    // A line without quotes ends at its line end, whatever its fields.
+    if (auto* const delimited = dynamic_cast<CPDelimitedStream*>(&view); delimited && delimited->SkipPlainRecord())
+        return true;
     // The fields are passed over where they stand, none copied.
     unsigned char text[256];
     std::string_view read;
@@ -300,10 +302,13 @@ bool ORVBankBeginsWith(std::string_view text, std::string_view prefix, bool sens
 CPDate ORVBankDate(std::string_view text)
 {
     ORVBankDateMemory::Slots* const memory = DateMemory();
-    if (!memory || text.size() > kDateTextMax || !HasThreeNumbers(text))
+    if (!memory || text.size() > kDateTextMax)
+        return ReadBankDate(text);
+    const DateTextKey key = KeyOf(text);
+    if (!key.threeNumbers)
         return ReadBankDate(text);
     const short order = CPGetDateOrder();
-    ORVBankDateMemory::Slots::Text& slot = memory->texts[HashOf(text) % kDateTextSlots];
+    ORVBankDateMemory::Slots::Text& slot = memory->texts[key.hash % kDateTextSlots];
     if (slot.used && slot.order == order && slot.size == text.size() &&
         std::memcmp(slot.text, text.data(), text.size()) == 0)
         return slot.date;

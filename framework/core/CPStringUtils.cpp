@@ -782,6 +782,10 @@ namespace {
 // its last digits, so it is refused rather than read as another number.
 constexpr std::size_t kMostIntegerDigits = 15;
 
+// The powers of ten up to 10^15, each exact in a double.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 bool IsBlank(char c)
 {
     return c == ' ' || static_cast<unsigned char>(c) == kMacRomanNoBreakSpace;
@@ -804,8 +808,6 @@ std::string_view WithoutBlanks(std::string_view text)
 // False for any other text, which that reading reads.
 bool ReadShortNumber(std::string_view text, char decimal, double* value)
 {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t at = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '-' || text[0] == '+'))
@@ -832,6 +834,69 @@ bool ReadShortNumber(std::string_view text, char decimal, double* value)
     return true;
 }
 
+// The strict reading in one pass, for a text of few digits: the blanks
+// around it already taken off, an optional sign, the integer digits with
+// `grouping` separators between groups of three, and after `decimal` (none
+// when it is 0) one digit or more. Fifteen digits at most in all, leading
+// zeros included: the digits as a whole number N stay below 2^53, and N / 10^k
+// (k fraction digits, 10^k exact in a double) is the double nearest the
+// text's value, the one the general reading gives. False for any other text,
+// which that reading reads or refuses.
+bool ReadFewDigits(std::string_view text, char decimal, std::string_view grouping, double* value)
+{
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    bool negative = false;
+    if (at != end && (*at == '-' || *at == '+')) {
+        negative = *at == '-';
+        ++at;
+    }
+    // Past fifteen digits N is wrong, but then the text is not read here.
+    std::uint64_t whole = 0;
+    unsigned int digit = 0;
+    const auto readDigits = [&] {
+        const char* const run = at;
+        while (at != end && (digit = static_cast<unsigned int>(static_cast<unsigned char>(*at)) - '0') <= 9) {
+            whole = whole * 10 + digit;
+            ++at;
+        }
+        return static_cast<std::size_t>(at - run);
+    };
+    std::size_t digits = 0;
+    std::size_t groupDigits = 0;  // digits since the last separator
+    bool grouped = false;
+    for (;;) {
+        groupDigits = readDigits();
+        digits += groupDigits;
+        if (at == end || (decimal != 0 && *at == decimal))
+            break;
+        // The decimal sign is never a separator, nor is a 0 byte when the
+        // text has no decimal sign.
+        if (*at == decimal || std::find(grouping.begin(), grouping.end(), *at) == grouping.end())
+            return false;
+        // A separator follows one to three digits, or a full group.
+        if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3))
+            return false;
+        grouped = true;
+        ++at;
+    }
+    if (grouped && groupDigits != 3)
+        return false;
+    std::size_t fractionDigits = 0;
+    if (at != end) {
+        ++at;
+        fractionDigits = readDigits();
+        if (at != end || fractionDigits == 0)
+            return false;
+    }
+    digits += fractionDigits;
+    if (digits == 0 || digits > 15)
+        return false;
+    const double read = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
+    *value = read == 0 ? 0 : (negative ? -read : read);  // no "-0"
+    return true;
+}
+
 // The one strict reading: blanks around the text, then an optional sign,
 // the integer digits with `grouping` separators between groups of three,
 // and at most one `decimal` sign (none when it is 0) followed by digits
@@ -843,7 +908,7 @@ bool ReadWholeNumber(std::string_view text, char decimal, std::string_view group
         *value = 0;
         return true;
     }
-    if (ReadShortNumber(text, decimal, value))
+    if (ReadFewDigits(text, decimal, grouping, value))
         return true;
     std::string plain;
     std::size_t at = 0;
@@ -921,6 +986,21 @@ char EitherDecimalSign(std::string_view text, std::string_view grouping)
     return 0;
 }
 
+// The same for a text without blanks around it, told at once for the usual
+// one or two digits after the last mark.
+char EitherDecimalSignOf(std::string_view text, std::string_view grouping)
+{
+    std::size_t at = text.size();
+    std::size_t digits = 0;
+    while (digits < 3 && at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9') {
+        --at;
+        ++digits;
+    }
+    if (digits > 0 && digits < 3 && at > 0 && (text[at - 1] == '.' || text[at - 1] == ','))
+        return text[at - 1];
+    return EitherDecimalSign(text, grouping);
+}
+
 }  // namespace
 
 bool MacStrToNum(const unsigned char* text, double* value)
@@ -942,37 +1022,50 @@ bool MacStrToNum(const unsigned char* text, double* value)
 namespace {
 
 // The form most files write, an optional "-", digits, and a "." or a ","
-// with more digits: read at once when that mark is the decimal sign the
-// whole reading would take (the format's own, or for `either` one that
-// one or two digits follow or that cannot group), through the same exact
-// reading of few digits. False for any other text, which the whole reading
-// reads.
+// with more digits, read in one pass when that mark is the decimal sign the
+// whole reading would take (the format's own, or for `either` one that one
+// or two digits follow or that cannot group) and the digits are few, as
+// ReadShortNumber reads them. False for any other text, which the whole
+// reading reads.
 bool ReadPlainFileNumber(std::string_view text, CPFileDecimalSign sign, std::string_view grouping, double* value)
 {
-    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
-    const std::size_t integer = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    at += negative ? 1 : 0;
+    const char* const integer = at;
+    // Past fifteen digits N is wrong, but then the text is not read here.
+    std::uint64_t whole = 0;
+    unsigned int digit = 0;
+    while (at != end && (digit = static_cast<unsigned int>(static_cast<unsigned char>(*at)) - '0') <= 9) {
+        whole = whole * 10 + digit;
         ++at;
-    if (at == integer)
+    }
+    const auto integerDigits = static_cast<std::size_t>(at - integer);
+    if (integerDigits == 0 || integerDigits > 15)
         return false;
-    char decimal = '.';
-    if (at < text.size()) {
-        const char mark = text[at];
-        const std::size_t fraction = at + 1;
-        std::size_t end = fraction;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-            ++end;
-        if ((mark != '.' && mark != ',') || end != text.size() || end == fraction)
+    std::size_t fractionDigits = 0;
+    if (at != end) {
+        const char mark = *at;
+        if (mark != '.' && mark != ',')
             return false;
-        const bool shortFraction = end - fraction <= 2;
+        const char* const fraction = ++at;
+        while (at != end && (digit = static_cast<unsigned int>(static_cast<unsigned char>(*at)) - '0') <= 9) {
+            whole = whole * 10 + digit;
+            ++at;
+        }
+        fractionDigits = static_cast<std::size_t>(at - fraction);
+        if (at != end || fractionDigits == 0 || integerDigits + fractionDigits > 15)
+            return false;
         const bool isDecimal = sign == CPFileDecimalSign::either
-                                   ? shortFraction || grouping.find(mark) == std::string_view::npos
+                                   ? fractionDigits <= 2 || grouping.find(mark) == std::string_view::npos
                                    : mark == (sign == CPFileDecimalSign::comma ? ',' : '.');
         if (!isDecimal)
             return false;
-        decimal = mark;
     }
-    return ReadShortNumber(text, decimal, value);
+    const double read = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
+    *value = read == 0 ? 0 : (negative ? -read : read);  // no "-0"
+    return true;
 }
 
 }  // namespace
@@ -981,9 +1074,14 @@ bool CPFileStrToNum(std::string_view text, double* value, CPFileDecimalSign sign
 {
     if (ReadPlainFileNumber(text, sign, grouping, value))
         return true;
+    const std::string_view trimmed = WithoutBlanks(text);
     char decimal = sign == CPFileDecimalSign::comma ? ',' : '.';
     if (sign == CPFileDecimalSign::either)
-        decimal = EitherDecimalSign(text, grouping);
+        decimal = EitherDecimalSignOf(trimmed, grouping);
+    // Grouped or signed amounts of few digits are read in one pass too; the
+    // general reading reads the others.
+    if (!trimmed.empty() && ReadFewDigits(trimmed, decimal, grouping, value))
+        return true;
     std::string allowed;
     for (char c : grouping)
         if (c != decimal)

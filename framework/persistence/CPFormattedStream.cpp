@@ -348,45 +348,39 @@ bool CPDelimitedStream::ReadFieldView(unsigned char* text, std::string_view* fie
                                       bool* nothingLeft)
 {
     if (mInPlace) {
-        const unsigned char* const bytes = mInPlace->Block();
+        const char* const bytes = reinterpret_cast<const char*>(mInPlace->Block());
         const unsigned int start = mInPlace->CPPtrStream::GetMarker();
         const unsigned int length = mInPlace->CPPtrStream::GetLength();
         const unsigned int remaining = start < length ? std::min(length - start, kWindow) : 0;
-        const unsigned char separator = DefaultSeparator(mFormat, mSeparator);
-        const bool csv = mFormat == kCPCSVTextFormat;
+        const char separator = static_cast<char>(DefaultSeparator(mFormat, mSeparator));
+        const char quote = mFormat == kCPCSVTextFormat ? '"' : separator;
         // The run that CPReadTextInPlace copies before its terminator: when a
         // separator or a line end ends it within the window, that run is the
         // field; a quote or a longer field is read by the rules of ReadField.
-        unsigned int plain = 0;
-        if constexpr (kSysByteMatches16) {
-            const char* const window = reinterpret_cast<const char*>(bytes + start);
-            const char quote = csv ? '"' : static_cast<char>(separator);
-            for (; plain + 16 <= remaining; plain += 16)
-                if (const std::uint32_t found =
-                        SysByteMatches16Of(window + plain, static_cast<char>(separator), '\r', '\n', quote);
-                    found != 0) {
-                    plain += static_cast<unsigned int>(std::countr_zero(found));
-                    break;
-                }
-        }
-        while (plain < remaining) {
-            const unsigned char c = bytes[start + plain];
-            if (c == separator || IsLineEnd(static_cast<char>(c)) || (csv && c == '"'))
-                break;
-            ++plain;
-        }
-        if (plain < remaining && bytes[start + plain] != '"') {
-            const char terminator = static_cast<char>(bytes[start + plain]);
+        const char* const window = bytes + start;
+        const auto firstMark = [&] {
+            unsigned int plain = 0;
+            if constexpr (kSysByteMatches16) {
+                for (; plain + 16 <= remaining; plain += 16)
+                    if (const std::uint32_t found = SysByteMatches16Of(window + plain, separator, '\r', '\n', quote);
+                        found != 0)
+                        return plain + static_cast<unsigned int>(std::countr_zero(found));
+            }
+            while (plain < remaining && window[plain] != separator && !IsLineEnd(window[plain]) &&
+                   window[plain] != quote)
+                ++plain;
+            return plain;
+        };
+        if (const unsigned int plain = firstMark(); plain < remaining && window[plain] != '"') {
+            const char terminator = window[plain];
             unsigned int position = start + plain + 1;
             bool endOfStream = position >= length;
             if (terminator == '\r' && !endOfStream && bytes[position] == '\n')
                 endOfStream = ++position >= length;
             mInPlace->CPPtrStream::SetMarker(static_cast<int>(position), kCPFromStart);
-            *field = std::string_view(reinterpret_cast<const char*>(bytes + start), plain);
+            *field = std::string_view(window, plain);
             *nothingLeft = false;  // the read began before the end
-            *endOfRecord = true;
-            if (!endOfStream && !IsLineEnd(terminator))
-                *endOfRecord = false;
+            *endOfRecord = endOfStream || IsLineEnd(terminator);
             return endOfStream;
         }
     }
@@ -403,66 +397,91 @@ bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
     const bool csv = mFormat == kCPCSVTextFormat;
     const char quote = csv ? '"' : separator;
     const auto isMark = [&](char c) { return c == separator || IsLineEnd(c) || c == quote; };
-    // The marks of sixteen bytes from `chunk`, looked at once for all the
-    // fields they hold.
-    unsigned int chunk = 0;
-    std::uint32_t found = 0;
-    bool chunkRead = false;
-    // Where the first mark of [from, limit) stands; `limit` when none does.
-    const auto nextMark = [&](unsigned int from, unsigned int limit) {
-        if constexpr (kSysByteMatches16) {
-            for (;;) {
-                if (chunkRead && from >= chunk && from < chunk + 16) {
-                    if (const std::uint32_t rest = found & (~0u << (from - chunk)); rest != 0)
-                        return std::min(chunk + static_cast<unsigned int>(std::countr_zero(rest)), limit);
-                    from = chunk + 16;
-                }
-                if (from >= limit || from + 16 > length)
-                    break;
-                chunk = from;
-                found = SysByteMatches16Of(bytes + from, separator, '\r', '\n', quote);
-                chunkRead = true;
+    unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
+    int read = 0;
+    // The marks of the bytes from `at`, sixteen at a time where the processor
+    // can, one bit each: every field of the record is cut at the next of them.
+    unsigned int at = fieldStart;
+    while (at < length) {
+        unsigned int end = at + 16;
+        std::uint32_t marks = 0;
+        if (kSysByteMatches16 && end <= length) {
+            marks = SysByteMatches16Of(bytes + at, separator, '\r', '\n', quote);
+        } else {
+            end = std::min(end, length);
+            for (unsigned int n = at; n < end; ++n)
+                marks |= isMark(bytes[n]) ? 1u << (n - at) : 0u;
+        }
+        for (; marks != 0; marks &= marks - 1) {
+            unsigned int mark = at + static_cast<unsigned int>(std::countr_zero(marks));
+            // The field's terminator stands before the window's end, as the
+            // field's own reading finds it.
+            const unsigned int limit = std::min(length, fieldStart + kWindow);
+            if (mark >= limit)
+                return false;
+            std::string_view field(bytes + fieldStart, mark - fieldStart);
+            const bool quoted = csv && bytes[mark] == '"';
+            if (quoted) {
+                // A quoted field alone, its quotes around it and none inside.
+                if (mark != fieldStart)
+                    return false;
+                const void* const close = std::memchr(bytes + mark + 1, '"', limit - mark - 1);
+                if (!close)
+                    return false;
+                const auto closing = static_cast<unsigned int>(static_cast<const char*>(close) - bytes);
+                mark = closing + 1;
+                if (mark >= limit || (bytes[mark] != separator && !IsLineEnd(bytes[mark])))
+                    return false;
+                field = std::string_view(bytes + fieldStart + 1, closing - fieldStart - 1);
+            }
+            fields[read] = field;
+            fieldStart = mark + 1;
+            const char terminator = bytes[mark];
+            const bool last = ++read == count;
+            if (IsLineEnd(terminator) != last)
+                return false;
+            if (last) {
+                if (terminator == '\r' && fieldStart < length && bytes[fieldStart] == '\n')
+                    ++fieldStart;
+                mInPlace->CPPtrStream::SetMarker(static_cast<int>(fieldStart), kCPFromStart);
+                return true;
+            }
+            // The marks are looked for again after the closing quote.
+            if (quoted) {
+                end = fieldStart;
+                break;
             }
         }
-        while (from < limit && !isMark(bytes[from]))
-            ++from;
-        return std::min(from, limit);
-    };
-    unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
-    for (int read = 0; read < count; ++read) {
-        // The field's terminator stands before the window's end, as the
-        // field's own reading finds it.
-        const unsigned int limit = fieldStart < length ? std::min(length, fieldStart + kWindow) : fieldStart;
-        unsigned int mark = nextMark(fieldStart, limit);
-        if (mark >= limit)
-            return false;
-        std::string_view field(bytes + fieldStart, mark - fieldStart);
-        if (csv && bytes[mark] == '"') {
-            // A quoted field alone, its quotes around it and none inside.
-            if (mark != fieldStart)
-                return false;
-            const void* const close = std::memchr(bytes + mark + 1, '"', limit - mark - 1);
-            if (!close)
-                return false;
-            const auto closing = static_cast<unsigned int>(static_cast<const char*>(close) - bytes);
-            mark = closing + 1;
-            if (mark >= limit || (bytes[mark] != separator && !IsLineEnd(bytes[mark])))
-                return false;
-            field = std::string_view(bytes + fieldStart + 1, closing - fieldStart - 1);
-        }
-        fields[read] = field;
-        fieldStart = mark + 1;
-        const char terminator = bytes[mark];
-        if (IsLineEnd(terminator) != (read + 1 == count))
-            return false;
-        if (IsLineEnd(terminator)) {
-            if (terminator == '\r' && fieldStart < length && bytes[fieldStart] == '\n')
-                ++fieldStart;
-            mInPlace->CPPtrStream::SetMarker(static_cast<int>(fieldStart), kCPFromStart);
-            return true;
-        }
+        at = end;
     }
     return false;
+}
+
+bool CPDelimitedStream::SkipPlainRecord()
+{
+    if (!mInPlace)
+        return false;
+    const char* const bytes = reinterpret_cast<const char*>(mInPlace->Block());
+    const unsigned int length = mInPlace->CPPtrStream::GetLength();
+    // Without quotes every field ends at the next separator or line end, so
+    // the record's last ends at the first line end, whatever its fields.
+    const char quote = mFormat == kCPCSVTextFormat ? '"' : '\r';
+    unsigned int at = mInPlace->CPPtrStream::GetMarker();
+    if constexpr (kSysByteMatches16) {
+        for (; at + 16 <= length; at += 16)
+            if (const std::uint32_t found = SysByteMatches16Of(bytes + at, '\r', '\n', quote, quote); found != 0) {
+                at += static_cast<unsigned int>(std::countr_zero(found));
+                break;
+            }
+    }
+    while (at < length && !IsLineEnd(bytes[at]) && bytes[at] != quote)
+        ++at;
+    if (at >= length || !IsLineEnd(bytes[at]))
+        return false;
+    if (bytes[at++] == '\r' && at < length && bytes[at] == '\n')
+        ++at;
+    mInPlace->CPPtrStream::SetMarker(static_cast<int>(at), kCPFromStart);
+    return true;
 }
 
 CPTabCrStream::CPTabCrStream(CPStream* stream, bool crOnly)

@@ -104,6 +104,11 @@ public:
     // False, the position untouched, for any other record, which the
     // fields' own reading then reads.
     bool ReadRecordViews(std::string_view* fields, int count);
+    // Past the end of the record at the position, when the block in memory
+    // holds its line end and, for CSV, no quote before it: true, the
+    // position put where reading the record's fields to their end puts it.
+    // False, the position untouched, for any other record.
+    bool SkipPlainRecord();
 
 protected:
     struct FieldEnd {

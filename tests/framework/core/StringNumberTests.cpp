@@ -392,6 +392,90 @@ TEST(StringNumber, NumbersOfAnyLengthReadToTheNearestDouble)
     EXPECT_GT(compared, 5000);
 }
 
+// The same numbers grouped as files and users write them, a sign or blanks
+// around them: each reads bit for bit as its plain digits do, by a file's
+// rule and as typed, and a separator out of place refuses the whole text.
+TEST_F(Locale, GroupedNumbersReadAsTheirPlainDigits)
+{
+    TestRandom random(0xD1B54A32D192ED03u);
+    int compared = 0;
+    const char separators[] = {' ', '\xCA', '\''};
+    for (int digits = 1; digits <= 18; ++digits) {
+        for (int fraction = 0; fraction < digits; ++fraction) {
+            for (int round = 0; round < 20; ++round) {
+                const std::string plain = RandomDecimalText(random, digits, fraction);
+                const bool negative = plain[0] == '-';
+                const std::string integer = plain.substr(negative ? 1 : 0, digits - fraction);
+                const char separator = separators[random.Next() % 3];
+                std::string grouped = random.Next() % 2 ? " " : "";
+                grouped += negative ? "-" : (random.Next() % 2 ? "+" : "");
+                for (std::size_t d = 0; d < integer.size(); ++d) {
+                    if (d > 0 && (integer.size() - d) % 3 == 0)
+                        grouped += separator;
+                    grouped += integer[d];
+                }
+                if (fraction > 0)
+                    grouped += "," + plain.substr(plain.size() - static_cast<std::size_t>(fraction));
+                grouped += random.Next() % 2 ? "\xCA" : "";
+                double standard = 0;
+                ASSERT_EQ(std::from_chars(plain.data(), plain.data() + plain.size(), standard).ec, std::errc()) << plain;
+                if (standard == 0)
+                    standard = 0;
+                const std::size_t significant = integer.find_first_not_of('0');
+                const bool holds = significant == std::string::npos || integer.size() - significant <= 15;
+                for (const CPFileDecimalSign sign : {CPFileDecimalSign::comma, CPFileDecimalSign::either}) {
+                    double read = -1;
+                    ASSERT_EQ(CPFileStrToNum(grouped, &read, sign, " \xCA'"), holds) << grouped;
+                    if (!holds)
+                        continue;
+                    EXPECT_EQ(std::signbit(read), std::signbit(standard)) << grouped;
+                    EXPECT_EQ(read, standard) << grouped;
+                    ++compared;
+                }
+                if (separator == '\'')
+                    continue;
+                double typed = -1;
+                ASSERT_EQ(MacStrToNum(PStr(grouped), &typed), holds) << grouped;
+                if (holds)
+                    EXPECT_EQ(typed, standard) << grouped;
+            }
+        }
+    }
+    EXPECT_GT(compared, 5000);
+
+    const Reading misplaced[] = {
+        {"1 23", kRefused, kRefused},
+        {"1 23 456", kRefused, kRefused},
+        {"1234 567", kRefused, kRefused},
+        {"1  234", kRefused, kRefused},
+        {"'234", kRefused, kRefused},
+        {"1'234'", kRefused, kRefused},
+        {"1 234 ,5", kRefused, kRefused},
+        {"1 234, 5", kRefused, kRefused},
+        {"1 234,5,6", kRefused, kRefused},
+        {"+-5", kRefused, kRefused},
+        {"- 5", kRefused, kRefused},
+        {"1 234,", 1234, 1234},
+        {"-0,00", 0, 0},
+        {"9'999'999'999'999'999,9", kRefused, kRefused},
+        {"999'999'999'999'999,9", 999999999999999.9, 999999999999999.9},
+        {"1 234 567 890 123 456", kRefused, kRefused},
+    };
+    for (const auto& c : misplaced)
+        for (const CPFileDecimalSign sign : {CPFileDecimalSign::comma, CPFileDecimalSign::either})
+            ExpectReading(c.text, sign == CPFileDecimalSign::comma ? c.first : c.second,
+                          ReadOrRefuse(c.text, [sign](const char* text, double* value) {
+                              return CPFileStrToNum(text, value, sign, " \xCA'");
+                          }), sign == CPFileDecimalSign::comma ? "comma" : "either");
+    double read = -1;
+    ASSERT_TRUE(CPFileStrToNum("-0 000,00", &read, CPFileDecimalSign::comma, " "));
+    EXPECT_FALSE(std::signbit(read));
+    EXPECT_FALSE(CPFileStrToNum(std::string_view("1\0"
+                                                 "5",
+                                                 3),
+                                &read, CPFileDecimalSign::either, kCPFileBlankGrouping));
+}
+
 TEST(StringNumber, CentsAreExact)
 {
     // Rounded on the exact binary value: 1.005 lies just below, 12.345 just above.

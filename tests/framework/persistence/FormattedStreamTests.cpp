@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -398,4 +399,139 @@ TEST(FormattedStream, RecordViewsReadAsFieldViewsDo)
             EXPECT_EQ(wholeBytes.GetMarker(), singleBytes.GetMarker()) << int(format) << " " << c.text.substr(0, 40);
         }
     }
+}
+
+// A record skipped at once ends where reading its fields to the one that
+// ends the line ends; one it does not skip (a quote before its line end in
+// CSV, no line end) leaves the stream where it was.
+TEST(FormattedStream, APlainRecordIsSkippedWhereItsFieldsEnd)
+{
+    struct Case {
+        std::string text;
+        unsigned int from;
+        bool csvSkips;
+    };
+    const Case cases[] = {
+        {"a;b;c\r\nd", 0, true},
+        {"a;b;c\rd", 2, true},
+        {"a;b\n\r\n", 0, true},
+        {"\r\n\r\n", 0, true},
+        {"\r\n\r\n", 2, true},
+        {std::string(300, 'x') + ";" + std::string(40, 'y') + "\r\nz", 0, true},
+        {std::string(20, 'x') + ";" + std::string(20, 'y') + ";" + std::string(20, 'z') + "\n", 5, true},
+        {"a;\"b\r\nc\";d\r\ne", 0, false},
+        {"a;b\"c\r\nd", 0, false},
+        {"a;b\r\n\"c\"\r\n", 0, true},
+        {"a;b;c", 0, false},
+        {"a;b;", 0, false},
+        {"a;b\r\n", 5, false},
+        {"", 0, false},
+    };
+    for (const CPTextFormat format : {kCPCSVTextFormat, kCPTabTextFormat}) {
+        for (const Case& c : cases) {
+            const bool csv = format == kCPCSVTextFormat;
+            std::string skipped = c.text;
+            if (!csv)
+                std::replace(skipped.begin(), skipped.end(), ';', '\t');
+            std::string read = skipped;
+            CPPtrStream skippedBytes(skipped.data(), static_cast<unsigned int>(skipped.size()));
+            CPPtrStream readBytes(read.data(), static_cast<unsigned int>(read.size()));
+            CPCSVStream csvSkipped(&skippedBytes, ';', false), csvRead(&readBytes, ';', false);
+            CPTabCrStream tabSkipped(&skippedBytes, false), tabRead(&readBytes, false);
+            CPDelimitedStream& skippedView = csv ? static_cast<CPDelimitedStream&>(csvSkipped) : tabSkipped;
+            CPDelimitedStream& readView = csv ? static_cast<CPDelimitedStream&>(csvRead) : tabRead;
+            skippedBytes.SetMarker(static_cast<int>(c.from), kCPFromStart);
+            readBytes.SetMarker(static_cast<int>(c.from), kCPFromStart);
+            const bool skips = skippedView.SkipPlainRecord();
+            // The tab rules know no quotes: a line with one is skipped too.
+            const bool expected = c.csvSkips || (!csv && c.text.find('"') != std::string::npos);
+            EXPECT_EQ(skips, expected) << int(format) << " " << c.text.substr(0, 30) << " from " << c.from;
+            if (!skips) {
+                EXPECT_EQ(skippedBytes.GetMarker(), c.from) << c.text.substr(0, 30);
+                continue;
+            }
+            bool endOfLine = false, nothingLeft = false;
+            for (int guard = 0; guard < 10 && !endOfLine; ++guard) {
+                unsigned char room[256];
+                std::string_view field;
+                readView.ReadFieldView(room, &field, &endOfLine, &nothingLeft);
+                ASSERT_FALSE(nothingLeft) << c.text.substr(0, 30);
+            }
+            EXPECT_TRUE(endOfLine) << c.text.substr(0, 30);
+            EXPECT_EQ(skippedBytes.GetMarker(), readBytes.GetMarker()) << int(format) << " " << c.text.substr(0, 30);
+        }
+    }
+}
+
+// Records of every length across the sixteen bytes looked at at once: plain
+// and wholly quoted ones are all taken, as the fields' own reading reads
+// them; from any other text a record is taken only as that reading reads it.
+TEST(FormattedStream, RecordViewsOfAnyLengthReadAsFieldViewsDo)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15u;  // the same texts on every run
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int taken = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const bool csv = round % 2 == 0;
+        const char separator = csv ? ';' : '\t';
+        const bool wellFormed = round % 3 != 0;
+        const int count = 1 + static_cast<int>(next() % 8);
+        std::string text;
+        if (wellFormed) {
+            for (int line = 0; line < 3; ++line) {
+                for (int f = 0; f < count; ++f) {
+                    const bool quoted = csv && next() % 4 == 0;
+                    text += quoted ? "\"" : "";
+                    for (int n = static_cast<int>(next() % 40); n > 0; --n)
+                        text += "ab \xE9,x"[next() % 6];
+                    text += quoted ? "\"" : "";
+                    // A CR alone ends the last line only: before an empty
+                    // line it would make one line end with its LF.
+                    const char* const lineEnds[] = {"\r\n", "\n", "\r"};
+                    if (f + 1 < count)
+                        text += separator;
+                    else
+                        text += lineEnds[next() % (line == 2 ? 3 : 2)];
+                }
+            }
+        } else {
+            for (int n = static_cast<int>(next() % 120); n > 0; --n)
+                text += "a;\t\r\n\"x"[next() % 7];
+        }
+        std::string single = text;
+        CPPtrStream wholeBytes(text.data(), static_cast<unsigned int>(text.size()));
+        CPPtrStream singleBytes(single.data(), static_cast<unsigned int>(single.size()));
+        CPCSVStream csvWhole(&wholeBytes, ';', false), csvSingle(&singleBytes, ';', false);
+        CPTabCrStream tabWhole(&wholeBytes, false), tabSingle(&singleBytes, false);
+        CPDelimitedStream& wholeView = csv ? static_cast<CPDelimitedStream&>(csvWhole) : tabWhole;
+        CPDelimitedStream& singleView = csv ? static_cast<CPDelimitedStream&>(csvSingle) : tabSingle;
+        for (int record = 0; record < 4; ++record) {
+            std::vector<std::string_view> fields(static_cast<std::size_t>(count));
+            const unsigned int before = wholeBytes.GetMarker();
+            const bool read = wholeView.ReadRecordViews(fields.data(), count);
+            if (wellFormed && record < 3)
+                ASSERT_TRUE(read) << round << " " << record;
+            if (!read) {
+                ASSERT_EQ(wholeBytes.GetMarker(), before) << round;
+                break;
+            }
+            ++taken;
+            for (int n = 0; n < count; ++n) {
+                unsigned char room[256];
+                std::string_view field;
+                bool ends = false, nothingLeft = false;
+                singleView.ReadFieldView(room, &field, &ends, &nothingLeft);
+                ASSERT_FALSE(nothingLeft) << round;
+                ASSERT_EQ(fields[static_cast<std::size_t>(n)], field) << round << " " << record << " " << n;
+                ASSERT_EQ(ends, n + 1 == count) << round << " " << record << " " << n;
+            }
+            ASSERT_EQ(wholeBytes.GetMarker(), singleBytes.GetMarker()) << round << " " << record;
+        }
+    }
+    EXPECT_GT(taken, 6000);
 }
