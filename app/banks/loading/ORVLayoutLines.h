@@ -36,8 +36,8 @@ void ORVLoadLayoutLines(ORVStatementEntries& entries, CPStream& source, Reader& 
                 return false;
             const std::string_view label = std::string_view(entry.label).substr(0, kORVLayoutLabelLength);
             if (cardLines ? entries.AddCardLine(entry.date, entry.amount, label)
-                          : entries.AddStatementLine(entry.date, entry.amount, label,
-                                                     reference ? reference(entry) : std::string()))
+                          : reference ? entries.AddStatementLine(entry.date, entry.amount, label, reference(entry))
+                                      : entries.AddStatementLine(entry.date, entry.amount, label, {}))
                 kept(entry);
             return true;
         });

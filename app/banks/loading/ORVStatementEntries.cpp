@@ -529,11 +529,21 @@ void ORVStatementEntries::Append(std::initializer_list<std::string_view> fields)
         WriteHeld();
 }
 
+inline const ORVStatementEntries::Dated& ORVStatementEntries::RecentDateText(CPDate date)
+{
+    // The dates asked for last, each in the slot of its day (the days of
+    // more than a year have slots apart), before the map.
+    const Recent& recent = mRecentDates[date / kCPSecondsPerDay % std::size(mRecentDates)];
+    if (recent.dated != nullptr && recent.date == date) [[likely]]
+        return *recent.dated;
+    return DateText(date);
+}
+
 void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std::string_view label,
                                      std::string_view number)
 {
     const std::int32_t id = static_cast<std::int32_t>(NextId());
-    const Dated& dated = DateText(date);
+    const Dated& dated = RecentDateText(date);
     // The record made at once: tag, date, label, amount, number and an
     // empty detail, separated by TAB and ended by CR. The fields are cut
     // (the date and the amount's texts are length-prefixed, the label and
@@ -571,8 +581,6 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
 
 const ORVStatementEntries::Dated& ORVStatementEntries::DateText(CPDate date)
 {
-    // The dates asked for last, each in the slot of its day (the days of
-    // more than a year have slots apart), before the map.
     Recent& recent = mRecentDates[date / kCPSecondsPerDay % std::size(mRecentDates)];
     if (recent.dated != nullptr && recent.date == date)
         return *recent.dated;

@@ -133,6 +133,8 @@ private:
         CPDate date = 0;
     };
     const Dated& DateText(CPDate date);
+    // The same, looked up first among the dates asked for last.
+    const Dated& RecentDateText(CPDate date);
 
     ORVCompteTel& mModule;
     CPStream& mData;
