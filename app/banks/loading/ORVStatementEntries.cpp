@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "app/account/document/ORVAccountSettings.h"
@@ -34,8 +35,6 @@ constexpr short kEntriesImportProblem = 18;
 // Card lines count as the same when their amounts are equal or opposite
 // within this.
 constexpr double kEntriesSameAmount = 0.0001;
-// The entries read before the rest of a statement is judged by them.
-constexpr unsigned int kEntriesSample = 256;
 // Records written as they come go in pieces of about this.
 constexpr std::size_t kEntriesWritePiece = 64 * 1024;
 
@@ -64,6 +63,15 @@ bool HasByteBelow14(std::string_view text)
     };
     const std::size_t size = text.size();
     if (size < 8) {
+        // A reference of four to seven bytes: two words of four that overlap.
+        if (size >= 4) {
+            const auto below4 = [&](std::size_t at) {
+                std::uint32_t word = 0;
+                std::memcpy(&word, text.data() + at, 4);
+                return ((word - 14 * 0x01010101u) & ~word & 0x80808080u) != 0;
+            };
+            return below4(0) || below4(size - 4);
+        }
         for (const char c : text)
             if (static_cast<unsigned char>(c) < 14)
                 return true;
@@ -397,50 +405,58 @@ void ORVStatementEntries::AskSolde(bool mayAsk)
         mModule.DoUserSetSolde();
 }
 
-void ORVStatementEntries::ReadEntries(CPStream& source, const std::function<bool(bool* lastLine)>& next)
+ORVStatementEntries::EntriesStart ORVStatementEntries::StartEntries(CPStream& source) const
 {
-    // Once a few entries are read, room is made at once for the lines the
-    // rest of the statement gives at the same rate, so that their array is
-    // not moved as it grows. (The records' bytes are left to grow as they
-    // go: room guessed for them ahead raised the load's peak of memory.)
-    const unsigned int first = source.GetMarker();
-    const unsigned int linesBefore = mKept.lines.GetNumItems();
-    unsigned int entries = 0;
-    const auto reserveForTheRest = [&] {
-        const unsigned int marker = source.GetMarker();
-        const unsigned int length = source.GetLength();
-        if (marker <= first || length <= marker)
-            return;
-        // A little more than the rate gives, for the lines that run longer;
-        // never a line for less than sixteen bytes (a statement whose start
-        // is no guide).
-        const std::size_t remaining = length - marker;
-        const double scale = double(remaining) / double(marker - first) * 1.125;
-        const std::size_t lines = std::min(
-            remaining / 16, static_cast<std::size_t>(double(mKept.lines.GetNumItems() - linesBefore) * scale) + 8);
-        // Room is a help, not a need: a reservation refused leaves the
-        // array to grow as it goes.
-        try {
-            mKept.lines.Reserve(lines, 0);
-        } catch (const std::bad_alloc&) {
-        }
-    };
-    for (;;) {
-        const unsigned int start = source.GetMarker();
-        bool lastLine = false;
-        if (next(&lastLine)) {
-            if (++entries == kEntriesSample)
-                reserveForTheRest();
-            continue;
-        }
-        if (lastLine || IsBlank(ReadAll(source, start)))
-            return;
-        const std::string bytes = ReadAll(source, 0);
-        unsigned char text[256];
-        const std::string message = CPPascalBytes(CPStrGet(kEntriesErrors, kEntriesImportProblem, text)) + " (ligne " +
-                                    std::to_string(LineAt(bytes, start)) + ")";
-        throw CPException(1, CPSetPascalBytes(text, message));
+    return {source.GetMarker(), mKept.lines.GetNumItems(), mRecords.size()};
+}
+
+void ORVStatementEntries::ReserveForTheRest(CPStream& source, EntriesStart start)
+{
+    // Room made at once for the lines and the records the rest of the
+    // statement gives at the rate of the first, so that neither is moved as
+    // it grows, each growth leaving the room it moved from to the
+    // allocator. (Room for the records guessed from the statement's bytes
+    // alone raised the load's peak of memory; records written as they come
+    // need none.)
+    const unsigned int marker = source.GetMarker();
+    const unsigned int length = source.GetLength();
+    if (marker <= start.marker || length <= marker)
+        return;
+    // A little more than the rate gives, for the lines that run longer;
+    // never a line for less than sixteen bytes (a statement whose start
+    // is no guide).
+    const std::size_t remaining = length - marker;
+    const double scale = double(remaining) / double(marker - start.marker) * 1.125;
+    const std::size_t lines = std::min(
+        remaining / 16, static_cast<std::size_t>(double(mKept.lines.GetNumItems() - start.lines) * scale) + 8);
+    // Room is a help, not a need: a reservation refused leaves the
+    // array to grow as it goes.
+    // The records' room follows the lines': as many as those, a quarter
+    // longer than the first came to, since a record's texts vary more than
+    // their count (a room outgrown is doubled, and a room doubled from so
+    // large a size would raise the peak more than the quarter does).
+    const std::size_t linesMade = mKept.lines.GetNumItems() - start.lines;
+    try {
+        mKept.lines.Reserve(lines, 0);
+        if (!mWriteAsTheyCome && linesMade != 0 && mRecords.size() >= start.records)
+            mRecords.reserve(mRecords.size() +
+                             static_cast<std::size_t>(double(mRecords.size() - start.records) / double(linesMade) *
+                                                      double(lines) * 1.25) +
+                             64);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
     }
+}
+
+void ORVStatementEntries::EntriesStopped(CPStream& source, unsigned int start, bool lastLine) const
+{
+    if (lastLine || IsBlank(ReadAll(source, start)))
+        return;
+    const std::string bytes = ReadAll(source, 0);
+    unsigned char text[256];
+    const std::string message = CPPascalBytes(CPStrGet(kEntriesErrors, kEntriesImportProblem, text)) + " (ligne " +
+                                std::to_string(LineAt(bytes, start)) + ")";
+    throw CPException(1, CPSetPascalBytes(text, message));
 }
 
 void ORVStatementEntries::Reserve(std::size_t recordBytes, std::size_t lines, std::size_t textBytes)
