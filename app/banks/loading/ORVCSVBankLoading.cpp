@@ -149,16 +149,17 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
             if (filter != 0 && entry.date <= filter)
                 return true;
             const std::string_view label = std::string_view(entry.label).substr(0, kORVLayoutLabelLength);
-            unsigned char reference[256] = {0};
-            if (entry.gross <= -kNone || entry.gross >= kNone) {
+            const bool gross = entry.gross <= -kNone || entry.gross >= kNone;
+            if (gross)
                 entries.AddStatementLine(entry.date, entry.gross, label, "");
-                unsigned char text[256];
-                if (!module.FindNoPiece(CPSetPascalBytes(text, label), reference))
-                    reference[0] = 0;
-            }
-            // The fee's line carries the reference found for the amount's and
-            // leaves the newest date alone.
+            // The fee's line carries the reference found for the amount's (none
+            // without one) and leaves the newest date alone. Only a fee looks
+            // for it.
             if (entry.fee <= -kNone || entry.fee >= kNone) {
+                unsigned char reference[256] = {0};
+                unsigned char text[256];
+                if (gross && !module.FindNoPiece(CPSetPascalBytes(text, label), reference))
+                    reference[0] = 0;
                 feeLabel.assign("Commission - ").append(label);
                 entries.AddFeeLine(entry.date, entry.fee, std::string_view(feeLabel).substr(0, kORVLayoutLabelLength),
                                    std::string_view(reinterpret_cast<const char*>(reference + 1), reference[0]));
