@@ -429,13 +429,13 @@ void ORVStatementEntries::ReserveForTheRest(CPStream& source, EntriesStart start
     const double scale = double(remaining) / double(marker - start.marker) * 1.125;
     const std::size_t lines = std::min(
         remaining / 16, static_cast<std::size_t>(double(mKept.lines.GetNumItems() - start.lines) * scale) + 8);
-    // Room is a help, not a need: a reservation refused leaves the
-    // array to grow as it goes.
     // The records' room follows the lines': as many as those, a quarter
     // longer than the first came to, since a record's texts vary more than
     // their count (a room outgrown is doubled, and a room doubled from so
     // large a size would raise the peak more than the quarter does).
     const std::size_t linesMade = mKept.lines.GetNumItems() - start.lines;
+    // Room is a help, not a need: a reservation refused leaves the lines and
+    // the records to grow as they go.
     try {
         mKept.lines.Reserve(lines, 0);
         if (!mWriteAsTheyCome && linesMade != 0 && mRecords.size() >= start.records)
