@@ -38,16 +38,6 @@ constexpr double kEntriesSameAmount = 0.0001;
 // Records written as they come go in pieces of about this.
 constexpr std::size_t kEntriesWritePiece = 64 * 1024;
 
-// The record cannot carry a tab or a line end: they become spaces.
-std::string EntryText(std::string_view text, std::size_t max)
-{
-    std::string out(text.substr(0, std::min(text.size(), max)));
-    for (char& c : out)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    return out;
-}
-
 // Whether a byte of `text` is below 14, as tab, CR and LF are: eight bytes
 // at a time, the last word overlapping the one before it.
 bool HasByteBelow14(std::string_view text)
@@ -83,26 +73,28 @@ bool HasByteBelow14(std::string_view text)
     return below(size - 8);
 }
 
-// A text cut to `max` that holds a byte below 14: the view itself when that
-// is no tab or line end, otherwise the text made in `room`.
-[[gnu::noinline]] std::string_view EntryTextWithLowBytes(std::string_view text, std::size_t max,
-                                                         std::string_view cut, std::string& room)
+// A text cut to its field's size that holds a byte below 14: the view
+// itself when that is no tab or line end, otherwise the text made in
+// `room` (as large as the field) with those as spaces, since the record
+// cannot carry them.
+[[gnu::noinline]] std::string_view EntryTextWithLowBytes(std::string_view cut, char* room)
 {
     if (ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
         return cut;
-    room = EntryText(text, max);
-    return room;
+    for (std::size_t n = 0; n < cut.size(); ++n)
+        room[n] = cut[n] == '\t' || cut[n] == '\r' || cut[n] == '\n' ? ' ' : cut[n];
+    return {room, cut.size()};
 }
 
-// The same where the text holds no tab or line end: the view itself, cut to
-// `max`; otherwise the text made in `room`.
-inline std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
+// The text cut to `max`, the view itself where it holds no tab or line
+// end; otherwise the text made in `room`, which holds `max` bytes.
+inline std::string_view EntryText(std::string_view text, std::size_t max, char* room)
 {
     const std::string_view cut = text.substr(0, std::min(text.size(), max));
     // Texts seldom hold a byte below 14: only those are searched, apart.
     if (!HasByteBelow14(cut))
         return cut;
-    return EntryTextWithLowBytes(text, max, cut, room);
+    return EntryTextWithLowBytes(cut, room);
 }
 
 std::string AmountText(double amount, short decimals)
@@ -279,7 +271,7 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
     line.kind = kORVInternetCardKind;
     line.date = date;
     line.amount = amount;
-    std::string textRoom, numberRoom;
+    char textRoom[kORVInternetLabelMax], numberRoom[kORVInternetNumberMax];
     const std::string_view text = EntryText(label, kORVInternetLabelMax, textRoom);
     CPSetPascalBytes(line.label, text, kORVInternetLabelMax);
     CPSetPascalBytes(line.number, cardNumber + 1, std::min(cardNumber[0], kORVInternetNumberMax));
@@ -365,7 +357,7 @@ bool ORVStatementEntries::AddFeeLine(CPDate date, double amount, std::string_vie
 {
     if (mFilter != 0 && date <= mFilter)
         return false;
-    std::string labelRoom, referenceRoom;
+    char labelRoom[kORVInternetLabelMax], referenceRoom[kORVInternetNumberMax];
     AppendLine(false, date, amount, EntryText(label, kORVInternetLabelMax, labelRoom),
                EntryText(reference, kORVInternetNumberMax, referenceRoom));
     return true;
