@@ -84,20 +84,25 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, 
     ORVStatementEntries entries(Module(), data);
     ORVCPDesjardinsStream reader(&source);
     source.SetMarker(0, kCPFromStart);
-    std::size_t next = 0;
-    // The entries as the reader gave them, the view left after the last
-    // where the reader left it, so the rest is judged as a reading judges it.
-    ORVLoadLayoutLines<ORVCPDesjardinsStream, CPDesjardinsHeader, CPDesjardinsEcriture>(
-        entries, source, reader,
-        [&](auto&, auto&, auto& e, bool*) {
+    // The entries as the reader gave them, each read where it stands, the
+    // view left after the last where the reader left it, so the rest is
+    // judged as a reading judges it.
+    CPDesjardinsHeader header;
+    if (reader.GetHeader(&header)) {
+        std::size_t next = 0;
+        entries.ReadEntries(source, [&](bool*) {
             if (next == read.size())
                 return false;
-            e = std::move(read[next++]);
+            const CPDesjardinsEcriture& e = read[next++];
             if (next == read.size())
                 source.SetMarker(static_cast<int>(stop), kCPFromStart);
+            if (entries.AddStatementLine(e.date, e.amount, std::string_view(e.label).substr(0, kORVLayoutLabelLength),
+                                         {}))
+                entries.KeepRunningSolde(e.date, e.balance);
             return true;
-        },
-        [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
+        });
+    }
+    entries.Finish();
 }
 
 void ORVBanqueLoader::LoadBoursoramaData(CPStream& data, CPCSVStream& source)
@@ -136,6 +141,7 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
         const std::uint32_t currency = module.GetCompte().GetCompteDevise();
         const CPDate filter = entries.Prefs().importDate;
         PaypalEcriture entry;
+        std::string feeLabel;  // its room kept from one fee to the next
         constexpr double kNone = 0.0001;
         entries.ReadEntries(source, [&](bool*) {
             if (!reader.GetEcriture(header, &entry))
@@ -143,19 +149,21 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
             if (filter != 0 && entry.date <= filter)
                 return true;
             const std::string_view label = std::string_view(entry.label).substr(0, kORVLayoutLabelLength);
-            unsigned char reference[256] = {0};
-            if (entry.gross <= -kNone || entry.gross >= kNone) {
+            const bool gross = entry.gross <= -kNone || entry.gross >= kNone;
+            if (gross)
                 entries.AddStatementLine(entry.date, entry.gross, label, "");
+            // The fee's line carries the reference found for the amount's (none
+            // without one) and leaves the newest date alone. Only a fee looks
+            // for it.
+            if (entry.fee <= -kNone || entry.fee >= kNone) {
+                unsigned char reference[256] = {0};
                 unsigned char text[256];
-                if (!module.FindNoPiece(CPSetPascalBytes(text, label), reference))
+                if (gross && !module.FindNoPiece(CPSetPascalBytes(text, label), reference))
                     reference[0] = 0;
+                feeLabel.assign("Commission - ").append(label);
+                entries.AddFeeLine(entry.date, entry.fee, std::string_view(feeLabel).substr(0, kORVLayoutLabelLength),
+                                   std::string_view(reinterpret_cast<const char*>(reference + 1), reference[0]));
             }
-            // The fee's line carries the reference found for the amount's and
-            // leaves the newest date alone.
-            if (entry.fee <= -kNone || entry.fee >= kNone)
-                entries.AddFeeLine(entry.date, entry.fee,
-                                   (std::string("Commission - ") += label).substr(0, kORVLayoutLabelLength),
-                                   CPPascalBytes(reference));
             // A row in another currency states another balance.
             if (entry.currency == 0 || currency == 0 || entry.currency == currency)
                 entries.KeepRunningSolde(entry.date, entry.balance);
@@ -261,14 +269,15 @@ void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, 
     ORVStatementEntries entries(Module(), data);
     ORVDeutscheBankStream stream(&source);
     DeutscheBankHeaderOnce reader{stream, source, detected, entriesAt};
-    DeutscheBankHeader header;
+    // Of the header, only the closing balance is needed past the entries.
+    double balance = 0;
     bool read = false;
     ORVLoadLayoutLines<DeutscheBankHeaderOnce, DeutscheBankHeader, DeutscheBankEcriture>(
         entries, source, reader,
         [&](auto& once, auto& h, auto& e, bool* lastLine) {
             ORVDeutscheBankStream& r = once.reader;
             read = true;
-            header = h;
+            balance = h.balance;
             const bool good = r.GetEcriture(h, &e);
             *lastLine = r.AtBalance();
             return good;
@@ -276,7 +285,7 @@ void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, 
         kORVLayoutNothingMore);
     // The closing balance, at the newest date; today when nothing dates it.
     if (read)
-        entries.SetSolde(entries.NewestDate() != 0 ? entries.NewestDate() : CPGetDate(), header.balance);
+        entries.SetSolde(entries.NewestDate() != 0 ? entries.NewestDate() : CPGetDate(), balance);
 }
 
 void ORVBanqueLoader::LoadDeutscheBankCSVData(CPStream& data, CPCSVStream& source, bool)

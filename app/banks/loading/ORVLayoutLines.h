@@ -20,10 +20,10 @@ inline constexpr std::size_t kORVLayoutLabelLength = 128;
 // `Reader::GetHeader` reads, as statement lines (with `cards`, as card lines
 // in card mode); `kept` sees each entry written. `next` may tell that it
 // stopped at the line its layout ends with. `reference` gives a statement
-// line's reference, empty without it. Finishes the load.
+// line's reference (a view of the entry), empty without it. Finishes the load.
 template <class Reader, class Header, class Entry, class Next, class Kept>
 void ORVLoadLayoutLines(ORVStatementEntries& entries, CPStream& source, Reader& reader, Next next, Kept kept,
-                        bool cards = false, std::string (*reference)(const Entry&) = nullptr)
+                        bool cards = false, std::string_view (*reference)(const Entry&) = nullptr)
 {
     Header header;
     if (reader.GetHeader(&header)) {
@@ -35,9 +35,9 @@ void ORVLoadLayoutLines(ORVStatementEntries& entries, CPStream& source, Reader& 
             if (!next(reader, header, entry, lastLine))
                 return false;
             const std::string_view label = std::string_view(entry.label).substr(0, kORVLayoutLabelLength);
+            const std::string_view pieceNumber = reference ? reference(entry) : std::string_view();
             if (cardLines ? entries.AddCardLine(entry.date, entry.amount, label)
-                          : entries.AddStatementLine(entry.date, entry.amount, label,
-                                                     reference ? reference(entry) : std::string()))
+                          : entries.AddStatementLine(entry.date, entry.amount, label, pieceNumber))
                 kept(entry);
             return true;
         });

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "app/account/document/ORVAccountSettings.h"
@@ -34,20 +35,8 @@ constexpr short kEntriesImportProblem = 18;
 // Card lines count as the same when their amounts are equal or opposite
 // within this.
 constexpr double kEntriesSameAmount = 0.0001;
-// The entries read before the rest of a statement is judged by them.
-constexpr unsigned int kEntriesSample = 256;
 // Records written as they come go in pieces of about this.
 constexpr std::size_t kEntriesWritePiece = 64 * 1024;
-
-// The record cannot carry a tab or a line end: they become spaces.
-std::string EntryText(std::string_view text, std::size_t max)
-{
-    std::string out(text.substr(0, std::min(text.size(), max)));
-    for (char& c : out)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    return out;
-}
 
 // Whether a byte of `text` is below 14, as tab, CR and LF are: eight bytes
 // at a time, the last word overlapping the one before it.
@@ -64,6 +53,15 @@ bool HasByteBelow14(std::string_view text)
     };
     const std::size_t size = text.size();
     if (size < 8) {
+        // A reference of four to seven bytes: two words of four that overlap.
+        if (size >= 4) {
+            const auto below4 = [&](std::size_t at) {
+                std::uint32_t word = 0;
+                std::memcpy(&word, text.data() + at, 4);
+                return ((word - 14 * 0x01010101u) & ~word & 0x80808080u) != 0;
+            };
+            return below4(0) || below4(size - 4);
+        }
         for (const char c : text)
             if (static_cast<unsigned char>(c) < 14)
                 return true;
@@ -75,26 +73,28 @@ bool HasByteBelow14(std::string_view text)
     return below(size - 8);
 }
 
-// A text cut to `max` that holds a byte below 14: the view itself when that
-// is no tab or line end, otherwise the text made in `room`.
-[[gnu::noinline]] std::string_view EntryTextWithLowBytes(std::string_view text, std::size_t max,
-                                                         std::string_view cut, std::string& room)
+// A text cut to its field's size that holds a byte below 14: the view
+// itself when that is no tab or line end, otherwise the text made in
+// `room` (as large as the field) with those as spaces, since the record
+// cannot carry them.
+[[gnu::noinline]] std::string_view EntryTextWithLowBytes(std::string_view cut, char* room)
 {
     if (ORVFirstBankMark<'\t', '\r', '\n'>(cut.data(), 0, cut.size()) == cut.size())
         return cut;
-    room = EntryText(text, max);
-    return room;
+    for (std::size_t n = 0; n < cut.size(); ++n)
+        room[n] = cut[n] == '\t' || cut[n] == '\r' || cut[n] == '\n' ? ' ' : cut[n];
+    return {room, cut.size()};
 }
 
-// The same where the text holds no tab or line end: the view itself, cut to
-// `max`; otherwise the text made in `room`.
-inline std::string_view EntryText(std::string_view text, std::size_t max, std::string& room)
+// The text cut to `max`, the view itself where it holds no tab or line
+// end; otherwise the text made in `room`, which holds `max` bytes.
+inline std::string_view EntryText(std::string_view text, std::size_t max, char* room)
 {
     const std::string_view cut = text.substr(0, std::min(text.size(), max));
     // Texts seldom hold a byte below 14: only those are searched, apart.
     if (!HasByteBelow14(cut))
         return cut;
-    return EntryTextWithLowBytes(text, max, cut, room);
+    return EntryTextWithLowBytes(cut, room);
 }
 
 std::string AmountText(double amount, short decimals)
@@ -271,7 +271,7 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
     line.kind = kORVInternetCardKind;
     line.date = date;
     line.amount = amount;
-    std::string textRoom, numberRoom;
+    char textRoom[kORVInternetLabelMax], numberRoom[kORVInternetNumberMax];
     const std::string_view text = EntryText(label, kORVInternetLabelMax, textRoom);
     CPSetPascalBytes(line.label, text, kORVInternetLabelMax);
     CPSetPascalBytes(line.number, cardNumber + 1, std::min(cardNumber[0], kORVInternetNumberMax));
@@ -357,7 +357,7 @@ bool ORVStatementEntries::AddFeeLine(CPDate date, double amount, std::string_vie
 {
     if (mFilter != 0 && date <= mFilter)
         return false;
-    std::string labelRoom, referenceRoom;
+    char labelRoom[kORVInternetLabelMax], referenceRoom[kORVInternetNumberMax];
     AppendLine(false, date, amount, EntryText(label, kORVInternetLabelMax, labelRoom),
                EntryText(reference, kORVInternetNumberMax, referenceRoom));
     return true;
@@ -397,50 +397,58 @@ void ORVStatementEntries::AskSolde(bool mayAsk)
         mModule.DoUserSetSolde();
 }
 
-void ORVStatementEntries::ReadEntries(CPStream& source, const std::function<bool(bool* lastLine)>& next)
+ORVStatementEntries::EntriesStart ORVStatementEntries::StartEntries(CPStream& source) const
 {
-    // Once a few entries are read, room is made at once for the lines the
-    // rest of the statement gives at the same rate, so that their array is
-    // not moved as it grows. (The records' bytes are left to grow as they
-    // go: room guessed for them ahead raised the load's peak of memory.)
-    const unsigned int first = source.GetMarker();
-    const unsigned int linesBefore = mKept.lines.GetNumItems();
-    unsigned int entries = 0;
-    const auto reserveForTheRest = [&] {
-        const unsigned int marker = source.GetMarker();
-        const unsigned int length = source.GetLength();
-        if (marker <= first || length <= marker)
-            return;
-        // A little more than the rate gives, for the lines that run longer;
-        // never a line for less than sixteen bytes (a statement whose start
-        // is no guide).
-        const std::size_t remaining = length - marker;
-        const double scale = double(remaining) / double(marker - first) * 1.125;
-        const std::size_t lines = std::min(
-            remaining / 16, static_cast<std::size_t>(double(mKept.lines.GetNumItems() - linesBefore) * scale) + 8);
-        // Room is a help, not a need: a reservation refused leaves the
-        // array to grow as it goes.
-        try {
-            mKept.lines.Reserve(lines, 0);
-        } catch (const std::bad_alloc&) {
-        }
-    };
-    for (;;) {
-        const unsigned int start = source.GetMarker();
-        bool lastLine = false;
-        if (next(&lastLine)) {
-            if (++entries == kEntriesSample)
-                reserveForTheRest();
-            continue;
-        }
-        if (lastLine || IsBlank(ReadAll(source, start)))
-            return;
-        const std::string bytes = ReadAll(source, 0);
-        unsigned char text[256];
-        const std::string message = CPPascalBytes(CPStrGet(kEntriesErrors, kEntriesImportProblem, text)) + " (ligne " +
-                                    std::to_string(LineAt(bytes, start)) + ")";
-        throw CPException(1, CPSetPascalBytes(text, message));
+    return {source.GetMarker(), mKept.lines.GetNumItems(), mRecords.size()};
+}
+
+void ORVStatementEntries::ReserveForTheRest(CPStream& source, EntriesStart start)
+{
+    // Room made at once for the lines and the records the rest of the
+    // statement gives at the rate of the first, so that neither is moved as
+    // it grows, each growth leaving the room it moved from to the
+    // allocator. (Room for the records guessed from the statement's bytes
+    // alone raised the load's peak of memory; records written as they come
+    // need none.)
+    const unsigned int marker = source.GetMarker();
+    const unsigned int length = source.GetLength();
+    if (marker <= start.marker || length <= marker)
+        return;
+    // A little more than the rate gives, for the lines that run longer;
+    // never a line for less than sixteen bytes (a statement whose start
+    // is no guide).
+    const std::size_t remaining = length - marker;
+    const double scale = double(remaining) / double(marker - start.marker) * 1.125;
+    const std::size_t lines = std::min(
+        remaining / 16, static_cast<std::size_t>(double(mKept.lines.GetNumItems() - start.lines) * scale) + 8);
+    // The records' room follows the lines': as many as those, a quarter
+    // longer than the first came to, since a record's texts vary more than
+    // their count (a room outgrown is doubled, and a room doubled from so
+    // large a size would raise the peak more than the quarter does).
+    const std::size_t linesMade = mKept.lines.GetNumItems() - start.lines;
+    // Room is a help, not a need: a reservation refused leaves the lines and
+    // the records to grow as they go.
+    try {
+        mKept.lines.Reserve(lines, 0);
+        if (!mWriteAsTheyCome && linesMade != 0 && mRecords.size() >= start.records)
+            mRecords.reserve(mRecords.size() +
+                             static_cast<std::size_t>(double(mRecords.size() - start.records) / double(linesMade) *
+                                                      double(lines) * 1.25) +
+                             64);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
     }
+}
+
+void ORVStatementEntries::EntriesStopped(CPStream& source, unsigned int start, bool lastLine) const
+{
+    if (lastLine || IsBlank(ReadAll(source, start)))
+        return;
+    const std::string bytes = ReadAll(source, 0);
+    unsigned char text[256];
+    const std::string message = CPPascalBytes(CPStrGet(kEntriesErrors, kEntriesImportProblem, text)) + " (ligne " +
+                                std::to_string(LineAt(bytes, start)) + ")";
+    throw CPException(1, CPSetPascalBytes(text, message));
 }
 
 void ORVStatementEntries::Reserve(std::size_t recordBytes, std::size_t lines, std::size_t textBytes)
@@ -529,11 +537,21 @@ void ORVStatementEntries::Append(std::initializer_list<std::string_view> fields)
         WriteHeld();
 }
 
+inline const ORVStatementEntries::Dated& ORVStatementEntries::RecentDateText(CPDate date)
+{
+    // The dates asked for last, each in the slot of its day (the days of
+    // more than a year have slots apart), before the map.
+    const Recent& recent = mRecentDates[date / kCPSecondsPerDay % std::size(mRecentDates)];
+    if (recent.dated != nullptr && recent.date == date) [[likely]]
+        return *recent.dated;
+    return DateText(date);
+}
+
 void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std::string_view label,
                                      std::string_view number)
 {
     const std::int32_t id = static_cast<std::int32_t>(NextId());
-    const Dated& dated = DateText(date);
+    const Dated& dated = RecentDateText(date);
     // The record made at once: tag, date, label, amount, number and an
     // empty detail, separated by TAB and ended by CR. The fields are cut
     // (the date and the amount's texts are length-prefixed, the label and
@@ -571,8 +589,6 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
 
 const ORVStatementEntries::Dated& ORVStatementEntries::DateText(CPDate date)
 {
-    // The dates asked for last, each in the slot of its day (the days of
-    // more than a year have slots apart), before the map.
     Recent& recent = mRecentDates[date / kCPSecondsPerDay % std::size(mRecentDates)];
     if (recent.dated != nullptr && recent.date == date)
         return *recent.dated;

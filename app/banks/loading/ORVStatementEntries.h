@@ -15,7 +15,6 @@
 // appends, so that record stands on a line of its own.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,9 +27,9 @@
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDate.h"
+#include "framework/persistence/CPStream.h"
 
 class CPFileStream;
-class CPStream;
 class ORVCompte;
 class ORVCompteTel;
 
@@ -89,11 +88,14 @@ public:
     // settings want it, outside card mode, and the caller allows it.
     void AskSolde(bool mayAsk);
 
-    // Reads the entries: `next` reads one (false when the reader stops;
-    // it sets *lastLine when it stopped at the line its layout ends with).
-    // A reader that stops elsewhere while anything but blank lines remain
-    // fails the load (258, 18) with the number of the line it stopped at.
-    void ReadEntries(CPStream& source, const std::function<bool(bool* lastLine)>& next);
+    // Reads the entries: `next(bool* lastLine)` reads one (false when the
+    // reader stops; it sets *lastLine when it stopped at the line its layout
+    // ends with). A reader that stops elsewhere while anything but blank
+    // lines remain fails the load (258, 18) with the number of the line it
+    // stopped at. A template, so that each layout's reading of an entry is
+    // compiled into the loop rather than called through a wrapper.
+    template <class Next>
+    void ReadEntries(CPStream& source, Next&& next);
 
     // Room made at once for the records and the lines a load expects, so
     // that its buffers are not grown by doubling, each growth leaving the
@@ -118,6 +120,20 @@ public:
 private:
     // The record, ended by CR, its id the file position it will have.
     void Append(std::initializer_list<std::string_view> fields);
+    // Where the entries start, and once a few are read, room made at once
+    // for the lines and records the rest of the statement gives at the same
+    // rate.
+    struct EntriesStart {
+        unsigned int marker;
+        unsigned int lines;
+        std::size_t records;  // bytes
+    };
+    EntriesStart StartEntries(CPStream& source) const;
+    void ReserveForTheRest(CPStream& source, EntriesStart start);
+    // A reader stopped at `start`: the end of the entries, or the load fails.
+    void EntriesStopped(CPStream& source, unsigned int start, bool lastLine) const;
+    static constexpr unsigned int kEntriesSample = 256;  // the entries read before the rest is judged by them
+
     // A line's record ("ECCB" when `card`), and the line it gives.
     void AppendLine(bool card, CPDate date, double amount, std::string_view label, std::string_view number);
     std::uint32_t NextId() const;
@@ -133,6 +149,8 @@ private:
         CPDate date = 0;
     };
     const Dated& DateText(CPDate date);
+    // The same, looked up first among the dates asked for last.
+    const Dated& RecentDateText(CPDate date);
 
     ORVCompteTel& mModule;
     CPStream& mData;
@@ -192,6 +210,24 @@ private:
     CPDate mRunningDate = 0;
     double mRunning = 0;
 };
+
+template <class Next>
+void ORVStatementEntries::ReadEntries(CPStream& source, Next&& next)
+{
+    const EntriesStart started = StartEntries(source);
+    unsigned int entries = 0;
+    for (;;) {
+        const unsigned int start = source.GetMarker();
+        bool lastLine = false;
+        if (next(&lastLine)) {
+            if (++entries == kEntriesSample)
+                ReserveForTheRest(source, started);
+            continue;
+        }
+        EntriesStopped(source, start, lastLine);
+        return;
+    }
+}
 
 // Offers to keep the number of the account a file's statements were taken
 // from in the account's bank details, as the account check reads it, so

@@ -4,6 +4,7 @@
 // current card.
 
 #include <string>
+#include <string_view>
 
 #include "app/banks/ORVCBSLStream.h"
 #include "app/banks/ORVPeoplesBankStream.h"
@@ -21,7 +22,7 @@ constexpr auto kTabNextOf = [](auto& reader, auto&, auto& entry, bool*) { return
 // the user may be asked for one.
 template <class Reader, class Header>
 void LoadCBSLLines(ORVStatementEntries& entries, CPTabCrStream& source, bool mayAsk,
-                   std::string (*reference)(const CBSL1Ecriture&) = nullptr)
+                   std::string_view (*reference)(const CBSL1Ecriture&) = nullptr)
 {
     Reader reader(&source);
     ORVLoadLayoutLines<Reader, Header, CBSL1Ecriture>(entries, source, reader, kTabNextOf, kORVLayoutNothingMore, true,
@@ -60,8 +61,8 @@ void ORVBanqueLoader::LoadCBSL3Data(CPStream& data, CPTabCrStream& source, bool 
 {
     ORVStatementEntries entries(Module(), data);
     // Only the fixed columns' cheque number is the line's reference.
-    LoadCBSLLines<ORVCBSL3Stream, CBSL3Header>(entries, source, mayAsk,
-                                               [](const CBSL3Ecriture& e) { return e.chequeNumber; });
+    LoadCBSLLines<ORVCBSL3Stream, CBSL3Header>(
+        entries, source, mayAsk, [](const CBSL3Ecriture& e) -> std::string_view { return e.chequeNumber; });
 }
 
 namespace {

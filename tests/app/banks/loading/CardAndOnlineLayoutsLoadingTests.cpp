@@ -222,11 +222,14 @@ TEST_F(CardAndOnlineLayoutsTest, APaypalFeeIsALineOfItsOwnWithTheAmountsReferenc
     EXPECT_EQ(ImportDate(), CPGetDate(3, 6, 2024));
     EXPECT_EQ(Solde(), 80);
     EXPECT_TRUE(CPAreSameDates(SoldeDate(), CPGetDate(5, 6, 2024), false));
-    // A reference in the label goes to the fee's line.
+    // A reference in the label goes to the fee's line; a fee without an
+    // amount has none to take.
     EXPECT_EQ(Loaded("releve.csv", PaypalDetailedTitles() +
-                                       PaypalDetailedLine("03/06/2024", "CHQ 1234567", "", "-25,00", "-0,85", "1")),
+                                       PaypalDetailedLine("03/06/2024", "CHQ 1234567", "", "-25,00", "-0,85", "1") +
+                                       PaypalDetailedLine("04/06/2024", "CHQ 7654321", "", "0,00", "-0,35", "1")),
               "OPER\t03/06/24\tCHQ 1234567 - Dupont\t-25,00\t\t\r"
-              "OPER\t03/06/24\tCommission - CHQ 1234567 - Dupont\t-0,85\t1234567\t\r");
+              "OPER\t03/06/24\tCommission - CHQ 1234567 - Dupont\t-0,85\t1234567\t\r"
+              "OPER\t04/06/24\tCommission - CHQ 7654321 - Dupont\t-0,35\t\t\r");
 }
 
 TEST_F(CardAndOnlineLayoutsTest, APaypalShortLineIsLabelledByItsNameAndType)
