@@ -1,6 +1,9 @@
 #include "app/banks/ORVBoursoramaStream.h"
 
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/banks/ORVBankFields.h"
@@ -68,16 +71,36 @@ bool ORVBoursoramaStream::GetHeader(ORVBoursoramaHeader*)
 
 bool ORVBoursoramaStream::GetEcriture(ORVBoursoramaEcriture* entry)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = ORVBoursoramaEcriture();
-    return ReadLineOf(*mView, 8, false, [&](int n, std::string_view text) {
+    label.clear();
+    entry->label = std::move(label);
+    const auto take = [&](int n, std::string_view text) {
         switch (n) {
             case 1: entry->date = ORVBankDate(ORVBankTrimmedView(text)); break;
-            case 3: entry->label = ORVBankFromWindows(text); break;
+            case 3:
+                // Most labels read the same in Mac Roman: those are not
+                // converted.
+                if (const std::string_view plain = ORVBankFieldText(text); ORVBankPlainWindowsText(plain))
+                    entry->label.assign(plain);
+                else
+                    entry->label = ORVBankFromWindows(text);
+                break;
             case 5: entry->amount = ORVBankAmount(ORVBankTrimmedView(text)); break;
             case 8: entry->balance = ORVBankAmount(ORVBankTrimmedView(text)); break;
             default: break;
         }
-    });
+    };
+    // A plain line is split at once.
+    std::string_view texts[8];
+    if (mView->ReadRecordViews(texts, 8)) {
+        for (int n = 1; n <= 8; ++n)
+            take(n, texts[n - 1]);
+        return true;
+    }
+    return ReadLineOf(*mView, 8, false, take);
 }
 
 ORVCarteCarrefourStream::ORVCarteCarrefourStream(CPCSVStream* view) : mView(view)

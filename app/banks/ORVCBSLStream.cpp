@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPStringUtils.h"
@@ -37,13 +39,13 @@ double CBSLAmount(std::string_view text)
     return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
-void CBSLEntry(CBSL1Ecriture* entry, const std::string& date, const std::string& amount, const std::string& cheque,
-               const std::string& label)
+void CBSLEntry(CBSL1Ecriture* entry, std::string_view date, std::string_view amount, std::string_view cheque,
+               std::string_view label)
 {
     entry->date = ORVBankDate(date);
     entry->amount = CBSLAmount(amount);
-    entry->chequeNumber = cheque.substr(0, kCBSLChequeLength);
-    entry->label = label;
+    entry->chequeNumber.assign(cheque.substr(0, kCBSLChequeLength));
+    entry->label.assign(label);
 }
 
 // A field of the two-byte Unicode view: up to a tab or a line end (CR, LF
@@ -216,17 +218,21 @@ bool ORVCBSL3Stream::GetLineItems(bool titleLine, const unsigned char* line, uns
 namespace {
 
 // A line of the fixed columns: one field that holds no tab and is not
-// blank, cut into its six columns.
-bool CBSL3Line(CPTabCrStream& view, bool titleLine, std::string (&columns)[6])
+// blank, cut into its six columns, over the line's bytes where they lie in
+// memory, else over the field's room.
+bool CBSL3Line(CPTabCrStream& view, bool titleLine, ORVBankFieldView& field, std::string_view (&columns)[6])
 {
-    ORVBankFieldView field;
-    ORVReadBankField(view, &field);
-    if (!ORVBankFieldFits(view, field, true) || ORVBankTrimmedView(field.text).empty())
-        return false;
-    std::string_view cut[6];
-    CBSL3Columns(titleLine, ORVBankFieldText(field.text), cut);
-    for (std::size_t n = 0; n < 6; ++n)
-        columns[n] = cut[n];
+    std::string_view line;
+    if (view.ReadRecordViews(&line, 1)) {
+        if (ORVBankTrimmedView(line).empty())
+            return false;
+    } else {
+        ORVReadBankField(view, &field);
+        if (!ORVBankFieldFits(view, field, true) || ORVBankTrimmedView(field.text).empty())
+            return false;
+        line = field.text;
+    }
+    CBSL3Columns(titleLine, ORVBankFieldText(line), columns);
     return true;
 }
 
@@ -235,8 +241,9 @@ bool CBSL3Line(CPTabCrStream& view, bool titleLine, std::string (&columns)[6])
 bool ORVCBSL3Stream::GetHeader(CBSL3Header*)
 {
     mView->SetMarker(0, kCPFromStart);
-    std::string columns[6];
-    if (!CBSL3Line(*mView, true, columns))
+    ORVBankFieldView field;
+    std::string_view columns[6];
+    if (!CBSL3Line(*mView, true, field, columns))
         return false;
     for (std::size_t n = 0; n < std::size(kCBSL3Titles); ++n)
         if (columns[n] != kCBSL3Titles[n])
@@ -246,9 +253,17 @@ bool ORVCBSL3Stream::GetHeader(CBSL3Header*)
 
 bool ORVCBSL3Stream::GetEcriture(CBSL3Ecriture* entry)
 {
+    // An empty record, whose texts keep their room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label), cheque = std::move(entry->chequeNumber);
     *entry = CBSL3Ecriture();
-    std::string columns[6];
-    if (!CBSL3Line(*mView, false, columns))
+    label.clear();
+    cheque.clear();
+    entry->label = std::move(label);
+    entry->chequeNumber = std::move(cheque);
+    ORVBankFieldView field;
+    std::string_view columns[6];
+    if (!CBSL3Line(*mView, false, field, columns))
         return false;
     CBSLEntry(entry, columns[2], columns[3], columns[4], columns[5]);
     return true;

@@ -13,6 +13,22 @@ constexpr std::size_t kCIMTextLength = 127;
 constexpr std::size_t kCIMCardLength = 20;
 constexpr const char* kCIMExchanges[] = {"FilBanque->CMI", "CyberMUT->CMI", "CyberMUT->CyberGestion"};
 
+// The most fields of an entry's line split at once.
+constexpr int kCIMLineFields = 16;
+
+// The fields of a line, from where the reading stands to the line's end,
+// make one entry as the fields' own reading takes them: each plain (the
+// same in Mac Roman), the last closing the entry ("|" or "]") and none
+// before it.
+bool PlainEntryLine(const std::string_view* texts, int count)
+{
+    const auto closes = [](std::string_view text) { return !text.empty() && (text[0] == '|' || text[0] == ']'); };
+    for (int n = 0; n < count; ++n)
+        if (!ORVBankPlainWindowsText(texts[n]) || closes(texts[n]) != (n + 1 == count))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 ORVCIMStream::ORVCIMStream(CPTabCrStream* view) : mView(view) {}
@@ -49,6 +65,7 @@ bool ORVCIMStream::NextTagged(ORVBankFieldView& field, std::string& converted, c
 {
     for (;;) {
         ORVReadBankField(*mView, &field);
+        ++mFieldsRead;
         if (field.endOfStream)
             return false;
         if (field.text.empty())
@@ -103,11 +120,8 @@ bool ORVCIMStream::GetEcriture(CIMEcriture* entry, bool* closed)
     *entry = CIMEcriture();
     label.clear();
     entry->label = std::move(label);
-    ORVBankFieldView field;
-    std::string converted;
-    char tag = 0;
-    std::string_view value;
-    while (NextTagged(field, converted, &tag, &value)) {
+    // A field of the entry taken; true at the one that closes it.
+    const auto take = [&](char tag, std::string_view value) {
         switch (tag) {
             case 'D': entry->date = ORVBankDate(value); break;
             case 'L': entry->label.assign(value.substr(0, kCIMTextLength)); break;
@@ -117,6 +131,35 @@ bool ORVCIMStream::GetEcriture(CIMEcriture* entry, bool* closed)
             case '|':
             case ']': *closed = tag == ']'; return true;
             default: break;
+        }
+        return false;
+    };
+    // An entry is most often one line of plain fields, as many as the last
+    // entry's, the one closing it last: split at once. Any other is read
+    // field by field.
+    std::string_view texts[kCIMLineFields];
+    const unsigned int start = mView->GetMarker();
+    const int count = mEntryFields;
+    if (count > 0 && mView->ReadRecordViews(texts, count)) {
+        if (PlainEntryLine(texts, count)) {
+            // Empty fields are passed over; the last closes the entry.
+            for (int n = 0; n < count; ++n)
+                if (!texts[n].empty())
+                    take(texts[n][0], texts[n].substr(1));
+            return true;
+        }
+        mView->SetMarker(static_cast<int>(start), kCPFromStart);
+    }
+    ORVBankFieldView field;
+    std::string converted;
+    char tag = 0;
+    std::string_view value;
+    mFieldsRead = 0;
+    while (NextTagged(field, converted, &tag, &value)) {
+        if (take(tag, value)) {
+            // The next entry is looked for as one line of as many fields.
+            mEntryFields = mFieldsRead <= kCIMLineFields ? mFieldsRead : 0;
+            return true;
         }
     }
     return false;

@@ -105,15 +105,17 @@ bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
     entry->label = std::move(label);
     CPCSVStream& view = *mView;
     // The fields are read where they stand: the line's bytes do not change
-    // while it is read.
+    // while it is read. A plain line is split at once.
     ORVBankFieldView read[5];
     std::string_view fields[5];
-    for (int n = 1; n <= 5; ++n) {
-        ORVBankFieldView& field = read[n - 1];
-        ORVReadBankField(view, &field);
-        if (field.endOfStream || (n < 5 && field.endOfLine) || (n == 5 && !ORVBankEndsLine(view, field)))
-            return false;
-        fields[n - 1] = field.text;
+    if (!view.ReadRecordViews(fields, 5)) {
+        for (int n = 1; n <= 5; ++n) {
+            ORVBankFieldView& field = read[n - 1];
+            ORVReadBankField(view, &field);
+            if (field.endOfStream || (n < 5 && field.endOfLine) || (n == 5 && !ORVBankEndsLine(view, field)))
+                return false;
+            fields[n - 1] = field.text;
+        }
     }
     const std::string_view date = fields[0];
     const std::size_t space = date.find(' ');

@@ -38,9 +38,9 @@ std::string SGProText(const ORVBankField& field)
 }
 // The same over the field's own bytes when the conversion keeps them, else
 // over `converted`: an entry's fields are most often plain.
-std::string_view SGProText(const ORVBankFieldView& field, std::string& converted)
+std::string_view SGProText(std::string_view field, std::string& converted)
 {
-    const std::string_view text = ORVBankFieldText(field.text);
+    const std::string_view text = ORVBankFieldText(field);
     if (ORVBankPlainWindowsText(text))
         return text;
     converted = ORVBankFromWindows(text);
@@ -136,6 +136,36 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
     label.clear();
     entry->label = std::move(label);
     CPCSVStream& view = *mView;
+    std::string converted;
+    double debit = 0;
+    double credit = 0;
+    // The fields after the date, each taken as it is read.
+    const auto take = [&](int n, std::string_view field) {
+        if (n == 6)
+            return;  // not used
+        const std::string_view text = SGProText(field, converted);
+        switch (n) {
+            case 2: entry->label = ORVBankTrimmedView(text); break;
+            case 3: debit = ORVBankAmount(text); break;
+            case 4: credit = ORVBankAmount(text); break;
+            case 5: entry->currency = ORVBankCode(text); break;
+            default: break;
+        }
+    };
+    // A plain line of its seven fields is split at once; a line with a
+    // blank first field, or of another shape, is read field by field.
+    const unsigned int start = view.GetMarker();
+    std::string_view texts[7];
+    if (view.ReadRecordViews(texts, 7)) {
+        if (!texts[0].empty()) {
+            entry->date = ORVBankDate(SGProText(texts[0], converted));
+            for (int n = 2; n <= 6; ++n)
+                take(n, texts[n - 1]);
+            entry->amount = credit + debit;
+            return true;
+        }
+        view.SetMarker(static_cast<int>(start), kCPFromStart);
+    }
     ORVBankFieldView field;
     for (;;) {
         ORVReadBankField(view, &field);
@@ -149,24 +179,12 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
         if (!ORVSkipBankLine(view))
             return false;
     }
-    std::string converted;
-    entry->date = ORVBankDate(SGProText(field, converted));
-    double debit = 0;
-    double credit = 0;
+    entry->date = ORVBankDate(SGProText(field.text, converted));
     for (int n = 2; n <= 6; ++n) {
         ORVReadBankField(view, &field);
         if (field.endOfStream || field.endOfLine)
             return false;
-        if (n == 6)
-            continue;  // not used
-        const std::string_view text = SGProText(field, converted);
-        switch (n) {
-            case 2: entry->label = ORVBankTrimmedView(text); break;
-            case 3: debit = ORVBankAmount(text); break;
-            case 4: credit = ORVBankAmount(text); break;
-            case 5: entry->currency = ORVBankCode(text); break;
-            default: break;
-        }
+        take(n, field.text);
     }
     entry->amount = credit + debit;
     ORVReadBankField(view, &field);
