@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
-#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPException.h"
@@ -35,26 +34,35 @@ double CSV1Amount(std::string_view field, std::uint32_t* currency)
         char sign;
         const char* code;
     } signs[] = {{kCSV1Pound, "GBP "}, {'$', "USD "}, {kCSV1Euro, "EUR "}};
-    // The point made a comma, and the signs the amount holds noted, in one
-    // pass; the sign is removed after, when there is one.
+    // The point made a comma, and whether the amount may hold a sign ("$"
+    // or a byte of the high half, as the pound and the euro are) noted, in
+    // one pass; the sign is looked for and removed after, when it may.
     char text[256];
     std::size_t length = 0;
-    bool holds[std::size(signs)] = {};
+    bool mayHoldSign = false;
     for (const char c : field) {
-        holds[0] |= c == signs[0].sign;
-        holds[1] |= c == signs[1].sign;
-        holds[2] |= c == signs[2].sign;
+        mayHoldSign |= c == '$' || static_cast<unsigned char>(c) >= 0x80;
         text[length++] = c == '.' ? ',' : c;
     }
-    for (std::size_t n = 0; n < std::size(signs); ++n) {
-        if (!holds[n])
+    for (std::size_t n = 0; mayHoldSign && n < std::size(signs); ++n) {
+        char* const end = text + length;
+        if (std::find(text, end, signs[n].sign) == end)
             continue;
         if (currency)
             *currency = ORVBankCode(signs[n].code);
-        length = static_cast<std::size_t>(std::remove(text, text + length, signs[n].sign) - text);
+        length = static_cast<std::size_t>(std::remove(text, end, signs[n].sign) - text);
         break;
     }
     return ORVBankAmount(ORVBankTrimmedView(std::string_view(text, length)));
+}
+
+// Where the first space of the text stands from `from`; npos when none.
+std::size_t CSV1Space(std::string_view text, std::size_t from)
+{
+    for (std::size_t n = from; n < text.size(); ++n)
+        if (text[n] == ' ')
+            return n;
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -99,10 +107,11 @@ bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
 {
     // An empty record, whose label keeps its room for this entry's: the
     // caller reads every entry into the same record.
-    std::string label = std::move(entry->label);
-    *entry = CSV1Ecriture();
-    label.clear();
-    entry->label = std::move(label);
+    entry->date = 0;
+    entry->label.clear();
+    entry->currency = 0;
+    entry->amount = 0;
+    entry->balance = 0;
     CPCSVStream& view = *mView;
     // The fields are read where they stand: the line's bytes do not change
     // while it is read. A plain line is split at once.
@@ -118,8 +127,8 @@ bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
         }
     }
     const std::string_view date = fields[0];
-    const std::size_t space = date.find(' ');
-    const std::size_t second = space == std::string_view::npos ? space : date.find(' ', space + 1);
+    const std::size_t space = CSV1Space(date, 0);
+    const std::size_t second = space == std::string_view::npos ? space : CSV1Space(date, space + 1);
     if (second == std::string_view::npos)
         return false;
     const std::string_view month = date.substr(space + 1, second - space - 1);
