@@ -25,18 +25,35 @@ bool CSV1First(CPCSVStream& view, const char* title)
            ORVBankEqual(ORVBankTrimmed(field.text), title, false);
 }
 
+// The amount of `text` (its point made a comma) without its currency sign
+// (the first kind found), whose code it gives: the rare amount that may
+// hold one.
+[[gnu::noinline]] double CSV1SignedAmount(char* text, std::size_t length, std::uint32_t* currency)
+{
+    const struct {
+        char sign;
+        const char* code;
+    } signs[] = {{kCSV1Pound, "GBP "}, {'$', "USD "}, {kCSV1Euro, "EUR "}};
+    for (const auto& sign : signs) {
+        char* const end = text + length;
+        if (std::find(text, end, sign.sign) == end)
+            continue;
+        if (currency)
+            *currency = ORVBankCode(sign.code);
+        length = static_cast<std::size_t>(std::remove(text, end, sign.sign) - text);
+        break;
+    }
+    return ORVBankAmount(ORVBankTrimmedView(std::string_view(text, length)));
+}
+
 // The amount without its currency sign (the first kind found), whose code
 // it gives.
 double CSV1Amount(std::string_view field, std::uint32_t* currency)
 {
     field = ORVBankFieldText(field);
-    const struct {
-        char sign;
-        const char* code;
-    } signs[] = {{kCSV1Pound, "GBP "}, {'$', "USD "}, {kCSV1Euro, "EUR "}};
     // The point made a comma, and whether the amount may hold a sign ("$"
     // or a byte of the high half, as the pound and the euro are) noted, in
-    // one pass; the sign is looked for and removed after, when it may.
+    // one pass.
     char text[256];
     std::size_t length = 0;
     bool mayHoldSign = false;
@@ -44,15 +61,8 @@ double CSV1Amount(std::string_view field, std::uint32_t* currency)
         mayHoldSign |= c == '$' || static_cast<unsigned char>(c) >= 0x80;
         text[length++] = c == '.' ? ',' : c;
     }
-    for (std::size_t n = 0; mayHoldSign && n < std::size(signs); ++n) {
-        char* const end = text + length;
-        if (std::find(text, end, signs[n].sign) == end)
-            continue;
-        if (currency)
-            *currency = ORVBankCode(signs[n].code);
-        length = static_cast<std::size_t>(std::remove(text, end, signs[n].sign) - text);
-        break;
-    }
+    if (mayHoldSign)
+        return CSV1SignedAmount(text, length, currency);
     return ORVBankAmount(ORVBankTrimmedView(std::string_view(text, length)));
 }
 
