@@ -188,13 +188,14 @@ bool ORVCBSL3Stream::IsGoodStream(CPTabCrStream& view)
 
 namespace {
 
-// The six columns of a line of at most 255 characters, trimmed.
-void CBSL3Columns(bool titleLine, std::string_view text, std::string_view (&columns)[6])
+// The six columns of a line of at most 255 characters, trimmed, from the
+// column `from` (0-based; those before it are left empty).
+void CBSL3Columns(bool titleLine, std::string_view text, std::string_view (&columns)[6], std::size_t from = 0)
 {
     // Where each column starts (from 0) and where the next does.
     const std::size_t fourth = titleLine ? 43 : 39;
     const std::size_t starts[] = {0, 14, 26, fourth, 57, 68, 255};
-    for (std::size_t n = 0; n < std::size(columns); ++n) {
+    for (std::size_t n = from; n < std::size(columns); ++n) {
         const std::string_view column =
             starts[n] < text.size() ? text.substr(starts[n], starts[n + 1] - starts[n]) : std::string_view();
         columns[n] = ORVBankTrimmedView(column);
@@ -218,9 +219,10 @@ bool ORVCBSL3Stream::GetLineItems(bool titleLine, const unsigned char* line, uns
 namespace {
 
 // A line of the fixed columns: one field that holds no tab and is not
-// blank, cut into its six columns, over the line's bytes where they lie in
-// memory, else over the field's room.
-bool CBSL3Line(CPTabCrStream& view, bool titleLine, ORVBankFieldView& field, std::string_view (&columns)[6])
+// blank, cut into its six columns (from the column `from`), over the line's
+// bytes where they lie in memory, else over the field's room.
+bool CBSL3Line(CPTabCrStream& view, bool titleLine, ORVBankFieldView& field, std::string_view (&columns)[6],
+               std::size_t from)
 {
     std::string_view line;
     if (view.ReadRecordViews(&line, 1)) {
@@ -232,7 +234,7 @@ bool CBSL3Line(CPTabCrStream& view, bool titleLine, ORVBankFieldView& field, std
             return false;
         line = field.text;
     }
-    CBSL3Columns(titleLine, ORVBankFieldText(line), columns);
+    CBSL3Columns(titleLine, ORVBankFieldText(line), columns, from);
     return true;
 }
 
@@ -243,7 +245,7 @@ bool ORVCBSL3Stream::GetHeader(CBSL3Header*)
     mView->SetMarker(0, kCPFromStart);
     ORVBankFieldView field;
     std::string_view columns[6];
-    if (!CBSL3Line(*mView, true, field, columns))
+    if (!CBSL3Line(*mView, true, field, columns, 0))
         return false;
     for (std::size_t n = 0; n < std::size(kCBSL3Titles); ++n)
         if (columns[n] != kCBSL3Titles[n])
@@ -263,7 +265,9 @@ bool ORVCBSL3Stream::GetEcriture(CBSL3Ecriture* entry)
     entry->chequeNumber = std::move(cheque);
     ORVBankFieldView field;
     std::string_view columns[6];
-    if (!CBSL3Line(*mView, false, field, columns))
+    // An entry takes its dates, amount, cheque and description: the
+    // account and the posting date are not cut out.
+    if (!CBSL3Line(*mView, false, field, columns, 2))
         return false;
     CBSLEntry(entry, columns[2], columns[3], columns[4], columns[5]);
     return true;
