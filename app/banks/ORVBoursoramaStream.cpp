@@ -96,7 +96,7 @@ bool ORVBoursoramaStream::GetEcriture(ORVBoursoramaEcriture* entry)
     // A plain line is split at once.
     std::string_view texts[8];
     if (mView->ReadRecordViews(texts, 8)) {
-        for (int n = 1; n <= 8; ++n)
+        for (const int n : {1, 3, 5, 8})
             take(n, texts[n - 1]);
         return true;
     }

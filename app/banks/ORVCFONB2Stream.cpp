@@ -41,24 +41,10 @@ constexpr CFONB2Zone kCFONB2Amount{90, 14};
 // whose room serves again.
 void CFONB2Text(std::string_view record, CFONB2Zone zone, std::string& out)
 {
-    // A plain zone is its own Mac Roman (no byte of the high half, no line
-    // feed, no three dots in a row, as ORVBankPlainWindowsText tells):
-    // trimmed where it stands, both told in one pass over its few bytes.
-    const std::string_view bytes = record.substr(zone.at, zone.width);
-    std::size_t from = bytes.size(), to = 0;
-    int dots = 0;
-    bool plain = true;
-    for (std::size_t n = 0; n < bytes.size() && plain; ++n) {
-        const unsigned char c = static_cast<unsigned char>(bytes[n]);
-        dots = c == '.' ? dots + 1 : 0;
-        plain = c < 0x80 && c != '\n' && dots < 3;
-        if (c != ' ') {
-            from = std::min(from, n);
-            to = n;
-        }
-    }
-    if (plain) {
-        out.assign(from < bytes.size() ? bytes.substr(from, to - from + 1) : std::string_view());
+    // A plain zone is its own Mac Roman: trimmed where it stands.
+    if (const std::string_view bytes = ORVBankFieldText(record.substr(zone.at, zone.width));
+        ORVBankPlainWindowsText(bytes)) {
+        out.assign(ORVBankTrimmedView(bytes));
         return;
     }
     unsigned char text[256];

@@ -24,7 +24,20 @@ bool PlainEntryLine(const std::string_view* texts, int count)
 {
     const auto closes = [](std::string_view text) { return !text.empty() && (text[0] == '|' || text[0] == ']'); };
     for (int n = 0; n < count; ++n)
-        if (!ORVBankPlainWindowsText(texts[n]) || closes(texts[n]) != (n + 1 == count))
+        if (closes(texts[n]) != (n + 1 == count))
+            return false;
+    // The fields stand one after the other, a tab between each two: the
+    // line's text is plain when each field is (no three dots in a row
+    // reach over a tab), and is looked at once.
+    const char* const first = texts[0].data();
+    const char* const end = texts[count - 1].data() + texts[count - 1].size();
+    std::size_t fields = 0;
+    for (int n = 0; n < count; ++n)
+        fields += texts[n].size();
+    if (static_cast<std::size_t>(end - first) == fields + static_cast<std::size_t>(count - 1))
+        return ORVBankPlainWindowsText(std::string_view(first, static_cast<std::size_t>(end - first)));
+    for (int n = 0; n < count; ++n)
+        if (!ORVBankPlainWindowsText(texts[n]))
             return false;
     return true;
 }

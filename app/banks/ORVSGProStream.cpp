@@ -47,6 +47,20 @@ std::string_view SGProText(std::string_view field, std::string& converted)
     return converted;
 }
 
+// Whether the first `count` fields of a line split at once all read the
+// same in Mac Roman, told at once when they stand one after the other,
+// one separator between each two (no three dots in a row reach over it).
+bool SGProPlainFields(const std::string_view* texts, int count)
+{
+    const char* const first = texts[0].data();
+    const char* const end = texts[count - 1].data() + texts[count - 1].size();
+    std::size_t sizes = 0;
+    for (int n = 0; n < count; ++n)
+        sizes += texts[n].size();
+    return static_cast<std::size_t>(end - first) == sizes + static_cast<std::size_t>(count - 1) &&
+           ORVBankPlainWindowsText(std::string_view(first, static_cast<std::size_t>(end - first)));
+}
+
 // The field's rest of its line skipped; false when that reaches the end.
 bool SGProRest(CPFormattedStream& view, const ORVBankField& field)
 {
@@ -139,11 +153,13 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
     std::string converted;
     double debit = 0;
     double credit = 0;
+    // Set when the fields taken are known to need no conversion.
+    bool plain = false;
     // The fields after the date, each taken as it is read.
     const auto take = [&](int n, std::string_view field) {
         if (n == 6)
             return;  // not used
-        const std::string_view text = SGProText(field, converted);
+        const std::string_view text = plain ? ORVBankFieldText(field) : SGProText(field, converted);
         switch (n) {
             case 2: entry->label = ORVBankTrimmedView(text); break;
             case 3: debit = ORVBankAmount(text); break;
@@ -158,7 +174,8 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
     std::string_view texts[7];
     if (view.ReadRecordViews(texts, 7)) {
         if (!texts[0].empty()) {
-            entry->date = ORVBankDate(SGProText(texts[0], converted));
+            plain = SGProPlainFields(texts, 5);
+            entry->date = ORVBankDate(plain ? ORVBankFieldText(texts[0]) : SGProText(texts[0], converted));
             for (int n = 2; n <= 6; ++n)
                 take(n, texts[n - 1]);
             entry->amount = credit + debit;
