@@ -3,7 +3,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "app/banks/ORVBankFields.h"
@@ -73,10 +72,10 @@ bool ORVBoursoramaStream::GetEcriture(ORVBoursoramaEcriture* entry)
 {
     // An empty record, whose label keeps its room for this entry's: the
     // caller reads every entry into the same record.
-    std::string label = std::move(entry->label);
-    *entry = ORVBoursoramaEcriture();
-    label.clear();
-    entry->label = std::move(label);
+    entry->date = 0;
+    entry->label.clear();
+    entry->amount = 0;
+    entry->balance = 0;
     const auto take = [&](int n, std::string_view text) {
         switch (n) {
             case 1: entry->date = ORVBankDate(ORVBankTrimmedView(text)); break;

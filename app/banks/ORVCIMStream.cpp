@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -129,10 +128,11 @@ bool ORVCIMStream::GetEcriture(CIMEcriture* entry, bool* closed)
 {
     // An empty record, whose label keeps its room for this entry's: the
     // caller reads every entry into the same record.
-    std::string label = std::move(entry->label);
-    *entry = CIMEcriture();
-    label.clear();
-    entry->label = std::move(label);
+    entry->date = 0;
+    entry->label.clear();
+    entry->amount = 0;
+    entry->currency = 0;
+    entry->currencyAmount = 0;
     // A field of the entry taken; true at the one that closes it.
     const auto take = [&](char tag, std::string_view value) {
         switch (tag) {

@@ -3,7 +3,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -145,10 +144,10 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
 {
     // An empty record, whose label keeps its room for this entry's: the
     // caller reads every entry into the same record.
-    std::string label = std::move(entry->label);
-    *entry = SGProEcriture();
-    label.clear();
-    entry->label = std::move(label);
+    entry->date = 0;
+    entry->label.clear();
+    entry->amount = 0;
+    entry->currency = 0;
     CPCSVStream& view = *mView;
     std::string converted;
     double debit = 0;
