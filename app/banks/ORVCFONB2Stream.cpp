@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVStatementRefusals.h"
