@@ -1,12 +1,14 @@
 #include "app/banks/ORVCSV1Stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPFormattedStream.h"
+#include "system/Calendar.h"
 
 namespace {
 
@@ -75,6 +77,39 @@ std::size_t CSV1Space(std::string_view text, std::size_t from)
     return std::string_view::npos;
 }
 
+// The date of day, month abbreviation and year; false when it lacks its
+// spaces.
+bool CSV1Date(std::string_view date, CPDate* out)
+{
+    const std::size_t space = CSV1Space(date, 0);
+    const std::size_t second = space == std::string_view::npos ? space : CSV1Space(date, space + 1);
+    if (second == std::string_view::npos)
+        return false;
+    const std::string_view month = date.substr(space + 1, second - space - 1);
+    // The months' names are plain and of three letters: a plain month
+    // compares with them letter by letter, case aside, as ORVBankEqual
+    // compares plain texts, and one of another length is none of them.
+    const bool plain = std::all_of(month.begin(), month.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+    int number = 0;
+    if (plain && month.size() == 3) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        const char first = lower(month[0]), second = lower(month[1]), third = lower(month[2]);
+        for (std::size_t n = 0; n < std::size(kCSV1Months) && number == 0; ++n) {
+            const std::string_view name = kCSV1Months[n];
+            if (name[0] == first && name[1] == second && name[2] == third)
+                number = static_cast<int>(n + 1);
+        }
+    } else if (!plain) {
+        for (std::size_t n = 0; n < std::size(kCSV1Months) && number == 0; ++n)
+            if (ORVBankEqual(month, kCSV1Months[n], false))
+                number = static_cast<int>(n + 1);
+    }
+    if (number == 0)
+        throw CPException(258, 9);
+    *out = ORVBankDayDate(ORVBankDatePart(date.substr(0, space)), number, ORVBankDatePart(date.substr(second + 1)));
+    return true;
+}
+
 }  // namespace
 
 ORVCSV1Stream::ORVCSV1Stream(CPCSVStream* view) : mView(view)
@@ -136,39 +171,44 @@ bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
             fields[n - 1] = field.text;
         }
     }
-    const std::string_view date = fields[0];
-    const std::size_t space = CSV1Space(date, 0);
-    const std::size_t second = space == std::string_view::npos ? space : CSV1Space(date, space + 1);
-    if (second == std::string_view::npos)
+    if (!EntryDate(fields[0], &entry->date))
         return false;
-    const std::string_view month = date.substr(space + 1, second - space - 1);
-    // The months' names are plain and of three letters: a plain month
-    // compares with them letter by letter, case aside, as ORVBankEqual
-    // compares plain texts, and one of another length is none of them.
-    const bool plain = std::all_of(month.begin(), month.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-    int number = 0;
-    if (plain && month.size() == 3) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        const char first = lower(month[0]), second = lower(month[1]), third = lower(month[2]);
-        for (std::size_t n = 0; n < std::size(kCSV1Months) && number == 0; ++n) {
-            const std::string_view name = kCSV1Months[n];
-            if (name[0] == first && name[1] == second && name[2] == third)
-                number = static_cast<int>(n + 1);
-        }
-    } else if (!plain) {
-        for (std::size_t n = 0; n < std::size(kCSV1Months) && number == 0; ++n)
-            if (ORVBankEqual(month, kCSV1Months[n], false))
-                number = static_cast<int>(n + 1);
-    }
-    if (number == 0)
-        throw CPException(258, 9);
-    entry->date =
-        ORVBankDayDate(ORVBankDatePart(date.substr(0, space)), number, ORVBankDatePart(date.substr(second + 1)));
     entry->label = fields[1];
     if (!fields[2].empty())
         entry->amount = -CSV1Amount(fields[2], &entry->currency);
     if (!fields[3].empty())
         entry->amount = CSV1Amount(fields[3], &entry->currency);
     entry->balance = CSV1Amount(fields[4], nullptr);
+    return true;
+}
+
+bool ORVCSV1Stream::EntryDate(std::string_view date, CPDate* out)
+{
+    // What a date's reading depends on is the calendar's: a change of its
+    // settings forgets the dates read before.
+    if (const unsigned generation = CalendarSettingsGeneration(); generation != mDatesGeneration) {
+        for (DateSlot& slot : mDates)
+            slot.size = 0;
+        mDatesGeneration = generation;
+    }
+    DateSlot* slot = nullptr;
+    if (!date.empty() && date.size() <= sizeof slot->text) {
+        std::size_t hash = date.size();
+        for (const char c : date)
+            hash = hash * 33 + static_cast<unsigned char>(c);
+        slot = &mDates[hash % std::size(mDates)];
+        if (slot->size == date.size() && std::memcmp(slot->text, date.data(), date.size()) == 0) {
+            *out = slot->date;
+            return true;
+        }
+    }
+    // A refusal is never kept: it is worked out, and thrown, each time.
+    if (!CSV1Date(date, out))
+        return false;
+    if (slot) {
+        slot->size = static_cast<unsigned char>(date.size());
+        std::memcpy(slot->text, date.data(), date.size());
+        slot->date = *out;
+    }
     return true;
 }
