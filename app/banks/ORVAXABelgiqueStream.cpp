@@ -34,6 +34,10 @@ constexpr const char* kBelgianAccountTitles[kORVBelgianAccountTitles] = {
     "Num\x8Ero de compte", "Nom rubrique", "Nom",     "Devise", "Num\x8Ero extrait", "Date",
     "Description",         "Date valeur",  "Montant", "Solde"};
 
+// The fields of an entry line of the first layout: its sixteen columns and
+// the empty one after the separator its exports put after the last.
+constexpr int kAXA1LineFields = 17;
+
 // Titles that none end the line.
 bool AXATitles(CPCSVStream& view, const char* const* titles, std::size_t count)
 {
@@ -100,25 +104,40 @@ bool ORVAXABelgique1Stream::GetEcriture(ORVAXABelgique1Ecriture* entry)
     label.clear();
     entry->label = std::move(label);
     CPCSVStream& view = *mView;
-    for (int n = 1; n <= 10; ++n) {
-        ORVBankFieldView field;
-        ORVReadBankField(view, &field);
-        if (field.endOfStream || field.endOfLine)
-            return false;
+    const auto take = [&](int n, std::string_view text) {
         switch (n) {
-            case 1: entry->date = ORVBankDate(ORVBankTrimmedView(field.text)); break;
-            case 5: entry->amount = AXAAmount(field.text); break;
-            case 6: entry->balance = AXAAmount(field.text); break;
-            case 7: AXAAppendText(entry->label, field.text); break;
+            case 1: entry->date = ORVBankDate(ORVBankTrimmedView(text)); break;
+            case 5: entry->amount = AXAAmount(text); break;
+            case 6: entry->balance = AXAAmount(text); break;
+            case 7: AXAAppendText(entry->label, text); break;
             case 10:
                 if (!entry->label.empty())
                     entry->label += ' ';
-                AXAAppendText(entry->label, field.text);
+                AXAAppendText(entry->label, text);
                 if (entry->label.size() > 255)
                     entry->label.resize(255);
                 break;
             default: break;
         }
+    };
+    // A plain line of sixteen or seventeen fields is split at once, the
+    // count of the last line so split tried first; the first ten are those
+    // read. Any other line is read field by field.
+    std::string_view texts[kAXA1LineFields];
+    for (const int count : {mLineFields, mLineFields == kAXA1LineFields ? kAXA1LineFields - 1 : kAXA1LineFields}) {
+        if (view.ReadRecordViews(texts, count)) {
+            mLineFields = count;
+            for (int n = 1; n <= 10; ++n)
+                take(n, texts[n - 1]);
+            return true;
+        }
+    }
+    for (int n = 1; n <= 10; ++n) {
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
+        if (field.endOfStream || field.endOfLine)
+            return false;
+        take(n, field.text);
     }
     return ORVSkipBankLine(view) || view.GetMarker() >= view.GetLength();
 }

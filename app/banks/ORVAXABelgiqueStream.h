@@ -40,6 +40,7 @@ public:
 
 private:
     CPCSVStream* mView;
+    int mLineFields = 17;  // the fields of the last line split at once
 };
 
 class ORVAXABelgique2Stream {

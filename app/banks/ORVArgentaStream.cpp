@@ -1,6 +1,9 @@
 #include "app/banks/ORVArgentaStream.h"
 
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/banks/ORVAXABelgiqueStream.h"
@@ -79,10 +82,21 @@ bool ORVArgentaStream::GetHeader(ArgentaHeader* header)
 
 bool ORVArgentaStream::GetEcriture(const ArgentaHeader&, ArgentaEcriture* entry)
 {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label);
     *entry = ArgentaEcriture();
-    std::vector<std::string>& fields = mFields;
-    if (!ReadBelgianLine(*mView, 10, true, &fields))
-        return false;
+    label.clear();
+    entry->label = std::move(label);
+    // A plain line is split at once, where its bytes stand; any other is
+    // read field by field into the reader's room.
+    std::string_view fields[10];
+    if (!mView->ReadRecordViews(fields, 10)) {
+        if (!ReadBelgianLine(*mView, 10, true, &mFields))
+            return false;
+        for (std::size_t n = 0; n < 10; ++n)
+            fields[n] = mFields[n];
+    }
     entry->date = ORVBankDate(ORVBankTrimmedView(fields[5]));
     for (const std::size_t n : {2, 1, 7, 6}) {
         if (n != 2)
@@ -91,7 +105,15 @@ bool ORVArgentaStream::GetEcriture(const ArgentaHeader&, ArgentaEcriture* entry)
     }
     if (entry->label.size() > 255)
         entry->label.resize(255);
-    entry->amount = ORVBankAmount(ORVBankWithout(ORVBankTrimmedView(fields[3]), '.'));
+    // The points that group thousands go, in place: the text is a field's,
+    // short.
+    const std::string_view amount = ORVBankTrimmedView(fields[3]);
+    char kept[256];
+    std::size_t length = 0;
+    for (const char c : amount)
+        if (c != '.')
+            kept[length++] = c;
+    entry->amount = ORVBankAmount(std::string_view(kept, length));
     entry->currency = ORVBankCode(fields[4]);
     return true;
 }

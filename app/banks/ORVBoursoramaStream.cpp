@@ -1,6 +1,8 @@
 #include "app/banks/ORVBoursoramaStream.h"
 
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/banks/ORVBankFields.h"
@@ -68,16 +70,36 @@ bool ORVBoursoramaStream::GetHeader(ORVBoursoramaHeader*)
 
 bool ORVBoursoramaStream::GetEcriture(ORVBoursoramaEcriture* entry)
 {
-    *entry = ORVBoursoramaEcriture();
-    return ReadLineOf(*mView, 8, false, [&](int n, std::string_view text) {
+    // An empty record, whose label keeps its room for this entry's: the
+    // caller reads every entry into the same record.
+    entry->date = 0;
+    entry->label.clear();
+    entry->amount = 0;
+    entry->balance = 0;
+    const auto take = [&](int n, std::string_view text) {
         switch (n) {
             case 1: entry->date = ORVBankDate(ORVBankTrimmedView(text)); break;
-            case 3: entry->label = ORVBankFromWindows(text); break;
+            case 3:
+                // Most labels read the same in Mac Roman: those are not
+                // converted.
+                if (const std::string_view plain = ORVBankFieldText(text); ORVBankPlainWindowsText(plain))
+                    entry->label.assign(plain);
+                else
+                    entry->label = ORVBankFromWindows(text);
+                break;
             case 5: entry->amount = ORVBankAmount(ORVBankTrimmedView(text)); break;
             case 8: entry->balance = ORVBankAmount(ORVBankTrimmedView(text)); break;
             default: break;
         }
-    });
+    };
+    // A plain line is split at once.
+    std::string_view texts[8];
+    if (mView->ReadRecordViews(texts, 8)) {
+        for (const int n : {1, 3, 5, 8})
+            take(n, texts[n - 1]);
+        return true;
+    }
+    return ReadLineOf(*mView, 8, false, take);
 }
 
 ORVCarteCarrefourStream::ORVCarteCarrefourStream(CPCSVStream* view) : mView(view)

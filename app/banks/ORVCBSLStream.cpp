@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/core/CPStringUtils.h"
@@ -37,13 +39,13 @@ double CBSLAmount(std::string_view text)
     return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
-void CBSLEntry(CBSL1Ecriture* entry, const std::string& date, const std::string& amount, const std::string& cheque,
-               const std::string& label)
+void CBSLEntry(CBSL1Ecriture* entry, std::string_view date, std::string_view amount, std::string_view cheque,
+               std::string_view label)
 {
     entry->date = ORVBankDate(date);
     entry->amount = CBSLAmount(amount);
-    entry->chequeNumber = cheque.substr(0, kCBSLChequeLength);
-    entry->label = label;
+    entry->chequeNumber.assign(cheque.substr(0, kCBSLChequeLength));
+    entry->label.assign(label);
 }
 
 // A field of the two-byte Unicode view: up to a tab or a line end (CR, LF
@@ -186,13 +188,14 @@ bool ORVCBSL3Stream::IsGoodStream(CPTabCrStream& view)
 
 namespace {
 
-// The six columns of a line of at most 255 characters, trimmed.
-void CBSL3Columns(bool titleLine, std::string_view text, std::string_view (&columns)[6])
+// The six columns of a line of at most 255 characters, trimmed, from the
+// column `from` (0-based; those before it are left empty).
+void CBSL3Columns(bool titleLine, std::string_view text, std::string_view (&columns)[6], std::size_t from = 0)
 {
     // Where each column starts (from 0) and where the next does.
     const std::size_t fourth = titleLine ? 43 : 39;
     const std::size_t starts[] = {0, 14, 26, fourth, 57, 68, 255};
-    for (std::size_t n = 0; n < std::size(columns); ++n) {
+    for (std::size_t n = from; n < std::size(columns); ++n) {
         const std::string_view column =
             starts[n] < text.size() ? text.substr(starts[n], starts[n + 1] - starts[n]) : std::string_view();
         columns[n] = ORVBankTrimmedView(column);
@@ -216,17 +219,22 @@ bool ORVCBSL3Stream::GetLineItems(bool titleLine, const unsigned char* line, uns
 namespace {
 
 // A line of the fixed columns: one field that holds no tab and is not
-// blank, cut into its six columns.
-bool CBSL3Line(CPTabCrStream& view, bool titleLine, std::string (&columns)[6])
+// blank, cut into its six columns (from the column `from`), over the line's
+// bytes where they lie in memory, else over the field's room.
+bool CBSL3Line(CPTabCrStream& view, bool titleLine, ORVBankFieldView& field, std::string_view (&columns)[6],
+               std::size_t from)
 {
-    ORVBankFieldView field;
-    ORVReadBankField(view, &field);
-    if (!ORVBankFieldFits(view, field, true) || ORVBankTrimmedView(field.text).empty())
-        return false;
-    std::string_view cut[6];
-    CBSL3Columns(titleLine, ORVBankFieldText(field.text), cut);
-    for (std::size_t n = 0; n < 6; ++n)
-        columns[n] = cut[n];
+    std::string_view line;
+    if (view.ReadRecordViews(&line, 1)) {
+        if (ORVBankTrimmedView(line).empty())
+            return false;
+    } else {
+        ORVReadBankField(view, &field);
+        if (!ORVBankFieldFits(view, field, true) || ORVBankTrimmedView(field.text).empty())
+            return false;
+        line = field.text;
+    }
+    CBSL3Columns(titleLine, ORVBankFieldText(line), columns, from);
     return true;
 }
 
@@ -235,8 +243,9 @@ bool CBSL3Line(CPTabCrStream& view, bool titleLine, std::string (&columns)[6])
 bool ORVCBSL3Stream::GetHeader(CBSL3Header*)
 {
     mView->SetMarker(0, kCPFromStart);
-    std::string columns[6];
-    if (!CBSL3Line(*mView, true, columns))
+    ORVBankFieldView field;
+    std::string_view columns[6];
+    if (!CBSL3Line(*mView, true, field, columns, 0))
         return false;
     for (std::size_t n = 0; n < std::size(kCBSL3Titles); ++n)
         if (columns[n] != kCBSL3Titles[n])
@@ -246,9 +255,19 @@ bool ORVCBSL3Stream::GetHeader(CBSL3Header*)
 
 bool ORVCBSL3Stream::GetEcriture(CBSL3Ecriture* entry)
 {
+    // An empty record, whose texts keep their room for this entry's: the
+    // caller reads every entry into the same record.
+    std::string label = std::move(entry->label), cheque = std::move(entry->chequeNumber);
     *entry = CBSL3Ecriture();
-    std::string columns[6];
-    if (!CBSL3Line(*mView, false, columns))
+    label.clear();
+    cheque.clear();
+    entry->label = std::move(label);
+    entry->chequeNumber = std::move(cheque);
+    ORVBankFieldView field;
+    std::string_view columns[6];
+    // An entry takes its dates, amount, cheque and description: the
+    // account and the posting date are not cut out.
+    if (!CBSL3Line(*mView, false, field, columns, 2))
         return false;
     CBSLEntry(entry, columns[2], columns[3], columns[4], columns[5]);
     return true;

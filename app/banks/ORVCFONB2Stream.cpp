@@ -36,21 +36,25 @@ constexpr CFONB2Zone kCFONB2Date{34, 6};
 constexpr CFONB2Zone kCFONB2Label{48, 31};
 constexpr CFONB2Zone kCFONB2Amount{90, 14};
 
-// A zone converted from the Windows character set, trimmed.
-std::string CFONB2Text(std::string_view record, CFONB2Zone zone)
+// A zone converted from the Windows character set, trimmed, into `out`,
+// whose room serves again.
+void CFONB2Text(std::string_view record, CFONB2Zone zone, std::string& out)
 {
     // A plain zone is its own Mac Roman: trimmed where it stands.
     if (const std::string_view bytes = ORVBankFieldText(record.substr(zone.at, zone.width));
-        ORVBankPlainWindowsText(bytes))
-        return std::string(ORVBankTrimmedView(bytes));
+        ORVBankPlainWindowsText(bytes)) {
+        out.assign(ORVBankTrimmedView(bytes));
+        return;
+    }
     unsigned char text[256];
     CPSetPascalBytes(text, record.substr(zone.at, zone.width));
     CPWinToMac(text);
-    std::string out = CPPascalBytes(text);
-    const std::size_t first = out.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return out.substr(first, out.find_last_not_of(' ') - first + 1);
+    const std::string_view converted(reinterpret_cast<const char*>(text + 1), text[0]);
+    const std::size_t first = converted.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        out.clear();
+    else
+        out.assign(converted.substr(first, converted.find_last_not_of(' ') - first + 1));
 }
 
 // The number of the digits of the zone; -1 when one is none.
@@ -83,6 +87,11 @@ CPDate CFONB2Date(std::string_view record)
     year += year < 50 ? 2000 : 1900;
     if (day > CFONB2DaysInMonth(month, year))
         throw CPException(kCFONB2Errors, kCFONB2BadDate);
+    // A day of the years the calendar holds whole is the same noon, and the
+    // load's memory of days saves working it out again; a later year keeps
+    // the calendar's own refusal.
+    if (year < 2040)
+        return ORVBankDayDate(day, month, year);
     return CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
                      static_cast<unsigned short>(year));
 }
@@ -206,7 +215,7 @@ bool ORVCFONB2Stream::GetHeader(CFONB2Header* header)
     return found;
 }
 
-bool ORVCFONB2Stream::ReadRecord(CFONB2Ecriture* record)
+bool ORVCFONB2Stream::ReadNumbers(Numbers* numbers)
 {
     // A record cut by the file's end: the file ends before its statement.
     if (mAt + kCFONB2RecordLength > mText.size())
@@ -217,22 +226,33 @@ bool ORVCFONB2Stream::ReadRecord(CFONB2Ecriture* record)
     const std::size_t end = mAt + kCFONB2RecordLength;
     if (end < mText.size() && !CFONB2IsLineEnd(mText[end]))
         return false;
-    *record = CFONB2Ecriture();
-    const int code = CFONB2Digits(bytes, kCFONB2Code);
-    record->code = code;
+    *numbers = Numbers();
+    numbers->code = CFONB2Digits(bytes, kCFONB2Code);
     // Only the balances and movements carry a date and an amount.
-    if (code == 1 || code == 4 || code == 7) {
-        record->date = CFONB2Date(bytes);
-        record->amount =
+    if (numbers->code == 1 || numbers->code == 4 || numbers->code == 7) {
+        numbers->date = CFONB2Date(bytes);
+        numbers->amount =
             ReadAmount(bytes.substr(kCFONB2Amount.at, kCFONB2Amount.width), CFONB2Digits(bytes, kCFONB2Decimals));
     }
-    record->bankCode = CFONB2Text(bytes, kCFONB2Bank);
-    record->branchCode = CFONB2Text(bytes, kCFONB2Branch);
-    record->currency = ORVBankCode(ORVBankFromWindows(bytes.substr(kCFONB2Currency.at, kCFONB2Currency.width)));
-    record->accountNumber = CFONB2Text(bytes, kCFONB2Account);
-    record->label = CFONB2Text(bytes, kCFONB2Label);
-    mAt = end < mText.size() ? end + 1 : end;
+    numbers->end = end < mText.size() ? end + 1 : end;
     return true;
+}
+
+void ORVCFONB2Stream::ReadTexts(std::size_t at, const Numbers& numbers, CFONB2Ecriture* record) const
+{
+    // Every field of the record is set anew; its texts keep their room.
+    const std::string_view bytes(mText.data() + at, kCFONB2RecordLength);
+    record->code = numbers.code;
+    record->date = numbers.date;
+    record->amount = numbers.amount;
+    CFONB2Text(bytes, kCFONB2Bank, record->bankCode);
+    CFONB2Text(bytes, kCFONB2Branch, record->branchCode);
+    const std::string_view currency = bytes.substr(kCFONB2Currency.at, kCFONB2Currency.width);
+    record->currency =
+        ORVBankPlainWindowsText(currency) ? ORVBankCode(currency) : ORVBankCode(ORVBankFromWindows(currency));
+    CFONB2Text(bytes, kCFONB2Account, record->accountNumber);
+    CFONB2Text(bytes, kCFONB2Label, record->label);
+    record->entryNumber.clear();
 }
 
 bool ORVCFONB2Stream::GetEcriture(CFONB2Ecriture* entry, bool detecting)
@@ -242,44 +262,50 @@ bool ORVCFONB2Stream::GetEcriture(CFONB2Ecriture* entry, bool detecting)
     for (;;) {
         while (mAt < mText.size() && CFONB2IsLineEnd(mText[mAt]))
             ++mAt;
-        // Blank lines after the last record end the file.
-        if (mText.find_first_not_of(" \t\r\n", mAt) == std::string::npos) {
+        // Blank lines after the last record end the file (a record most
+        // often starts right here).
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        if ((mAt >= mText.size() || blank(mText[mAt])) &&
+            mText.find_first_not_of(" \t\r\n", mAt) == std::string::npos) {
             mAt = mText.size();
             break;
         }
         const std::size_t start = mAt;
-        CFONB2Ecriture record;
+        // What may refuse a record is read first; its texts only once it is
+        // taken, into the entry itself.
+        Numbers numbers;
         if (mAheadAt == start) {
-            record = std::move(mAhead);
-            mAt = mAheadEnd;
+            numbers = mAhead;
             mAheadAt = std::string_view::npos;
-        } else if (!ReadRecord(&record)) {
+        } else if (!ReadNumbers(&numbers)) {
             // A movement held is handed out first, so that the next call
             // stops right at this record.
-            mAt = start;
             break;
         }
-        if (held && (record.code == 4 || record.code == 7)) {
+        if (held && (numbers.code == 4 || numbers.code == 7)) {
             // The next call starts with it.
-            mAhead = std::move(record);
+            mAhead = numbers;
             mAheadAt = start;
-            mAheadEnd = mAt;
-            mAt = start;
             break;
         }
-        if (record.code == 4) {
-            *entry = std::move(record);
+        mAt = numbers.end;
+        if (numbers.code == 4) {
+            ReadTexts(start, numbers, entry);
             held = found = true;
-        } else if (record.code == 7 || (detecting && record.code == 1)) {
-            *entry = std::move(record);
+        } else if (numbers.code == 7 || (detecting && numbers.code == 1)) {
+            ReadTexts(start, numbers, entry);
             found = true;
             break;
-        } else if (record.code == 5 && held && !record.label.empty()) {
-            if (!entry->label.empty())
-                entry->label += ", ";
-            entry->label += record.label;
-            if (entry->label.size() > kCFONB2LabelLength)
-                entry->label.resize(kCFONB2LabelLength);
+        } else if (numbers.code == 5 && held) {
+            const std::string_view bytes(mText.data() + start, kCFONB2RecordLength);
+            CFONB2Text(bytes, kCFONB2Label, mComplement);
+            if (!mComplement.empty()) {
+                if (!entry->label.empty())
+                    entry->label += ", ";
+                entry->label += mComplement;
+                if (entry->label.size() > kCFONB2LabelLength)
+                    entry->label.resize(kCFONB2LabelLength);
+            }
         }
     }
     mStream.SetMarker(static_cast<int>(mAt), kCPFromStart);

@@ -68,18 +68,28 @@ public:
     static double ReadAmount(std::string_view field, int decimals);
 
 private:
-    // Reads the record at mAt into `record` and past it; false when no line
-    // end follows it.
-    bool ReadRecord(CFONB2Ecriture* record);
+    // What may refuse a record: its kind, and the date and amount of a
+    // balance or a movement.
+    struct Numbers {
+        long long code = 0;
+        CPDate date = 0;
+        double amount = 0;
+        std::size_t end = 0;  // past the record and its line end
+    };
+    // The numbers of the record at mAt, which stays; false when no line end
+    // follows it.
+    bool ReadNumbers(Numbers* numbers);
+    // The record at `at`, of those numbers, into `record`.
+    void ReadTexts(std::size_t at, const Numbers& numbers, CFONB2Ecriture* record) const;
 
     CPStream& mStream;
     std::string mOwned;  // the text, when read from the stream
     std::string_view mText;
     std::size_t mAt = 0;
-    // The record read past the movement it ended, kept for the next call
-    // that starts where it stands (the text does not change), so that a
-    // record is converted once.
-    CFONB2Ecriture mAhead;
+    // The numbers of the record read past the movement it ended, kept for
+    // the next call that starts where it stands (the text does not change),
+    // so that a record is read once.
+    Numbers mAhead;
     std::size_t mAheadAt = std::string_view::npos;
-    std::size_t mAheadEnd = 0;
+    std::string mComplement;  // a complement's label, its room kept
 };

@@ -66,4 +66,6 @@ private:
     bool NextTagged(ORVBankFieldView& field, std::string& converted, char* tag, std::string_view* value);
 
     CPTabCrStream* mView;
+    int mFieldsRead = 0;   // by NextTagged, counted by GetEcriture
+    int mEntryFields = 4;  // the fields of the last entry read, when one line of at most 16
 };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/core/CPDate.h"
 
@@ -38,5 +39,18 @@ public:
     bool GetEcriture(const CSV1Header& header, CSV1Ecriture* entry);
 
 private:
+    // The date of an entry's text, the same as the last time that text was
+    // read; false when it lacks its spaces.
+    bool EntryDate(std::string_view date, CPDate* out);
+
     CPCSVStream* mView;
+    // The dates of the texts read, each at its text's place: a statement's
+    // dates repeat.
+    struct DateSlot {
+        unsigned char size = 0;  // none when 0
+        char text[15];
+        CPDate date = 0;
+    };
+    DateSlot mDates[256];
+    unsigned mDatesGeneration = 0;
 };

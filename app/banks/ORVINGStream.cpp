@@ -67,6 +67,9 @@ struct INGLayout {
 constexpr INGLayout kLayouts[] = {
     {kLayout1, std::size(kLayout1)}, {kLayout2, std::size(kLayout2)}, {kLayout3, std::size(kLayout3)}};
 
+// The columns of the widest layout.
+constexpr std::size_t kMostColumns = std::max({std::size(kLayout1), std::size(kLayout2), std::size(kLayout3)});
+
 // The column that tells layout 3 from layout 2.
 constexpr std::size_t kLayoutColumn = 5;
 
@@ -212,20 +215,16 @@ bool ORVINGStream::GetEcriture(const INGHeader& header, INGEcriture* entry)
         return false;
     CPCSVStream& view = View();
     const INGLayout& layout = kLayouts[header.layout - 1];
-    for (std::size_t n = 0; n < layout.count; ++n) {
-        ORVBankFieldView field;
-        ORVReadBankField(view, &field);
-        if (!ORVBankFieldFits(view, field, n + 1 == layout.count))
-            return false;
+    const auto take = [&](std::size_t n, std::string_view text) {
         switch (layout.titles[n].column) {
-            case C::kDate: entry->date = ORVBankDate(field.text); break;
-            case C::kLabel: entry->label = field.text; break;
-            case C::kDetail: AppendDetail(entry->label, field.text); break;
-            case C::kCurrency: entry->currency = ORVBankCode(field.text); break;
+            case C::kDate: entry->date = ORVBankDate(text); break;
+            case C::kLabel: entry->label = text; break;
+            case C::kDetail: AppendDetail(entry->label, text); break;
+            case C::kCurrency: entry->currency = ORVBankCode(text); break;
             case C::kAmount: {
                 // The points that group thousands go, and in the third
                 // layout the spaces too, in one pass over a field's room.
-                const std::string_view text = ORVBankFieldText(field.text);
+                text = ORVBankFieldText(text);
                 char kept[256];
                 std::size_t length = 0;
                 for (const char c : text)
@@ -236,6 +235,21 @@ bool ORVINGStream::GetEcriture(const INGHeader& header, INGEcriture* entry)
             }
             case C::kSkip: break;
         }
+    };
+    // A plain line of the layout's fields is split at once; any other is
+    // read field by field.
+    std::string_view texts[kMostColumns];
+    if (view.ReadRecordViews(texts, static_cast<int>(layout.count))) {
+        for (std::size_t n = 0; n < layout.count; ++n)
+            take(n, texts[n]);
+        return true;
+    }
+    for (std::size_t n = 0; n < layout.count; ++n) {
+        ORVBankFieldView field;
+        ORVReadBankField(view, &field);
+        if (!ORVBankFieldFits(view, field, n + 1 == layout.count))
+            return false;
+        take(n, field.text);
     }
     return true;
 }

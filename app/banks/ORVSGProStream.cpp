@@ -3,7 +3,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -38,13 +37,27 @@ std::string SGProText(const ORVBankField& field)
 }
 // The same over the field's own bytes when the conversion keeps them, else
 // over `converted`: an entry's fields are most often plain.
-std::string_view SGProText(const ORVBankFieldView& field, std::string& converted)
+std::string_view SGProText(std::string_view field, std::string& converted)
 {
-    const std::string_view text = ORVBankFieldText(field.text);
+    const std::string_view text = ORVBankFieldText(field);
     if (ORVBankPlainWindowsText(text))
         return text;
     converted = ORVBankFromWindows(text);
     return converted;
+}
+
+// Whether the first `count` fields of a line split at once all read the
+// same in Mac Roman, told at once when they stand one after the other,
+// one separator between each two (no three dots in a row reach over it).
+bool SGProPlainFields(const std::string_view* texts, int count)
+{
+    const char* const first = texts[0].data();
+    const char* const end = texts[count - 1].data() + texts[count - 1].size();
+    std::size_t sizes = 0;
+    for (int n = 0; n < count; ++n)
+        sizes += texts[n].size();
+    return static_cast<std::size_t>(end - first) == sizes + static_cast<std::size_t>(count - 1) &&
+           ORVBankPlainWindowsText(std::string_view(first, static_cast<std::size_t>(end - first)));
 }
 
 // The field's rest of its line skipped; false when that reaches the end.
@@ -131,11 +144,44 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
 {
     // An empty record, whose label keeps its room for this entry's: the
     // caller reads every entry into the same record.
-    std::string label = std::move(entry->label);
-    *entry = SGProEcriture();
-    label.clear();
-    entry->label = std::move(label);
+    entry->date = 0;
+    entry->label.clear();
+    entry->amount = 0;
+    entry->currency = 0;
     CPCSVStream& view = *mView;
+    std::string converted;
+    double debit = 0;
+    double credit = 0;
+    // Set when the fields taken are known to need no conversion.
+    bool plain = false;
+    // The fields after the date, each taken as it is read.
+    const auto take = [&](int n, std::string_view field) {
+        if (n == 6)
+            return;  // not used
+        const std::string_view text = plain ? ORVBankFieldText(field) : SGProText(field, converted);
+        switch (n) {
+            case 2: entry->label = ORVBankTrimmedView(text); break;
+            case 3: debit = ORVBankAmount(text); break;
+            case 4: credit = ORVBankAmount(text); break;
+            case 5: entry->currency = ORVBankCode(text); break;
+            default: break;
+        }
+    };
+    // A plain line of its seven fields is split at once; a line with a
+    // blank first field, or of another shape, is read field by field.
+    const unsigned int start = view.GetMarker();
+    std::string_view texts[7];
+    if (view.ReadRecordViews(texts, 7)) {
+        if (!texts[0].empty()) {
+            plain = SGProPlainFields(texts, 5);
+            entry->date = ORVBankDate(plain ? ORVBankFieldText(texts[0]) : SGProText(texts[0], converted));
+            for (int n = 2; n <= 6; ++n)
+                take(n, texts[n - 1]);
+            entry->amount = credit + debit;
+            return true;
+        }
+        view.SetMarker(static_cast<int>(start), kCPFromStart);
+    }
     ORVBankFieldView field;
     for (;;) {
         ORVReadBankField(view, &field);
@@ -149,24 +195,12 @@ bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
         if (!ORVSkipBankLine(view))
             return false;
     }
-    std::string converted;
-    entry->date = ORVBankDate(SGProText(field, converted));
-    double debit = 0;
-    double credit = 0;
+    entry->date = ORVBankDate(SGProText(field.text, converted));
     for (int n = 2; n <= 6; ++n) {
         ORVReadBankField(view, &field);
         if (field.endOfStream || field.endOfLine)
             return false;
-        if (n == 6)
-            continue;  // not used
-        const std::string_view text = SGProText(field, converted);
-        switch (n) {
-            case 2: entry->label = ORVBankTrimmedView(text); break;
-            case 3: debit = ORVBankAmount(text); break;
-            case 4: credit = ORVBankAmount(text); break;
-            case 5: entry->currency = ORVBankCode(text); break;
-            default: break;
-        }
+        take(n, field.text);
     }
     entry->amount = credit + debit;
     ORVReadBankField(view, &field);

@@ -1,6 +1,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,10 @@ namespace {
 // A statement line's label holds at most this.
 constexpr std::size_t kCFONBLabelLength = 128;
 
-std::string CFONBLabel(const std::string& label)
+// The label's part a line holds, where the label stands.
+std::string_view CFONBLabel(const std::string& label)
 {
-    return label.substr(0, kCFONBLabelLength);
+    return std::string_view(label).substr(0, kCFONBLabelLength);
 }
 
 }  // namespace

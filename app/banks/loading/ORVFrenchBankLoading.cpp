@@ -2,6 +2,7 @@
 // CIM statements, and their rows of the detector chain.
 
 #include <string>
+#include <string_view>
 
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -20,9 +21,10 @@ namespace {
 // A statement line's label holds at most this.
 constexpr std::size_t kBankLabelLength = 128;
 
-std::string BankLabel(const std::string& label)
+// The label's part a line holds, where the label stands.
+std::string_view BankLabel(const std::string& label)
 {
-    return label.substr(0, kBankLabelLength);
+    return std::string_view(label).substr(0, kBankLabelLength);
 }
 
 bool IsAccount(const ORVStatementEntries& entries, const std::string& number)
