@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
@@ -518,15 +519,15 @@ std::int64_t TelCompareInOrder(short key1, bool ascending1, short key2, bool asc
 // the bits of the ranks that differ are sorted on, in as few passes of at
 // most 8 bits as they need (wider digits scatter to more places at once
 // than the caches hold, and cost more than the pass they save).
-void TelSortRankedKeys(std::vector<std::uint64_t>& keys)
+void TelSortRankedKeys(std::uint64_t* keys, std::size_t size)
 {
-    if (keys.size() < 256) {
-        std::sort(keys.begin(), keys.end());
+    if (size < 256) {
+        std::sort(keys, keys + size);
         return;
     }
     std::uint64_t differ = 0;
-    for (const std::uint64_t key : keys)
-        differ |= key ^ keys.front();
+    for (std::size_t n = 0; n < size; ++n)
+        differ |= keys[n] ^ keys[0];
     differ >>= 32;
     if (differ == 0)
         return;
@@ -536,19 +537,25 @@ void TelSortRankedKeys(std::vector<std::uint64_t>& keys)
     const int passes = (span + kMostBits - 1) / kMostBits;
     const int bits = (span + passes - 1) / passes;
     const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
-    std::vector<std::uint64_t> other(keys.size());
-    std::vector<std::size_t> counts((std::size_t{1} << bits) + 1);
+    // Every place of the other list is written by a pass before it is read.
+    const auto room = std::make_unique_for_overwrite<std::uint64_t[]>(size);
+    std::uint64_t* from = keys;
+    std::uint64_t* to = room.get();
+    std::size_t counts[(1 << kMostBits) + 1];
+    const std::size_t buckets = (std::size_t{1} << bits) + 1;
     for (int pass = 0; pass < passes; ++pass) {
         const int shift = 32 + low + pass * bits;
-        std::fill(counts.begin(), counts.end(), 0);
-        for (const std::uint64_t key : keys)
-            ++counts[(key >> shift & mask) + 1];
-        for (std::size_t n = 1; n < counts.size(); ++n)
+        std::fill(counts, counts + buckets, 0);
+        for (std::size_t n = 0; n < size; ++n)
+            ++counts[(from[n] >> shift & mask) + 1];
+        for (std::size_t n = 1; n < buckets; ++n)
             counts[n] += counts[n - 1];
-        for (const std::uint64_t key : keys)
-            other[counts[key >> shift & mask]++] = key;
-        keys.swap(other);
+        for (std::size_t n = 0; n < size; ++n)
+            to[counts[from[n] >> shift & mask]++] = from[n];
+        std::swap(from, to);
     }
+    if (from != keys)
+        std::copy(from, from + size, keys);
 }
 
 // A line's keys for a sort, made once: the local day of its date, which
@@ -589,10 +596,10 @@ void ORVCompteTel::ShowSortedLines(std::size_t count, LineAt lineAt, const ORVIn
         for (std::size_t n = 1; n < count && byId; ++n)
             byId = !(lineAt(n).id < lineAt(n - 1).id);
         if (!byId) {
-            std::vector<std::uint64_t> ranked(count);
+            const auto ranked = std::make_unique_for_overwrite<std::uint64_t[]>(count);
             for (std::size_t n = 0; n < count; ++n)
                 ranked[n] = std::uint64_t(std::uint32_t(lineAt(n).id) ^ 0x80000000u) << 32 | n;
-            TelSortRankedKeys(ranked);
+            TelSortRankedKeys(ranked.get(), count);
             shownLines.LoadLines(count, [&](std::size_t n) { return lineAt(ranked[n] & 0xFFFFFFFFu); }, source);
             return;
         }

@@ -361,11 +361,12 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVIntern
     }
     if (std::size_t(held) + count > UINT32_MAX)
         throw std::bad_alloc();
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    // Every place of the order is written before it is read.
+    const auto order = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    std::iota(order.get(), order.get() + count, std::uint32_t{0});
     const Packed* added = &other.PackedAt(1);
     if (!std::is_sorted(added, added + count, byDate))
-        SortPlacesByDate(added, order.data(), order.data() + count);
+        SortPlacesByDate(added, order.get(), order.get() + count);
     CPStackArrayLoad load(*this);
     std::uint32_t base = 0;
     const std::string& theirs = *other.mTexts;
@@ -392,7 +393,7 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVIntern
     // a large reading is not held twice while these grow to take it.
     const bool intoTheirs = movable && movable->GetCapacity() >= held + count;
     if (intoTheirs) {
-        movable->MoveToOrder(order);
+        movable->MoveToOrder(order.get(), count);
         movable->CPArray::SetNumItemsForOverwrite(held + count);
     } else {
         // Each new place is written below.
@@ -431,10 +432,9 @@ void ORVInternetLines::ClearOver(const ORVInternetLines& source)
     mTexts = texts;
 }
 
-void ORVInternetLines::MoveToOrder(std::vector<std::uint32_t>& order)
+void ORVInternetLines::MoveToOrder(std::uint32_t* order, std::uint32_t count)
 {
     Packed* first = PackedPlace(1);
-    const auto count = static_cast<std::uint32_t>(order.size());
     for (std::uint32_t start = 0; start < count; ++start) {
         if (order[start] == start)
             continue;
@@ -522,14 +522,15 @@ void ORVInternetLines::StableSortByDate()
     if (sortedUntil == count)
         return;
     CPStackArrayLoad load(*this);
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    // Every place of the order is written before it is read.
+    const auto order = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    std::iota(order.get(), order.get() + count, std::uint32_t{0});
     // The rest sorted alone, then merged with the lines in order before it.
-    const auto rest = order.begin() + sortedUntil;
-    SortPlacesByDate(first, order.data() + sortedUntil, order.data() + count);
+    std::uint32_t* rest = order.get() + sortedUntil;
+    SortPlacesByDate(first, rest, order.get() + count);
     const auto byRecord = [&](std::uint32_t a, std::uint32_t b) { return first[a].date < first[b].date; };
-    std::inplace_merge(order.begin(), rest, order.end(), byRecord);
-    MoveToOrder(order);
+    std::inplace_merge(order.get(), rest, order.get() + count, byRecord);
+    MoveToOrder(order.get(), count);
 }
 
 void ORVInternetLines::LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source)

@@ -165,8 +165,8 @@ private:
     // Empty, over the texts of `source`, within a load.
     void ClearOver(const ORVInternetLines& source);
     // Moves each record once: order[i] is the place of the record that goes
-    // to i. `order` is left as the identity.
-    void MoveToOrder(std::vector<std::uint32_t>& order);
+    // to i, for the `count` records. `order` is left as the identity.
+    void MoveToOrder(std::uint32_t* order, std::uint32_t count);
     // Places of records from `first`, in [begin, end), into the order of
     // their dates, places of one date keeping theirs.
     static void SortPlacesByDate(const Packed* first, std::uint32_t* begin, std::uint32_t* end);
@@ -220,5 +220,5 @@ void ORVInternetLines::StableSort(Less less)
     const auto byRecord = [&](std::uint32_t a, std::uint32_t b) { return less(first[a], first[b]); };
     std::stable_sort(order.begin() + sortedUntil, order.end(), byRecord);
     std::inplace_merge(order.begin(), order.begin() + sortedUntil, order.end(), byRecord);
-    MoveToOrder(order);
+    MoveToOrder(order.data(), count);
 }
