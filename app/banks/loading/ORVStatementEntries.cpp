@@ -194,6 +194,9 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
     ORVViewSettingsOf(compte).Get(&mPrefs);
     mFilter = mNewest = mPrefs.importDate;
     mKeptLoad.emplace(mKept.lines);
+    // The load's texts go after the held lines' own, so that joining
+    // them at its end copies none.
+    mKept.lines.ShareTextsOf(module.GetAllLines());
     if (!EndsWithLineEnd(data)) {
         mRecords.push_back(static_cast<char>(ORVInternetDataFormat::kRecordEnd));
         mOwedLineEnd = 1;
