@@ -420,6 +420,10 @@ bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
     const bool csv = mFormat == kCPCSVTextFormat;
     const char quote = csv ? '"' : separator;
     const auto isMark = [&](char c) { return c == separator || IsLineEnd(c) || c == quote; };
+    // The byte that opens a quoted field; none (no byte is 256) without
+    // quotes.
+    const unsigned int quoteByte = csv ? '"' : 256;
+    const bool separatorEndsLine = IsLineEnd(separator);
     unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
     std::string_view* field = fields;
     std::string_view* const last = fields + (count - 1);
@@ -437,41 +441,44 @@ bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
             for (unsigned int n = at; n < end; ++n)
                 marks |= isMark(bytes[n]) ? 1u << (n - at) : 0u;
         }
+        bool quoted = false;
         for (; marks != 0; marks &= marks - 1) {
             unsigned int mark = at + static_cast<unsigned int>(std::countr_zero(marks));
             // The field's terminator stands before the window's end, as the
             // field's own reading finds it.
             if (mark - fieldStart >= kWindow)
                 return false;
-            const bool quoted = csv && bytes[mark] == '"';
-            if (quoted) {
+            char terminator = bytes[mark];
+            if (static_cast<unsigned char>(terminator) == quoteByte) {
                 // A quoted field alone, its quotes around it and none inside.
                 if (mark != fieldStart)
                     return false;
                 mark = QuotedWhole(bytes, mark, std::min(length, fieldStart + kWindow), separator, field);
                 if (mark == 0)
                     return false;
+                terminator = bytes[mark];
+                quoted = true;
             } else {
                 *field = std::string_view(bytes + fieldStart, mark - fieldStart);
             }
             fieldStart = mark + 1;
-            const char terminator = bytes[mark];
-            if (IsLineEnd(terminator) != (field == last))
-                return false;
-            if (field == last) {
+            // The terminator is the separator or a line end.
+            if (terminator != separator || separatorEndsLine) {
+                if (field != last)
+                    return false;
                 if (terminator == '\r' && fieldStart < length && bytes[fieldStart] == '\n')
                     ++fieldStart;
                 mInPlace->CPPtrStream::SetMarker(static_cast<int>(fieldStart), kCPFromStart);
                 return true;
             }
+            if (field == last)
+                return false;
             ++field;
             // The marks are looked for again after the closing quote.
-            if (quoted) {
-                end = fieldStart;
+            if (quoted)
                 break;
-            }
         }
-        at = end;
+        at = quoted ? fieldStart : end;
     }
     return false;
 }
