@@ -22,9 +22,10 @@ double DesjardinsAmount(std::string_view text)
     return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
-// Each run of spaces made one, in place for a field's short text. A plain
-// text (ASCII without a line feed or three points in a row) is its own Mac
-// Roman and is told so in the same pass.
+// Each run of spaces made one, in place for a field's short text. Whether
+// the text is plain (ASCII without a line feed or three points in a row: its
+// own Mac Roman) is the same before and after, as one space of each run
+// stays.
 std::string DesjardinsLabel(std::string_view field)
 {
     char room[256];
@@ -32,15 +33,14 @@ std::string DesjardinsLabel(std::string_view field)
     if (field.size() > sizeof room)
         longer.resize(field.size());
     char* const text = longer.empty() ? room : longer.data();
+    const bool plain = ORVBankPlainWindowsText(field);
     std::size_t size = 0;
-    bool plain = true;
+    bool afterSpace = false;
     for (const char c : field) {
-        if (c == ' ' && size != 0 && text[size - 1] == ' ')
-            continue;
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\n' ||
-            (c == '.' && size >= 2 && text[size - 1] == '.' && text[size - 2] == '.'))
-            plain = false;
-        text[size++] = c;
+        const bool space = c == ' ';
+        text[size] = c;
+        size += space && afterSpace ? 0 : 1;
+        afterSpace = space;
     }
     const std::string_view collapsed(text, size);
     return plain ? std::string(ORVBankFieldText(collapsed)) : ORVBankFromWindows(collapsed);
@@ -74,9 +74,15 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
         CPDesjardinsEcriture entry;
         std::string first, second;
         unsigned int start = view.GetMarker();
-        // The same text as the entry before (most entries') needs no comparing.
-        const auto same = [](const std::string& text, const std::string& before) {
-            return before.empty() || text == before || ORVBankEqual(text, before, false);
+        // The same text as the entry before (most entries') needs no other
+        // comparing; another is kept for the next entry.
+        const auto same = [](const std::string& text, std::string& before) {
+            if (text == before)
+                return true;
+            if (!before.empty() && !ORVBankEqual(text, before, false))
+                return false;
+            before = text;
+            return true;
         };
         while (reader.GetEcriture(&entry)) {
             if (entry.number <= 0 || !same(entry.firstText, first) || !same(entry.secondText, second)) {
@@ -84,10 +90,6 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
                     entries->clear();
                 return false;
             }
-            if (first != entry.firstText)
-                first = entry.firstText;
-            if (second != entry.secondText)
-                second = entry.secondText;
             if (entries) {
                 // Room for as many entries again as the first one's bytes go
                 // into the rest, made once rather than grown and moved; no
@@ -139,9 +141,11 @@ bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
     }
     // The fields are read where they stand: the line's bytes do not change
     // while it is read. A plain line is split at once.
-    ORVBankFieldView fields[kDesjardinsFields + 1];
     std::string_view texts[kDesjardinsFields + 1];
     if (!view.ReadRecordViews(texts + 1, kDesjardinsFields)) {
+        // Rooms for a line read field by field, made once rather than for
+        // every line; the texts are taken from them before the next line.
+        static thread_local ORVBankFieldView fields[kDesjardinsFields + 1];
         for (int n = 1; n <= kDesjardinsFields; ++n) {
             ORVBankFieldView& field = fields[n];
             ORVReadBankField(view, &field);

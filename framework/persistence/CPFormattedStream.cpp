@@ -387,6 +387,29 @@ bool CPDelimitedStream::ReadFieldView(unsigned char* text, std::string_view* fie
     return CPFormattedStream::ReadFieldView(text, field, endOfRecord, nothingLeft);
 }
 
+namespace {
+
+// The quoted field that begins at `start` (its opening quote), when it is
+// quoted whole with no quote inside and its terminator stands before
+// `limit`: where that terminator stands, the field's text between the
+// quotes in `field`. 0 (never a terminator's place after a quote) for any
+// other field.
+unsigned int QuotedWhole(const char* bytes, unsigned int start, unsigned int limit, char separator,
+                         std::string_view* field)
+{
+    const void* const close = std::memchr(bytes + start + 1, '"', limit - start - 1);
+    if (!close)
+        return 0;
+    const auto closing = static_cast<unsigned int>(static_cast<const char*>(close) - bytes);
+    const unsigned int mark = closing + 1;
+    if (mark >= limit || (bytes[mark] != separator && !IsLineEnd(bytes[mark])))
+        return 0;
+    *field = std::string_view(bytes + start + 1, closing - start - 1);
+    return mark;
+}
+
+}  // namespace
+
 bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
 {
     if (!mInPlace || count <= 0)
@@ -397,10 +420,16 @@ bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
     const bool csv = mFormat == kCPCSVTextFormat;
     const char quote = csv ? '"' : separator;
     const auto isMark = [&](char c) { return c == separator || IsLineEnd(c) || c == quote; };
+    // The byte that opens a quoted field; none (no byte is 256) without
+    // quotes.
+    const unsigned int quoteByte = csv ? '"' : 256;
+    const bool separatorEndsLine = IsLineEnd(separator);
     unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
-    int read = 0;
+    std::string_view* field = fields;
+    std::string_view* const last = fields + (count - 1);
     // The marks of the bytes from `at`, sixteen at a time where the processor
     // can, one bit each: every field of the record is cut at the next of them.
+    // They all lie before the stream's end, and none before the field's start.
     unsigned int at = fieldStart;
     while (at < length) {
         unsigned int end = at + 16;
@@ -412,47 +441,44 @@ bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
             for (unsigned int n = at; n < end; ++n)
                 marks |= isMark(bytes[n]) ? 1u << (n - at) : 0u;
         }
+        bool quoted = false;
         for (; marks != 0; marks &= marks - 1) {
             unsigned int mark = at + static_cast<unsigned int>(std::countr_zero(marks));
             // The field's terminator stands before the window's end, as the
             // field's own reading finds it.
-            const unsigned int limit = std::min(length, fieldStart + kWindow);
-            if (mark >= limit)
+            if (mark - fieldStart >= kWindow)
                 return false;
-            std::string_view field(bytes + fieldStart, mark - fieldStart);
-            const bool quoted = csv && bytes[mark] == '"';
-            if (quoted) {
+            char terminator = bytes[mark];
+            if (static_cast<unsigned char>(terminator) == quoteByte) {
                 // A quoted field alone, its quotes around it and none inside.
                 if (mark != fieldStart)
                     return false;
-                const void* const close = std::memchr(bytes + mark + 1, '"', limit - mark - 1);
-                if (!close)
+                mark = QuotedWhole(bytes, mark, std::min(length, fieldStart + kWindow), separator, field);
+                if (mark == 0)
                     return false;
-                const auto closing = static_cast<unsigned int>(static_cast<const char*>(close) - bytes);
-                mark = closing + 1;
-                if (mark >= limit || (bytes[mark] != separator && !IsLineEnd(bytes[mark])))
-                    return false;
-                field = std::string_view(bytes + fieldStart + 1, closing - fieldStart - 1);
+                terminator = bytes[mark];
+                quoted = true;
+            } else {
+                *field = std::string_view(bytes + fieldStart, mark - fieldStart);
             }
-            fields[read] = field;
             fieldStart = mark + 1;
-            const char terminator = bytes[mark];
-            const bool last = ++read == count;
-            if (IsLineEnd(terminator) != last)
-                return false;
-            if (last) {
+            // The terminator is the separator or a line end.
+            if (terminator != separator || separatorEndsLine) {
+                if (field != last)
+                    return false;
                 if (terminator == '\r' && fieldStart < length && bytes[fieldStart] == '\n')
                     ++fieldStart;
                 mInPlace->CPPtrStream::SetMarker(static_cast<int>(fieldStart), kCPFromStart);
                 return true;
             }
+            if (field == last)
+                return false;
+            ++field;
             // The marks are looked for again after the closing quote.
-            if (quoted) {
-                end = fieldStart;
+            if (quoted)
                 break;
-            }
         }
-        at = end;
+        at = quoted ? fieldStart : end;
     }
     return false;
 }

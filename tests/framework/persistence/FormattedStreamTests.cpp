@@ -535,3 +535,51 @@ TEST(FormattedStream, RecordViewsOfAnyLengthReadAsFieldViewsDo)
     }
     EXPECT_GT(taken, 6000);
 }
+
+// A CSV separator may be any byte, a line end or the quote too: a record
+// taken at once is still what the fields' own reading reads, each ending
+// the record just where that reading says it does.
+TEST(FormattedStream, RecordViewsReadAsFieldViewsDoWhateverTheSeparator)
+{
+    std::uint64_t state = 0x2545F4914F6CDD1Du;  // the same texts on every run
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int taken = 0;
+    for (const char separator : {',', '\r', '\n', '"', ' '}) {
+        for (int round = 0; round < 400; ++round) {
+            std::string text;
+            for (int n = static_cast<int>(next() % 60); n > 0; --n)
+                text += "ab,\r\n\" "[next() % 7];
+            std::string single = text;
+            CPPtrStream wholeBytes(text.data(), static_cast<unsigned int>(text.size()));
+            CPPtrStream singleBytes(single.data(), static_cast<unsigned int>(single.size()));
+            CPCSVStream wholeView(&wholeBytes, static_cast<unsigned char>(separator), false);
+            CPCSVStream singleView(&singleBytes, static_cast<unsigned char>(separator), false);
+            const int count = 1 + static_cast<int>(next() % 4);
+            for (int record = 0; record < 4; ++record) {
+                std::vector<std::string_view> fields(static_cast<std::size_t>(count));
+                const unsigned int before = wholeBytes.GetMarker();
+                if (!wholeView.ReadRecordViews(fields.data(), count)) {
+                    ASSERT_EQ(wholeBytes.GetMarker(), before) << int(separator) << " " << round;
+                    break;
+                }
+                ++taken;
+                for (int n = 0; n < count; ++n) {
+                    unsigned char room[256];
+                    std::string_view field;
+                    bool ends = false, nothingLeft = false;
+                    singleView.ReadFieldView(room, &field, &ends, &nothingLeft);
+                    ASSERT_FALSE(nothingLeft) << int(separator) << " " << round;
+                    ASSERT_EQ(fields[static_cast<std::size_t>(n)], field) << int(separator) << " " << round << " " << n;
+                    ASSERT_EQ(ends, n + 1 == count) << int(separator) << " " << round << " " << n;
+                }
+                ASSERT_EQ(wholeBytes.GetMarker(), singleBytes.GetMarker()) << int(separator) << " " << round;
+            }
+        }
+    }
+    EXPECT_GT(taken, 500);
+}
