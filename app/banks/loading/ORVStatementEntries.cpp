@@ -226,8 +226,10 @@ void ORVStatementEntries::WriteAsTheyCome()
     CPFileNameConcat(&spec, std::string_view(".chargement"));
     auto pending = std::make_unique<CPFileStream>(spec);
     // One a stopped load left behind is this load's to reuse.
+    // No type or creator codes: they would be a companion file written and
+    // put on disk for each load, for a file nobody opens but the load.
     if (!pending->Exists())
-        pending->Create(ORVInternetDataFormat::kFileCreator, ORVInternetDataFormat::kFileType, false, false);
+        pending->Create(0, 0, false, false);
     pending->Open(kCPReadWriteAccess);
     // Only one left non-empty is cut back: a file cut to nothing is written
     // back to the disk as it is closed (ext4 does so for a file replaced by

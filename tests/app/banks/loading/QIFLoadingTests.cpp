@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "system/FileSystem.h"
 #include "system/SystemFeedback.h"
 #include "tests/system/FaultyFileAccess.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
@@ -325,10 +326,11 @@ TEST_F(QIFLoadingTest, ALoadStoppedWhileItReadsLeavesTheDataFileAsItWas)
 }
 
 // The load's own file of records is removed at its end without being put
-// on disk (a sync there made the load wait for the disk), and is cut back
+// on disk (a sync there made the load wait for the disk), has no companion
+// file of codes (each load wrote and synced one), and is cut back
 // only when one left by a stopped load holds anything; what such a file
 // held never reaches the data file.
-TEST_F(QIFLoadingTest, TheLoadsOwnFileIsNeverSyncedAndALeftOneIsEmptiedFirst)
+TEST_F(QIFLoadingTest, TheLoadsOwnFileIsNeverSyncedHasNoCodesAndALeftOneIsEmptiedFirst)
 {
     const std::string held = "OPER\t01/06/24\tPRLV EDF\t-50,00\t\t\r";
     std::string qif = "!Type:Bank\r\n";
@@ -366,6 +368,19 @@ TEST_F(QIFLoadingTest, TheLoadsOwnFileIsNeverSyncedAndALeftOneIsEmptiedFirst)
         EXPECT_EQ(data.substr(0, held.size()), held);
         EXPECT_EQ(data.find("Left behind"), std::string::npos);
     }
+    // Nor has it codes of its own: no companion file is written beside it.
+    WriteData(held);
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+    MakeModule();
+    module->ReadData(DataFile());
+    module->LoadData();
+    {
+        FileFaultsScope companion(FileFault::None, 0, AppleDoublePath(pending));
+        EXPECT_TRUE(Load(Statement("releve.qif", qif)));
+        EXPECT_EQ(companion.Writes(), 0);
+        EXPECT_EQ(companion.Renames(), 0);
+    }
+    EXPECT_EQ(module->GetAllLines().GetNumItems(), 6001u);
 }
 
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
