@@ -208,6 +208,9 @@ ORVStatementEntries::~ORVStatementEntries()
     if (!mPending)
         return;
     try {
+        // Removed at once: its records need never reach the disk, and a
+        // close that put them there would wait for it.
+        mPending->LetUnsyncedWritesGo();
         mPending->Close();
         mPending->Delete();
     } catch (...) {
@@ -226,12 +229,16 @@ void ORVStatementEntries::WriteAsTheyCome()
     CPFileNameConcat(&spec, std::string_view(".chargement"));
     auto pending = std::make_unique<CPFileStream>(spec);
     // One a stopped load left behind is this load's to reuse.
+    // No type or creator codes: they would be a companion file written and
+    // put on disk for each load, for a file nobody opens but the load.
     if (!pending->Exists())
-        pending->Create(ORVInternetDataFormat::kFileCreator, ORVInternetDataFormat::kFileType, false, false);
+        pending->Create(0, 0, false, false);
     pending->Open(kCPReadWriteAccess);
-    pending->SetLength(0);
-    // A scratch file: what a crash loses of it is lost with the load.
-    pending->LetUnsyncedWritesGo();
+    // Only one left non-empty is cut back: a file cut to nothing is written
+    // back to the disk as it is closed (ext4 does so for a file replaced by
+    // truncation), and its removal then waits for that writing.
+    if (pending->GetLength() != 0)
+        pending->SetLength(0);
     mPending = std::move(pending);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "system/FileSystem.h"
 #include "system/SystemFeedback.h"
 #include "tests/system/FaultyFileAccess.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
@@ -322,6 +323,64 @@ TEST_F(QIFLoadingTest, ALoadStoppedWhileItReadsLeavesTheDataFileAsItWas)
     // The load that went through has them all, and left no file of its own.
     EXPECT_EQ(module->GetAllLines().GetNumItems(), 6001u);
     EXPECT_FALSE(std::filesystem::exists(pending));
+}
+
+// The load's own file of records is removed at its end without being put
+// on disk (a sync there made the load wait for the disk), has no companion
+// file of codes (each load wrote and synced one), and is cut back
+// only when one left by a stopped load holds anything; what such a file
+// held never reaches the data file.
+TEST_F(QIFLoadingTest, TheLoadsOwnFileIsNeverSyncedHasNoCodesAndALeftOneIsEmptiedFirst)
+{
+    const std::string held = "OPER\t01/06/24\tPRLV EDF\t-50,00\t\t\r";
+    std::string qif = "!Type:Bank\r\n";
+    for (int n = 0; n < 6000; ++n)
+        qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
+    const std::filesystem::path pending = DataFile().GetPath().string() + ".chargement";
+    int freshWrites = 0;
+    for (const bool leftBehind : {false, true}) {
+        SCOPED_TRACE(leftBehind);
+        WriteData(held);
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+        MakeModule();
+        module->ReadData(DataFile());
+        module->LoadData();
+        const CPFileSpec statement = Statement("releve.qif", qif);
+        if (leftBehind)
+            std::ofstream(pending, std::ios::binary) << "OPER\t01/01/24\tLeft behind\t-9,00\t\t\r";
+        int writes = 0, syncs = 0;
+        {
+            FileFaultsScope counting(FileFault::None, 0, pending);
+            EXPECT_TRUE(Load(statement));
+            writes = counting.Writes();
+            syncs = counting.Syncs();
+        }
+        EXPECT_EQ(syncs, 0);
+        // Its pieces, and the cut of a file left behind alone.
+        if (leftBehind)
+            EXPECT_EQ(writes, freshWrites + 1);
+        else
+            freshWrites = writes;
+        EXPECT_GE(freshWrites, 3);
+        EXPECT_FALSE(std::filesystem::exists(pending));
+        EXPECT_EQ(module->GetAllLines().GetNumItems(), 6001u);
+        const std::string data = ReadBack();
+        EXPECT_EQ(data.substr(0, held.size()), held);
+        EXPECT_EQ(data.find("Left behind"), std::string::npos);
+    }
+    // Nor has it codes of its own: no companion file is written beside it.
+    WriteData(held);
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+    MakeModule();
+    module->ReadData(DataFile());
+    module->LoadData();
+    {
+        FileFaultsScope companion(FileFault::None, 0, AppleDoublePath(pending));
+        EXPECT_TRUE(Load(Statement("releve.qif", qif)));
+        EXPECT_EQ(companion.Writes(), 0);
+        EXPECT_EQ(companion.Renames(), 0);
+    }
+    EXPECT_EQ(module->GetAllLines().GetNumItems(), 6001u);
 }
 
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
