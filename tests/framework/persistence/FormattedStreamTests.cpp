@@ -2,6 +2,7 @@
 
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPString.h"
+#include "tests/framework/core/NumberTextSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/StreamTestSupport.h"
 
@@ -44,6 +45,50 @@ std::vector<Field> ReadAll(const std::string& bytes, CPTextFormat format, unsign
             break;
     }
     return fields;
+}
+
+// A reader over its own copy of `text`: by the CSV rules with `separator`,
+// or by the tab rules.
+struct OwnReader {
+    std::unique_ptr<std::string> text;
+    std::unique_ptr<CPPtrStream> bytes;
+    std::unique_ptr<CPDelimitedStream> fields;
+};
+
+OwnReader ReaderOf(const std::string& text, bool csv, unsigned char separator = ';')
+{
+    OwnReader reader;
+    reader.text = std::make_unique<std::string>(text);
+    reader.bytes = std::make_unique<CPPtrStream>(reader.text->data(), static_cast<unsigned int>(reader.text->size()));
+    if (csv)
+        reader.fields = std::make_unique<CPCSVStream>(reader.bytes.get(), separator, false);
+    else
+        reader.fields = std::make_unique<CPTabCrStream>(reader.bytes.get(), false);
+    return reader;
+}
+
+// Reading as many fields one by one from `single` gives `fields`, the last
+// alone ending the record, and leaves it where `whole` stands.
+testing::AssertionResult ReadOneByOneAs(OwnReader& single, const std::vector<std::string_view>& fields,
+                                        OwnReader& whole)
+{
+    for (std::size_t n = 0; n < fields.size(); ++n) {
+        unsigned char room[256];
+        std::string_view field;
+        bool ends = false, nothingLeft = false;
+        single.fields->ReadFieldView(room, &field, &ends, &nothingLeft);
+        if (nothingLeft)
+            return testing::AssertionFailure() << "nothing left for field " << n;
+        if (field != fields[n])
+            return testing::AssertionFailure() << "field " << n << " \"" << fields[n] << "\" at once, \"" << field
+                                               << "\" alone";
+        if (ends != (n + 1 == fields.size()))
+            return testing::AssertionFailure() << "field " << n << (ends ? " ends" : " does not end") << " the record";
+    }
+    if (single.bytes->GetMarker() != whole.bytes->GetMarker())
+        return testing::AssertionFailure() << "at " << whole.bytes->GetMarker() << " at once, "
+                                           << single.bytes->GetMarker() << " alone";
+    return testing::AssertionSuccess();
 }
 
 }  // namespace
@@ -305,15 +350,12 @@ TEST(FormattedStream, FieldViewsReadAsReadFieldDoes)
     };
     for (const CPTextFormat format : {kCPCSVTextFormat, kCPTabTextFormat}) {
         for (const std::string& text : texts) {
-            std::string viewed = text, read = text;
-            CPPtrStream viewedBytes(viewed.data(), static_cast<unsigned int>(viewed.size()));
-            CPPtrStream readBytes(read.data(), static_cast<unsigned int>(read.size()));
-            CPDelimitedStream* views = nullptr;
-            CPDelimitedStream* reads = nullptr;
-            CPCSVStream csvViews(&viewedBytes, ';', false), csvReads(&readBytes, ';', false);
-            CPTabCrStream tabViews(&viewedBytes, false), tabReads(&readBytes, false);
-            views = format == kCPCSVTextFormat ? static_cast<CPDelimitedStream*>(&csvViews) : &tabViews;
-            reads = format == kCPCSVTextFormat ? static_cast<CPDelimitedStream*>(&csvReads) : &tabReads;
+            const bool csv = format == kCPCSVTextFormat;
+            OwnReader viewer = ReaderOf(text, csv), reader = ReaderOf(text, csv);
+            CPDelimitedStream* views = viewer.fields.get();
+            CPDelimitedStream* reads = reader.fields.get();
+            CPPtrStream& viewedBytes = *viewer.bytes;
+            CPPtrStream& readBytes = *reader.bytes;
             for (int guard = 0; guard < 20; ++guard) {
                 unsigned char room[256], expected[256];
                 std::string_view field;
@@ -371,32 +413,17 @@ TEST(FormattedStream, RecordViewsReadAsFieldViewsDo)
             std::string whole = c.text;
             if (!csv)
                 std::replace(whole.begin(), whole.end(), ';', '\t');
-            std::string single = whole;
-            CPPtrStream wholeBytes(whole.data(), static_cast<unsigned int>(whole.size()));
-            CPPtrStream singleBytes(single.data(), static_cast<unsigned int>(single.size()));
-            CPCSVStream csvWhole(&wholeBytes, ';', false), csvSingle(&singleBytes, ';', false);
-            CPTabCrStream tabWhole(&wholeBytes, false), tabSingle(&singleBytes, false);
-            CPDelimitedStream& wholeView = csv ? static_cast<CPDelimitedStream&>(csvWhole) : tabWhole;
-            CPDelimitedStream& singleView = csv ? static_cast<CPDelimitedStream&>(csvSingle) : tabSingle;
+            OwnReader wholeReader = ReaderOf(whole, csv), single = ReaderOf(whole, csv);
             std::vector<std::string_view> fields(static_cast<std::size_t>(c.count));
-            const bool taken = wholeView.ReadRecordViews(fields.data(), c.count);
+            const bool taken = wholeReader.fields->ReadRecordViews(fields.data(), c.count);
             // The tab rules know no quotes: only plain records are the same.
             if (csv || c.text.find('"') == std::string::npos)
                 EXPECT_EQ(taken, c.taken) << int(format) << " " << c.text.substr(0, 40);
             if (!taken) {
-                EXPECT_EQ(wholeBytes.GetMarker(), 0u) << c.text.substr(0, 40);
+                EXPECT_EQ(wholeReader.bytes->GetMarker(), 0u) << c.text.substr(0, 40);
                 continue;
             }
-            for (int n = 0; n < c.count; ++n) {
-                unsigned char room[256];
-                std::string_view field;
-                bool ends = false, nothingLeft = false;
-                singleView.ReadFieldView(room, &field, &ends, &nothingLeft);
-                EXPECT_FALSE(nothingLeft);
-                EXPECT_EQ(fields[static_cast<std::size_t>(n)], field) << int(format) << " " << c.text.substr(0, 40);
-                EXPECT_EQ(ends, n + 1 == c.count) << c.text.substr(0, 40);
-            }
-            EXPECT_EQ(wholeBytes.GetMarker(), singleBytes.GetMarker()) << int(format) << " " << c.text.substr(0, 40);
+            EXPECT_TRUE(ReadOneByOneAs(single, fields, wholeReader)) << int(format) << " " << c.text.substr(0, 40);
         }
     }
 }
@@ -433,32 +460,26 @@ TEST(FormattedStream, APlainRecordIsSkippedWhereItsFieldsEnd)
             std::string skipped = c.text;
             if (!csv)
                 std::replace(skipped.begin(), skipped.end(), ';', '\t');
-            std::string read = skipped;
-            CPPtrStream skippedBytes(skipped.data(), static_cast<unsigned int>(skipped.size()));
-            CPPtrStream readBytes(read.data(), static_cast<unsigned int>(read.size()));
-            CPCSVStream csvSkipped(&skippedBytes, ';', false), csvRead(&readBytes, ';', false);
-            CPTabCrStream tabSkipped(&skippedBytes, false), tabRead(&readBytes, false);
-            CPDelimitedStream& skippedView = csv ? static_cast<CPDelimitedStream&>(csvSkipped) : tabSkipped;
-            CPDelimitedStream& readView = csv ? static_cast<CPDelimitedStream&>(csvRead) : tabRead;
-            skippedBytes.SetMarker(static_cast<int>(c.from), kCPFromStart);
-            readBytes.SetMarker(static_cast<int>(c.from), kCPFromStart);
-            const bool skips = skippedView.SkipPlainRecord();
+            OwnReader skipper = ReaderOf(skipped, csv), reader = ReaderOf(skipped, csv);
+            skipper.bytes->SetMarker(static_cast<int>(c.from), kCPFromStart);
+            reader.bytes->SetMarker(static_cast<int>(c.from), kCPFromStart);
+            const bool skips = skipper.fields->SkipPlainRecord();
             // The tab rules know no quotes: a line with one is skipped too.
             const bool expected = c.csvSkips || (!csv && c.text.find('"') != std::string::npos);
             EXPECT_EQ(skips, expected) << int(format) << " " << c.text.substr(0, 30) << " from " << c.from;
             if (!skips) {
-                EXPECT_EQ(skippedBytes.GetMarker(), c.from) << c.text.substr(0, 30);
+                EXPECT_EQ(skipper.bytes->GetMarker(), c.from) << c.text.substr(0, 30);
                 continue;
             }
             bool endOfLine = false, nothingLeft = false;
             for (int guard = 0; guard < 10 && !endOfLine; ++guard) {
                 unsigned char room[256];
                 std::string_view field;
-                readView.ReadFieldView(room, &field, &endOfLine, &nothingLeft);
+                reader.fields->ReadFieldView(room, &field, &endOfLine, &nothingLeft);
                 ASSERT_FALSE(nothingLeft) << c.text.substr(0, 30);
             }
             EXPECT_TRUE(endOfLine) << c.text.substr(0, 30);
-            EXPECT_EQ(skippedBytes.GetMarker(), readBytes.GetMarker()) << int(format) << " " << c.text.substr(0, 30);
+            EXPECT_EQ(skipper.bytes->GetMarker(), reader.bytes->GetMarker()) << int(format) << " " << c.text.substr(0, 30);
         }
     }
 }
@@ -468,13 +489,8 @@ TEST(FormattedStream, APlainRecordIsSkippedWhereItsFieldsEnd)
 // them; from any other text a record is taken only as that reading reads it.
 TEST(FormattedStream, RecordViewsOfAnyLengthReadAsFieldViewsDo)
 {
-    std::uint64_t state = 0x9E3779B97F4A7C15u;  // the same texts on every run
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    TestRandom random(0x9E3779B97F4A7C15u);  // the same texts on every run
+    const auto next = [&random] { return random.Next(); };
     int taken = 0;
     for (int round = 0; round < 3000; ++round) {
         const bool csv = round % 2 == 0;
@@ -503,34 +519,19 @@ TEST(FormattedStream, RecordViewsOfAnyLengthReadAsFieldViewsDo)
             for (int n = static_cast<int>(next() % 120); n > 0; --n)
                 text += "a;\t\r\n\"x"[next() % 7];
         }
-        std::string single = text;
-        CPPtrStream wholeBytes(text.data(), static_cast<unsigned int>(text.size()));
-        CPPtrStream singleBytes(single.data(), static_cast<unsigned int>(single.size()));
-        CPCSVStream csvWhole(&wholeBytes, ';', false), csvSingle(&singleBytes, ';', false);
-        CPTabCrStream tabWhole(&wholeBytes, false), tabSingle(&singleBytes, false);
-        CPDelimitedStream& wholeView = csv ? static_cast<CPDelimitedStream&>(csvWhole) : tabWhole;
-        CPDelimitedStream& singleView = csv ? static_cast<CPDelimitedStream&>(csvSingle) : tabSingle;
+        OwnReader whole = ReaderOf(text, csv), single = ReaderOf(text, csv);
         for (int record = 0; record < 4; ++record) {
             std::vector<std::string_view> fields(static_cast<std::size_t>(count));
-            const unsigned int before = wholeBytes.GetMarker();
-            const bool read = wholeView.ReadRecordViews(fields.data(), count);
+            const unsigned int before = whole.bytes->GetMarker();
+            const bool read = whole.fields->ReadRecordViews(fields.data(), count);
             if (wellFormed && record < 3)
                 ASSERT_TRUE(read) << round << " " << record;
             if (!read) {
-                ASSERT_EQ(wholeBytes.GetMarker(), before) << round;
+                ASSERT_EQ(whole.bytes->GetMarker(), before) << round;
                 break;
             }
             ++taken;
-            for (int n = 0; n < count; ++n) {
-                unsigned char room[256];
-                std::string_view field;
-                bool ends = false, nothingLeft = false;
-                singleView.ReadFieldView(room, &field, &ends, &nothingLeft);
-                ASSERT_FALSE(nothingLeft) << round;
-                ASSERT_EQ(fields[static_cast<std::size_t>(n)], field) << round << " " << record << " " << n;
-                ASSERT_EQ(ends, n + 1 == count) << round << " " << record << " " << n;
-            }
-            ASSERT_EQ(wholeBytes.GetMarker(), singleBytes.GetMarker()) << round << " " << record;
+            ASSERT_TRUE(ReadOneByOneAs(single, fields, whole)) << round << " " << record;
         }
     }
     EXPECT_GT(taken, 6000);
@@ -541,43 +542,26 @@ TEST(FormattedStream, RecordViewsOfAnyLengthReadAsFieldViewsDo)
 // the record just where that reading says it does.
 TEST(FormattedStream, RecordViewsReadAsFieldViewsDoWhateverTheSeparator)
 {
-    std::uint64_t state = 0x2545F4914F6CDD1Du;  // the same texts on every run
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    TestRandom random(0x2545F4914F6CDD1Du);  // the same texts on every run
+    const auto next = [&random] { return random.Next(); };
     int taken = 0;
     for (const char separator : {',', '\r', '\n', '"', ' '}) {
         for (int round = 0; round < 400; ++round) {
             std::string text;
             for (int n = static_cast<int>(next() % 60); n > 0; --n)
                 text += "ab,\r\n\" "[next() % 7];
-            std::string single = text;
-            CPPtrStream wholeBytes(text.data(), static_cast<unsigned int>(text.size()));
-            CPPtrStream singleBytes(single.data(), static_cast<unsigned int>(single.size()));
-            CPCSVStream wholeView(&wholeBytes, static_cast<unsigned char>(separator), false);
-            CPCSVStream singleView(&singleBytes, static_cast<unsigned char>(separator), false);
+            const auto mark = static_cast<unsigned char>(separator);
+            OwnReader whole = ReaderOf(text, true, mark), single = ReaderOf(text, true, mark);
             const int count = 1 + static_cast<int>(next() % 4);
             for (int record = 0; record < 4; ++record) {
                 std::vector<std::string_view> fields(static_cast<std::size_t>(count));
-                const unsigned int before = wholeBytes.GetMarker();
-                if (!wholeView.ReadRecordViews(fields.data(), count)) {
-                    ASSERT_EQ(wholeBytes.GetMarker(), before) << int(separator) << " " << round;
+                const unsigned int before = whole.bytes->GetMarker();
+                if (!whole.fields->ReadRecordViews(fields.data(), count)) {
+                    ASSERT_EQ(whole.bytes->GetMarker(), before) << int(separator) << " " << round;
                     break;
                 }
                 ++taken;
-                for (int n = 0; n < count; ++n) {
-                    unsigned char room[256];
-                    std::string_view field;
-                    bool ends = false, nothingLeft = false;
-                    singleView.ReadFieldView(room, &field, &ends, &nothingLeft);
-                    ASSERT_FALSE(nothingLeft) << int(separator) << " " << round;
-                    ASSERT_EQ(fields[static_cast<std::size_t>(n)], field) << int(separator) << " " << round << " " << n;
-                    ASSERT_EQ(ends, n + 1 == count) << int(separator) << " " << round << " " << n;
-                }
-                ASSERT_EQ(wholeBytes.GetMarker(), singleBytes.GetMarker()) << int(separator) << " " << round;
+                ASSERT_TRUE(ReadOneByOneAs(single, fields, whole)) << int(separator) << " " << round;
             }
         }
     }

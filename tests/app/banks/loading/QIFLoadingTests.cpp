@@ -38,6 +38,26 @@ protected:
             *loaded = done;
         return ReadBack();
     }
+    // A statement of 6,000 lines: its records take several pieces, each a
+    // write of its own.
+    static std::string ManyLinesQIF()
+    {
+        std::string qif = "!Type:Bank\r\n";
+        for (int n = 0; n < 6000; ++n)
+            qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
+        return qif;
+    }
+    // The file a load writes its records into as they come.
+    std::filesystem::path LoadsOwnFile() { return DataFile().GetPath().string() + ".chargement"; }
+    // The data file holding `held` alone, read and shown, nothing imported yet.
+    void StartOver(const std::string& held)
+    {
+        WriteData(held);
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+        MakeModule();
+        module->ReadData(DataFile());
+        module->LoadData();
+    }
     void SetAccountNumber(const char* number)
     {
         ORVCompteBanqueInfos infos;
@@ -265,11 +285,7 @@ TEST_F(QIFLoadingTest, ADiskThatFillsDuringALargeLoadLeavesTheDataFileAsItWas)
         qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
     for (const std::int64_t room : {10000, 150000}) {
         SCOPED_TRACE(room);
-        WriteData(held);
-        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
-        MakeModule();
-        module->ReadData(DataFile());
-        module->LoadData();
+        StartOver(held);
         const CPFileSpec statement = Statement("releve.qif", qif);
         dialogs.shown.clear();
         bool loaded = true;
@@ -291,18 +307,12 @@ TEST_F(QIFLoadingTest, ADiskThatFillsDuringALargeLoadLeavesTheDataFileAsItWas)
 TEST_F(QIFLoadingTest, ALoadStoppedWhileItReadsLeavesTheDataFileAsItWas)
 {
     const std::string held = "OPER\t01/06/24\tPRLV EDF\t-50,00\t\t\r";
-    std::string qif = "!Type:Bank\r\n";
-    for (int n = 0; n < 6000; ++n)
-        qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
-    const std::filesystem::path pending = DataFile().GetPath().string() + ".chargement";
+    const std::string qif = ManyLinesQIF();
+    const std::filesystem::path pending = LoadsOwnFile();
     int stops = 0;
     for (int stop = 1;; ++stop) {
         SCOPED_TRACE(stop);
-        WriteData(held);
-        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
-        MakeModule();
-        module->ReadData(DataFile());
-        module->LoadData();
+        StartOver(held);
         const CPFileSpec statement = Statement("releve.qif", qif);
         bool stopped = false;
         {
@@ -333,18 +343,12 @@ TEST_F(QIFLoadingTest, ALoadStoppedWhileItReadsLeavesTheDataFileAsItWas)
 TEST_F(QIFLoadingTest, TheLoadsOwnFileIsNeverSyncedHasNoCodesAndALeftOneIsEmptiedFirst)
 {
     const std::string held = "OPER\t01/06/24\tPRLV EDF\t-50,00\t\t\r";
-    std::string qif = "!Type:Bank\r\n";
-    for (int n = 0; n < 6000; ++n)
-        qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
-    const std::filesystem::path pending = DataFile().GetPath().string() + ".chargement";
+    const std::string qif = ManyLinesQIF();
+    const std::filesystem::path pending = LoadsOwnFile();
     int freshWrites = 0;
     for (const bool leftBehind : {false, true}) {
         SCOPED_TRACE(leftBehind);
-        WriteData(held);
-        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
-        MakeModule();
-        module->ReadData(DataFile());
-        module->LoadData();
+        StartOver(held);
         const CPFileSpec statement = Statement("releve.qif", qif);
         if (leftBehind)
             std::ofstream(pending, std::ios::binary) << "OPER\t01/01/24\tLeft behind\t-9,00\t\t\r";
@@ -369,11 +373,7 @@ TEST_F(QIFLoadingTest, TheLoadsOwnFileIsNeverSyncedHasNoCodesAndALeftOneIsEmptie
         EXPECT_EQ(data.find("Left behind"), std::string::npos);
     }
     // Nor has it codes of its own: no companion file is written beside it.
-    WriteData(held);
-    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
-    MakeModule();
-    module->ReadData(DataFile());
-    module->LoadData();
+    StartOver(held);
     {
         FileFaultsScope companion(FileFault::None, 0, AppleDoublePath(pending));
         EXPECT_TRUE(Load(Statement("releve.qif", qif)));
