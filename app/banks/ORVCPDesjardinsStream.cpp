@@ -25,32 +25,22 @@ double DesjardinsAmount(std::string_view text)
 // Each run of spaces made one, in place for a field's short text. Whether
 // the text is plain (ASCII without a line feed or three points in a row: its
 // own Mac Roman) is the same before and after, as one space of each run
-// stays. The runs are found by search and the text between them copied
-// whole, rather than byte by byte; a label with none is taken as it stands.
+// stays.
 std::string DesjardinsLabel(std::string_view field)
 {
-    const bool plain = ORVBankPlainWindowsText(field);
-    std::size_t run = field.find("  ");
-    if (run == std::string_view::npos)
-        return plain ? std::string(ORVBankFieldText(field)) : ORVBankFromWindows(field);
     char room[256];
     std::string longer;
     if (field.size() > sizeof room)
         longer.resize(field.size());
     char* const text = longer.empty() ? room : longer.data();
-    std::size_t size = 0, from = 0;
-    while (run != std::string_view::npos) {
-        // Up to the run's first space, kept.
-        field.copy(text + size, run + 1 - from, from);
-        size += run + 1 - from;
-        from = field.find_first_not_of(' ', run + 1);
-        if (from == std::string_view::npos)
-            break;
-        run = field.find("  ", from);
-    }
-    if (from != std::string_view::npos) {
-        field.copy(text + size, field.size() - from, from);
-        size += field.size() - from;
+    const bool plain = ORVBankPlainWindowsText(field);
+    std::size_t size = 0;
+    bool afterSpace = false;
+    for (const char c : field) {
+        const bool space = c == ' ';
+        text[size] = c;
+        size += space && afterSpace ? 0 : 1;
+        afterSpace = space;
     }
     const std::string_view collapsed(text, size);
     return plain ? std::string(ORVBankFieldText(collapsed)) : ORVBankFromWindows(collapsed);
