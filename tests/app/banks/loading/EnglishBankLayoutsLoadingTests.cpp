@@ -184,6 +184,10 @@ TEST_F(EnglishBankLayoutsTest, ADesjardinsLabelIsSqueezedThenConverted)
     } cases[] = {
         {"CB  PAIEMENT   1", "CB PAIEMENT 1"},
         {"  CB ", " CB "},
+        {"CB   ", "CB "},
+        {"   ", " "},
+        {"  A  B C   D  ", " A B C D "},
+        {"A B C", "A B C"},
         {"CB...SHOP", "CB...SHOP"},
         {"CB.. .SHOP", "CB.. .SHOP"},
         {"A  ...  B", "A ... B"},
