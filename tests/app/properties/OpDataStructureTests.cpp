@@ -7,6 +7,7 @@
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPStream.h"
+#include "tests/app/properties/OperationPropertyNames.h"
 #include "tests/app/properties/PropertiesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,35 +46,8 @@ void ExpectInfos(const CPDataStructure& structure, const std::vector<Info>& expe
     }
 }
 
-// The 23 names every description of this family takes, in Mac Roman.
-const char* const kNames[23] = {
-    "Date",
-    "Date point\x8E",
-    "Libell\x8E",
-    "No pi\x8F"
-    "ce",
-    "Cat\x8Egorie",
-    "Affectation",
-    "Tiers",
-    "Affaire",
-    "Mois",
-    "Mode",
-    "No ch\x8F"
-    "que",
-    "Statut",
-    "Taux de TVA",
-    "TVA",
-    "Montant",
-    "Montant d'origine",
-    "Devise d'origine",
-    "Nulle",
-    "No relev\x8E",
-    "Titre ?",
-    "Titre",
-    "Quantit\x8E",
-    "Nbr de sous-op\x8E"
-    "rations",
-};
+// The 23 names every description of this family takes.
+const auto& kNames = kOperationPropertyNames;
 
 class OpDataStructureTest : public PropertiesTest {
 protected:

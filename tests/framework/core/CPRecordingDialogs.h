@@ -7,6 +7,7 @@
 #include "framework/core/CPGeometry.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ public:
 
     std::vector<Shown> shown;
     std::vector<Progress> progress;
+    // The messages of the dialogs shown, in order; of those of `only`'s
+    // kind when given.
+    std::vector<std::string> Messages(std::optional<Kind> only = std::nullopt) const
+    {
+        std::vector<std::string> texts;
+        for (const Shown& one : shown)
+            if (!only || one.kind == *only)
+                texts.push_back(one.message);
+        return texts;
+    }
     // Next answers: true for the default button.
     std::deque<bool> answers;
     // Next texts typed into ask dialogs' fields.

@@ -39,8 +39,7 @@ protected:
         ORVInstallApplicationStringTable();
         mPreviousKeyring = InstallKeyring(MakeMemoryKeyring());
         group = std::make_unique<MemoryGroup>(groupStorage);
-        context.group = group.get();
-        context.groupDocument = &group->AsUserDocument();
+        context.SetGroup(*group);
         Write(root / "Courant.cpt", "account");
         store = std::make_unique<MemoryCompteStore>("Compte courant", CPFileSpec(root / "Courant.cpt"));
         store->BuildSets();

@@ -51,8 +51,7 @@ protected:
     {
         ORVInstallApplicationStringTable();
         group = std::make_unique<MemoryGroup>(groupStorage);
-        context.group = group.get();
-        context.groupDocument = &group->AsUserDocument();
+        context.SetGroup(*group);
         store.BuildSets();
         store.SetListEntryUses(&uses);
         settings = std::make_unique<ORVAccountSettings>(store, context, account, display, member);

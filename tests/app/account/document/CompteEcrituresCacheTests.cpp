@@ -55,8 +55,7 @@ protected:
     {
         ORVInstallApplicationStringTable();
         group = std::make_unique<MemoryGroup>(groupStorage);
-        context.group = group.get();
-        context.groupDocument = &group->AsUserDocument();
+        context.SetGroup(*group);
         store.BuildSets();
         store.settings = &settings;
         FillLists(store);

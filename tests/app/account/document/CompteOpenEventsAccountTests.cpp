@@ -61,14 +61,7 @@ protected:
             ops.push_back(entry.second);
         return ops;
     }
-    std::vector<std::string> Alerts() const
-    {
-        std::vector<std::string> alerts;
-        for (const auto& shown : dialogs.shown)
-            if (shown.kind == CPRecordingDialogs::Kind::Alert)
-                alerts.push_back(shown.message);
-        return alerts;
-    }
+    std::vector<std::string> Alerts() const { return dialogs.Messages(CPRecordingDialogs::Kind::Alert); }
 
     ORVRecordingRecordDialogs recordDialogs;
     ORVRecordingRecordDialogs::Scope recordDialogsScope{recordDialogs};

@@ -156,8 +156,7 @@ protected:
         ORVInstallApplicationStringTable();
         group = std::make_unique<MemoryGroup>(groupStorage);
         group->SetDecimals(2);
-        context.group = group.get();
-        context.groupDocument = &group->AsUserDocument();
+        context.SetGroup(*group);
         compte = std::make_unique<DueEventsEnd>("Courant", context);
     }
     void TearDown() override
@@ -231,14 +230,7 @@ protected:
         static Handle empty = CPNewHandle(0L);
         return empty;
     }
-    std::vector<std::string> Alerts() const
-    {
-        std::vector<std::string> alerts;
-        for (const auto& shown : dialogs.shown)
-            if (shown.kind == CPRecordingDialogs::Kind::Alert)
-                alerts.push_back(shown.message);
-        return alerts;
-    }
+    std::vector<std::string> Alerts() const { return dialogs.Messages(CPRecordingDialogs::Kind::Alert); }
 
     TestCompteContext context = TestCompteContext::Alone();
     CPMemoryResourceStorage groupStorage;

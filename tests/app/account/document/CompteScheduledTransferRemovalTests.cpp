@@ -14,13 +14,7 @@ class CompteOpAutoVirementRemoval : public VirementFixture {
 protected:
     OperationAuto Schedule(const char* montant, MontantType sense)
     {
-        OperationAuto schedule;
-        schedule.virement = targetId;
-        schedule.debCred = sense;
-        schedule.next = CPDate(40000) * 86400;
-        SetPascal(schedule.libelle, "Epargne");
-        SetPascal(schedule.montant, montant);
-        return schedule;
+        return TransferSchedule(targetId, montant, sense);
     }
 };
 

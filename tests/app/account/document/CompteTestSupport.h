@@ -261,24 +261,7 @@ public:
     }
     void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* position) override
     {
-        Operation* op = StoredOperation(opPosition);
-        if (!op)
-            throw std::out_of_range("no operation there");
-        const unsigned int number = op->header.dataID;
-        auto& lines = sousOperations[number];
-        unsigned int last = 0;  // the next number follows the largest, even after deletions
-        for (const SousOperation& entry : lines) {
-            const unsigned int entryNumber = entry.header.dataID;
-            last = std::max(last, entryNumber);
-        }
-        line.header.dataID = last + 1;
-        line.header.deleted = 0;
-        line.operation = static_cast<unsigned short>(number);
-        const unsigned int at = SousPosition(number, lines.size());
-        lines.push_back(line);
-        op->sousOpsNbr = static_cast<short>(op->sousOpsNbr + 1);
-        op->montantSousOp = op->montantSousOp + line.montant;
-        op->montantTvaSousOp = op->montantTvaSousOp + line.montantTva;
+        const unsigned int at = store.AppendSousOperation(opPosition, line);
         writes += 2;
         if (position)
             *position = at;

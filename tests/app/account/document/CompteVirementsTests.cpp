@@ -351,13 +351,7 @@ class CompteOpAutoVirements : public TransferEnds {
 protected:
     OperationAuto Schedule(const char* montant, MontantType sense)
     {
-        OperationAuto schedule;
-        schedule.virement = targetId;
-        schedule.debCred = sense;
-        schedule.next = CPDate(40000) * 86400;
-        SetPascal(schedule.libelle, "Epargne");
-        SetPascal(schedule.montant, montant);
-        return schedule;
+        return TransferSchedule(targetId, montant, sense);
     }
     OperationAuto MirrorOf(const OperationAuto& schedule)
     {

@@ -25,23 +25,7 @@ namespace {
 // The rows written, each ended by `ending` and split into its fields.
 std::vector<std::vector<std::string>> WrittenRows(CPHandleStream& stream, const std::string& ending = "\r\n")
 {
-    const std::string text = HandleText(stream);
-    std::vector<std::vector<std::string>> rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find(ending, start);
-        const std::string line = text.substr(start, end - start);
-        std::vector<std::string> fields;
-        std::size_t from = 0;
-        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
-            fields.push_back(line.substr(from, tab - from));
-        fields.push_back(line.substr(from));
-        rows.push_back(fields);
-        if (end == std::string::npos)
-            break;
-        start = end + ending.size();
-    }
-    return rows;
+    return TabRows(HandleText(stream), ending);
 }
 
 bool IsAmount(const std::string& text, const std::string& units)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,6 +241,31 @@ public:
     static unsigned int SousPosition(unsigned int number, std::size_t index)
     {
         return (number << 16) | static_cast<unsigned int>(index + 1);
+    }
+    // Appends `line` to the split lines of the operation at `opPosition`,
+    // numbered after the largest number (a deleted line's too) and counted
+    // in the operation's count and split totals; gives its position.
+    unsigned int AppendSousOperation(unsigned int opPosition, SousOperation& line)
+    {
+        Operation* op = StoredOperation(opPosition);
+        if (!op)
+            throw std::out_of_range("no operation there");
+        const unsigned int number = op->header.dataID;
+        auto& lines = sousOperations[number];
+        unsigned int last = 0;
+        for (const SousOperation& entry : lines) {
+            const unsigned int entryNumber = entry.header.dataID;
+            last = std::max(last, entryNumber);
+        }
+        line.header.dataID = last + 1;
+        line.header.deleted = 0;
+        line.operation = static_cast<unsigned short>(number);
+        const unsigned int at = SousPosition(number, lines.size());
+        lines.push_back(line);
+        op->sousOpsNbr = static_cast<short>(op->sousOpsNbr + 1);
+        op->montantSousOp = op->montantSousOp + line.montant;
+        op->montantTvaSousOp = op->montantTvaSousOp + line.montantTva;
+        return at;
     }
     SousOperation* StoredLine(unsigned int position)
     {

@@ -21,6 +21,14 @@ public:
     std::optional<ORVContainer*> container;
     std::optional<ORVCompteServices*> services;
 
+    // Answers `inMemory` (a group in memory) as the group and its document.
+    template <class Group>
+    void SetGroup(Group& inMemory)
+    {
+        group = &inMemory;
+        groupDocument = &inMemory.AsUserDocument();
+    }
+
     // Every answer given as null: no group, container or services.
     static TestCompteContext Alone()
     {

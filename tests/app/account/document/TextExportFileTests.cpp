@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "tests/app/account/document/ExportSampleTestSupport.h"
 #include "tests/app/account/document/MemoryCompteStore.h"
+#include "tests/app/properties/OperationPropertyNames.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/FaultyFileAccess.h"
@@ -30,51 +32,11 @@ using Rows = std::vector<std::vector<std::string>>;
 // Records ended by CR alone, fields by tabs.
 Rows SplitRows(const std::string& text)
 {
-    Rows rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\r', start);
-        const std::string line = text.substr(start, end - start);
-        std::vector<std::string> fields;
-        std::size_t from = 0;
-        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
-            fields.push_back(line.substr(from, tab - from));
-        fields.push_back(line.substr(from));
-        rows.push_back(fields);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return rows;
+    return TabRows(text, "\r");
 }
 
-// The 23 names of the operation properties (list 634), Mac Roman.
-const std::vector<std::string> kAllNames = {
-    "Date",
-    "Date point\x8E",
-    "Libell\x8E",
-    "No pi\x8F"
-    "ce",
-    "Cat\x8Egorie",
-    "Affectation",
-    "Tiers",
-    "Affaire",
-    "Mois",
-    "Mode",
-    "No ch\x8Fque",
-    "Statut",
-    "Taux de TVA",
-    "TVA",
-    "Montant",
-    "Montant d'origine",
-    "Devise d'origine",
-    "Nulle",
-    "No relev\x8E",
-    "Titre ?",
-    "Titre",
-    "Quantit\x8E",
-    "Nbr de sous-op\x8Erations",
-};
+// The 23 names of the operation properties, the header row.
+const std::vector<std::string> kAllNames(std::begin(kOperationPropertyNames), std::end(kOperationPropertyNames));
 
 // The export over an account's store in memory alone, holding an operation
 // of two split lines and another.

@@ -22,6 +22,7 @@
 #include "tests/app/account/document/MemoryCompteStore.h"
 #include "tests/app/account/document/MemoryCompteStoring.h"
 #include "tests/app/account/document/TestCompteContext.h"
+#include "tests/app/account/document/TransferKeysSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -83,15 +84,7 @@ public:
     bool PostKillEvent(CPFileSpec&, Operation&) override { return true; }
     bool AutoToOperation(OperationAuto& schedule, short, Operation* op, OpStatus status, bool) override
     {
-        const std::string text(reinterpret_cast<const char*>(schedule.montant + 1), schedule.montant[0]);
-        if (text ==
-            "\xE9"
-            "chec")
-            return false;
-        const double amount = std::stod(text);
-        op->montant = schedule.debCred == kMontantDebit ? -amount : amount;
-        op->status = status;
-        return true;
+        return EvaluateTransferSchedule(schedule, op, status);
     }
     double CalculateTVA(double, short, bool) override { return 0; }
 
@@ -105,7 +98,7 @@ private:
 };
 
 // The group, the context and the two ends.
-class TransferEnds : public TemporaryFolderTest {
+class TransferEnds : public TemporaryFolderTest, protected ScriptedTransferKeys {
 protected:
     void SetUp() override
     {
@@ -113,8 +106,7 @@ protected:
         ORVInstallApplicationStringTable();
         mPreviousKeys = ORVTransfers::SetKeySource([this] { return NextKey(); });
         group = std::make_unique<MemoryGroup>(groupStorage);
-        context.group = group.get();
-        context.groupDocument = &group->AsUserDocument();
+        context.SetGroup(*group);
         source = MakeEnd("Courant.cpt", "Courant");
         target = MakeEnd("Epargne.cpt", "Epargne");
         targetId = AddTarget(*source, "Epargne", "Epargne.cpt");
@@ -180,36 +172,9 @@ protected:
                 mirrors.push_back(op);
         return mirrors;
     }
-    // The currencies of the group: the euro is the reference, one dollar is
-    // worth 0.8 euro and one pound 1.25 euro.
-    void AddCurrencies()
-    {
-        auto add = [&](short id, const char* code, double taux) {
-            Devise devise;
-            devise.taux = taux;
-            devise.base = 1;
-            group->GetDevises().AddResource(id, PStr(code), devise, nullptr);
-        };
-        add(1, "EUR", 1);
-        add(2, "USD", 0.8);
-        add(3, "GBP", 1.25);
-    }
-    std::vector<std::string> Questions() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : dialogs.shown)
-            texts.push_back(shown.message);
-        return texts;
-    }
-
-    std::uint32_t NextKey()
-    {
-        if (keys.empty())
-            return ++lastKey;
-        const std::uint32_t key = keys.front();
-        keys.pop_front();
-        return key;
-    }
+    // The currencies of the group (AddTransferCurrencies).
+    void AddCurrencies() { AddTransferCurrencies(*group); }
+    std::vector<std::string> Questions() const { return dialogs.Messages(); }
 
     TestCompteContext context = TestCompteContext::Alone();
     CPMemoryResourceStorage groupStorage;
@@ -220,9 +185,6 @@ protected:
     TransferEnd* source = nullptr;  // owned by `ends`
     TransferEnd* target = nullptr;
     short targetId = 0;
-    // Keys drawn next; once empty, counted on from lastKey.
-    std::deque<std::uint32_t> keys;
-    std::uint32_t lastKey = 1000;
 
 private:
     std::function<std::uint32_t()> mPreviousKeys;

@@ -13,6 +13,7 @@
 
 #include "app/records/ORVUserRecords.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/TransferKeysSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 class VirementCompte : public MemoryCompte {
@@ -36,23 +37,15 @@ public:
     // error would.
     bool AutoToOperation(OperationAuto& schedule, short, Operation* op, OpStatus status, bool) override
     {
-        const std::string text(reinterpret_cast<const char*>(schedule.montant + 1), schedule.montant[0]);
         ++evaluated;
-        if (text ==
-            "\xE9"
-            "chec")
-            return false;
-        const double amount = std::stod(text);
-        op->montant = schedule.debCred == kMontantDebit ? -amount : amount;
-        op->status = status;
-        return true;
+        return EvaluateTransferSchedule(schedule, op, status);
     }
 
     ORVTypeOfCompte type = 1;
     int evaluated = 0;
 };
 
-class VirementFixture : public CompteFixture {
+class VirementFixture : public CompteFixture, protected ScriptedTransferKeys {
 protected:
     void SetUp() override
     {
@@ -115,43 +108,13 @@ protected:
                 mirrors.push_back(op);
         return mirrors;
     }
-    // The currencies of the group: the euro is the reference, one dollar is
-    // worth 0.8 euro and one pound 1.25 euro.
-    void AddCurrencies()
-    {
-        auto add = [&](short id, const char* code, double taux) {
-            Devise devise;
-            devise.taux = taux;
-            devise.base = 1;
-            group->GetDevises().AddResource(id, PStr(code), devise, nullptr);
-        };
-        add(1, "EUR", 1);
-        add(2, "USD", 0.8);
-        add(3, "GBP", 1.25);
-    }
-    std::vector<std::string> Questions() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : dialogs.shown)
-            texts.push_back(shown.message);
-        return texts;
-    }
-
-    std::uint32_t NextKey()
-    {
-        if (keys.empty())
-            return ++lastKey;
-        const std::uint32_t key = keys.front();
-        keys.pop_front();
-        return key;
-    }
+    // The currencies of the group (AddTransferCurrencies).
+    void AddCurrencies() { AddTransferCurrencies(*group); }
+    std::vector<std::string> Questions() const { return dialogs.Messages(); }
 
     VirementCompte* source = nullptr;  // owned by the container
     VirementCompte* target = nullptr;
     short targetId = 0;
-    // Keys drawn next; once empty, counted on from lastKey.
-    std::deque<std::uint32_t> keys;
-    std::uint32_t lastKey = 1000;
 
 private:
     std::function<std::uint32_t()> mPreviousKeys;
