@@ -57,7 +57,7 @@ inline OperationAuto TransferSchedule(short targetId, const char* montant, Monta
 }
 
 // A schedule's amount as its operation's: its text read as a number, signed
-// by its direction; "\xE9chec" fails the evaluation.
+// by its direction; the text "\xE9" "chec" fails the evaluation.
 inline bool EvaluateTransferSchedule(const OperationAuto& schedule, Operation* op, OpStatus status)
 {
     const std::string text(reinterpret_cast<const char*>(schedule.montant + 1), schedule.montant[0]);
