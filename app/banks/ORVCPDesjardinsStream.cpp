@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "app/banks/ORVBankFields.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -22,17 +21,15 @@ double DesjardinsAmount(std::string_view text)
     return ORVBankAmount(std::string_view(amount, text.size()));
 }
 
-// Each run of spaces made one, in place for a field's short text. Whether
-// the text is plain (ASCII without a line feed or three points in a row: its
-// own Mac Roman) is the same before and after, as one space of each run
-// stays.
-std::string DesjardinsLabel(std::string_view field)
+// Each run of spaces made one, the label added at the end of `out`, in
+// place: no other text is made for a plain one. Whether the text is plain
+// (ASCII without a line feed or three points in a row: its own Mac Roman) is
+// the same before and after, as one space of each run stays.
+void AppendDesjardinsLabel(std::string_view field, std::string& out)
 {
-    char room[256];
-    std::string longer;
-    if (field.size() > sizeof room)
-        longer.resize(field.size());
-    char* const text = longer.empty() ? room : longer.data();
+    const std::size_t start = out.size();
+    out.resize(start + field.size());
+    char* const text = out.data() + start;
     const bool plain = ORVBankPlainWindowsText(field);
     std::size_t size = 0;
     bool afterSpace = false;
@@ -42,8 +39,27 @@ std::string DesjardinsLabel(std::string_view field)
         size += space && afterSpace ? 0 : 1;
         afterSpace = space;
     }
-    const std::string_view collapsed(text, size);
-    return plain ? std::string(ORVBankFieldText(collapsed)) : ORVBankFromWindows(collapsed);
+    if (plain) {
+        out.resize(start + ORVBankFieldText(std::string_view(text, size)).size());
+        return;
+    }
+    const std::string converted = ORVBankFromWindows(std::string_view(text, size));
+    out.resize(start);
+    out += converted;
+}
+
+// Year, month, day; false for a text without two slashes. A day that does
+// not exist throws (258, 9).
+bool DesjardinsDate(std::string_view date, CPDate* day)
+{
+    const std::size_t slash = date.find('/');
+    const std::size_t next = slash == std::string_view::npos ? slash : date.find('/', slash + 1);
+    if (next == std::string_view::npos)
+        return false;
+    *day = ORVBankDayDate(ORVBankDatePart(date.substr(next + 1)),
+                          ORVBankDatePart(date.substr(slash + 1, next - slash - 1)),
+                          ORVBankDatePart(date.substr(0, slash)));
+    return true;
 }
 
 }  // namespace
@@ -58,11 +74,12 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view)
     return IsGoodStream(view, nullptr, nullptr);
 }
 
-bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjardinsEcriture>* entries,
-                                         unsigned int* stop)
+bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, ORVDesjardinsEntries* entries, unsigned int* stop)
 {
-    if (entries)
-        entries->clear();
+    if (entries) {
+        entries->entries.clear();
+        entries->labels.clear();
+    }
     try {
         ORVCPDesjardinsStream reader(&view);
         view.SetMarker(0, kCPFromStart);
@@ -71,12 +88,11 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
             view.SetMarker(0, kCPFromStart);
             return false;
         }
-        CPDesjardinsEcriture entry;
         std::string first, second;
         unsigned int start = view.GetMarker();
         // The same text as the entry before (most entries') needs no other
         // comparing; another is kept for the next entry.
-        const auto same = [](const std::string& text, std::string& before) {
+        const auto same = [](std::string_view text, std::string& before) {
             if (text == before)
                 return true;
             if (!before.empty() && !ORVBankEqual(text, before, false))
@@ -84,23 +100,48 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
             before = text;
             return true;
         };
-        while (reader.GetEcriture(&entry)) {
-            if (entry.number <= 0 || !same(entry.firstText, first) || !same(entry.secondText, second)) {
-                if (entries)
-                    entries->clear();
+        // The labels go where they are kept, or to one text used again.
+        std::string unkept;
+        std::string& labels = entries ? entries->labels : unkept;
+        std::string_view texts[kDesjardinsFields + 1];
+        // Each entry is read as GetEcriture reads it, its fields in the same
+        // order, so that the same one throws or stops the reading.
+        while (reader.ReadFields(texts)) {
+            if (!entries)
+                labels.clear();
+            const long number = ORVBankLong(texts[5]);
+            const std::size_t labelStart = labels.size();
+            AppendDesjardinsLabel(texts[6], labels);
+            const double balance = DesjardinsAmount(texts[kDesjardinsFields]);
+            CPDate date = 0;
+            if (!DesjardinsDate(texts[4], &date)) {
+                labels.resize(labelStart);
+                break;
+            }
+            const double amount = DesjardinsAmount(texts[8]);
+            if (number <= 0 || !same(texts[1], first) || !same(texts[2], second)) {
+                if (entries) {
+                    entries->entries.clear();
+                    entries->labels.clear();
+                }
                 return false;
             }
             if (entries) {
                 // Room for as many entries again as the first one's bytes go
                 // into the rest, made once rather than grown and moved; no
                 // entry takes fewer than twenty bytes, so the room is at most
-                // a few times the file's size, and only what is used is touched.
-                if (entries->empty()) {
+                // a few times the file's size, and only what is used is
+                // touched. The labels get room for each a little longer
+                // than the first.
+                if (entries->entries.empty()) {
                     const unsigned int used = view.GetMarker() - start;
                     const unsigned int rest = view.GetLength() - view.GetMarker();
-                    entries->reserve(1 + rest / std::max(used, 1u));
+                    const std::size_t more = 1 + rest / std::max(used, 1u);
+                    entries->entries.reserve(more);
+                    labels.reserve(labels.size() + more * (labels.size() + 8));
                 }
-                entries->push_back(std::move(entry));
+                entries->entries.push_back({amount, balance, date, static_cast<unsigned int>(labelStart),
+                                            static_cast<unsigned int>(labels.size() - labelStart)});
             }
             start = view.GetMarker();
         }
@@ -109,8 +150,10 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, std::vector<CPDesjar
         view.SetMarker(0, kCPFromStart);
         return true;
     } catch (...) {
-        if (entries)
-            entries->clear();
+        if (entries) {
+            entries->entries.clear();
+            entries->labels.clear();
+        }
         return false;
     }
 }
@@ -121,16 +164,8 @@ bool ORVCPDesjardinsStream::GetHeader(CPDesjardinsHeader*)
     return !field.endOfStream && field.endOfLine && field.text.empty();
 }
 
-bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
+bool ORVCPDesjardinsStream::ReadFields(std::string_view* texts)
 {
-    // Every field emptied where it stands, no new entry made and moved in.
-    entry->firstText.clear();
-    entry->secondText.clear();
-    entry->number = 0;
-    entry->date = 0;
-    entry->label.clear();
-    entry->amount = 0;
-    entry->balance = 0;
     CPCSVStream& view = *mView;
     // A line of one field goes before each entry.
     std::string_view spacer;
@@ -141,7 +176,6 @@ bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
     }
     // The fields are read where they stand: the line's bytes do not change
     // while it is read. A plain line is split at once.
-    std::string_view texts[kDesjardinsFields + 1];
     if (!view.ReadRecordViews(texts + 1, kDesjardinsFields)) {
         // Rooms for a line read field by field, made once rather than for
         // every line; the texts are taken from them before the next line.
@@ -155,20 +189,29 @@ bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
             texts[n] = field.text;
         }
     }
+    return true;
+}
+
+bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
+{
+    // Every field emptied where it stands, no new entry made and moved in.
+    entry->firstText.clear();
+    entry->secondText.clear();
+    entry->number = 0;
+    entry->date = 0;
+    entry->label.clear();
+    entry->amount = 0;
+    entry->balance = 0;
+    std::string_view texts[kDesjardinsFields + 1];
+    if (!ReadFields(texts))
+        return false;
     entry->firstText = texts[1];
     entry->secondText = texts[2];
     entry->number = ORVBankLong(texts[5]);
-    entry->label = DesjardinsLabel(texts[6]);
+    AppendDesjardinsLabel(texts[6], entry->label);
     entry->balance = DesjardinsAmount(texts[kDesjardinsFields]);
-    const std::string_view date = texts[4], amount = texts[8];
-    const std::size_t slash = date.find('/');
-    const std::size_t next = slash == std::string_view::npos ? slash : date.find('/', slash + 1);
-    if (next == std::string_view::npos)
+    if (!DesjardinsDate(texts[4], &entry->date))
         return false;
-    // Year, month, day.
-    entry->date = ORVBankDayDate(ORVBankDatePart(date.substr(next + 1)),
-                                 ORVBankDatePart(date.substr(slash + 1, next - slash - 1)),
-                                 ORVBankDatePart(date.substr(0, slash)));
-    entry->amount = DesjardinsAmount(amount);
+    entry->amount = DesjardinsAmount(texts[8]);
     return true;
 }

@@ -6,6 +6,7 @@
 // reader leaves "," set on it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/CPDate.h"
@@ -24,6 +25,26 @@ struct CPDesjardinsEcriture {
     double balance = 0;
 };
 
+// What a statement's detection keeps of its entries for the load: each
+// entry's date, amount, balance and label, the labels one after the other
+// in one text rather than each in its own.
+struct ORVDesjardinsEntries {
+    struct Entry {
+        double amount = 0;
+        double balance = 0;
+        CPDate date = 0;
+        unsigned int labelStart = 0;
+        unsigned int labelSize = 0;
+    };
+    std::vector<Entry> entries;
+    std::string labels;
+
+    std::string_view Label(const Entry& entry) const
+    {
+        return std::string_view(labels).substr(entry.labelStart, entry.labelSize);
+    }
+};
+
 class ORVCPDesjardinsStream {
 public:
     explicit ORVCPDesjardinsStream(CPCSVStream* view);
@@ -35,7 +56,7 @@ public:
     static bool IsGoodStream(CPCSVStream& view);
     // The same, keeping the entries it read in `entries` and the view's
     // position where the reading stopped in `*stop`.
-    static bool IsGoodStream(CPCSVStream& view, std::vector<CPDesjardinsEcriture>* entries, unsigned int* stop);
+    static bool IsGoodStream(CPCSVStream& view, ORVDesjardinsEntries* entries, unsigned int* stop);
 
     // True when the first line is empty.
     bool GetHeader(CPDesjardinsHeader* header);
@@ -44,5 +65,9 @@ public:
     bool GetEcriture(CPDesjardinsEcriture* entry);
 
 private:
+    // The next entry's fields, 1 to 14, where they stand; false at the end
+    // of the view and at a line of another shape.
+    bool ReadFields(std::string_view* texts);
+
     CPCSVStream* mView;
 };

@@ -19,7 +19,7 @@
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVDetectorChain.h"
 
-struct CPDesjardinsEcriture;
+struct ORVDesjardinsEntries;
 struct DeutscheBankHeader;
 class CPCSVStream;
 class CPFormattedStream;
@@ -119,8 +119,7 @@ public:
     void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, bool mayAsk);
     // The same with the entries its detector read, taken, `stop` where its
     // reading of `source` stopped.
-    void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, std::vector<CPDesjardinsEcriture>&& read,
-                              unsigned int stop);
+    void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, ORVDesjardinsEntries&& read, unsigned int stop);
     // The entries of a Boursorama export as statement lines in any mode;
     // the account balance of the latest one loaded is recorded.
     void LoadBoursoramaData(CPStream& data, CPCSVStream& source);

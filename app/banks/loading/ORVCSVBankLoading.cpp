@@ -78,7 +78,7 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, 
         [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
-void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, std::vector<CPDesjardinsEcriture>&& read,
+void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, ORVDesjardinsEntries&& read,
                                            unsigned int stop)
 {
     ORVStatementEntries entries(Module(), data);
@@ -91,13 +91,12 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, 
     if (reader.GetHeader(&header)) {
         std::size_t next = 0;
         entries.ReadEntries(source, [&](bool*) {
-            if (next == read.size())
+            if (next == read.entries.size())
                 return false;
-            const CPDesjardinsEcriture& e = read[next++];
-            if (next == read.size())
+            const ORVDesjardinsEntries::Entry& e = read.entries[next++];
+            if (next == read.entries.size())
                 source.SetMarker(static_cast<int>(stop), kCPFromStart);
-            if (entries.AddStatementLine(e.date, e.amount, std::string_view(e.label).substr(0, kORVLayoutLabelLength),
-                                         {}))
+            if (entries.AddStatementLine(e.date, e.amount, read.Label(e).substr(0, kORVLayoutLabelLength), {}))
                 entries.KeepRunningSolde(e.date, e.balance);
             return true;
         });
@@ -417,7 +416,7 @@ std::optional<Read> TakeDetected(ORVStatementViews& views)
 
 // What the Desjardins detector read, every entry of the statement.
 struct DesjardinsRead {
-    std::vector<CPDesjardinsEcriture> entries;
+    ORVDesjardinsEntries entries;
     unsigned int stop = 0;
 };
 
@@ -435,7 +434,7 @@ ORVDetectorRow ORVCPDesjardinsDetectorRow()
             },
             [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool mayAsk) {
                 std::optional<DesjardinsRead> read = TakeDetected<DesjardinsRead>(views);
-                if (!read || read->entries.empty())
+                if (!read || read->entries.entries.empty())
                     banque.LoadCPDesjardinsData(data, views.csv, mayAsk);
                 else
                     banque.LoadCPDesjardinsData(data, views.csv, std::move(read->entries), read->stop);

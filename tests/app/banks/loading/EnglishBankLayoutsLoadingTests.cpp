@@ -212,6 +212,37 @@ TEST_F(EnglishBankLayoutsTest, ADesjardinsLabelIsSqueezedThenConverted)
     }
 }
 
+// A detection keeps every entry's label, each where the entry reader reads
+// it: squeezed, converted, cut, the labels of a stopped entry dropped.
+TEST_F(EnglishBankLayoutsTest, ADesjardinsDetectionKeepsTheLabelsTheEntryReaderReads)
+{
+    const std::string longer(300, 'x');
+    std::string bytes = "\r\n";
+    int number = 0;
+    for (const std::string& label : {std::string("CB  PAIEMENT   1"), std::string("CAF\xC9  PARIS"), longer + "  y",
+                                      std::string("A  ...  B"), std::string(), std::string("\"CB\nSHOP\""),
+                                      std::string("   "), std::string(20, 'z')})
+        bytes += "\r\n" + DesjardinsLine("ABC", "2021/5/17", std::to_string(++number), label, "-1.50", "2.00") + "\r\n";
+    bytes += "\r\n" + DesjardinsLine("ABC", "2021", "99", "NOT KEPT", "-1.50", "2.00") + "\r\n";
+    CPPtrStream stream(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    CPCSVStream view(&stream, ',', true);
+    ORVDesjardinsEntries kept;
+    unsigned int stop = 0;
+    ASSERT_TRUE(ORVCPDesjardinsStream::IsGoodStream(view, &kept, &stop));
+    ASSERT_EQ(kept.entries.size(), 8u);
+    ORVCPDesjardinsStream reader(&view);
+    CPDesjardinsHeader header;
+    ASSERT_TRUE(reader.GetHeader(&header));
+    CPDesjardinsEcriture entry;
+    for (const ORVDesjardinsEntries::Entry& e : kept.entries) {
+        ASSERT_TRUE(reader.GetEcriture(&entry));
+        EXPECT_EQ(kept.Label(e), entry.label);
+        EXPECT_EQ(e.date, entry.date);
+    }
+    EXPECT_EQ(stop, view.GetMarker());
+    EXPECT_EQ(kept.labels.size(), kept.entries.back().labelStart + kept.entries.back().labelSize);
+}
+
 TEST_F(EnglishBankLayoutsTest, ADayThatDoesNotExistIsRefusedNotRolledIntoTheNextMonth)
 {
     // Nor is a day or year read from the front of a longer text.
