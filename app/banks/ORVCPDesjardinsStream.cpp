@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/banks/ORVBankFields.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 
 namespace {
@@ -13,12 +14,32 @@ constexpr int kDesjardinsFields = 14;
 
 double DesjardinsAmount(std::string_view text)
 {
-    // The point made a comma in place: the text is a field's, short.
+    // The plain form reads "." and "," alike when the grouping is blanks,
+    // so most amounts need no copy; the others have the point made a comma
+    // in place (the text is a field's, short).
+    double read = 0;
+    if (CPFilePlainStrToNum(text, &read, CPFileDecimalSign::either, kCPFileBlankGrouping))
+        return read;
     text = ORVBankFieldText(text);
     char amount[256];
     for (std::size_t n = 0; n < text.size(); ++n)
         amount[n] = text[n] == '.' ? ',' : text[n];
     return ORVBankAmount(std::string_view(amount, text.size()));
+}
+
+// The transaction's number: digits alone (most numbers) are read here, any
+// other text as every whole number of a statement is.
+long DesjardinsNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 9)
+        return ORVBankLong(text);
+    long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return ORVBankLong(text);
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 // Each run of spaces made one, the label added at the end of `out`, in
@@ -52,6 +73,26 @@ void AppendDesjardinsLabel(std::string_view field, std::string& out)
 // not exist throws (258, 9).
 bool DesjardinsDate(std::string_view date, CPDate* day)
 {
+    // One to four digits between the slashes, nothing else (most dates), are
+    // read in one pass; what reads them as parts gives the same numbers.
+    long parts[3] = {0, 0, 0};
+    int part = 0, digits = 0;
+    for (const char c : date) {
+        if (c >= '0' && c <= '9' && digits < 4) {
+            parts[part] = parts[part] * 10 + (c - '0');
+            ++digits;
+        } else if (c == '/' && digits != 0 && part < 2) {
+            ++part;
+            digits = 0;
+        } else {
+            part = -1;
+            break;
+        }
+    }
+    if (part == 2 && digits != 0) {
+        *day = ORVBankDayDate(parts[2], parts[1], parts[0]);
+        return true;
+    }
     const std::size_t slash = date.find('/');
     const std::size_t next = slash == std::string_view::npos ? slash : date.find('/', slash + 1);
     if (next == std::string_view::npos)
@@ -109,7 +150,7 @@ bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view, ORVDesjardinsEntries
         while (reader.ReadFields(texts)) {
             if (!entries)
                 labels.clear();
-            const long number = ORVBankLong(texts[5]);
+            const long number = DesjardinsNumber(texts[5]);
             const std::size_t labelStart = labels.size();
             AppendDesjardinsLabel(texts[6], labels);
             const double balance = DesjardinsAmount(texts[kDesjardinsFields]);
@@ -207,7 +248,7 @@ bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
         return false;
     entry->firstText = texts[1];
     entry->secondText = texts[2];
-    entry->number = ORVBankLong(texts[5]);
+    entry->number = DesjardinsNumber(texts[5]);
     AppendDesjardinsLabel(texts[6], entry->label);
     entry->balance = DesjardinsAmount(texts[kDesjardinsFields]);
     if (!DesjardinsDate(texts[4], &entry->date))

@@ -1098,6 +1098,11 @@ bool CPFileStrToNum(const unsigned char* text, double* value, CPFileDecimalSign 
     return CPFileStrToNum(View(text), value, sign, grouping);
 }
 
+bool CPFilePlainStrToNum(std::string_view text, double* value, CPFileDecimalSign sign, std::string_view grouping)
+{
+    return ReadPlainFileNumber(text, sign, grouping, value);
+}
+
 // ---------------------------------------------------------------- cents and comp
 
 double FrancsToCents(double amount)

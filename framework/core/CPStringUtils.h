@@ -181,6 +181,12 @@ inline constexpr std::string_view kCPFileBlankGrouping = " \xCA";
 // An empty text reads 0.
 bool CPFileStrToNum(std::string_view text, double* value, CPFileDecimalSign sign, std::string_view grouping = {});
 bool CPFileStrToNum(const unsigned char* text, double* value, CPFileDecimalSign sign, std::string_view grouping = {});
+// The one-pass reading CPFileStrToNum tries first, alone: an optional "-",
+// then at most fifteen digits with at most one "." or "," between them that
+// the reading takes for the decimal sign, read as CPFileStrToNum reads it. False (value untouched) for any other text, which
+// only CPFileStrToNum tells whether it reads.
+bool CPFilePlainStrToNum(std::string_view text, double* value, CPFileDecimalSign sign,
+                         std::string_view grouping = {});
 
 // Exact conversions of amounts to and from cents.
 double FrancsToCents(double amount);

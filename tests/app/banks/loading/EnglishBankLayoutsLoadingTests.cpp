@@ -7,6 +7,8 @@
 
 #include "app/banks/ORVBankFields.h"
 #include "app/banks/ORVCPDesjardinsStream.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
 
@@ -209,6 +211,111 @@ TEST_F(EnglishBankLayoutsTest, ADesjardinsLabelIsSqueezedThenConverted)
         ASSERT_TRUE(reader.GetEcriture(&entry)) << c.label;
         EXPECT_EQ(entry.label, ORVBankFromWindows(c.squeezed)) << c.label;
         EXPECT_LE(entry.label.size(), 255u) << c.label;
+    }
+}
+
+// What reading one Desjardins entry gives: its numbers, or that the reading
+// stops there, or the message it throws.
+struct DesjardinsOutcome {
+    std::string what;  // "read", "stopped" or the message thrown
+    long number = 0;
+    CPDate date = 0;
+    double amount = 0, balance = 0;
+    bool operator==(const DesjardinsOutcome&) const = default;
+};
+
+struct DesjardinsFields {
+    std::string date, number, amount, balance;
+};
+
+// The entry's fields read one by one by the statement's own field readers,
+// in the entry reader's order, the amounts with their point made a comma.
+DesjardinsOutcome ReadOneByOne(const DesjardinsFields& fields)
+{
+    DesjardinsOutcome outcome;
+    try {
+        outcome.number = ORVBankLong(fields.number);
+        outcome.balance = ORVBankAmount(ORVBankReplaced(fields.balance, '.', ','));
+        const std::string_view date = fields.date;
+        const std::size_t slash = date.find('/');
+        const std::size_t next = slash == std::string_view::npos ? slash : date.find('/', slash + 1);
+        if (next == std::string_view::npos)
+            return {"stopped"};
+        outcome.date = ORVBankDayDate(ORVBankDatePart(date.substr(next + 1)),
+                                      ORVBankDatePart(date.substr(slash + 1, next - slash - 1)),
+                                      ORVBankDatePart(date.substr(0, slash)));
+        outcome.amount = ORVBankAmount(ORVBankReplaced(fields.amount, '.', ','));
+        outcome.what = "read";
+        return outcome;
+    } catch (const CPException& e) {
+        return {CPPascalBytes(e.GetErrorStr())};
+    }
+}
+
+// Numbers, dates and amounts of every form, most read in one pass and the
+// others as their fields read alone, refusals included: the entry reader
+// gives each what its fields read one by one give, and the detection keeps
+// what the entry reader read, or stops or refuses where it does.
+TEST_F(EnglishBankLayoutsTest, ADesjardinsEntryReadsAsItsFieldsReadOneByOne)
+{
+    const DesjardinsFields plain = {"2021/5/17", "12", "-12.50", "1000.00"};
+    std::vector<DesjardinsFields> cases;
+    for (const char* date : {"2021/5/17", "21/05/17", "2021/05/017", "0/1/1", "2021/13/1", "2021/2/30", "2021/ 5/17",
+                             "2021/5/17 ", "2021/5/17/1", "20210/5/17", "12345/1/1", "1/1/12345", "2021/5", "/5/17",
+                             "2021//17", "2021/5/", "x2021/5/17", "2021/5/1x", "2021.5.17", ""})
+        cases.push_back({date, plain.number, plain.amount, plain.balance});
+    for (const char* number : {"12", "0", "-3", "+7", " 42", "007", "999999999", "1234567890", "4294967297", "12a", ""})
+        cases.push_back({plain.date, number, plain.amount, plain.balance});
+    for (const char* amount : {"-12.50", "12,50", "1.234", "1 234.50", "1,234.50", "1.234,50", "-0.00", "0", "abc", "",
+                               "12.", ".5", "-", "-.5", "1234567890123456", "123456789012345", "12345678901234.5",
+                               "-1.5e3", "12.5.0", "1\xCA" "234,5", " 12.50", "12.50 ", "+12.50"}) {
+        cases.push_back({plain.date, plain.number, amount, plain.balance});
+        cases.push_back({plain.date, plain.number, plain.amount, amount});
+    }
+    // A balance that does not read goes before a date without its slashes.
+    cases.push_back({"2021", plain.number, plain.amount, "abc"});
+    cases.push_back({"2021", plain.number, "abc", plain.balance});
+    for (const DesjardinsFields& c : cases) {
+        SCOPED_TRACE(c.date + " | " + c.number + " | " + c.amount + " | " + c.balance);
+        // An amount with a comma stands between quotes.
+        const auto field = [](const std::string& text) {
+            return text.find(',') == std::string::npos ? text : '"' + text + '"';
+        };
+        std::string bytes = "\r\n\r\n" +
+                            DesjardinsLine("ABC", c.date, c.number, "CB  SHOP", field(c.amount), field(c.balance)) +
+                            "\r\n";
+        CPPtrStream stream(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        CPCSVStream view(&stream, ',', true);
+        const DesjardinsOutcome expected = ReadOneByOne(c);
+        DesjardinsOutcome read;
+        CPDesjardinsEcriture entry;
+        try {
+            ORVCPDesjardinsStream reader(&view);
+            CPDesjardinsHeader header;
+            ASSERT_TRUE(reader.GetHeader(&header));
+            if (reader.GetEcriture(&entry))
+                read = {"read", entry.number, entry.date, entry.amount, entry.balance};
+            else
+                read = {"stopped"};
+        } catch (const CPException& e) {
+            read = {CPPascalBytes(e.GetErrorStr())};
+        }
+        EXPECT_EQ(read, expected);
+        ORVDesjardinsEntries kept;
+        unsigned int stop = 0;
+        const bool good = ORVCPDesjardinsStream::IsGoodStream(view, &kept, &stop);
+        EXPECT_EQ(good, expected.what == "stopped" || (expected.what == "read" && expected.number > 0));
+        if (good && expected.what == "read") {
+            ASSERT_EQ(kept.entries.size(), 1u);
+            EXPECT_EQ(kept.entries[0].date, entry.date);
+            EXPECT_EQ(kept.entries[0].amount, entry.amount);
+            EXPECT_EQ(kept.entries[0].balance, entry.balance);
+            EXPECT_EQ(kept.Label(kept.entries[0]), entry.label);
+            EXPECT_EQ(stop, bytes.size());
+        } else {
+            EXPECT_TRUE(kept.entries.empty());
+            EXPECT_TRUE(kept.labels.empty());
+        }
     }
 }
 
