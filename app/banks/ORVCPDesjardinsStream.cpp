@@ -75,22 +75,23 @@ bool DesjardinsDate(std::string_view date, CPDate* day)
 {
     // One to four digits between the slashes, nothing else (most dates), are
     // read in one pass; what reads them as parts gives the same numbers.
-    long parts[3] = {0, 0, 0};
-    int part = 0, digits = 0;
-    for (const char c : date) {
-        if (c >= '0' && c <= '9' && digits < 4) {
-            parts[part] = parts[part] * 10 + (c - '0');
-            ++digits;
-        } else if (c == '/' && digits != 0 && part < 2) {
-            ++part;
-            digits = 0;
-        } else {
-            part = -1;
-            break;
+    const char* at = date.data();
+    const char* const end = at + date.size();
+    const auto part = [&](long* value) {
+        const char* const first = at;
+        long read = 0;
+        unsigned int digit = 0;
+        while (at != end && at - first < 4 && (digit = static_cast<unsigned int>(*at - '0')) <= 9) {
+            read = read * 10 + digit;
+            ++at;
         }
-    }
-    if (part == 2 && digits != 0) {
-        *day = ORVBankDayDate(parts[2], parts[1], parts[0]);
+        *value = read;
+        return at != first;
+    };
+    const auto slashed = [&] { return at != end && *at++ == '/'; };
+    long year = 0, month = 0, dayOfMonth = 0;
+    if (part(&year) && slashed() && part(&month) && slashed() && part(&dayOfMonth) && at == end) {
+        *day = ORVBankDayDate(dayOfMonth, month, year);
         return true;
     }
     const std::size_t slash = date.find('/');
