@@ -427,15 +427,46 @@ bool CPDelimitedStream::ReadRecordViews(std::string_view* fields, int count)
     unsigned int fieldStart = mInPlace->CPPtrStream::GetMarker();
     std::string_view* field = fields;
     std::string_view* const last = fields + (count - 1);
+    unsigned int at = fieldStart;
+    // An empty line (the one field of a spacer line) needs no window.
+    if (at < length && IsLineEnd(bytes[at])) {
+        if (count != 1)
+            return false;
+        *field = std::string_view();
+        at += bytes[at] == '\r' && at + 1 < length && bytes[at + 1] == '\n' ? 2 : 1;
+        mInPlace->CPPtrStream::SetMarker(static_cast<int>(at), kCPFromStart);
+        return true;
+    }
     // The marks of the bytes from `at`, sixteen at a time where the processor
     // can, one bit each: every field of the record is cut at the next of them.
     // They all lie before the stream's end, and none before the field's start.
-    unsigned int at = fieldStart;
+    // The separators before the window's first line end or quote, when no
+    // field there can reach the window's limit, end plain fields: each is
+    // cut at once, and the other marks are looked at one by one. A tab-
+    // separated stream has no quote (its separator stands for one).
+    const char otherQuote = csv ? '"' : '\r';
     while (at < length) {
         unsigned int end = at + 16;
         std::uint32_t marks = 0;
         if (kSysByteMatches16 && end <= length) {
-            marks = SysByteMatches16Of(bytes + at, separator, '\r', '\n', quote);
+            const std::uint32_t separators = SysByteMatches16Of(bytes + at, separator, separator, separator, separator);
+            const std::uint32_t others = SysByteMatches16Of(bytes + at, '\r', '\n', otherQuote, otherQuote);
+            marks = separators | others;
+            if (end - fieldStart <= kWindow) {
+                // The marks below the first of the others.
+                const std::uint32_t before = (others & (0u - others)) - 1;
+                std::uint32_t plain = separators & before;
+                marks &= ~before;
+                for (; plain != 0; plain &= plain - 1) {
+                    // A record of fewer fields is left to the one-by-one
+                    // reading.
+                    if (field == last)
+                        return false;
+                    const unsigned int mark = at + static_cast<unsigned int>(std::countr_zero(plain));
+                    *field++ = std::string_view(bytes + fieldStart, mark - fieldStart);
+                    fieldStart = mark + 1;
+                }
+            }
         } else {
             end = std::min(end, length);
             for (unsigned int n = at; n < end; ++n)
