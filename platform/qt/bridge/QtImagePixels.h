@@ -2,7 +2,9 @@
 // A picture's decoded pixels, as the build writes them from its PNG for the
 // pictures the first windows show (the first start's background, the main
 // window's toolbar): compiled into the program, where an image refers to
-// them as they are, with no inflating, no conversion and no copy.
+// them as they are, with no inflating, no conversion and no copy. A
+// toolbar's picture also ships as its icon draws it at the toolbar's size
+// (named "<PNG's name>@<size>"), so that its first drawing scales nothing.
 // Made by the build for the machine it runs on, so every field, and each
 // pixel's 32-bit word, is in that machine's byte order.
 //
@@ -18,7 +20,7 @@ struct QtImagePixelsHeader {
     std::uint32_t width;
     std::uint32_t height;
     std::uint32_t bytesPerLine;  // width * 4: no padding
-    std::uint32_t format;  // kQtImagePixelsRGB32 or kQtImagePixelsARGB32
+    std::uint32_t format;  // kQtImagePixelsRGB32, kQtImagePixelsARGB32 or (an icon's) kQtImagePixelsPremultiplied
     std::int32_t dotsPerMeter;  // both ways, as the PNG states them; 0 when it states none
 };
 static_assert(sizeof(QtImagePixelsHeader) == 24);
@@ -27,9 +29,11 @@ static_assert(offsetof(QtImagePixelsHeader, format) == 16);
 
 inline constexpr char kQtImagePixelsMagic[4] = {'O', 'P', 'X', '1'};
 // QImage::Format_RGB32 and QImage::Format_ARGB32: the forms a PNG is handed
-// out in by QtApplicationImage.
+// out in by QtApplicationImage; QImage::Format_ARGB32_Premultiplied, the
+// form of an icon's pixmap with transparent pixels.
 inline constexpr std::uint32_t kQtImagePixelsRGB32 = 4;
 inline constexpr std::uint32_t kQtImagePixelsARGB32 = 5;
+inline constexpr std::uint32_t kQtImagePixelsPremultiplied = 6;
 inline constexpr std::size_t kQtImagePixelsAlignment = 64;
 
 // The pictures so compiled in, by the name of their PNG (the source the

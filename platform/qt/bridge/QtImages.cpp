@@ -14,8 +14,10 @@
 #include <cstring>
 #include <utility>
 #include <mutex>
+#include <vector>
 
-static_assert(kQtImagePixelsRGB32 == QImage::Format_RGB32 && kQtImagePixelsARGB32 == QImage::Format_ARGB32);
+static_assert(kQtImagePixelsRGB32 == QImage::Format_RGB32 && kQtImagePixelsARGB32 == QImage::Format_ARGB32 &&
+              kQtImagePixelsPremultiplied == QImage::Format_ARGB32_Premultiplied);
 
 // Q_INIT_RESOURCE names a function of the global namespace.
 static void RegisterImages()
@@ -72,8 +74,46 @@ QStringList ImageResources(const QString& name)
     return candidates;
 }
 
+// The pixels the build decoded under an entry's name; a null image when it
+// decoded none.
+QImage ShippedPixels(QStringView entry)
+{
+    for (std::size_t n = 0; n < kQtImagePixelsCount; ++n)
+        if (entry == QLatin1String(kQtImagePixels[n].name))
+            return QtImageFromDecodedPixels(QByteArrayView(reinterpret_cast<const char*>(kQtImagePixels[n].bytes),
+                                                           static_cast<qsizetype>(kQtImagePixels[n].size)));
+    return QImage();
+}
+
+// The pixels the build decoded from the PNG of a resource; a null image
+// when it decoded none (the PNG is read instead).
+QImage DecodedPixels(const QString& path)
+{
+    if (!path.startsWith(kImagesBase))
+        return QImage();
+    return ShippedPixels(QStringView(path).mid(kImagesBase.size()));
+}
+
+// The pixels the build scaled an application image's icon to for a size,
+// as the icon's drawing at that size scales them; null when it shipped none
+// or a test put another image in its place.
+QImage ShippedIconPixels(const QString& name, int size)
+{
+    if (ReplacedImages().contains(name))
+        return QImage();
+    for (const QString& path : ImageResources(name))
+        if (path.startsWith(kImagesBase))
+            if (QImage pixels =
+                    ShippedPixels(path.mid(kImagesBase.size()) + QLatin1Char('@') + QString::number(size));
+                !pixels.isNull())
+                return pixels;
+    return QImage();
+}
+
 // An icon that reads its image when it is first drawn or measured, then
-// answers as an icon made of that image would.
+// answers as an icon made of that image would. Drawn at a size the build
+// scaled its picture to (a toolbar's), it draws those pixels, which are
+// what scaling the picture there would give, instead of scaling it.
 class ApplicationIconEngine : public QIconEngine {
 public:
     explicit ApplicationIconEngine(QString name) : mName(std::move(name)) {}
@@ -84,6 +124,8 @@ public:
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        if (const QIcon scaled = ScaledIcon(size); !scaled.isNull())
+            return scaled.pixmap(size, mode, state);
         return Icon().pixmap(size, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -99,7 +141,9 @@ public:
     {
         auto* copy = new ApplicationIconEngine(mName);
         copy->mIcon = mIcon;
+        copy->mPixmapFormat = mPixmapFormat;
         copy->mRead = mRead;
+        copy->mScaled = mScaled;
         return copy;
     }
     QString key() const override { return QStringLiteral("ApplicationIconEngine"); }
@@ -110,30 +154,39 @@ private:
         if (!mRead) {
             mRead = true;
             const QImage image = QtApplicationImage(mName);
-            if (!image.isNull())
-                mIcon = QIcon(QPixmap::fromImage(image));
+            if (!image.isNull()) {
+                const QPixmap pixmap = QPixmap::fromImage(image);
+                mPixmapFormat = pixmap.toImage().format();
+                mIcon = QIcon(pixmap);
+            }
         }
         return mIcon;
     }
 
+    // The icon of the pixels shipped scaled to a square size; null when
+    // none were, or when this screen's pixmaps take another form than the
+    // one they were scaled in.
+    QIcon ScaledIcon(const QSize& size)
+    {
+        if (size.width() != size.height())
+            return QIcon();
+        for (const auto& [side, icon] : mScaled)
+            if (side == size.width())
+                return icon;
+        QIcon icon;
+        const QImage pixels = ShippedIconPixels(mName, size.width());
+        if (!pixels.isNull() && !Icon().isNull() && pixels.format() == mPixmapFormat)
+            icon = QIcon(QPixmap::fromImage(pixels));
+        mScaled.emplace_back(size.width(), icon);
+        return icon;
+    }
+
     QString mName;
     QIcon mIcon;
+    QImage::Format mPixmapFormat = QImage::Format_Invalid;
     bool mRead = false;
+    std::vector<std::pair<int, QIcon>> mScaled;
 };
-
-// The pixels the build decoded from the PNG of a resource; a null image
-// when it decoded none (the PNG is read instead).
-QImage DecodedPixels(const QString& path)
-{
-    if (!path.startsWith(kImagesBase))
-        return QImage();
-    const QStringView name = QStringView(path).mid(kImagesBase.size());
-    for (std::size_t n = 0; n < kQtImagePixelsCount; ++n)
-        if (name == QLatin1String(kQtImagePixels[n].name))
-            return QtImageFromDecodedPixels(QByteArrayView(reinterpret_cast<const char*>(kQtImagePixels[n].bytes),
-                                                           static_cast<qsizetype>(kQtImagePixels[n].size)));
-    return QImage();
-}
 
 }  // namespace
 
@@ -220,7 +273,9 @@ QImage QtImageFromDecodedPixels(QByteArrayView stored)
     std::memcpy(&header, stored.data(), sizeof header);
     const qsizetype pixels = stored.size() - qsizetype(sizeof header);
     if (std::memcmp(header.magic, kQtImagePixelsMagic, sizeof header.magic) != 0 ||
-        (header.format != kQtImagePixelsRGB32 && header.format != kQtImagePixelsARGB32) || header.width == 0 ||
+        (header.format != kQtImagePixelsRGB32 && header.format != kQtImagePixelsARGB32 &&
+         header.format != kQtImagePixelsPremultiplied) ||
+        header.width == 0 ||
         header.height == 0 || header.width > 32767 || header.height > 32767 || header.bytesPerLine != header.width * 4 ||
         pixels != qsizetype(header.bytesPerLine) * qsizetype(header.height))
         return QImage();

@@ -21,7 +21,9 @@ void QtReplaceApplicationImageForTesting(const QString& name, const QImage& imag
 
 // An icon of the application image of a name (found as above), which reads
 // the image only when the icon is first drawn or measured: a toolbar's items
-// that are not shown never read theirs. Null when there is no such image.
+// that are not shown never read theirs. Drawn at a size the build scaled the
+// picture to (QtImagePixels.h), it draws those pixels instead of scaling it.
+// Null when there is no such image.
 QIcon QtApplicationIcon(const QString& name);
 
 // The application image a draw call paints: decoded at its first use and

@@ -71,10 +71,17 @@ void FitText(CPPane& pane, QWidget& widget)
     const auto* label = qobject_cast<const QLabel*>(&widget);
     if (label && label->wordWrap()) {
         // Down first; across too when the room below is not enough.
-        const int wanted = label->heightForWidth(size.width());
-        if (wanted > size.height() && g.top() + wanted > bottom + 1 && right + 1 - g.left() > size.width())
-            size.setWidth(std::max(size.width(), std::min(OneLineWidth(widget), right + 1 - g.left())));
-        size.setHeight(std::max(size.height(), std::min(label->heightForWidth(size.width()), bottom + 1 - g.top())));
+        // Each height asked for lays the whole text out again: the width
+        // kept keeps the height already measured.
+        int wanted = label->heightForWidth(size.width());
+        if (wanted > size.height() && g.top() + wanted > bottom + 1 && right + 1 - g.left() > size.width()) {
+            const int width = std::max(size.width(), std::min(OneLineWidth(widget), right + 1 - g.left()));
+            if (width != size.width()) {
+                size.setWidth(width);
+                wanted = label->heightForWidth(width);
+            }
+        }
+        size.setHeight(std::max(size.height(), std::min(wanted, bottom + 1 - g.top())));
     } else {
         size.setWidth(std::max(size.width(), std::min(OneLineWidth(widget), right + 1 - g.left())));
         size.setHeight(std::max(size.height(), std::min(widget.sizeHint().height(), bottom + 1 - g.top())));

@@ -15,10 +15,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -336,6 +338,37 @@ TEST(ApplicationImages, TheFirstStartsBackgroundShipsDecodedWithTheSamePixels)
     EXPECT_EQ(handed, png);
     EXPECT_EQ(handed.dotsPerMeterX(), png.dotsPerMeterX());
     EXPECT_EQ(handed.constBits(), entry->bytes + sizeof(QtImagePixelsHeader));
+}
+
+TEST(ApplicationImages, AToolbarPictureShippedAtItsDrawnSizeDrawsWhatScalingItThereDraws)
+{
+    // Its icon draws the pixels the build scaled it to instead of scaling
+    // it: in every mode they are what the icon of the picture itself draws
+    // at that size, and at another size it scales the picture as before.
+    EnsureQtApplication();
+    QtInitImages();
+    int shipped = 0;
+    for (std::size_t n = 0; n < kQtImagePixelsCount; ++n) {
+        const QString entry = QString::fromLatin1(kQtImagePixels[n].name);
+        const qsizetype at = entry.indexOf(QLatin1Char('@'));
+        if (at < 0)
+            continue;
+        ++shipped;
+        const QString png = entry.left(at);
+        const int side = entry.mid(at + 1).toInt();
+        // Asked for by the name the toolbar uses, the picture's stem.
+        const QString name = png.chopped(4) + QStringLiteral(".tiff");
+        const QIcon icon = QtApplicationIcon(name);
+        const QIcon scaledWhenDrawn(QPixmap::fromImage(QtApplicationImage(name)));
+        for (const QSize size : {QSize(side, side), QSize(side - 2, side - 2), QSize(side + 2, side + 2)})
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                const QImage drawn = icon.pixmap(size, mode).toImage();
+                ASSERT_EQ(drawn.size(), size.boundedTo(QSize(32, 32))) << entry.toStdString();
+                EXPECT_EQ(drawn, scaledWhenDrawn.pixmap(size, mode).toImage())
+                    << entry.toStdString() << " at " << size.width() << ", mode " << int(mode);
+            }
+    }
+    EXPECT_GE(shipped, 8);
 }
 
 TEST(ApplicationImages, DecodedPixelsAreReadOnlyWhenTheirHeaderAndBytesAgree)
