@@ -229,14 +229,17 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
             if (anything)
                 reading.complete = lines.complete;
         }
-        // Read now, as the file would be.
+        // Read now, as the file would be: a card line's age is told again
+        // (the lines were read or made earlier), and only those it changes
+        // are set, the reading having nobody to tell of the others.
         for (unsigned int index = 1; index <= reading.lines.GetNumItems(); ++index) {
             const ORVInternetLines::Packed& line = reading.lines.PackedAt(index);
-            if (line.kind == kORVInternetCardKind)
-                reading.lines.SetFlag(
-                    index, ORVInternetLines::kDeleted,
-                    ORVInternetLineIsOld(line.kind, ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked),
-                                         line.date, now));
+            if (line.kind != kORVInternetCardKind)
+                continue;
+            const bool old = ORVInternetLineIsOld(
+                line.kind, ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked), line.date, now);
+            if (old != ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted))
+                reading.lines.SetFlag(index, ORVInternetLines::kDeleted, old);
         }
         if (!kept)
             ORVReadMoreInternetData(appended, from, now, reading);

@@ -321,6 +321,32 @@ ORVInternetLines::Packed Rebased(ORVInternetLines::Packed line, std::uint32_t ba
     return line;
 }
 
+// The lines' days, when every date falls at the same time of its day within
+// a span a count by day covers: each line's day after the first day, in
+// `days`, and the first day's date. A statement dates its lines so.
+constexpr CPDate kCountedDays = 1 << 16;
+bool LinesOnTheirDays(const ORVInternetLines::Packed* lines, std::size_t count, std::uint32_t* days, CPDate* low,
+                      std::size_t* spanned)
+{
+    CPDate first = lines[0].date, last = first;
+    const CPDate timeOfDay = first % kCPSecondsPerDay;
+    for (std::size_t n = 0; n < count; ++n) {
+        const CPDate date = lines[n].date;
+        if (date % kCPSecondsPerDay != timeOfDay)
+            return false;
+        days[n] = date;
+        first = std::min(first, date);
+        last = std::max(last, date);
+    }
+    if ((last - first) / kCPSecondsPerDay >= kCountedDays)
+        return false;
+    for (std::size_t n = 0; n < count; ++n)
+        days[n] = (days[n] - first) / kCPSecondsPerDay;
+    *low = first;
+    *spanned = (last - first) / kCPSecondsPerDay + 1;
+    return true;
+}
+
 }  // namespace
 
 void ORVInternetLines::AppendLines(const ORVInternetLines& other)
@@ -361,12 +387,22 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVIntern
     }
     if (std::size_t(held) + count > UINT32_MAX)
         throw std::bad_alloc();
-    // Every place of the order is written before it is read.
-    const auto order = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-    std::iota(order.get(), order.get() + count, std::uint32_t{0});
     const Packed* added = &other.PackedAt(1);
-    if (!std::is_sorted(added, added + count, byDate))
-        SortPlacesByDate(added, order.get(), order.get() + count);
+    // Where there is room for all the lines in the other's block, they are
+    // merged there (below); otherwise, with the other's lines on their days,
+    // each line goes straight to its place in these grown, found from the
+    // count of the other's lines by day: none is read through an order.
+    const bool intoTheirs = movable && movable->GetCapacity() >= held + count;
+    // Every place of these lists is written before it is read.
+    std::unique_ptr<std::uint32_t[]> order = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    CPDate firstDay = 0;
+    std::size_t spanned = 0;
+    const bool byDays = !intoTheirs && LinesOnTheirDays(added, count, order.get(), &firstDay, &spanned);
+    if (!byDays) {
+        std::iota(order.get(), order.get() + count, std::uint32_t{0});
+        if (!std::is_sorted(added, added + count, byDate))
+            SortPlacesByDate(added, order.get(), order.get() + count);
+    }
     CPStackArrayLoad load(*this);
     std::uint32_t base = 0;
     const std::string& theirs = *other.mTexts;
@@ -387,11 +423,14 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVIntern
         if (otherTexts)
             otherTexts->reset();
     }
+    if (byDays) {
+        PlaceByDays(added, count, order.get(), firstDay, spanned, base);
+        return;
+    }
     // The lines merged where there is room for all of them: in the other's
     // block, its lines put in date order first (the merge below, from the
     // end, then writes each place after the line it reads from it), so that
     // a large reading is not held twice while these grow to take it.
-    const bool intoTheirs = movable && movable->GetCapacity() >= held + count;
     if (intoTheirs) {
         movable->MoveToOrder(order.get(), count);
         movable->CPArray::SetNumItemsForOverwrite(held + count);
@@ -417,6 +456,43 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVIntern
         std::copy(these, these + from, first);
         CPArray::TakeItems(*movable);
     }
+}
+
+void ORVInternetLines::PlaceByDays(const Packed* added, std::uint32_t count, const std::uint32_t* days,
+                                   CPDate firstDay, std::size_t spanned, std::uint32_t base)
+{
+    const unsigned int held = GetNumItems();
+    // starts[d]: the place of the first added line of day d, counted first
+    // over the added lines of the days before it.
+    std::vector<std::uint32_t> starts(spanned + 1);
+    for (std::uint32_t n = 0; n < count; ++n)
+        ++starts[days[n] + 1];
+    for (std::size_t day = 1; day <= spanned; ++day)
+        starts[day] += starts[day - 1];
+    CPArray::SetNumItemsForOverwrite(held + count);
+    Packed* first = PackedPlace(1);
+    // The room the lines grew by is written through once, in order: its
+    // memory is then in the cache for the scattered writes below, which
+    // would otherwise each wait for it (a large load's scatter takes half
+    // as long so).
+    std::fill_n(first + held, count, Packed{});
+    // The held lines from the last, each moved up past the added lines of
+    // earlier days (over no held line still to move); a day's added lines
+    // go after the held lines of its date. Those before every added line
+    // stay where they are.
+    const auto dateOfDay = [&](std::size_t day) { return std::uint64_t(firstDay) + day * kCPSecondsPerDay; };
+    std::size_t later = spanned;  // the days from `later` on are not before the line's date
+    std::uint32_t addedBefore = count;  // the added lines of the days before `later`
+    for (unsigned int n = held; n-- > 0 && addedBefore != 0;) {
+        const CPDate date = first[n].date;
+        while (later != 0 && dateOfDay(later - 1) >= date) {
+            addedBefore = starts[--later];
+            starts[later] += n + 1;
+        }
+        first[n + addedBefore] = first[n];
+    }
+    for (std::uint32_t n = 0; n < count; ++n)
+        first[starts[days[n]]++] = Rebased(added[n], base);
 }
 
 void ORVInternetLines::ShareTextsOf(const ORVInternetLines& source)

@@ -162,6 +162,12 @@ private:
     // let go once taken and whose block, when it has room for both, holds
     // the merged lines in place of this one's grown.
     void MergeLinesByDate(const ORVInternetLines& other, ORVInternetLines* movable);
+    // The `count` lines of `added`, the n-th on day days[n] after `firstDay`
+    // (of `spanned` days), put among these, which are in date order: the
+    // whole in date order, these first among lines of one date, each line
+    // copied once to its place, the added ones' text offsets moved by `base`.
+    void PlaceByDays(const Packed* added, std::uint32_t count, const std::uint32_t* days, CPDate firstDay,
+                     std::size_t spanned, std::uint32_t base);
     // Empty, over the texts of `source`, within a load.
     void ClearOver(const ORVInternetLines& source);
     // Moves each record once: order[i] is the place of the record that goes

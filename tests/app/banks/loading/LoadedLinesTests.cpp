@@ -180,9 +180,10 @@ protected:
     CPResID card = 0;
 
     // With `fullSave`, the module reads the held file through a stream, so
-    // that the save before the load does not know the file and rewrites it.
+    // that the save before the load does not know the file and rewrites it;
+    // with `loadDay`, the load runs on that day, after the reading.
     Outcome LoadOnce(const LoadedStatement& statement, const std::string& held, bool cards, bool readAgain,
-                     bool fullSave = false)
+                     bool fullSave = false, CPDate loadDay = 0)
     {
         // The module before goes first: it saves its lines as it closes.
         module.reset();
@@ -206,6 +207,8 @@ protected:
             module->ReadData(DataFile());
         }
         module->LoadData();
+        if (loadDay != 0)
+            SetClockForTesting(CPDateToUnixSeconds(loadDay));
         gReadAgain = readAgain;
         ORVBanqueLoader spoiling(SpoilingChain());
         ORVStatementLoader* before = ORVSetStatementLoader(&spoiling);
@@ -227,8 +230,13 @@ protected:
         outcome.solde = Solde();
         outcome.soldeDate = SoldeDate();
         outcome.file = ReadBack();
+        if (loadDay != 0)
+            SetClockForTesting(CPDateToUnixSeconds(kReadingDay));
         return outcome;
     }
+
+    // The day the tests run on.
+    const CPDate kReadingDay = CPGetDate(15, 6, 2024);
 
     // A fresh module reads the file as the load left the lines, and a save
     // of what it read keeps the file's bytes.
@@ -291,6 +299,44 @@ TEST_F(LoadedLinesTest, JoinedLinesAreTheLinesOfTheFileReadAgain)
     }
     // Most loads leave lines to compare.
     EXPECT_GT(compared, 20);
+}
+
+// A marked card line that comes of age between the reading of the file and
+// a load goes with the load, as a reading of the whole file that day has it;
+// one still young stays (in the lines view).
+TEST_F(LoadedLinesTest, AMarkedCardLineThatAgedSinceTheReadingGoesWithTheLoad)
+{
+    SetAccountNumber("123");
+    card = AddCard("4970XXXXXXXX9012", false);
+    const std::string held =
+        "OPER\t01/06/2024\tPRLV EDF\t-50,00\t\t\rECCB\t01/05/2024\tAGED\t-2,00\t[4970XXXXXXXX9012]\t\r"
+        "ECCB\t10/06/2024\tYOUNG\t-3,00\t[4970XXXXXXXX9012]\t\r";
+    const LoadedStatement statement = LoadedStatements()[6];
+    ASSERT_EQ(std::string(statement.name), "releve.qif");
+    // The flags of the line of that label: deleted, marked, forgotten, added.
+    const auto flagsOf = [](const std::vector<std::string>& lines, const std::string& label) {
+        for (const std::string& line : lines)
+            if (line.find("] [" + label + "] [") != std::string::npos) {
+                std::istringstream fields(line);
+                std::string id, kind, date, amount, flags;
+                fields >> id >> kind >> date >> amount >> flags;
+                return flags;
+            }
+        return std::string("none");
+    };
+    for (const bool cards : {false, true}) {
+        const Outcome joined = LoadOnce(statement, held, cards, false, false, CPGetDate(15, 7, 2024));
+        const Outcome read = LoadOnce(statement, held, cards, true, false, CPGetDate(15, 7, 2024));
+        const char* const context = cards ? "in the card view" : "in the lines view";
+        EXPECT_EQ(flagsOf(joined.all, "AGED"), "1100") << context;
+        // (The card view's load lets the held lines of its card go.)
+        if (!cards)
+            EXPECT_EQ(flagsOf(joined.all, "YOUNG"), "0100") << context;
+        EXPECT_EQ(joined.all, read.all) << context;
+        EXPECT_EQ(joined.shown, read.shown) << context;
+        EXPECT_EQ(joined.file, read.file) << context;
+        EXPECT_EQ(joined.fileReads, 0) << context;
+    }
 }
 
 std::string WithCRLineEnds(std::string bytes)
