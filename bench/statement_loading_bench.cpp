@@ -729,17 +729,23 @@ void QIFLoadInAFreshProcess(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    OpenedLoading opened;
-    const CPFileSpec statement(opened.folder.path / "releve.qif");
-    const std::string qif = opened.QIFStatement();
-    opened.Reset();
-    std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
-    ORVBanqueLoader loader;
-    ReleaseFreeHeapMemory();
-    bool reset = false;
-    const double residentMB = PeakResidentGrowthMB(
-        [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); }, &reset);
-    HandFiguresToParent<2>({residentMB * 1024 * 1024 / double(qif.size()), reset ? 1.0 : 0.0});
+    std::array<double, 2> figures{};
+    {
+        OpenedLoading opened;
+        const CPFileSpec statement(opened.folder.path / "releve.qif");
+        const std::string qif = opened.QIFStatement();
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << qif;
+        ORVBanqueLoader loader;
+        ReleaseFreeHeapMemory();
+        bool reset = false;
+        const double residentMB = PeakResidentGrowthMB(
+            [&] { loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false); }, &reset);
+        figures = {residentMB * 1024 * 1024 / double(qif.size()), reset ? 1.0 : 0.0};
+    }
+    // Handing the figures ends the process at once: the account is closed and
+    // its folder removed first, so that no run leaves its statement behind.
+    HandFiguresToParent<2>(figures);
 }
 const bool kFreshProcessBenchmark =
     RunsForAParent() && benchmark::RegisterBenchmark("QIFLoadInAFreshProcess", QIFLoadInAFreshProcess)->Iterations(1);
