@@ -40,6 +40,8 @@ constexpr double kEntriesSameAmount = 0.0001;
 // this size in fewer, larger pages than one of 64 KB, for a quarter less
 // time a byte, and frees them the faster.
 constexpr std::size_t kEntriesWritePiece = 256 * 1024;
+// The most a record made at once takes.
+constexpr std::size_t kEntriesRecordRoom = 1024;
 
 // Whether a byte of `text` is below 14, as tab, CR and LF are: eight bytes
 // at a time, the last word overlapping the one before it.
@@ -224,6 +226,9 @@ ORVStatementEntries::~ORVStatementEntries()
 void ORVStatementEntries::WriteAsTheyCome()
 {
     mWriteAsTheyCome = true;
+    // A piece and the record that fills it, at once: grown by doubling,
+    // the buffer would take twice that.
+    mRecords.reserve(kEntriesWritePiece + kEntriesRecordRoom);
     auto* file = dynamic_cast<CPFileStream*>(&mData);
     if (file == nullptr || mPending)
         return;
