@@ -481,15 +481,28 @@ void ORVStatementEntries::WriteHeld()
     // nothing leaves the file as it was.
     if (mRecords.size() <= mOwedLineEnd)
         return;
+    std::size_t count = mRecords.size();
+    // Into the load's own file the records go in whole pieces, each at a
+    // multiple of the piece's size, where the file system's large pages
+    // start, so that they are written, read back and freed in those; the
+    // bytes past the last piece wait for the next one (JoinPending writes
+    // what is left).
+    if (mPending && count >= kEntriesWritePiece)
+        count -= (mWritten + count) % kEntriesWritePiece;
+    WriteRecords(count);
+}
+
+void ORVStatementEntries::WriteRecords(std::size_t count)
+{
     if (mPending) {
         mPending->SetMarker(static_cast<int>(mWritten), kCPFromStart);
-        mPending->WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
+        mPending->WriteData(mRecords.data(), static_cast<unsigned int>(count));
     } else {
         mData.SetMarker(static_cast<int>(mBase + mWritten), kCPFromStart);
-        mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
+        mData.WriteData(mRecords.data(), static_cast<unsigned int>(count));
     }
-    mWritten += static_cast<std::uint32_t>(mRecords.size());
-    mRecords.clear();
+    mWritten += static_cast<std::uint32_t>(count);
+    mRecords.erase(0, count);
     mOwedLineEnd = 0;
 }
 
@@ -506,7 +519,8 @@ void ORVStatementEntries::Drop()
 
 void ORVStatementEntries::JoinPending()
 {
-    // Right after WriteHeld: no record is held.
+    if (!mRecords.empty())
+        WriteRecords(mRecords.size());
     // The load's records, read back a piece at a time, go after the data
     // stream's own in one pass at the load's end. The pieces pass through
     // the records' own buffer, empty once they are all written: its room

@@ -48,6 +48,15 @@ protected:
             qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
         return qif;
     }
+    // The records its load appends, byte for byte (the label is the payee
+    // and a space before the memo, empty here).
+    static std::string ManyLinesRecords()
+    {
+        std::string records;
+        for (unsigned int n = 0; n < kManyLines; ++n)
+            records += "OPER\t02/07/24\tShop " + std::to_string(n) + " \t-1,00\t\t\r";
+        return records;
+    }
     // The file a load writes its records into as they come.
     std::filesystem::path LoadsOwnFile() { return DataFile().GetPath().string() + ".chargement"; }
     // The data file holding `held` alone, read and shown, nothing imported yet.
@@ -367,9 +376,9 @@ TEST_F(QIFLoadingTest, TheLoadsOwnFileIsNeverSyncedHasNoCodesAndALeftOneIsEmptie
         EXPECT_GE(freshWrites, 3);
         EXPECT_FALSE(std::filesystem::exists(pending));
         EXPECT_EQ(module->GetAllLines().GetNumItems(), kManyLines + 1);
-        const std::string data = ReadBack();
-        EXPECT_EQ(data.substr(0, held.size()), held);
-        EXPECT_EQ(data.find("Left behind"), std::string::npos);
+        // The records, every piece of them in its place, after those held
+        // (compared whole: the file is too long to be shown).
+        EXPECT_TRUE(ReadBack() == held + ManyLinesRecords());
     }
     // Nor has it codes of its own: no companion file is written beside it.
     StartOver(held);
