@@ -139,6 +139,8 @@ private:
     std::uint32_t NextId() const;
     // The records held, written after those written already.
     void WriteHeld();
+    // The first `count` of them.
+    void WriteRecords(std::size_t count);
     // The records written into mPending, onto the data stream at mBase.
     void JoinPending();
     // A date as the record writes it and as a reading reads it back; a

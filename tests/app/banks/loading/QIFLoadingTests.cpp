@@ -38,14 +38,24 @@ protected:
             *loaded = done;
         return ReadBack();
     }
-    // A statement of 6,000 lines: its records take several pieces, each a
-    // write of its own.
+    // A statement of 25,000 lines: its records (some 800 KB) take several
+    // pieces, each a write of its own.
+    static constexpr unsigned int kManyLines = 25000;
     static std::string ManyLinesQIF()
     {
         std::string qif = "!Type:Bank\r\n";
-        for (int n = 0; n < 6000; ++n)
+        for (unsigned int n = 0; n < kManyLines; ++n)
             qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
         return qif;
+    }
+    // The records its load appends, byte for byte (the label is the payee
+    // and a space before the memo, empty here).
+    static std::string ManyLinesRecords()
+    {
+        std::string records;
+        for (unsigned int n = 0; n < kManyLines; ++n)
+            records += "OPER\t02/07/24\tShop " + std::to_string(n) + " \t-1,00\t\t\r";
+        return records;
     }
     // The file a load writes its records into as they come.
     std::filesystem::path LoadsOwnFile() { return DataFile().GetPath().string() + ".chargement"; }
@@ -280,10 +290,8 @@ TEST_F(QIFLoadingTest, ALargeStatementLeavesTheRecordsOfItsLastReadingAlone)
 TEST_F(QIFLoadingTest, ADiskThatFillsDuringALargeLoadLeavesTheDataFileAsItWas)
 {
     const std::string held = "OPER\t01/06/24\tPRLV EDF\t-50,00\t\t\r";
-    std::string qif = "!Type:Bank\r\n";
-    for (int n = 0; n < 6000; ++n)
-        qif += "D02/07/24\r\nPShop " + std::to_string(n) + "\r\nT-1\r\n^\r\n";
-    for (const std::int64_t room : {10000, 150000}) {
+    const std::string qif = ManyLinesQIF();
+    for (const std::int64_t room : {10000, 600000}) {
         SCOPED_TRACE(room);
         StartOver(held);
         const CPFileSpec statement = Statement("releve.qif", qif);
@@ -331,7 +339,7 @@ TEST_F(QIFLoadingTest, ALoadStoppedWhileItReadsLeavesTheDataFileAsItWas)
     // The statement's records take several pieces, each a write of their own.
     EXPECT_GE(stops, 3);
     // The load that went through has them all, and left no file of its own.
-    EXPECT_EQ(module->GetAllLines().GetNumItems(), 6001u);
+    EXPECT_EQ(module->GetAllLines().GetNumItems(), kManyLines + 1);
     EXPECT_FALSE(std::filesystem::exists(pending));
 }
 
@@ -367,10 +375,10 @@ TEST_F(QIFLoadingTest, TheLoadsOwnFileIsNeverSyncedHasNoCodesAndALeftOneIsEmptie
             freshWrites = writes;
         EXPECT_GE(freshWrites, 3);
         EXPECT_FALSE(std::filesystem::exists(pending));
-        EXPECT_EQ(module->GetAllLines().GetNumItems(), 6001u);
-        const std::string data = ReadBack();
-        EXPECT_EQ(data.substr(0, held.size()), held);
-        EXPECT_EQ(data.find("Left behind"), std::string::npos);
+        EXPECT_EQ(module->GetAllLines().GetNumItems(), kManyLines + 1);
+        // The records, every piece of them in its place, after those held
+        // (compared whole: the file is too long to be shown).
+        EXPECT_TRUE(ReadBack() == held + ManyLinesRecords());
     }
     // Nor has it codes of its own: no companion file is written beside it.
     StartOver(held);
@@ -380,7 +388,7 @@ TEST_F(QIFLoadingTest, TheLoadsOwnFileIsNeverSyncedHasNoCodesAndALeftOneIsEmptie
         EXPECT_EQ(companion.Writes(), 0);
         EXPECT_EQ(companion.Renames(), 0);
     }
-    EXPECT_EQ(module->GetAllLines().GetNumItems(), 6001u);
+    EXPECT_EQ(module->GetAllLines().GetNumItems(), kManyLines + 1);
 }
 
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
