@@ -186,6 +186,7 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
       mData(data),
       mCardMode(module.GetEncours() || module.GetDebitDiffere()),
       mDecimals(ORVCompteDecimalsOf(module.GetCompteDocument())),
+      mDecimalChar(MacGetSystemDecimalChar()),
       mBase(data.GetLength()),
       mNow(CPGetDate())
 {
@@ -582,7 +583,7 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
     // label stands until it is put back.
     double read = 0;
     unsigned char* written = reinterpret_cast<unsigned char*>(out - 1);
-    const bool reads = ORVWriteInternetAmount(amount, mDecimals, written, &read);
+    const bool reads = ORVWriteInternetAmount(amount, mDecimals, mDecimalChar, written, &read);
     out += written[0];
     written[0] = ORVInternetDataFormat::kFieldSeparator;
     *out++ = static_cast<char>(ORVInternetDataFormat::kFieldSeparator);

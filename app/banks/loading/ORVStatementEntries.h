@@ -159,6 +159,7 @@ private:
     bool mCardMode;
     bool mCardsStarted = false;
     short mDecimals;
+    unsigned char mDecimalChar;  // the system's, looked up once
     std::uint32_t mBase;  // the data stream's length before the load
     CPDate mFilter;
     CPDate mNewest;
