@@ -58,8 +58,8 @@ inline std::size_t CPFixedUnitsText(std::uint64_t units, bool negative, int deci
                                                 10000000000000000000ull};
     // The length told first, so that the digits go straight to their place,
     // from the last back, two at a time. The count of digits from that of
-    // bits: 1233/4096 is just above log10(2), so `guess` is the count or
-    // one more.
+    // bits: 1233/4096 is just below log10(2), so `guess` is the count or
+    // one less.
     const int bits = 64 - std::countl_zero(units | 1);
     const int guess = (bits * 1233) >> 12;
     int digits = guess + (units >= kPowers[guess] ? 1 : 0);
@@ -68,25 +68,32 @@ inline std::size_t CPFixedUnitsText(std::uint64_t units, bool negative, int deci
     const std::size_t length =
         static_cast<std::size_t>(digits) + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
     char* at = out + length;
-    const auto pair = [&](std::uint64_t two) {
-        at -= 2;
-        std::memcpy(at, kPairs + 2 * two, 2);
+    // Most amounts' units fit 32 bits, whose divisions by 100 cost less.
+    const auto write = [&](auto rest) {
+        const auto pair = [&](unsigned two) {
+            at -= 2;
+            std::memcpy(at, kPairs + 2 * two, 2);
+        };
+        int written = 0;
+        for (; written + 2 <= decimals; written += 2, rest /= 100)
+            pair(static_cast<unsigned>(rest % 100));
+        if (written < decimals) {
+            *--at = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        if (decimals > 0)
+            *--at = point;
+        for (; rest >= 100; rest /= 100)
+            pair(static_cast<unsigned>(rest % 100));
+        if (rest >= 10)
+            pair(static_cast<unsigned>(rest));
+        else
+            *--at = static_cast<char>('0' + rest);
     };
-    int written = 0;
-    for (; written + 2 <= decimals; written += 2, units /= 100)
-        pair(units % 100);
-    if (written < decimals) {
-        *--at = static_cast<char>('0' + units % 10);
-        units /= 10;
-    }
-    if (decimals > 0)
-        *--at = point;
-    for (; units >= 100; units /= 100)
-        pair(units % 100);
-    if (units >= 10)
-        pair(units);
+    if (units <= UINT32_MAX)
+        write(static_cast<std::uint32_t>(units));
     else
-        *--at = static_cast<char>('0' + units);
+        write(units);
     if (negative)
         *--at = '-';
     return length;
