@@ -259,7 +259,7 @@ unsigned int CPArray::SetNumItems(unsigned int count)
     return std::exchange(mCount, count);
 }
 
-unsigned int CPArray::GrowForOverwrite(unsigned int count)
+unsigned int CPArray::SetNumItemsForOverwrite(unsigned int count)
 {
     // The capacity SetNumItems gives, at least a block.
     const unsigned int wanted = mCapacity == 0 ? std::max(count, mBlockSize) : count;

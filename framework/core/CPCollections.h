@@ -94,16 +94,7 @@ public:
     virtual unsigned int SetNumItems(unsigned int count);
     // The same for a caller that writes every new place before it reads
     // any: the room the block grows by is not cleared first.
-    unsigned int SetNumItemsForOverwrite(unsigned int count)
-    {
-        // Within the room there is, as a run of appends mostly is, without a call.
-        if (mCapacity != 0 && count <= mCapacity) {
-            const unsigned int before = mCount;
-            mCount = count;
-            return before;
-        }
-        return GrowForOverwrite(count);
-    }
+    unsigned int SetNumItemsForOverwrite(unsigned int count);
     // Appends `count` items copied from `data`.
     virtual void LoadItems(unsigned int count, const void* data);
     // The same, then DecodeItem on every appended item.
@@ -188,8 +179,6 @@ private:
     void EnsureBlock();
     // The room the block grows by cleared unless `forOverwrite`.
     void SetCapacity(unsigned int capacity, bool forOverwrite = false);
-    // SetNumItemsForOverwrite past the room there is.
-    unsigned int GrowForOverwrite(unsigned int count);
     void GrowForOneMore();
     void AppendItems(unsigned int count, const void* data, bool byBlock);
     bool IsInsideBlock(const void* p) const;

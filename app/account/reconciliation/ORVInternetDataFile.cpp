@@ -233,9 +233,8 @@ void ORVAddInternetLine(std::int32_t id, bool card, CPDate date, double amount, 
     } else if (Unwrap(&label, '(', ')')) {
         line.flags = ORVInternetLines::kForgotten;
     }
-    unsigned char found[kORVInternetNumberMax + 1];
+    unsigned char found[kORVInternetNumberMax + 1] = {0};
     if (kind == Kind::Line && number.empty()) {
-        found[0] = 0;
         // The piece number read in the labels, as they are held.
         unsigned char text[kORVInternetLabelMax + 1];
         CopyCut(label, text, kORVInternetLabelMax);
