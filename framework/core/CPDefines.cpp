@@ -96,27 +96,6 @@ double CPArrondiByDigits(double value, unsigned short decimals)
     return DecimalToDouble(rounded);
 }
 
-bool CPRoundedUnitsByScaling(double value, unsigned short decimals, std::uint64_t* units)
-{
-    if (decimals >= std::size(kArrondiScales))
-        return false;
-    // The digits' rounding reads the value to 15 significant digits, which
-    // may move it by up to 5e-15 of itself, and the scaling adds at most
-    // half an ulp: a scaled value that far or more from a half rounds the
-    // same both ways.
-    const double scaled = std::fabs(value) * kArrondiScales[decimals];
-    if (!(scaled < 1e13))
-        return false;
-    // Below 1e13 the integer part is exact as a 64-bit integer: its cast is
-    // the floor, without a call.
-    const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) <= scaled * 1e-14 + 1e-9)
-        return false;
-    *units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    return true;
-}
-
 std::string CPRoundedUnitsByDigits(double value, unsigned short decimals, bool* negative)
 {
     // value = 0.d1d2d3... * 10^exponent; keep the digits up to the last place.

@@ -681,59 +681,6 @@ void CPResetSystemSeparatorsForTesting()
     gSystemThousandSepChar = 0;
 }
 
-namespace {
-
-// "00" to "99", two characters each.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-}  // namespace
-
-std::size_t CPFixedUnitsText(std::uint64_t units, bool negative, int decimals, char point, char* out)
-{
-    // Written from the last digit back, two at a time.
-    char text[32];
-    char* const end = text + sizeof text;
-    char* at = end;
-    const auto pair = [&](std::uint64_t two) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * two, 2);
-    };
-    int written = 0;
-    for (; written + 2 <= decimals; written += 2, units /= 100)
-        pair(units % 100);
-    if (written < decimals) {
-        *--at = static_cast<char>('0' + units % 10);
-        units /= 10;
-    }
-    if (decimals > 0)
-        *--at = point;
-    for (; units >= 100; units /= 100)
-        pair(units % 100);
-    if (units >= 10)
-        pair(units);
-    else
-        *--at = static_cast<char>('0' + units);
-    if (negative)
-        *--at = '-';
-    const auto length = static_cast<std::size_t>(end - at);
-    std::memcpy(out, at, length);
-    return length;
-}
-
-bool CPFixedUnits(double value, long decimals, std::uint64_t* units, bool* negative)
-{
-    // As MacNumToStr takes it.
-    if (value > -1e-7 && value < 1e-7)
-        value = 0;
-    if (decimals < 0 || decimals > 6 || !CPRoundedUnitsByScaling(value, static_cast<unsigned short>(decimals), units))
-        return false;
-    *negative = value < 0 && *units != 0;
-    return true;
-}
-
 std::string CPFixedDecimalText(double value, int decimals)
 {
     // As MacNumToStr takes it.

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/CPFixedUnits.h"
+
 class CPString;
 
 // The most characters a length-prefixed string holds.
@@ -151,16 +153,6 @@ unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, boo
 // The same digits with "." and no grouping, for files whose format fixes
 // the decimal sign.
 std::string CPFixedDecimalText(double value, int decimals);
-// The digits MacNumToStr gives `value` at `decimals` (0 to 6) as a whole
-// number of units of the last one, and whether its text has a "-", where
-// they are told without the exact reading (most values: those far enough
-// from halfway between two texts). False otherwise: MacNumToStr tells.
-bool CPFixedUnits(double value, long decimals, std::uint64_t* units, bool* negative);
-// The text of `units` of the last of `decimals` digits (0 to 6): "-" when
-// `negative`, at least one integer digit, then `point` and the decimals
-// when there are any; written to `out`, which has room for 32 bytes, and
-// its length returned.
-std::size_t CPFixedUnitsText(std::uint64_t units, bool negative, int decimals, char point, char* out);
 // A number typed by the user: blanks around it, an optional sign first, the
 // digits with the locale's grouping (a space or no-break space too) between
 // groups of three, and at most one locale decimal sign. Anything else is

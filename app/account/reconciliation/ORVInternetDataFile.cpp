@@ -187,12 +187,17 @@ bool ORVReadInternetAmount(std::string_view field, double* amount)
 
 bool ORVWriteInternetAmount(double amount, short decimals, unsigned char* text, double* read)
 {
+    return ORVWriteInternetAmount(amount, decimals, MacGetSystemDecimalChar(), text, read);
+}
+
+bool ORVWriteInternetAmount(double amount, short decimals, unsigned char decimalChar, unsigned char* text,
+                            double* read)
+{
     // Most amounts are written from their units at once, and read back from
     // them as the reading of so few digits does: the units over the power of
     // ten of their decimals, with no "-0".
     std::uint64_t units = 0;
     bool negative = false;
-    const unsigned char decimalChar = MacGetSystemDecimalChar();
     const char point = decimalChar == 0 ? '.' : static_cast<char>(decimalChar);
     if ((point == '.' || point == ',') && CPFixedUnits(amount, decimals, &units, &negative)) {
         static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};

@@ -52,6 +52,10 @@ bool ORVReadInternetAmount(std::string_view field, double* amount);
 // without groups, into `text` (a Pascal string), and in `read` what
 // ORVReadInternetAmount gives of that text: false when it does not read.
 bool ORVWriteInternetAmount(double amount, short decimals, unsigned char* text, double* read);
+// The same with the decimal sign MacGetSystemDecimalChar gives, looked up
+// once by a caller that writes many amounts.
+bool ORVWriteInternetAmount(double amount, short decimals, unsigned char decimalChar, unsigned char* text,
+                            double* read);
 // The line a reading makes of a record of a line's kind ("OPER", or "ECCB"
 // when `card`) whose date and amount read, added to `lines`: the marks of
 // its label and number taken off into its flags (a marked card line older

@@ -191,6 +191,7 @@ ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
       mData(data),
       mCardMode(module.GetEncours() || module.GetDebitDiffere()),
       mDecimals(ORVCompteDecimalsOf(module.GetCompteDocument())),
+      mDecimalChar(MacGetSystemDecimalChar()),
       mBase(data.GetLength()),
       mNow(CPGetDate())
 {
@@ -284,7 +285,9 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
 bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_view label,
                                       const unsigned char* cardNumber)
 {
-    ORVInternetDataItem line;
+    // The line the module checks is kept from one card line to the next:
+    // what it reads of it is set anew, the rest stays empty.
+    ORVInternetDataItem& line = mCardLine;
     line.id = static_cast<std::int32_t>(NextId());
     line.kind = kORVInternetCardKind;
     line.date = date;
@@ -299,14 +302,17 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
     if (!mModule.CanLoadEncoursCarte(line))
         return false;
     // The lines of this load are not held yet: they are checked here, by
-    // number, date and label.
-    mCardKey.assign(number);
-    mCardKey += '\t';
-    char digits[16];
-    mCardKey.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, date).ptr - digits));
-    mCardKey += '\t';
-    mCardKey += text;
-    if (SeenCardLineBefore(mCardKey, amount))
+    // number, date and label, their key made on the stack.
+    char key[kORVInternetNumberMax + 1 + 10 + 1 + kORVInternetLabelMax];
+    char* out = key;
+    ORVCopyShort(out, number.data(), number.size());
+    out += number.size();
+    *out++ = '\t';
+    out = std::to_chars(out, out + 10, date).ptr;
+    *out++ = '\t';
+    ORVCopyShort(out, text.data(), text.size());
+    out += text.size();
+    if (SeenCardLineBefore(std::string_view(key, static_cast<std::size_t>(out - key)), amount))
         return false;
     AppendLine(true, date, amount, text, number);
     return true;
@@ -616,7 +622,7 @@ void ORVStatementEntries::AppendLine(bool card, CPDate date, double amount, std:
     // label stands until it is put back.
     double read = 0;
     unsigned char* written = reinterpret_cast<unsigned char*>(out - 1);
-    const bool reads = ORVWriteInternetAmount(amount, mDecimals, written, &read);
+    const bool reads = ORVWriteInternetAmount(amount, mDecimals, mDecimalChar, written, &read);
     out += written[0];
     written[0] = ORVInternetDataFormat::kFieldSeparator;
     *out++ = static_cast<char>(ORVInternetDataFormat::kFieldSeparator);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/account/reconciliation/ORVInternetDataFile.h"
+#include "app/account/reconciliation/ORVInternetDataItem.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPCollaborators.h"
@@ -161,6 +162,7 @@ private:
     bool mCardMode;
     bool mCardsStarted = false;
     short mDecimals;
+    unsigned char mDecimalChar;  // the system's, looked up once
     std::uint32_t mBase;  // the data stream's length before the load
     CPDate mFilter;
     CPDate mNewest;
@@ -192,7 +194,8 @@ private:
     std::vector<SeenCardLine> mSeenCardLines;
     std::vector<std::uint32_t> mCardSlots;  // 1 + the place of a key's first amount, or 0
     std::size_t mCardKeyCount = 0;
-    std::string mCardKey;  // the key looked up last, its room kept
+    // The card line the module is asked about, kept between card lines.
+    ORVInternetDataItem mCardLine;
     std::unordered_map<CPDate, Dated> mDateTexts;
     // The last of them asked for, one a slot (the map's nodes stay where
     // they are).
