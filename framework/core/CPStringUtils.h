@@ -175,8 +175,9 @@ bool CPFileStrToNum(std::string_view text, double* value, CPFileDecimalSign sign
 bool CPFileStrToNum(const unsigned char* text, double* value, CPFileDecimalSign sign, std::string_view grouping = {});
 // The one-pass reading CPFileStrToNum tries first, alone: an optional "-",
 // then at most fifteen digits with at most one "." or "," between them that
-// the reading takes for the decimal sign, read as CPFileStrToNum reads it. False (value untouched) for any other text, which
-// only CPFileStrToNum tells whether it reads.
+// the reading takes for the decimal sign, read as CPFileStrToNum reads it.
+// False (value untouched) for any other text, of which only CPFileStrToNum
+// tells whether it reads.
 bool CPFilePlainStrToNum(std::string_view text, double* value, CPFileDecimalSign sign,
                          std::string_view grouping = {});
 
