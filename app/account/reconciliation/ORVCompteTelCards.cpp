@@ -64,10 +64,13 @@ const std::vector<ORVCardLineIndex::Entry>* ORVCardLineIndex::Find(CPDate date, 
 {
     if (!mBuilt) {
         mByKey.clear();
-        for (unsigned int index = 1; index <= mLines->GetNumItems(); ++index) {
-            const ORVInternetLines::Packed& line = mLines->PackedAt(index);
-            if (line.kind == kORVInternetCardKind)
-                Add(line.date, mLines->Text(line.label), mLines->Text(line.number), line.amount);
+        // The lines are one block: a walk over it, since most loads find
+        // no card line among many held.
+        if (const unsigned int count = mLines->GetNumItems()) {
+            const ORVInternetLines::Packed* const first = &mLines->PackedAt(1);
+            for (const ORVInternetLines::Packed* line = first; line != first + count; ++line)
+                if (line->kind == kORVInternetCardKind)
+                    Add(line->date, mLines->Text(line->label), mLines->Text(line->number), line->amount);
         }
         mBuilt = true;
     }

@@ -35,6 +35,56 @@ constexpr short kEntriesImportProblem = 18;
 // Card lines count as the same when their amounts are equal or opposite
 // within this.
 constexpr double kEntriesSameAmount = 0.0001;
+// The half of a card line slot that holds its key's tag.
+constexpr std::uint64_t kCardSlotTag = 0xFFFFFFFF00000000ull;
+
+// The high and the low half of a 128-bit product, folded.
+inline std::uint64_t CardKeyMix(std::uint64_t a, std::uint64_t b)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+inline std::uint64_t CardKeyWord(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+inline std::uint64_t CardKeyHalfWord(const char* at)
+{
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// A hash of a card line's key, sixteen bytes at a time, the last bytes read
+// in words that overlap (the size is hashed with them): a key is a few
+// dozen bytes, and a general-purpose hash costs more than its look-up.
+std::uint64_t CardKeyHash(std::string_view key)
+{
+    constexpr std::uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull, k2 = 0x8ebc6af09c88c6e3ull;
+    const char* bytes = key.data();
+    const std::size_t size = key.size();
+    std::uint64_t hash = k0 ^ size;
+    std::size_t at = 0;
+    for (; at + 16 <= size; at += 16)
+        hash = CardKeyMix(CardKeyWord(bytes + at) ^ k1, CardKeyWord(bytes + at + 8) ^ hash);
+    const std::size_t rest = size - at;
+    std::uint64_t a = 0, b = 0;
+    if (rest > 8) {
+        a = CardKeyWord(bytes + at);
+        b = CardKeyWord(bytes + size - 8);
+    } else if (rest >= 4) {
+        a = CardKeyHalfWord(bytes + at) << 32 | CardKeyHalfWord(bytes + size - 4);
+    } else if (rest > 0) {
+        const auto byte = [&](std::size_t n) { return std::uint64_t(static_cast<unsigned char>(bytes[at + n])); };
+        a = byte(0) << 16 | byte(rest / 2) << 8 | byte(rest - 1);
+    }
+    hash = CardKeyMix(a ^ k1, b ^ hash ^ k2);
+    return CardKeyMix(hash ^ k2, size ^ k1);
+}
 // Records written as they come go in pieces of about this, and are joined
 // to the data stream in pieces as large: the file system takes a write of
 // this size in fewer, larger pages than one of 64 KB, for a quarter less
@@ -262,11 +312,13 @@ void ORVStatementEntries::BeforeCards()
         return;
     mCardsStarted = true;
     mModule.BeforeLoadingEncoursCarte(nullptr);
+    mCardNumberAsked = false;
 }
 
 void ORVStatementEntries::BeforeCard(const unsigned char* number)
 {
     mModule.BeforeLoadingEncoursCarte(number);
+    mCardNumberAsked = false;
 }
 
 bool ORVStatementEntries::AddEntry(CPDate date, double amount, std::string_view label, std::string_view reference)
@@ -276,10 +328,13 @@ bool ORVStatementEntries::AddEntry(CPDate date, double amount, std::string_view 
 
 bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_view label)
 {
-    unsigned char number[kORVInternetNumberMax + 1];
-    if (!mModule.GetEncoursCarteNo(number))
-        number[0] = 0;
-    return AddCardLine(date, amount, label, number);
+    // Nothing a load does between two card lines changes the chosen card.
+    if (!mCardNumberAsked) {
+        if (!mModule.GetEncoursCarteNo(mCardNumber))
+            mCardNumber[0] = 0;
+        mCardNumberAsked = true;
+    }
+    return AddCardLine(date, amount, label, mCardNumber);
 }
 
 bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_view label,
@@ -302,14 +357,15 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
     if (!mModule.CanLoadEncoursCarte(line))
         return false;
     // The lines of this load are not held yet: they are checked here, by
-    // number, date and label, their key made on the stack.
-    char key[kORVInternetNumberMax + 1 + 10 + 1 + kORVInternetLabelMax];
+    // date, number and label, their key made on the stack: the date's
+    // bytes, the number's length and bytes, then the label's.
+    char key[sizeof date + 1 + kORVInternetNumberMax + kORVInternetLabelMax];
     char* out = key;
+    std::memcpy(out, &date, sizeof date);
+    out += sizeof date;
+    *out++ = static_cast<char>(number.size());
     ORVCopyShort(out, number.data(), number.size());
     out += number.size();
-    *out++ = '\t';
-    out = std::to_chars(out, out + 10, date).ptr;
-    *out++ = '\t';
     ORVCopyShort(out, text.data(), text.size());
     out += text.size();
     if (SeenCardLineBefore(std::string_view(key, static_cast<std::size_t>(out - key)), amount))
@@ -322,22 +378,28 @@ bool ORVStatementEntries::SeenCardLineBefore(std::string_view key, double amount
 {
     if (2 * (mCardKeyCount + 1) > mCardSlots.size())
         GrowCardSlots();
-    const std::uint64_t hash = std::hash<std::string_view>{}(key);
+    const std::uint64_t hash = CardKeyHash(key);
+    const std::uint64_t tag = hash & kCardSlotTag;
     const std::size_t mask = mCardSlots.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t first = mCardSlots[slot];
-        if (first == 0) {
+    for (std::size_t slot = static_cast<std::size_t>(hash >> (64 - mCardSlotBits));; slot = (slot + 1) & mask) {
+        const std::uint64_t held = mCardSlots[slot];
+        if (held == 0) {
             if (mCardKeys.size() + key.size() > UINT32_MAX || mSeenCardLines.size() >= UINT32_MAX)
                 throw std::bad_alloc();
-            mSeenCardLines.push_back({hash, static_cast<std::uint32_t>(mCardKeys.size()),
-                                      static_cast<std::uint32_t>(key.size()), 0, amount});
+            mSeenCardLines.push_back(
+                {static_cast<std::uint32_t>(mCardKeys.size()), static_cast<std::uint32_t>(key.size()), 0, amount});
             mCardKeys.append(key);
-            mCardSlots[slot] = static_cast<std::uint32_t>(mSeenCardLines.size());
+            mCardSlots[slot] = tag | mSeenCardLines.size();
             ++mCardKeyCount;
             return false;
         }
+        // Another key's slot is told apart by its tag, mostly, without
+        // reading its line.
+        if ((held & kCardSlotTag) != tag)
+            continue;
+        const std::uint32_t first = static_cast<std::uint32_t>(held);
         const SeenCardLine head = mSeenCardLines[first - 1];
-        if (head.hash != hash || std::string_view(mCardKeys).substr(head.keyAt, head.keySize) != key)
+        if (std::string_view(mCardKeys).substr(head.keyAt, head.keySize) != key)
             continue;
         for (std::uint32_t at = first; at != 0; at = mSeenCardLines[at - 1].nextAmount) {
             const double other = mSeenCardLines[at - 1].amount;
@@ -347,7 +409,7 @@ bool ORVStatementEntries::SeenCardLineBefore(std::string_view key, double amount
         if (mSeenCardLines.size() >= UINT32_MAX)
             throw std::bad_alloc();
         // Another amount of the key, next after its first.
-        mSeenCardLines.push_back({hash, head.keyAt, head.keySize, head.nextAmount, amount});
+        mSeenCardLines.push_back({head.keyAt, head.keySize, head.nextAmount, amount});
         mSeenCardLines[first - 1].nextAmount = static_cast<std::uint32_t>(mSeenCardLines.size());
         return false;
     }
@@ -355,17 +417,54 @@ bool ORVStatementEntries::SeenCardLineBefore(std::string_view key, double amount
 
 void ORVStatementEntries::GrowCardSlots()
 {
-    std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * mCardSlots.size()), 0);
+    // At most half the slots taken. The keys held are fewer than 2^30 (each
+    // takes five bytes of mCardKeys at least), so the slots' tags give
+    // their places in any table up to 2^32 slots.
+    const auto bitsFor = [](std::size_t keys) {
+        unsigned int bits = 6;
+        while (bits < 32 && (std::size_t(1) << bits) < 2 * keys)
+            ++bits;
+        return bits;
+    };
+    const unsigned int doubled = bitsFor(2 * mCardKeyCount);
+    unsigned int bits = doubled;
+    const std::size_t linesSoFar = mKept.lines.GetNumItems();
+    if (mCardKeyCount != 0 && linesSoFar != 0 && mLinesExpected > linesSoFar) {
+        // A little more than the rate gives; never more keys or amounts
+        // than lines.
+        const double scale = double(mLinesExpected) / double(linesSoFar) * 1.125;
+        const auto scaled = [&](std::size_t count) {
+            return std::min(mLinesExpected, static_cast<std::size_t>(double(count) * scale) + 8);
+        };
+        bits = std::max(bits, bitsFor(scaled(mCardKeyCount)));
+        // Room is a help, not a need: refused, the two grow as they go.
+        try {
+            mSeenCardLines.reserve(scaled(mSeenCardLines.size()));
+            mCardKeys.reserve(mCardKeys.size() / mCardKeyCount * scaled(mCardKeyCount));
+        } catch (const std::bad_alloc&) {
+        } catch (const std::length_error&) {
+        }
+    }
+    std::vector<std::uint64_t> slots;
+    try {
+        slots.assign(std::size_t(1) << bits, 0);
+    } catch (const std::bad_alloc&) {
+        if (bits == doubled)
+            throw;
+        bits = doubled;
+        slots.assign(std::size_t(1) << bits, 0);
+    }
     const std::size_t mask = slots.size() - 1;
-    for (const std::uint32_t first : mCardSlots) {
-        if (first == 0)
+    for (const std::uint64_t held : mCardSlots) {
+        if (held == 0)
             continue;
-        std::size_t slot = mSeenCardLines[first - 1].hash & mask;
+        std::size_t slot = static_cast<std::size_t>(held >> (64 - bits));
         while (slots[slot] != 0)
             slot = (slot + 1) & mask;
-        slots[slot] = first;
+        slots[slot] = held;
     }
     mCardSlots.swap(slots);
+    mCardSlotBits = bits;
 }
 
 bool ORVStatementEntries::AddStatementLine(CPDate date, double amount, std::string_view label,
@@ -450,6 +549,7 @@ void ORVStatementEntries::ReserveForTheRest(CPStream& source, EntriesStart start
     // their count (a room outgrown is doubled, and a room doubled from so
     // large a size would raise the peak more than the quarter does).
     const std::size_t linesMade = mKept.lines.GetNumItems() - start.lines;
+    mLinesExpected = mKept.lines.GetNumItems() + lines;
     // Room is a help, not a need: a reservation refused leaves the lines and
     // the records to grow as they go.
     try {
@@ -479,6 +579,7 @@ void ORVStatementEntries::Reserve(std::size_t recordBytes, std::size_t lines, st
 {
     mRecords.reserve(mRecords.size() + recordBytes);
     mKept.lines.Reserve(lines, textBytes);
+    mLinesExpected = mKept.lines.GetNumItems() + lines;
 }
 
 void ORVStatementEntries::WriteHeld()

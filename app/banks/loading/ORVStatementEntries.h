@@ -180,7 +180,6 @@ private:
     // amounts, looked up in a table of open addressing over the keys held
     // one after another, so that a line costs no allocation of its own.
     struct SeenCardLine {
-        std::uint64_t hash = 0;
         std::uint32_t keyAt = 0;  // in mCardKeys
         std::uint32_t keySize = 0;
         std::uint32_t nextAmount = 0;  // 1 + the place of the key's next amount, or 0
@@ -189,11 +188,21 @@ private:
     // Whether a card line of that key and of that amount (or its opposite)
     // came earlier in this load; kept when not.
     bool SeenCardLineBefore(std::string_view key, double amount);
+    // Room for twice the keys held, or for those the rest of the load gives
+    // at the rate of the lines so far when the load said how many it expects.
     void GrowCardSlots();
     std::string mCardKeys;
     std::vector<SeenCardLine> mSeenCardLines;
-    std::vector<std::uint32_t> mCardSlots;  // 1 + the place of a key's first amount, or 0
+    // A key's slot: the top half of its hash (its place in the table is the
+    // top bits of that), then 1 + the place of its first amount; 0 if empty.
+    std::vector<std::uint64_t> mCardSlots;
+    unsigned int mCardSlotBits = 0;
     std::size_t mCardKeyCount = 0;
+    std::size_t mLinesExpected = 0;  // by the load, card lines among them; 0 when untold
+    // The current card's number as the module gives it, asked once for the
+    // lines of a card.
+    unsigned char mCardNumber[kORVInternetNumberMax + 1] = {0};
+    bool mCardNumberAsked = false;
     // The card line the module is asked about, kept between card lines.
     ORVInternetDataItem mCardLine;
     std::unordered_map<CPDate, Dated> mDateTexts;

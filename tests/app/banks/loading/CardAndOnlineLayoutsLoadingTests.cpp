@@ -3,6 +3,7 @@
 // recognised, its amounts and labels, PayPal's fee lines and balances, and
 // the lines that stop a load.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -269,6 +270,124 @@ TEST_F(CardAndOnlineLayoutsTest, ADamagedStatementOfEachLayoutLoadsNothing)
     ExpectRefused("releve.csv", PaypalShortTitles() + paypal + "\r\n\r\n" + paypal, kOnlineDamaged);
     // Blank lines at the end are none.
     EXPECT_EQ(Loaded("releve.csv", PaypalShortTitles() + paypal + "\r\n\r\n"), "OPER\t03/06/24\tA (P)\t-5,00\t\t\r");
+}
+
+// Card lines ----------------------------------------------------------------------------
+
+// A load's card line is dropped when one of the same card, day and label
+// came before it with an amount equal or opposite to within 0.0001; the
+// chosen card's number is asked again at each card's statement.
+TEST_F(CardAndOnlineLayoutsTest, ALoadsCardLineIsDroppedOnlyWhenItsCardDayLabelAndAmountCameBefore)
+{
+    const CPResID first = AddCard("4970XXXXXXXX9012", true);
+    const CPResID second = AddCard("5131XXXXXXXX3344", true);
+    RecordingCompteTel& tel = MakeModule();
+    tel.SetEncoursCarte(first, false);
+    const CPDate day = CPGetDate(10, 6, 2024), nextDay = CPGetDate(11, 6, 2024);
+    const struct {
+        const char* number;  // null: the chosen card's
+        CPDate date;
+        std::string label;
+        double amount;
+        bool kept;
+    } cases[] = {
+        {nullptr, day, "ACHAT", -10, true},
+        {nullptr, day, "ACHAT", -10, false},
+        {nullptr, day, "ACHAT", 10, false},
+        {nullptr, day, "ACHAT", -10.00005, false},
+        {nullptr, day, "ACHAT", -10.0002, true},
+        {nullptr, day, "ACHAT", 10.0002, false},
+        {nullptr, nextDay, "ACHAT", -10, true},
+        {nullptr, day, "ACHAT ", -10, true},
+        {"5131XXXXXXXX3344", day, "ACHAT", 10, true},
+        {nullptr, day, "A CHAT", -1, true},
+        {nullptr, day, "A\tCHAT", 1, false},  // the tab becomes a space
+        // Where the number ends and the label starts tells two lines apart.
+        {"12", day, "3X", -2, true},
+        {"123", day, "X", -2, true},
+        {"123", day, "X", -2, false},
+        {nullptr, day, "PAIN", -1, true},
+    };
+    CPHandleStream data(true, true);
+    ORVStatementEntries entries(tel, data);
+    entries.BeforeCards();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label + " " + std::to_string(c.amount));
+        unsigned char number[256];
+        EXPECT_EQ(c.number ? entries.AddCardLine(c.date, c.amount, c.label, CPSetPascalBytes(number, c.number))
+                           : entries.AddCardLine(c.date, c.amount, c.label),
+                  c.kept);
+    }
+    // Another card's statement: its lines are its own.
+    ChangePrefs([&](ORVCompteInternetPrefs& prefs) { prefs.encoursMode = second; });
+    unsigned char secondNumber[256];
+    entries.BeforeCard(CPSetPascalBytes(secondNumber, "5131XXXXXXXX3344"));
+    EXPECT_TRUE(entries.AddCardLine(day, -1, "PAIN"));
+    EXPECT_FALSE(entries.AddCardLine(day, -10, "ACHAT"));
+    entries.Finish();
+    std::string records(data.GetLength(), '\0');
+    data.SetMarker(0, kCPFromStart);
+    data.ReadData(records.data(), static_cast<unsigned int>(records.size()));
+    EXPECT_EQ(records,
+              "ECCB\t10/06/24\tACHAT\t-10,00\t4970XXXXXXXX9012\t\r"
+              "ECCB\t10/06/24\tACHAT\t-10,00\t4970XXXXXXXX9012\t\r"
+              "ECCB\t11/06/24\tACHAT\t-10,00\t4970XXXXXXXX9012\t\r"
+              "ECCB\t10/06/24\tACHAT \t-10,00\t4970XXXXXXXX9012\t\r"
+              "ECCB\t10/06/24\tACHAT\t10,00\t5131XXXXXXXX3344\t\r"
+              "ECCB\t10/06/24\tA CHAT\t-1,00\t4970XXXXXXXX9012\t\r"
+              "ECCB\t10/06/24\t3X\t-2,00\t12\t\r"
+              "ECCB\t10/06/24\tX\t-2,00\t123\t\r"
+              "ECCB\t10/06/24\tPAIN\t-1,00\t4970XXXXXXXX9012\t\r"
+              "ECCB\t10/06/24\tPAIN\t-1,00\t5131XXXXXXXX3344\t\r");
+}
+
+// A script whose card lines come few at first, then many: the look-up made
+// for the rate of the first outgrows its room, and a line repeated at the end
+// still finds the line it repeats, however early.
+TEST_F(CardAndOnlineLayoutsTest, AScriptsCardLinesThatComeFasterThanAtFirstAreEachKeptOnce)
+{
+    const CPResID card = AddCard("4970XXXXXXXX9012", true);
+    RecordingCompteTel& tel = MakeModule();
+    tel.SetEncoursCarte(card, false);
+    const CPDate day = CPGetDate(10, 6, 2024), nextDay = CPGetDate(11, 6, 2024);
+    const auto item = [](unsigned char type, CPDate date, const std::string& label, double amount) {
+        CPComptaReleveItem line;
+        line.type = type;
+        line.date = date;
+        line.montant = amount;
+        CPSetPascalBytes(line.libelle, label);
+        return line;
+    };
+    std::vector<CPComptaReleveItem> items;
+    std::vector<std::string> expected;
+    const auto cardLine = [&](CPDate date, int n, double amount, bool kept) {
+        items.push_back(item(CPComptaReleveItem::kCarte, date, "CB " + std::to_string(n), amount));
+        if (kept)
+            expected.push_back("CB " + std::to_string(n) + (date == day ? " 10 " : " 11 ") + std::to_string(amount));
+    };
+    constexpr int kEarly = 40, kLate = 3000;
+    for (int n = 0; n < 10 * kEarly; ++n) {
+        if (n % 10 == 0) {
+            cardLine(day, n / 10, -(n + 1), true);
+            continue;
+        }
+        items.push_back(item(CPComptaReleveItem::kOperation, day, "VIR " + std::to_string(n), 5));
+        expected.push_back("VIR " + std::to_string(n) + " 10 " + std::to_string(5.0));
+    }
+    for (int n = kEarly; n < kEarly + kLate; ++n)
+        cardLine(day, n, -(n + 1), true);
+    for (int n = kEarly + kLate - 1; n >= 0; --n) {
+        const double amount = n < kEarly ? 10 * n + 1 : n + 1;
+        cardLine(day, n, amount, false);  // the opposite of the first
+        cardLine(nextDay, n, -amount, true);
+    }
+    ASSERT_TRUE(tel.LoadInternetData(DataFile(), items));
+    std::vector<std::string> kept;
+    for (const ORVInternetDataItem& line : AllLines())
+        kept.push_back(Text(line.label) + (line.date == day ? " 10 " : " 11 ") + std::to_string(line.amount));
+    std::sort(kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
 }
 
 }  // namespace
