@@ -437,10 +437,13 @@ void ORVStatementEntries::GrowCardSlots()
             return std::min(mLinesExpected, static_cast<std::size_t>(double(count) * scale) + 8);
         };
         bits = std::max(bits, bitsFor(scaled(mCardKeyCount)));
-        // Room is a help, not a need: refused, the two grow as they go.
+        // Room is a help, not a need: refused, the two grow as they go. The
+        // keys' bytes a quarter over the rate: their lengths vary more than
+        // their count (labels numbered as they come grow longer).
         try {
             mSeenCardLines.reserve(scaled(mSeenCardLines.size()));
-            mCardKeys.reserve(mCardKeys.size() / mCardKeyCount * scaled(mCardKeyCount));
+            mCardKeys.reserve(static_cast<std::size_t>(double(mCardKeys.size()) / double(mCardKeyCount) * 1.25 *
+                                                       double(scaled(mCardKeyCount))));
         } catch (const std::bad_alloc&) {
         } catch (const std::length_error&) {
         }
