@@ -85,6 +85,7 @@ std::uint64_t CardKeyHash(std::string_view key)
     hash = CardKeyMix(a ^ k1, b ^ hash ^ k2);
     return CardKeyMix(hash ^ k2, size ^ k1);
 }
+
 // Records written as they come go in pieces of about this, and are joined
 // to the data stream in pieces as large: the file system takes a write of
 // this size in fewer, larger pages than one of 64 KB, for a quarter less
