@@ -217,21 +217,20 @@ void ORVAddInternetLine(std::int32_t id, bool card, CPDate date, double amount, 
                         std::string_view number, std::string_view detail, CPDate now, ORVInternetLines& lines)
 {
     const Kind kind = card ? Kind::Card : Kind::Line;
-    ORVInternetLines::Packed line;
-    line.id = id;
-    line.kind = card ? kORVInternetCardKind : kORVInternetLineKind;
-    line.date = date;
-    line.amount = amount;
+    // The line's fields go to the lines as they are, not as a record made
+    // here (AddLine).
+    const std::uint32_t lineKind = card ? kORVInternetCardKind : kORVInternetLineKind;
+    std::uint8_t flags = 0;
     if (kind == Kind::Card) {
         const bool added = Unwrap(&label, '{', '}');
         const bool forgotten = !added && Unwrap(&label, '(', ')');
         const bool marked = Unwrap(&number, '[', ']');
-        const bool deleted = ORVInternetLineIsOld(line.kind, marked, date, now);
-        line.flags = static_cast<std::uint8_t>(
+        const bool deleted = ORVInternetLineIsOld(lineKind, marked, date, now);
+        flags = static_cast<std::uint8_t>(
             (added ? ORVInternetLines::kAdded : 0) | (forgotten ? ORVInternetLines::kForgotten : 0) |
             (marked ? ORVInternetLines::kMarked : 0) | (deleted ? ORVInternetLines::kDeleted : 0));
     } else if (Unwrap(&label, '(', ')')) {
-        line.flags = ORVInternetLines::kForgotten;
+        flags = ORVInternetLines::kForgotten;
     }
     unsigned char found[kORVInternetNumberMax + 1] = {0};
     if (kind == Kind::Line && number.empty()) {
@@ -245,7 +244,7 @@ void ORVAddInternetLine(std::int32_t id, bool card, CPDate date, double amount, 
         number = std::string_view(reinterpret_cast<const char*>(found + 1),
                                   std::min<std::size_t>(found[0], kORVInternetNumberMax));
     }
-    lines.AddLine(line, label, detail, number);
+    lines.AddLine(id, lineKind, date, amount, flags, label, detail, number);
 }
 
 namespace {

@@ -242,40 +242,58 @@ void ORVInternetLines::AddPacked(const Packed& line)
 
 void ORVInternetLines::AddLine(Packed line, std::string_view label, std::string_view label2, std::string_view number)
 {
+    AddLine(line.id, line.kind, line.date, line.amount, line.flags, label, label2, number);
+}
+
+void ORVInternetLines::AddLine(std::int32_t id, std::uint32_t kind, CPDate date, double amount, std::uint8_t flags,
+                               std::string_view label, std::string_view label2, std::string_view number)
+{
     label = label.substr(0, std::min<std::size_t>(kORVInternetLabelMax, 255));
     label2 = label2.substr(0, std::min<std::size_t>(kORVInternetLabelMax, 255));
     number = number.substr(0, std::min<std::size_t>(kORVInternetNumberMax, 255));
-    // The texts are made here, then appended at once: one line is added in
-    // the time of a few copies, for a reading or a load of many.
-    char room[3 * 256];
+    // The texts are written in their place at once: one line is added in
+    // the time of a few copies, for a reading or a load of many. (Made
+    // beside and copied, they would be read back before their stores are
+    // done, and wait for them.)
     const std::size_t offset = mTexts->size();
-    std::size_t size = 0;
-    const auto put = [&](std::string_view text) -> std::uint32_t {
-        if (text.empty())
-            return 0;
-        const auto at = static_cast<std::uint32_t>(offset + size);
-        room[size] = static_cast<char>(text.size());
-        ORVCopyShort(room + size + 1, text.data(), text.size());
-        size += text.size() + 1;
-        return at;
-    };
     if (offset + label.size() + label2.size() + number.size() + 3 > UINT32_MAX)
         throw std::bad_alloc();
-    line.label = put(label);
-    line.label2 = put(label2);
-    line.number = put(number);
+    const auto room = [](std::string_view text) { return text.empty() ? 0 : text.size() + 1; };
+    const std::size_t size = room(label) + room(label2) + room(number);
     // Grown by doubling: a run of lines added one by one is amortised.
     if (offset + size > mTexts->capacity())
         mTexts->reserve(std::max(offset + size, 2 * mTexts->capacity()));
-    mTexts->append(room, size);
+    mTexts->resize(offset + size);
+    char* out = mTexts->data() + offset;
+    const auto put = [&](std::string_view text) -> std::uint32_t {
+        if (text.empty())
+            return 0;
+        const auto at = static_cast<std::uint32_t>(out - mTexts->data());
+        *out = static_cast<char>(text.size());
+        ORVCopyShort(out + 1, text.data(), text.size());
+        out += text.size() + 1;
+        return at;
+    };
+    const std::uint32_t labelAt = put(label);
+    const std::uint32_t label2At = put(label2);
+    const std::uint32_t numberAt = put(number);
     // The array grows by its block otherwise; doubled, its block is copied
     // a few times only.
     const unsigned int count = CPCollection::GetNumItems();
     if (count == GetCapacity())
         Reserve(std::max(count, GetBlockSize()), 0);
+    // Each field is stored once, in its place.
     const auto place = [&] {
         CPArray::SetNumItemsForOverwrite(count + 1);
-        *PackedPlace(count + 1) = line;
+        Packed* line = PackedPlace(count + 1);
+        line->amount = amount;
+        line->id = id;
+        line->date = date;
+        line->kind = kind;
+        line->number = numberAt;
+        line->label = labelAt;
+        line->label2 = label2At;
+        line->flags = flags;
     };
     // Within a load (a reading's lines are one), nothing more is announced.
     if (IsLoading()) {

@@ -110,6 +110,12 @@ public:
     // AddText cuts it (the label, the second label, then the number): the
     // room for the texts and the line is made once. Announced as a load.
     void AddLine(Packed line, std::string_view label, std::string_view label2, std::string_view number);
+    // The same from the line's fields (its flags those of Flag), each
+    // stored once in its place: a record made beside the line and copied
+    // whole would be read back before its fields' stores are done, and wait
+    // for them.
+    void AddLine(std::int32_t id, std::uint32_t kind, CPDate date, double amount, std::uint8_t flags,
+                 std::string_view label, std::string_view label2, std::string_view number);
     // The items and the texts of `other` in place of these, `other` left
     // empty; the listeners of this one hear a clear within a load.
     void TakeLines(ORVInternetLines& other);
