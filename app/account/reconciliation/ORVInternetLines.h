@@ -113,7 +113,8 @@ public:
     // The same from the line's fields (its flags those of Flag), each
     // stored once in its place: a record made beside the line and copied
     // whole would be read back before its fields' stores are done, and wait
-    // for them.
+    // for them. The texts are copied after the buffer grows: they must not
+    // be views of this array's own texts.
     void AddLine(std::int32_t id, std::uint32_t kind, CPDate date, double amount, std::uint8_t flags,
                  std::string_view label, std::string_view label2, std::string_view number);
     // The items and the texts of `other` in place of these, `other` left
