@@ -219,7 +219,7 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         ForgetDataStates();
         const CPDate now = CPGetDate();
         if (kept) {
-            // Put in date order as they join: TakeReading finds them sorted.
+            // Put in date order as they join: TakeReading need not sort them.
             reading.lines.AppendLinesByDate(std::move(lines.lines));
             if (lines.hasSolde) {
                 reading.hasSolde = true;
@@ -243,7 +243,8 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         }
         if (!kept)
             ORVReadMoreInternetData(appended, from, now, reading);
-        TakeReading(reading);
+        // Joined by date, the lines are in order unless more were read.
+        TakeReading(reading, kept);
     } catch (...) {
         // The lines taken are gone with the reading: the file is read whole.
         if (!held)
@@ -259,11 +260,12 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     return true;
 }
 
-void ORVCompteTel::TakeReading(ORVInternetDataReading& reading)
+void ORVCompteTel::TakeReading(ORVInternetDataReading& reading, bool inOrder)
 {
     // Ids grow with the file, so a stable sort on the date alone gives the
     // order by date, then id.
-    reading.lines.StableSortByDate();
+    if (!inOrder)
+        reading.lines.StableSortByDate();
     if (reading.complete && idsToDrop.GetNumItems() != 0) {
         std::unordered_map<std::int32_t, unsigned int> byId;
         byId.reserve(reading.lines.GetNumItems());
