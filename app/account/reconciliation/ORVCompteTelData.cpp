@@ -204,6 +204,7 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     // read of the whole file reads it.
     const bool kept = mSavedData->tail.empty();
     bool solde = false;
+    bool anyDeleted = false;
     try {
         const std::uint32_t from = mSavedData->tailStart;
         std::string appended;
@@ -231,18 +232,24 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         }
         // Read now, as the file would be: a card line's age is told again
         // (the lines were read or made earlier), and only those it changes
-        // are set, the reading having nobody to tell of the others.
+        // are set, the reading having nobody to tell of the others. Whether
+        // any line is to go is told on the way.
         for (unsigned int index = 1; index <= reading.lines.GetNumItems(); ++index) {
             const ORVInternetLines::Packed& line = reading.lines.PackedAt(index);
-            if (line.kind != kORVInternetCardKind)
-                continue;
-            const bool old = ORVInternetLineIsOld(
-                line.kind, ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked), line.date, now);
-            if (old != ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted))
-                reading.lines.SetFlag(index, ORVInternetLines::kDeleted, old);
+            bool deleted = ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted);
+            if (line.kind == kORVInternetCardKind) {
+                const bool old = ORVInternetLineIsOld(
+                    line.kind, ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked), line.date, now);
+                if (old != deleted)
+                    reading.lines.SetFlag(index, ORVInternetLines::kDeleted, old);
+                deleted = old;
+            }
+            anyDeleted = anyDeleted || deleted;
         }
         if (!kept)
             ORVReadMoreInternetData(appended, from, now, reading);
+        // Ids the reading drops are lines to go too.
+        anyDeleted = anyDeleted || (reading.complete && idsToDrop.GetNumItems() != 0);
         // Joined by date, the lines are in order unless more were read.
         TakeReading(reading, kept);
     } catch (...) {
@@ -254,8 +261,9 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     }
     taken.reset();
     // What was saved read back as it was held, and the load only appended
-    // lines: a save would have nothing to write, unless a line is to go.
-    if (kept && !solde && !AnyLineDeleted())
+    // lines: a save would have nothing to write, unless a line is to go
+    // (told on the way where none was).
+    if (kept && !solde && (!anyDeleted || !AnyLineDeleted()))
         SetSynced(length, true);
     return true;
 }

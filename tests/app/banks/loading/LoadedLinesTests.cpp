@@ -567,4 +567,22 @@ TEST_F(LoadedLinesTest, TheSaveAfterALoadWritesOnlyWhatChanged)
     EXPECT_EQ(ReadBack().find("SOLD\t"), std::string::npos);
 }
 
+// A card line that comes of age with the load is a line to go: the save
+// after the load rewrites the file without its record, as it would after a
+// reading of the whole file that day.
+TEST_F(LoadedLinesTest, ACardLineThatAgedWithTheLoadGoesAtTheNextSave)
+{
+    SetAccountNumber("123");
+    card = AddCard("4970XXXXXXXX9012", false);
+    const std::string held =
+        "OPER\t01/06/2024\tPRLV EDF\t-50,00\t\t\rECCB\t01/05/2024\tAGED\t-2,00\t[4970XXXXXXXX9012]\t\r";
+    const Outcome loaded = LoadOnce(LoadedStatements()[6], held, false, false, false, CPGetDate(15, 7, 2024));
+    ASSERT_TRUE(loaded.loaded);
+    ASSERT_NE(loaded.file.find("AGED"), std::string::npos);
+    FileFaultsScope counting;
+    EXPECT_TRUE(module->SaveData(DataFile()));
+    EXPECT_GT(counting.Writes(), 0);
+    EXPECT_EQ(ReadBack().find("AGED"), std::string::npos);
+}
+
 }  // namespace loaded_lines
