@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
@@ -90,6 +91,7 @@ ORVCompteTel::ORVCompteTel(ORVCompte& compte)
     dataHeader = std::make_unique<ORVInternetDataHeader>(compte, *this);
     mCompte->SetView(ORVCompteViewSlot::Internet, this, this);
     allLines.AddListener(&mSync, true);
+    allLines.AddListener(&mJoined, true);
 }
 
 // Writes nothing: the module's ending saved the lines and the settings.
@@ -596,6 +598,30 @@ void ORVCompteTel::ShowByIds(std::vector<std::uint64_t>& ranked, const ORVIntern
     const ORVInternetLines::Packed* first = ranked.empty() ? nullptr : &source.PackedAt(1);
     ShowRanked(
         ranked, [first](std::uint32_t place) -> const ORVInternetLines::Packed& { return first[place]; }, source);
+}
+
+bool ORVCompteTel::ShowJoinedByIds(std::vector<std::uint64_t>& ranked, const std::vector<std::uint32_t>& joined,
+                                   std::vector<unsigned char>& shownAt, const ORVInternetLines& source)
+{
+    // The lines held go first, in the order of their ids; the joined ones,
+    // of higher ids growing in their order, follow as they are. Each place
+    // joined is told once, and only of a joined line.
+    const std::size_t held = ranked.size();
+    for (const std::uint32_t place : joined) {
+        if (place >= shownAt.size() || shownAt[place] == kNotJoined)
+            return false;
+        if (std::exchange(shownAt[place], kNotJoined) == kJoinedShown)
+            ranked.push_back(place);
+    }
+    bool inOrder = true;
+    for (std::size_t n = 1; n < held && inOrder; ++n)
+        inOrder = ranked[n] >> 32 >= ranked[n - 1] >> 32;
+    if (!inOrder)
+        TelSortRankedKeys(ranked.data(), held);
+    const ORVInternetLines::Packed* first = ranked.empty() ? nullptr : &source.PackedAt(1);
+    shownLines.LoadLines(
+        ranked.size(), [&](std::size_t n) { return first[static_cast<std::uint32_t>(ranked[n])]; }, source);
+    return true;
 }
 
 template <class LineAt>

@@ -463,6 +463,13 @@ private:
     // its place in `source`, from 0, the keys in the order of their places.
     // `ranked` is used up.
     void ShowByIds(std::vector<std::uint64_t>& ranked, const ORVInternetLines& source);
+    // The same from the keys of the lines held before the last load (in
+    // the order of their places), then the lines that load joined, at
+    // those places, shown where shownAt says so; false, showing nothing,
+    // when the places are not those of the joined lines as shownAt has them.
+    enum : unsigned char { kNotJoined, kJoinedHidden, kJoinedShown };
+    bool ShowJoinedByIds(std::vector<std::uint64_t>& ranked, const std::vector<std::uint32_t>& joined,
+                         std::vector<unsigned char>& shownAt, const ORVInternetLines& source);
     // The same, the line of place p being lineAt(p).
     template <class LineAt>
     void ShowRanked(std::vector<std::uint64_t>& ranked, LineAt lineAt, const ORVInternetLines& source);
@@ -515,6 +522,24 @@ private:
         unsigned char decimalSign = 0;
     };
     SyncWatch mSync;
+    // The places in allLines of the lines the last load joined, in their
+    // order, while `known` (allLines has not changed since): their ids grow,
+    // and are above those of every other line. Its lists keep their room
+    // from one load to the next (a new one would take a fault a page).
+    class JoinedWatch : public CPListener {
+    public:
+        void ListenTo(CPBroadcaster*, unsigned int message, unsigned int, void*) override
+        {
+            if (message == kCPArrayMessage)
+                known = false;
+        }
+        bool known = false;
+        std::vector<std::uint32_t> places;
+        // For the lines shown: whether the line at each place was joined,
+        // and then whether it is shown.
+        std::vector<unsigned char> shownAt;
+    };
+    JoinedWatch mJoined;
     void SetSynced(std::uint32_t length, bool asRead);
     // Whether the file, of that length, is in sync as mSync tells.
     bool IsSynced(std::uint32_t length) const;

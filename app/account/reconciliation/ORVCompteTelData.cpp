@@ -174,6 +174,7 @@ bool DataFileBytes(const CPFileSpec& file, std::uint32_t from, std::uint32_t cou
 
 bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
 {
+    mJoined.known = false;
     const bool joinable = mSavedData && mAppendedFrom && !mAppendedUnknown && *mAppendedFrom == mSavedData->length;
     if (!joinable)
         return ReadData(file);
@@ -221,7 +222,7 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         const CPDate now = CPGetDate();
         if (kept) {
             // Put in date order as they join: TakeReading need not sort them.
-            reading.lines.AppendLinesByDate(std::move(lines.lines));
+            reading.lines.AppendLinesByDate(std::move(lines.lines), mJoined.places);
             if (lines.hasSolde) {
                 reading.hasSolde = true;
                 reading.soldeDate = lines.soldeDate;
@@ -260,6 +261,9 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         return ReadData(file);
     }
     taken.reset();
+    // Where the joined lines are, for the lines shown next (until allLines
+    // changes).
+    mJoined.known = kept && !mJoined.places.empty();
     // What was saved read back as it was held, and the load only appended
     // lines: a save would have nothing to write, unless a line is to go
     // (told on the way where none was).
@@ -341,6 +345,8 @@ bool MovedId(const ORVInternetRecordMoves& moved, std::int32_t id, std::int32_t*
 
 void ORVCompteTel::FollowRewrittenRecords(const ORVInternetRecordMoves& moved)
 {
+    // Ids change here unannounced: the joined lines' places no longer tell.
+    mJoined.known = false;
     std::int32_t to = 0;
     for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index) {
         const ORVInternetLines::Packed& line = allLines.PackedAt(index);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
@@ -260,6 +261,28 @@ void ORVCompteTel::LoadData()
     if (ShownById()) {
         std::vector<std::uint64_t> ranked;
         ranked.reserve(count);
+        // After a load, only the lines held before it are sorted: those it
+        // joined, above them all, go in their order.
+        const std::vector<std::uint32_t>& joined = mJoined.places;
+        const bool known = std::exchange(mJoined.known, false);
+        if (known && !joined.empty() && joined.size() <= count && joined[0] < count) {
+            const std::int32_t lowest = allLines.PackedAt(joined[0] + 1).id;
+            std::vector<unsigned char>& shownAt = mJoined.shownAt;
+            shownAt.assign(count, kNotJoined);
+            std::size_t seen = 0;
+            for (unsigned int index = 1; index <= count; ++index) {
+                const ORVInternetLines::Packed& line = allLines.PackedAt(index);
+                if (line.id >= lowest) {
+                    ++seen;
+                    shownAt[index - 1] = shows(line) ? kJoinedShown : kJoinedHidden;
+                } else if (shows(line)) {
+                    ranked.push_back(RankedId(line.id, index - 1));
+                }
+            }
+            if (seen == joined.size() && ShowJoinedByIds(ranked, joined, shownAt, allLines))
+                return;
+            ranked.clear();
+        }
         for (unsigned int index = 1; index <= count; ++index) {
             const ORVInternetLines::Packed& line = allLines.PackedAt(index);
             if (shows(line))

@@ -585,4 +585,36 @@ TEST_F(LoadedLinesTest, ACardLineThatAgedWithTheLoadGoesAtTheNextSave)
     EXPECT_EQ(ReadBack().find("AGED"), std::string::npos);
 }
 
+// After a script's load the lines shown by id are those a reading of the
+// whole file shows: the held lines' dates going back and forth, and the
+// script's too, neither their ids' order nor that of the dates helps.
+TEST_F(LoadedLinesTest, TheLinesShownByIdAfterALoadAreThoseOfAFullReading)
+{
+    std::string held;
+    for (int n = 0; n < 300; ++n) {
+        const int day = 1 + n * 7 % 28;
+        held += std::string("OPER\t") + (day < 10 ? "0" : "") + std::to_string(day) + "/05/2024\tHELD " +
+                std::to_string(n) + "\t-1,00\t\t\r";
+    }
+    WriteData(held);
+    MakeModule();
+    module->ReadData(DataFile());
+    module->LoadData();
+    std::vector<CPComptaReleveItem> script(200);
+    for (int n = 0; n < 200; ++n) {
+        script[static_cast<std::size_t>(n)].type = CPComptaReleveItem::kOperation;
+        script[static_cast<std::size_t>(n)].date = CPGetDate(static_cast<unsigned short>(1 + n * 5 % 28), 5, 2024);
+        script[static_cast<std::size_t>(n)].montant = -2 - n;
+        CPSetPascalBytes(script[static_cast<std::size_t>(n)].libelle, "JOINED " + std::to_string(n));
+    }
+    ASSERT_TRUE(module->LoadInternetData(DataFile(), script));
+    const std::vector<std::string> shown = Dump(module->GetShownLines());
+    ASSERT_EQ(shown.size(), 500u);
+    module.reset();
+    MakeModule();
+    module->ReadData(DataFile());
+    module->LoadData();
+    EXPECT_EQ(Dump(module->GetShownLines()), shown);
+}
+
 }  // namespace loaded_lines
