@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
@@ -90,6 +91,7 @@ ORVCompteTel::ORVCompteTel(ORVCompte& compte)
     dataHeader = std::make_unique<ORVInternetDataHeader>(compte, *this);
     mCompte->SetView(ORVCompteViewSlot::Internet, this, this);
     allLines.AddListener(&mSync, true);
+    allLines.AddListener(&mJoined, true);
 }
 
 // Writes nothing: the module's ending saved the lines and the settings.
@@ -581,29 +583,74 @@ void ORVCompteTel::ShowSorted(const std::vector<std::uint32_t>& places, const OR
         source);
 }
 
-template <class LineAt>
-void ORVCompteTel::ShowSortedLines(std::size_t count, LineAt lineAt, const ORVInternetLines& source)
+bool ORVCompteTel::ShownById() const
 {
-    // Without a column that orders them the lines go by id alone, which
-    // differ: a plain sort of the ids, each beside the line's place.
     const auto orders = [](short column) {
         return column == kORVInternetColDate || column == kORVInternetColNumber || column == kORVInternetColLabel ||
                column == kORVInternetColMontant || column == kORVInternetColDepense ||
                column == kORVInternetColRecette;
     };
-    if (!orders(dataSortKey1) && !orders(dataSortKey2)) {
-        bool byId = true;
-        for (std::size_t n = 1; n < count && byId; ++n)
-            byId = !(lineAt(n).id < lineAt(n - 1).id);
-        if (!byId) {
-            const auto ranked = std::make_unique_for_overwrite<std::uint64_t[]>(count);
-            for (std::size_t n = 0; n < count; ++n)
-                ranked[n] = std::uint64_t(std::uint32_t(lineAt(n).id) ^ 0x80000000u) << 32 | n;
-            TelSortRankedKeys(ranked.get(), count);
-            shownLines.LoadLines(count, [&](std::size_t n) { return lineAt(ranked[n] & 0xFFFFFFFFu); }, source);
-            return;
-        }
-        shownLines.LoadLines(count, lineAt, source);
+    return !orders(dataSortKey1) && !orders(dataSortKey2);
+}
+
+void ORVCompteTel::ShowByIds(std::vector<std::uint64_t>& ranked, const ORVInternetLines& source)
+{
+    const ORVInternetLines::Packed* first = ranked.empty() ? nullptr : &source.PackedAt(1);
+    ShowRanked(
+        ranked, [first](std::uint32_t place) -> const ORVInternetLines::Packed& { return first[place]; }, source);
+}
+
+bool ORVCompteTel::ShowJoinedByIds(std::vector<std::uint64_t>& ranked, const std::vector<std::uint32_t>& joined,
+                                   std::vector<unsigned char>& shownAt, const ORVInternetLines& source)
+{
+    // The lines held go first, in the order of their ids; the joined ones,
+    // of higher ids growing in their order, follow as they are. Each place
+    // joined is told once, and only of a joined line.
+    const std::size_t held = ranked.size();
+    for (const std::uint32_t place : joined) {
+        if (place >= shownAt.size() || shownAt[place] == kNotJoined)
+            return false;
+        if (std::exchange(shownAt[place], kNotJoined) == kJoinedShown)
+            ranked.push_back(place);
+    }
+    bool inOrder = true;
+    for (std::size_t n = 1; n < held && inOrder; ++n)
+        inOrder = ranked[n] >> 32 >= ranked[n - 1] >> 32;
+    if (!inOrder)
+        TelSortRankedKeys(ranked.data(), held);
+    const ORVInternetLines::Packed* first = ranked.empty() ? nullptr : &source.PackedAt(1);
+    shownLines.LoadLines(
+        ranked.size(), [&](std::size_t n) { return first[static_cast<std::uint32_t>(ranked[n])]; }, source);
+    return true;
+}
+
+template <class LineAt>
+void ORVCompteTel::ShowRanked(std::vector<std::uint64_t>& ranked, LineAt lineAt, const ORVInternetLines& source)
+{
+    // In the order of the ranks, then of the places: sorted unless the
+    // ranks are in order already.
+    const std::size_t count = ranked.size();
+    const auto placed = [&](std::uint64_t key) -> const ORVInternetLines::Packed& {
+        return lineAt(static_cast<std::uint32_t>(key));
+    };
+    bool inOrder = true;
+    for (std::size_t n = 1; n < count && inOrder; ++n)
+        inOrder = ranked[n] >> 32 >= ranked[n - 1] >> 32;
+    if (!inOrder)
+        TelSortRankedKeys(ranked.data(), count);
+    shownLines.LoadLines(count, [&](std::size_t n) { return placed(ranked[n]); }, source);
+}
+
+template <class LineAt>
+void ORVCompteTel::ShowSortedLines(std::size_t count, LineAt lineAt, const ORVInternetLines& source)
+{
+    // Without a column that orders them the lines go by id alone, which
+    // differ: a plain sort of the ids, each beside the line's place.
+    if (ShownById()) {
+        std::vector<std::uint64_t> ranked(count);
+        for (std::size_t n = 0; n < count; ++n)
+            ranked[n] = RankedId(lineAt(n).id, static_cast<std::uint32_t>(n));
+        ShowRanked(ranked, lineAt, source);
         return;
     }
     // The order CompareShownKeys gives, from keys made once a line.

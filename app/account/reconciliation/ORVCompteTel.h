@@ -451,6 +451,28 @@ private:
     // Both: the n-th of `count` lines is lineAt(n).
     template <class LineAt>
     void ShowSortedLines(std::size_t count, LineAt lineAt, const ORVInternetLines& source);
+    // Whether the lines are shown in the order of their ids alone (no sort
+    // column orders them).
+    bool ShownById() const;
+    // A line's id as a rank above its place: ranks compare as ids do.
+    static std::uint64_t RankedId(std::int32_t id, std::uint32_t place)
+    {
+        return std::uint64_t(std::uint32_t(id) ^ 0x80000000u) << 32 | place;
+    }
+    // The lines shown by id: each key of `ranked` is RankedId of a line and
+    // its place in `source`, from 0, the keys in the order of their places.
+    // `ranked` is used up.
+    void ShowByIds(std::vector<std::uint64_t>& ranked, const ORVInternetLines& source);
+    // The same from the keys of the lines held before the last load (in
+    // the order of their places), then the lines that load joined, at
+    // those places, shown where shownAt says so; false, showing nothing,
+    // when the places are not those of the joined lines as shownAt has them.
+    enum : unsigned char { kNotJoined, kJoinedHidden, kJoinedShown };
+    bool ShowJoinedByIds(std::vector<std::uint64_t>& ranked, const std::vector<std::uint32_t>& joined,
+                         std::vector<unsigned char>& shownAt, const ORVInternetLines& source);
+    // The same, the line of place p being lineAt(p).
+    template <class LineAt>
+    void ShowRanked(std::vector<std::uint64_t>& ranked, LineAt lineAt, const ORVInternetLines& source);
     void BroadcastShowPanel(short panel);
     void BroadcastCommandsChanged();
     void RebuildOpList();
@@ -459,8 +481,9 @@ private:
     void ChequeToMode(Operation& op);
     void ApplyBankLabelRules(const ORVInternetDataItem& line, Operation& op);
 
-    // allLines from a reading of the whole file, as ReadData leaves them.
-    void TakeReading(ORVInternetDataReading& reading);
+    // allLines from a reading of the whole file, as ReadData leaves them;
+    // `inOrder` when the reading's lines are in date order already.
+    void TakeReading(ORVInternetDataReading& reading, bool inOrder = false);
     // What the data file held after the last SaveData, read, and what loads
     // appended since; both go at the next read.
     struct DataState {
@@ -499,6 +522,24 @@ private:
         unsigned char decimalSign = 0;
     };
     SyncWatch mSync;
+    // The places in allLines of the lines the last load joined, in their
+    // order, while `known` (allLines has not changed since): their ids grow,
+    // and are above those of every other line. Its lists keep their room
+    // from one load to the next (a new one would take a fault a page).
+    class JoinedWatch : public CPListener {
+    public:
+        void ListenTo(CPBroadcaster*, unsigned int message, unsigned int, void*) override
+        {
+            if (message == kCPArrayMessage)
+                known = false;
+        }
+        bool known = false;
+        std::vector<std::uint32_t> places;
+        // For the lines shown: whether the line at each place was joined,
+        // and then whether it is shown.
+        std::vector<unsigned char> shownAt;
+    };
+    JoinedWatch mJoined;
     void SetSynced(std::uint32_t length, bool asRead);
     // Whether the file, of that length, is in sync as mSync tells.
     bool IsSynced(std::uint32_t length) const;

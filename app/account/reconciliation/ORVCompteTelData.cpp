@@ -174,6 +174,7 @@ bool DataFileBytes(const CPFileSpec& file, std::uint32_t from, std::uint32_t cou
 
 bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
 {
+    mJoined.known = false;
     const bool joinable = mSavedData && mAppendedFrom && !mAppendedUnknown && *mAppendedFrom == mSavedData->length;
     if (!joinable)
         return ReadData(file);
@@ -204,6 +205,7 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
     // read of the whole file reads it.
     const bool kept = mSavedData->tail.empty();
     bool solde = false;
+    bool anyDeleted = false;
     try {
         const std::uint32_t from = mSavedData->tailStart;
         std::string appended;
@@ -219,8 +221,8 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         ForgetDataStates();
         const CPDate now = CPGetDate();
         if (kept) {
-            // Put in date order as they join: TakeReading finds them sorted.
-            reading.lines.AppendLinesByDate(std::move(lines.lines));
+            // Put in date order as they join: TakeReading need not sort them.
+            reading.lines.AppendLinesByDate(std::move(lines.lines), mJoined.places);
             if (lines.hasSolde) {
                 reading.hasSolde = true;
                 reading.soldeDate = lines.soldeDate;
@@ -231,19 +233,26 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         }
         // Read now, as the file would be: a card line's age is told again
         // (the lines were read or made earlier), and only those it changes
-        // are set, the reading having nobody to tell of the others.
+        // are set, the reading having nobody to tell of the others. Whether
+        // any line is to go is told on the way.
         for (unsigned int index = 1; index <= reading.lines.GetNumItems(); ++index) {
             const ORVInternetLines::Packed& line = reading.lines.PackedAt(index);
-            if (line.kind != kORVInternetCardKind)
-                continue;
-            const bool old = ORVInternetLineIsOld(
-                line.kind, ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked), line.date, now);
-            if (old != ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted))
-                reading.lines.SetFlag(index, ORVInternetLines::kDeleted, old);
+            bool deleted = ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted);
+            if (line.kind == kORVInternetCardKind) {
+                const bool old = ORVInternetLineIsOld(
+                    line.kind, ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked), line.date, now);
+                if (old != deleted)
+                    reading.lines.SetFlag(index, ORVInternetLines::kDeleted, old);
+                deleted = old;
+            }
+            anyDeleted = anyDeleted || deleted;
         }
         if (!kept)
             ORVReadMoreInternetData(appended, from, now, reading);
-        TakeReading(reading);
+        // Ids the reading drops are lines to go too.
+        anyDeleted = anyDeleted || (reading.complete && idsToDrop.GetNumItems() != 0);
+        // Joined by date, the lines are in order unless more were read.
+        TakeReading(reading, kept);
     } catch (...) {
         // The lines taken are gone with the reading: the file is read whole.
         if (!held)
@@ -252,18 +261,23 @@ bool ORVCompteTel::ReadLoadedData(const CPFileSpec& file)
         return ReadData(file);
     }
     taken.reset();
+    // Where the joined lines are, for the lines shown next (until allLines
+    // changes).
+    mJoined.known = kept && !mJoined.places.empty();
     // What was saved read back as it was held, and the load only appended
-    // lines: a save would have nothing to write, unless a line is to go.
-    if (kept && !solde && !AnyLineDeleted())
+    // lines: a save would have nothing to write, unless a line is to go
+    // (told on the way where none was).
+    if (kept && !solde && (!anyDeleted || !AnyLineDeleted()))
         SetSynced(length, true);
     return true;
 }
 
-void ORVCompteTel::TakeReading(ORVInternetDataReading& reading)
+void ORVCompteTel::TakeReading(ORVInternetDataReading& reading, bool inOrder)
 {
     // Ids grow with the file, so a stable sort on the date alone gives the
     // order by date, then id.
-    reading.lines.StableSortByDate();
+    if (!inOrder)
+        reading.lines.StableSortByDate();
     if (reading.complete && idsToDrop.GetNumItems() != 0) {
         std::unordered_map<std::int32_t, unsigned int> byId;
         byId.reserve(reading.lines.GetNumItems());
@@ -331,6 +345,8 @@ bool MovedId(const ORVInternetRecordMoves& moved, std::int32_t id, std::int32_t*
 
 void ORVCompteTel::FollowRewrittenRecords(const ORVInternetRecordMoves& moved)
 {
+    // Ids change here unannounced: the joined lines' places no longer tell.
+    mJoined.known = false;
     std::int32_t to = 0;
     for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index) {
         const ORVInternetLines::Packed& line = allLines.PackedAt(index);

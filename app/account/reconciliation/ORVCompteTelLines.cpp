@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
@@ -244,26 +245,59 @@ void ORVCompteTel::LoadData()
     unsigned char cardNumber[kORVInternetNumberMax + 1] = {0};
     const bool filterByCard =
         cardView && cards.GetResourcesCount() != 1 && GetEncoursCarteNo(cardNumber) && cardNumber[0] != 0;
+    const auto shows = [&](const ORVInternetLines::Packed& line) {
+        if (ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted))
+            return false;
+        if (!cardView)
+            return line.kind == kORVInternetLineKind;
+        if (line.kind != kORVInternetCardKind || ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked))
+            return false;
+        const unsigned char* number = allLines.Text(line.number);
+        return !filterByCard || number[0] == 0 || NoCartesAreTheSame(cardNumber, number);
+    };
+    const unsigned int count = allLines.GetNumItems();
+    // Shown by id, the lines' ids are ranked as they are taken, each beside
+    // its line's place: the lines are read once.
+    if (ShownById()) {
+        std::vector<std::uint64_t> ranked;
+        ranked.reserve(count);
+        // After a load, only the lines held before it are sorted: those it
+        // joined, above them all, go in their order.
+        const std::vector<std::uint32_t>& joined = mJoined.places;
+        const bool known = std::exchange(mJoined.known, false);
+        if (known && !joined.empty() && joined.size() <= count && joined[0] < count) {
+            const std::int32_t lowest = allLines.PackedAt(joined[0] + 1).id;
+            std::vector<unsigned char>& shownAt = mJoined.shownAt;
+            shownAt.assign(count, kNotJoined);
+            std::size_t seen = 0;
+            for (unsigned int index = 1; index <= count; ++index) {
+                const ORVInternetLines::Packed& line = allLines.PackedAt(index);
+                if (line.id >= lowest) {
+                    ++seen;
+                    shownAt[index - 1] = shows(line) ? kJoinedShown : kJoinedHidden;
+                } else if (shows(line)) {
+                    ranked.push_back(RankedId(line.id, index - 1));
+                }
+            }
+            if (seen == joined.size() && ShowJoinedByIds(ranked, joined, shownAt, allLines))
+                return;
+            ranked.clear();
+        }
+        for (unsigned int index = 1; index <= count; ++index) {
+            const ORVInternetLines::Packed& line = allLines.PackedAt(index);
+            if (shows(line))
+                ranked.push_back(RankedId(line.id, index - 1));
+        }
+        ShowByIds(ranked, allLines);
+        return;
+    }
     // The places of the lines shown: copied out whole beside the lines
     // shown, a large statement's lines would be held twice more.
     std::vector<std::uint32_t> taken;
-    taken.reserve(allLines.GetNumItems());
-    for (unsigned int index = 1; index <= allLines.GetNumItems(); ++index) {
-        const ORVInternetLines::Packed& line = allLines.PackedAt(index);
-        if (ORVInternetLines::HasFlag(line, ORVInternetLines::kDeleted))
-            continue;
-        if (!cardView) {
-            if (line.kind == kORVInternetLineKind)
-                taken.push_back(index);
-            continue;
-        }
-        if (line.kind != kORVInternetCardKind || ORVInternetLines::HasFlag(line, ORVInternetLines::kMarked))
-            continue;
-        const unsigned char* number = allLines.Text(line.number);
-        if (filterByCard && number[0] != 0 && !NoCartesAreTheSame(cardNumber, number))
-            continue;
-        taken.push_back(index);
-    }
+    taken.reserve(count);
+    for (unsigned int index = 1; index <= count; ++index)
+        if (shows(allLines.PackedAt(index)))
+            taken.push_back(index);
     ShowSorted(taken, allLines);
 }
 

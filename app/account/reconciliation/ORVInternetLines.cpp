@@ -392,13 +392,37 @@ void ORVInternetLines::AppendLinesByDate(ORVInternetLines&& other)
     other.Clear();
 }
 
-void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVInternetLines* movable)
+void ORVInternetLines::AppendLinesByDate(ORVInternetLines&& other, std::vector<std::uint32_t>& placed)
+{
+    placed.clear();
+    if (&other == this)
+        return;
+    MergeLinesByDate(other, &other, &placed);
+    other.Clear();
+}
+
+void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVInternetLines* movable,
+                                        std::vector<std::uint32_t>* placed)
 {
     std::shared_ptr<std::string>* otherTexts = movable ? &movable->mTexts : nullptr;
     const unsigned int held = GetNumItems();
     const unsigned int count = other.GetNumItems();
     const auto byDate = [](const Packed& a, const Packed& b) { return a.date < b.date; };
-    if (held == 0 || count == 0 || &other == this || !std::is_sorted(PackedPlace(1), PackedPlace(1) + held, byDate)) {
+    // Whether these are in date order; asked for the places, the highest id
+    // of these is told on the way.
+    bool inOrder = held != 0 && count != 0 && &other != this;
+    std::int32_t highestId = 0;
+    if (inOrder && placed) {
+        const Packed* these = PackedPlace(1);
+        highestId = these[0].id;
+        for (unsigned int n = 1; n < held && inOrder; ++n) {
+            inOrder = !(these[n].date < these[n - 1].date);
+            highestId = std::max(highestId, these[n].id);
+        }
+    } else if (inOrder) {
+        inOrder = std::is_sorted(PackedPlace(1), PackedPlace(1) + held, byDate);
+    }
+    if (!inOrder) {
         AppendLines(other);
         StableSortByDate();
         return;
@@ -421,6 +445,10 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVIntern
         if (!std::is_sorted(added, added + count, byDate))
             SortPlacesByDate(added, order.get(), order.get() + count);
     }
+    // Made before anything moves: the places are told only of lines placed
+    // by their days.
+    if (placed && byDays)
+        placed->resize(count);
     CPStackArrayLoad load(*this);
     std::uint32_t base = 0;
     const std::string& theirs = *other.mTexts;
@@ -442,7 +470,10 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVIntern
             otherTexts->reset();
     }
     if (byDays) {
-        PlaceByDays(added, count, order.get(), firstDay, spanned, base);
+        if (!PlaceByDays(added, count, order.get(), firstDay, spanned, base, placed ? placed->data() : nullptr,
+                         highestId) &&
+            placed)
+            placed->clear();
         return;
     }
     // The lines merged where there is room for all of them: in the other's
@@ -476,8 +507,9 @@ void ORVInternetLines::MergeLinesByDate(const ORVInternetLines& other, ORVIntern
     }
 }
 
-void ORVInternetLines::PlaceByDays(const Packed* added, std::uint32_t count, const std::uint32_t* days,
-                                   CPDate firstDay, std::size_t spanned, std::uint32_t base)
+bool ORVInternetLines::PlaceByDays(const Packed* added, std::uint32_t count, const std::uint32_t* days,
+                                   CPDate firstDay, std::size_t spanned, std::uint32_t base, std::uint32_t* placed,
+                                   std::int32_t above)
 {
     const unsigned int held = GetNumItems();
     // starts[d]: the place of the first added line of day d, counted first
@@ -509,8 +541,22 @@ void ORVInternetLines::PlaceByDays(const Packed* added, std::uint32_t count, con
         }
         first[n + addedBefore] = first[n];
     }
+    if (!placed) {
+        for (std::uint32_t n = 0; n < count; ++n)
+            first[starts[days[n]]++] = Rebased(added[n], base);
+        return false;
+    }
+    // The places first, in a pass of their own: written beside the lines,
+    // each would wait for the last (the lists could overlap).
     for (std::uint32_t n = 0; n < count; ++n)
-        first[starts[days[n]]++] = Rebased(added[n], base);
+        placed[n] = starts[days[n]]++;
+    bool growing = true;
+    for (std::uint32_t n = 0; n < count; ++n) {
+        first[placed[n]] = Rebased(added[n], base);
+        growing = growing && added[n].id > above;
+        above = added[n].id;
+    }
+    return growing;
 }
 
 void ORVInternetLines::ShareTextsOf(const ORVInternetLines& source)

@@ -132,6 +132,10 @@ public:
     // block has room for both, the lines are merged there and it becomes
     // this one's.
     void AppendLinesByDate(ORVInternetLines&& other);
+    // The same; where each line of `other` went straight to its place, their
+    // ids growing and above those of these, `placed` holds each one's place
+    // (from 0) in their order; otherwise it is left empty.
+    void AppendLinesByDate(ORVInternetLines&& other, std::vector<std::uint32_t>& placed);
     // In place of the items, `lines`, whose texts are those of `source`,
     // whose buffer this one then shares.
     void LoadPacked(const std::vector<Packed>& lines, const ORVInternetLines& source);
@@ -168,13 +172,17 @@ private:
     // AppendLinesByDate; `movable`, when given, is `other`, whose texts are
     // let go once taken and whose block, when it has room for both, holds
     // the merged lines in place of this one's grown.
-    void MergeLinesByDate(const ORVInternetLines& other, ORVInternetLines* movable);
+    void MergeLinesByDate(const ORVInternetLines& other, ORVInternetLines* movable,
+                          std::vector<std::uint32_t>* placed = nullptr);
     // The `count` lines of `added`, the n-th on day days[n] after `firstDay`
     // (of `spanned` days), put among these, which are in date order: the
     // whole in date order, these first among lines of one date, each line
     // copied once to its place, the added ones' text offsets moved by `base`.
-    void PlaceByDays(const Packed* added, std::uint32_t count, const std::uint32_t* days, CPDate firstDay,
-                     std::size_t spanned, std::uint32_t base);
+    // With `placed`, each added line's place (from 0) goes there, and true
+    // comes back when their ids grow from above `above`.
+    bool PlaceByDays(const Packed* added, std::uint32_t count, const std::uint32_t* days, CPDate firstDay,
+                     std::size_t spanned, std::uint32_t base, std::uint32_t* placed = nullptr,
+                     std::int32_t above = 0);
     // Empty, over the texts of `source`, within a load.
     void ClearOver(const ORVInternetLines& source);
     // Moves each record once: order[i] is the place of the record that goes

@@ -567,4 +567,54 @@ TEST_F(LoadedLinesTest, TheSaveAfterALoadWritesOnlyWhatChanged)
     EXPECT_EQ(ReadBack().find("SOLD\t"), std::string::npos);
 }
 
+// A card line that comes of age with the load is a line to go: the save
+// after the load rewrites the file without its record, as it would after a
+// reading of the whole file that day.
+TEST_F(LoadedLinesTest, ACardLineThatAgedWithTheLoadGoesAtTheNextSave)
+{
+    SetAccountNumber("123");
+    card = AddCard("4970XXXXXXXX9012", false);
+    const std::string held =
+        "OPER\t01/06/2024\tPRLV EDF\t-50,00\t\t\rECCB\t01/05/2024\tAGED\t-2,00\t[4970XXXXXXXX9012]\t\r";
+    const Outcome loaded = LoadOnce(LoadedStatements()[6], held, false, false, false, CPGetDate(15, 7, 2024));
+    ASSERT_TRUE(loaded.loaded);
+    ASSERT_NE(loaded.file.find("AGED"), std::string::npos);
+    FileFaultsScope counting;
+    EXPECT_TRUE(module->SaveData(DataFile()));
+    EXPECT_GT(counting.Writes(), 0);
+    EXPECT_EQ(ReadBack().find("AGED"), std::string::npos);
+}
+
+// After a script's load the lines shown by id are those a reading of the
+// whole file shows: the held lines' dates going back and forth, and the
+// script's too, neither their ids' order nor that of the dates helps.
+TEST_F(LoadedLinesTest, TheLinesShownByIdAfterALoadAreThoseOfAFullReading)
+{
+    std::string held;
+    for (int n = 0; n < 300; ++n) {
+        const int day = 1 + n * 7 % 28;
+        held += std::string("OPER\t") + (day < 10 ? "0" : "") + std::to_string(day) + "/05/2024\tHELD " +
+                std::to_string(n) + "\t-1,00\t\t\r";
+    }
+    WriteData(held);
+    MakeModule();
+    module->ReadData(DataFile());
+    module->LoadData();
+    std::vector<CPComptaReleveItem> script(200);
+    for (int n = 0; n < 200; ++n) {
+        script[static_cast<std::size_t>(n)].type = CPComptaReleveItem::kOperation;
+        script[static_cast<std::size_t>(n)].date = CPGetDate(static_cast<unsigned short>(1 + n * 5 % 28), 5, 2024);
+        script[static_cast<std::size_t>(n)].montant = -2 - n;
+        CPSetPascalBytes(script[static_cast<std::size_t>(n)].libelle, "JOINED " + std::to_string(n));
+    }
+    ASSERT_TRUE(module->LoadInternetData(DataFile(), script));
+    const std::vector<std::string> shown = Dump(module->GetShownLines());
+    ASSERT_EQ(shown.size(), 500u);
+    module.reset();
+    MakeModule();
+    module->ReadData(DataFile());
+    module->LoadData();
+    EXPECT_EQ(Dump(module->GetShownLines()), shown);
+}
+
 }  // namespace loaded_lines
