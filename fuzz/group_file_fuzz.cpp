@@ -1,7 +1,7 @@
 // A group file's data fork, opened as the user opens a group: the header
-// checked (and repaired when asked), the blocks walked, a journal left
-// beside it undone first. What opens must close again, and what it shows
-// must stay within the file.
+// checked (and repaired when asked, its mark against the resource fork's),
+// the blocks walked, a journal left beside it undone first. What opens must
+// close again, and what it shows must stay within the file.
 
 #include "framework/core/CPException.h"
 #include "fuzz/FuzzDocumentSupport.h"
@@ -12,6 +12,9 @@ FuzzDocumentFolder& Folder()
 {
     static FuzzDocumentFolder folder;
     static const bool made = [] {
+        // One mark in every run: the seeds, written by a run of their own,
+        // hold the mark of the resource fork the fuzzing run makes.
+        ORV3UserPreferences::sSetMarkSource([] { return 0x4D61726Bu; });
         folder.files.WriteGroup();
         return true;
     }();

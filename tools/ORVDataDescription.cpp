@@ -627,7 +627,7 @@ constexpr ORVLayoutRow kORVProUserPrefsRows[] = {
     ORV_LAYOUT_ROW(ORVProUserPrefs, historiqueOffset, CPDataSize),
     ORV_LAYOUT_ROW(ORVProUserPrefs, reload, Boolean),
     ORV_LAYOUT_ROW(ORVProUserPrefs, lastReloadDate, CPDate),
-    ORV_LAYOUT_ROW(ORVProUserPrefs, reserved, std::uint32_t),
+    ORV_LAYOUT_ROW(ORVProUserPrefs, mark, std::uint32_t),
     ORV_LAYOUT_ROW(ORVProUserPrefs, crypt, CPCryptStringVersion),
     ORV_LAYOUT_ROW(ORVProUserPrefs, passWord, Str255),
     ORV_LAYOUT_ROW(ORVProUserPrefs, display, ORVStdUserPrefs),

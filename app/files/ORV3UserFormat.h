@@ -13,7 +13,9 @@
 // (LigneFacture at 22), 7 end of data. An item block (3 to 6) names its
 // invoice by the invoice header's data id in `facture`, bytes 18-21. Bytes a
 // record does not cover are zero. Numbers are big-endian, texts Mac Roman
-// length-prefixed, dates seconds since 1904.
+// length-prefixed, dates seconds since 1904. The header record's 32-bit
+// field at 44 is the group's mark, which the resource fork holds too
+// (ORV3UserMarkFormat.h).
 //
 // The older 'USR3' file holds only ORVStdUserPrefs (912 bytes) at offset 0.
 

@@ -7,11 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <span>
 #include <stdexcept>
+#include <string>
 
 #include "app/account/datasets/ORVNamedResourceSet.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/files/ORV3UserMarkFormat.h"
 #include "app/files/ORVFileErrors.h"
 #include "app/files/ORVMacContainer.h"
 #include "app/files/ORVUserJournal.h"
@@ -34,6 +38,7 @@
 #include "platform/services/MacResources.h"
 #include "system/FileSystem.h"
 #include "system/ByteOrder.h"
+#include "system/Uuid.h"
 
 namespace {
 
@@ -50,10 +55,47 @@ using ORVForkAccess::kLargestDataFork;
 using ORVForkAccess::ReadAt;
 using ORVForkAccess::WriteAt;
 
-// Sets that only a group keeps in its resource fork: the members, their
+// Records that only a group keeps in its resource fork: the members, their
 // schedules, the currencies, the budget, the VAT returns, the category
-// families, the fixed assets and the address books' directories.
-constexpr ResourceType kGroupOwnTypes[] = {'CPTE', 'CEVT', 'DEVI', 'PBDG', 'PBDX', 'DTVA', 'FCAT', 'IMMO', 'EXTL'};
+// families, the fixed assets, the address books' directories and the mark.
+constexpr ResourceType kGroupOwnTypes[] = {'CPTE', 'CEVT', 'DEVI', 'PBDG', 'PBDX',
+                                           'DTVA', 'FCAT', 'IMMO', 'EXTL', kUserMarkType};
+
+std::function<std::uint32_t()>& MarkSource()
+{
+    static std::function<std::uint32_t()> source;
+    return source;
+}
+
+// A new group's mark: never 0, which a group of earlier days holds.
+std::uint32_t DrawMark()
+{
+    for (;;)
+        if (const std::uint32_t mark = MarkSource() ? MarkSource()() : NewRandomNumber(); mark != 0)
+            return mark;
+}
+
+// What the resource fork of another group holds, as its refusal says.
+constexpr const char* kAnotherGroupsResources = "il contient les ressources d'un autre groupe de comptes";
+
+// The resource fork of the group file `group`, as the opening found it: its
+// N.rsrc, else the AppleDouble file beside it.
+std::filesystem::path MapFileOf(const std::filesystem::path& group)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ResourceForkPath(group), ec) ? ResourceForkPath(group)
+                                                                         : AppleDoublePath(group);
+}
+
+// The resource fork `map` refused as damaged, saying what it holds.
+[[noreturn]] void RefuseDamagedMap(const std::filesystem::path& map, const std::string& holds)
+{
+    unsigned char text[256];
+    throw CPException(kResourceMapDamagedError,
+                      CPUtf8ToPString("Le fichier de ressources \u00AB " + map.filename().string() +
+                                          " \u00BB est endommag\u00E9 : " + holds + ".",
+                                      text));
+}
 
 // A resource fork that holds resources but none of a group's own is another
 // document's (an account's resource file copied in the group's place):
@@ -66,25 +108,7 @@ void RefuseForeignResources(ResFileRefNum resources, const CPFileSpec& group)
     for (ResourceType type : kGroupOwnTypes)
         if (Get1ResCount(resources, type) != 0)
             return;
-    const std::filesystem::path& path = group.GetPath();
-    std::error_code ec;
-    const std::filesystem::path fork =
-        std::filesystem::is_regular_file(ResourceForkPath(path), ec) ? ResourceForkPath(path) : AppleDoublePath(path);
-    unsigned char text[256];
-    throw CPException(kResourceMapDamagedError,
-                      CPUtf8ToPString("Le fichier de ressources \u00AB " + fork.filename().string() +
-                                          " \u00BB est endommag\u00E9 : il ne contient pas les ressources d'un groupe "
-                                          "de comptes.",
-                                      text));
-}
-
-// The resource fork of the group file `group`, as the opening found it: its
-// N.rsrc, else the AppleDouble file beside it.
-std::filesystem::path MapFileOf(const std::filesystem::path& group)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ResourceForkPath(group), ec) ? ResourceForkPath(group)
-                                                                         : AppleDoublePath(group);
+    RefuseDamagedMap(MapFileOf(group.GetPath()), "il ne contient pas les ressources d'un groupe de comptes");
 }
 
 // The folders the map's file references were written relative to: the
@@ -129,7 +153,7 @@ CPDate GroupCreationOf(const std::filesystem::path& file)
 // folder. Refused as damaged before any set is made in it, writing nothing.
 // A group moved or copied with its folder keeps its own date; a map
 // without references written relative to a folder tells nothing.
-void RefuseAnotherGroupsResources(ResFileRefNum resources, const CPFileSpec& group, CPDate creation)
+void RefuseAnotherGroupsReferences(ResFileRefNum resources, const CPFileSpec& group, CPDate creation)
 {
     const std::filesystem::path& path = group.GetPath();
     const std::vector<std::filesystem::path> folders = ReferenceFolders(resources);
@@ -155,13 +179,40 @@ void RefuseAnotherGroupsResources(ResFileRefNum resources, const CPFileSpec& gro
         } catch (const CPException&) {
             continue;
         }
-        unsigned char text[256];
-        throw CPException(kResourceMapDamagedError,
-                          CPUtf8ToPString("Le fichier de ressources \u00AB " + map.filename().string() +
-                                              " \u00BB est endommag\u00E9 : il contient les ressources d'un autre "
-                                              "groupe de comptes.",
-                                          text));
+        RefuseDamagedMap(map, kAnotherGroupsResources);
     }
+}
+
+// The mark record of the resource fork `resources`: null when it holds none.
+Handle MarkRecordOf(ResFileRefNum resources)
+{
+    return Get1ResourceHandle(resources, kUserMarkType, kUserMarkID);
+}
+
+// The number a mark record holds; 0 (no group's mark) when it is not a
+// record's size.
+std::uint32_t MarkIn(Handle record)
+{
+    if (!record || !*record || CPGetHandleSize(record) != long(sizeof(ORV3UserMarkRecord)))
+        return 0;
+    return ByteOrder::ReadBig32(reinterpret_cast<const unsigned char*>(*record));
+}
+
+// A resource fork that holds a mark belongs to the data fork that holds the
+// same one. Beside any other data fork (another group's, or one of earlier
+// days, which holds none: its group never wrote the record) it is another
+// group's, and so is a record that holds no mark. Refused as damaged
+// before any set is made in it. A fork without the record (of earlier
+// days) is tied by its member references.
+void RefuseAnotherGroupsResources(ResFileRefNum resources, const CPFileSpec& group, const ORVProUserPrefs& header)
+{
+    if (Handle record = MarkRecordOf(resources)) {
+        const std::uint32_t mark = MarkIn(record);
+        if (mark == 0 || mark != header.mark)
+            RefuseDamagedMap(MapFileOf(group.GetPath()), kAnotherGroupsResources);
+        return;
+    }
+    RefuseAnotherGroupsReferences(resources, group, header.header.creation);
 }
 
 template <class Set>
@@ -245,7 +296,7 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
     // The older group's fork is converted whatever it holds.
     if (!newFile && mPendingConversion == 0) {
         RefuseForeignResources(mStorage.GetResRefnum(), mFile);
-        RefuseAnotherGroupsResources(mStorage.GetResRefnum(), mFile, mHeader.header.creation);
+        RefuseAnotherGroupsResources(mStorage.GetResRefnum(), mFile, mHeader);
     }
     BuildSets();
     LoadPreferences();
@@ -365,9 +416,54 @@ void ORV3UserPreferences::DeleteSets()
     mSets.Delete();
 }
 
+void ORV3UserPreferences::MarkHeader()
+{
+    const ResFileRefNum resources = mStorage.GetResRefnum();
+    if (mHeader.mark != 0 || resources == kNoResourceFile)
+        return;
+    // A group of earlier days, marked only when its resource fork takes the
+    // record.
+    const ResourceAddition addition{kUserMarkType, 1, 0, sizeof(ORV3UserMarkRecord)};
+    if (MarkRecordOf(resources) || ResourcesFit(resources, std::span<const ResourceAddition>(&addition, 1)))
+        mHeader.mark = DrawMark();
+}
+
+void ORV3UserPreferences::MarkResources()
+{
+    const ResFileRefNum resources = mStorage.GetResRefnum();
+    if (mHeader.mark == 0 || resources == kNoResourceFile)
+        return;
+    Handle record = MarkRecordOf(resources);
+    if (record && MarkIn(record) == mHeader.mark)
+        return;
+    // A converted file's fork, which its opening does not check, may hold
+    // another record: this group's takes its place (left there, it would
+    // refuse the group's next opening).
+    if (record) {
+        if (const short error = Remove1Resource(resources, record))
+            throw CPException(error);
+        CPDisposeHandle(record);
+    }
+    ORV3UserMarkRecord bytes{};
+    ByteOrder::WriteBig32(bytes.mark, mHeader.mark);
+    Handle marked = CPNewHandle(bytes.mark, long(sizeof bytes.mark));
+    // Refused (a fork past its room), the fork stays without the record and
+    // is tied by its member references, as a fork of earlier days.
+    if (Add1Resource(resources, marked, kUserMarkType, kUserMarkID, nullptr) != 0)
+        CPDisposeHandle(marked);
+}
+
+std::function<std::uint32_t()> ORV3UserPreferences::sSetMarkSource(std::function<std::uint32_t()> source)
+{
+    std::function<std::uint32_t()> previous = std::move(MarkSource());
+    MarkSource() = std::move(source);
+    return previous;
+}
+
 void ORV3UserPreferences::NewFile()
 {
     mHeader.reload = 1;
+    mHeader.mark = DrawMark();
     mLiveArea.clear();
     mLiveAreaOnDisk = 0;
     ORVUserJournal journal(*mJournal);
@@ -621,6 +717,7 @@ bool ORV3UserPreferences::CloseFile()
     mSmallNotesStyle.reset();
     mSmallNotesInfos.reset();
     if (mStream) {
+        MarkHeader();
         WriteInformations();
         // The document's last run: its journal goes with it.
         mJournal->Close();
@@ -632,6 +729,9 @@ bool ORV3UserPreferences::CloseFile()
     // the group's have nothing left to write.
     SaveSetOrders();
     DeleteSets();
+    // The data fork holds the mark on disk before the resource fork does:
+    // a closing cut between them leaves a fork without it, which opens.
+    MarkResources();
     for (CMacFileStream* stream : {mStream.get(), mTiersStream.get(), mArticlesStream.get()})
         if (stream)
             stream->WriteResources();

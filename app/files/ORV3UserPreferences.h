@@ -8,14 +8,16 @@
 // ORV3UserFormat.h) and the invoice store over it.
 //
 // Opening (IUserPreferences) writes nothing until it is accepted: a refused
-// password, an unreadable block, a wrong version or a declined repair leave
-// both forks as they were. Every write to the data fork goes through the
+// password, an unreadable block, a wrong version, a declined repair or a
+// resource fork of another group (its mark not the data fork's) leave both
+// forks as they were. Every write to the data fork goes through the
 // undo journal (ORVUserJournal), so an interrupted write is undone at the
 // next opening. Closing writes the header, the preference records and the
 // sets' last records with the resource forks (CloseFile), and reports a
 // failure of any of them; the destructor only releases.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -210,6 +212,11 @@ public:
     // VAT returns and fixed assets; its failures are told.
     void ImportXMD(CPFileSpec& file) override;
 
+    // Where the marks of new groups are drawn from (ORV3UserMarkFormat.h):
+    // the system's random source unless a source is set; gives the source
+    // set before.
+    static std::function<std::uint32_t()> sSetMarkSource(std::function<std::uint32_t()> source);
+
     // Where an opening keeps the bytes it cut from the data fork, and where
     // a conversion keeps the file as it was: beside the group file.
     static CPFileSpec CutBackupOf(const CPFileSpec& file);
@@ -224,6 +231,11 @@ private:
     class Run;
 
     void BuildSets();
+    // The closing's marks (ORV3UserMarkFormat.h): a group of earlier days
+    // gets its mark in the header, which the closing writes first; then the
+    // resource fork its record, when it lacks it, written with the fork.
+    void MarkHeader();
+    void MarkResources();
     // What a killed save of the group, of its backups or side files left.
     void RemoveStaleTemporaries();
     // Saves the order of each ordered set, in the order DeleteSets deletes

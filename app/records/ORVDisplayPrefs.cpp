@@ -39,7 +39,7 @@ using Pro = ORVProUserPrefs;
 constexpr ORVField kProFields[] = {
     ORV_FIELD(Pro, autoIncrement, kORVInteger), ORV_FIELD(Pro, nbOfFactures, kORVInteger),
     ORV_FIELD(Pro, historiqueDate, kORVDate),   ORV_FIELD(Pro, historiqueOffset, kORVInteger),
-    ORV_FIELD(Pro, lastReloadDate, kORVDate),   ORV_FIELD(Pro, reserved, kORVInteger),
+    ORV_FIELD(Pro, lastReloadDate, kORVDate),   ORV_FIELD(Pro, mark, kORVInteger),
     ORV_FIELD(Pro, passWord, kORVText),
 };
 static_assert(ORVFieldsFit(kProFields, offsetof(Pro, display)));

@@ -80,7 +80,9 @@ struct ORVProUserPrefs {
     Boolean reload = 0;               // set by the file layer on creation, copy or conversion
     unsigned char pad2 = 0;
     CPDate lastReloadDate = 0;
-    std::uint32_t reserved = 0;
+    // The group's mark, which its resource fork holds too (ORV3UserMarkFormat.h);
+    // 0 in a group of earlier days. Written back as read.
+    std::uint32_t mark = 0;
     // The form of passWord; the group layer alone sets and checks the
     // password. Encoding converts passWord like any text.
     CPCryptStringVersion crypt = kCPCryptScrambled;
@@ -172,7 +174,7 @@ static_assert(offsetof(ORVProUserPrefs, autoIncrement) == 22);
 static_assert(offsetof(ORVProUserPrefs, historiqueDate) == 30);
 static_assert(offsetof(ORVProUserPrefs, reload) == 38);
 static_assert(offsetof(ORVProUserPrefs, lastReloadDate) == 40);
-static_assert(offsetof(ORVProUserPrefs, reserved) == 44);
+static_assert(offsetof(ORVProUserPrefs, mark) == 44);
 static_assert(offsetof(ORVProUserPrefs, crypt) == 48);
 static_assert(offsetof(ORVProUserPrefs, passWord) == 50);
 static_assert(offsetof(ORVProUserPrefs, display) == 306);

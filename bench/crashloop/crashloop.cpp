@@ -10,23 +10,31 @@
 // the number through a pipe. After a kill the files must open without a
 // question (a repair asked for fails the loop), the account's header must
 // count and sum what its blocks hold, and both must hold the state before
-// the save under way or after it. Prints the time per cycle at the end; exits 1 at the first fault.
+// the save under way or after it. Every other child starts from the group
+// as a program of earlier days left it, without its mark, so that kills
+// fall in the save that gives both its files the mark too. Prints the time
+// per cycle at the end; exits 1 at the first fault.
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
 
+#include "app/files/ORV3UserMarkFormat.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPException.h"
 #include "bench/FileBenchSupport.h"
 #include "bench/GroupTotalsSupport.h"
+#include "platform/services/MacResources.h"
+#include "system/FileSystem.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/system/KilledChildTestSupport.h"
 
@@ -78,6 +86,49 @@ void SaveOnce(GroupFiles& files, unsigned int number)
         Fail("the account refused to close");
     if (!group.CloseFile())
         Fail("the group refused to close");
+}
+
+// The group's files as a program of earlier days left them: no mark in the
+// data fork's header, no mark record in the resource fork.
+void ForgetMark(GroupFiles& files)
+{
+    const std::filesystem::path& group = files.group.GetPath();
+    {
+        std::fstream data(group, std::ios::in | std::ios::out | std::ios::binary);
+        data.seekp(offsetof(ORVProUserPrefs, mark));
+        const char none[sizeof(ORVProUserPrefs::mark)] = {};
+        if (!data.write(none, sizeof none))
+            Fail("the group's mark could not be cleared");
+    }
+    const ResFileRefNum resources = OpenResourceFile(ResourceForkPath(group), true);
+    if (Handle record = Get1ResourceHandle(resources, kUserMarkType, kUserMarkID)) {
+        if (Remove1Resource(resources, record) != 0)
+            Fail("the group's mark record could not be removed");
+        CPDisposeHandle(record);
+    }
+    if (CloseResFile(resources) != 0)
+        Fail("the group's resource fork could not be written");
+}
+
+// Whether the group's two files hold the same mark, as every whole save
+// leaves them.
+bool MarksAgree(GroupFiles& files)
+{
+    const std::filesystem::path& group = files.group.GetPath();
+    unsigned char header[sizeof(ORVProUserPrefs::mark)] = {};
+    {
+        std::ifstream data(group, std::ios::binary);
+        data.seekg(offsetof(ORVProUserPrefs, mark));
+        if (!data.read(reinterpret_cast<char*>(header), sizeof header))
+            return false;
+    }
+    const ResFileRefNum resources = OpenResourceFile(ResourceForkPath(group), false);
+    Handle record = Get1ResourceHandle(resources, kUserMarkType, kUserMarkID);
+    const bool agree = record && CPGetHandleSize(record) == long(sizeof header) &&
+                       std::memcmp(*record, header, sizeof header) == 0 &&
+                       std::memcmp(header, "\0\0\0\0", sizeof header) != 0;
+    CloseResFile(resources);
+    return agree;
 }
 
 // What the files hold: the saves the account counts, after the checks.
@@ -172,6 +223,8 @@ int main(int argc, char** argv)
     });
     files.WriteGroup();
     unsigned int completed = CheckFiles(files, dialogs, 0);
+    if (!MarksAgree(files))
+        Fail("the group's two files hold different marks after a whole save");
 
     // The time of one save, for the moments of the kills: from the start of
     // the child (its opening included) to a little past its second save.
@@ -187,6 +240,8 @@ int main(int argc, char** argv)
     const auto started = Clock::now();
     int killedMidSave = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
+        if (cycle % 2 == 0)
+            ForgetMark(files);
         std::uniform_real_distribution<double> moment(0, 2.5 * saveMs);
         const auto after = std::chrono::microseconds(static_cast<long>(moment(random) * 1000));
         const InterruptedChild child = RunInChildKilledAfter(after, completed, [&](const ChildReporter& report) {
@@ -202,6 +257,8 @@ int main(int argc, char** argv)
         unsigned int saves = 0;
         try {
             saves = CheckFiles(files, dialogs, child.lastReported);
+            if (!MarksAgree(files))
+                Fail("the group's two files hold different marks after the check's save");
         } catch (const CPException& error) {
             Fail("the files do not open after kill " + std::to_string(cycle) + " (error " +
                  std::to_string(error.GetError()) + ")");

@@ -7,11 +7,13 @@
 // professional module.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <string>

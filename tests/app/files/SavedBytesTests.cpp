@@ -5,10 +5,10 @@
 // every settings record, invoices), then saved and closed: every file the
 // save leaves in the folder, data forks and resource forks alike, must hold
 // byte for byte what the reference files in tests/fixtures/saved-bytes hold.
-// The clock, the time zone, the locale and the transfer keys are fixed, and
-// the folder's path is padded to one length and replaced by one fixed text
-// before comparing, so that the bytes do not depend on the day, the machine
-// or where the test runs.
+// The clock, the time zone, the locale, the transfer keys and the group's
+// mark are fixed, and the folder's path is padded to one length and
+// replaced by one fixed text before comparing, so that the bytes do not
+// depend on the day, the machine or where the test runs.
 //
 // A normal run never writes the reference files. They are made anew, on a
 // tree whose saves are known good and only when a change of the saved bytes
@@ -159,6 +159,7 @@ protected:
         SetCalendarLocaleForTesting("fr_FR");
         SetClockForTesting(CPDateToUnixSeconds(Day(2024, 6, 15) + 10 * 3600));
         mPreviousKeys = ORVCompte::sSetVirementKeySource([this] { return 0x5A000000u + ++mKeys; });
+        mPreviousMarks = ORV3UserPreferences::sSetMarkSource([] { return 0x4D61726Bu; });
 
         const std::string base = root.string() + "/";
         ASSERT_LT(base.size(), kFolderPathLength) << "the temporary folder's path is too long for the check";
@@ -174,6 +175,7 @@ protected:
         group.reset();
         container.reset();
         ORVCompte::sSetVirementKeySource(std::move(mPreviousKeys));
+        ORV3UserPreferences::sSetMarkSource(std::move(mPreviousMarks));
         SetCalendarLocaleForTesting("");
         SetTimeZoneForTesting("");
         SetClockForTesting(std::nullopt);
@@ -674,6 +676,7 @@ protected:
 
 private:
     std::function<std::uint32_t()> mPreviousKeys;
+    std::function<std::uint32_t()> mPreviousMarks;
     std::uint32_t mKeys = 0;
 };
 

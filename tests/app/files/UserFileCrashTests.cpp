@@ -11,6 +11,9 @@
 #include "tests/system/FaultyFileAccess.h"
 #include "system/Calendar.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // The fork without the date of its last header write.
@@ -27,15 +30,17 @@ protected:
     // counts them instead.
     FileFaultsScope unsynced;
 
-    // A still clock: the header's dates of a run and of its replay are the
-    // same whatever second each falls in.
+    // A still clock and one mark: the header's dates and the mark a group
+    // of earlier days gets are the same in a run and in its replay.
     void SetUp() override
     {
         UserFileTest::SetUp();
         SetClockForTesting(std::int64_t(1700000000));
+        mPreviousMarks = ORV3UserPreferences::sSetMarkSource([] { return 0x4D61726Bu; });
     }
     void TearDown() override
     {
+        ORV3UserPreferences::sSetMarkSource(std::move(mPreviousMarks));
         SetClockForTesting(std::nullopt);
         UserFileTest::TearDown();
     }
@@ -59,6 +64,9 @@ protected:
         std::filesystem::remove(ORVUserJournal::JournalOf(groupFile).GetPath());
         WriteGroupFile(groupFile, data);
     }
+
+private:
+    std::function<std::uint32_t()> mPreviousMarks;
 };
 
 TEST_F(UserFileCrash, OpeningWithRepairAndCutEndsBeforeOrAfter)

@@ -6,6 +6,7 @@
 #include "tests/app/files/UserFileTestSupport.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <utility>
@@ -138,7 +139,8 @@ TEST_F(UserFileNotAGroup, AnOlderGroupIsConvertedOnlyWhenTheUserAgrees)
 // Another group's resource file copied beside a group's data fork holds
 // every set a group keeps: it names the folder its members were written
 // in, where that other group, made at another moment, still stands with
-// it. Opened, it is refused with one alert and neither folder changes; a
+// it; or one whose folder is gone, beside a group saved before groups had
+// marks. Opened, each is refused with one alert and no folder changes; a
 // group copied whole with its folder still opens.
 TEST_F(UserFileNotAGroup, AnotherGroupsResourceFileBesideAGroupIsRefusedAndNeitherFolderChanges)
 {
@@ -167,6 +169,17 @@ TEST_F(UserFileNotAGroup, AnotherGroupsResourceFileBesideAGroupIsRefusedAndNeith
     makeGroup(theirs, {"Courant.cpt", "Livret.cpt", "Carte.cpt"}, 3);
     std::filesystem::copy_file(theirs / "Groupe.grp.rsrc", ours / "Groupe.grp.rsrc",
                                std::filesystem::copy_options::overwrite_existing);
+    // The data fork of a group saved before groups had marks, beside the
+    // resource file of a group whose folder is gone.
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    const std::filesystem::path earlier = root / "Ancien";
+    std::filesystem::create_directories(earlier);
+    std::filesystem::copy_file(
+        std::filesystem::path(fixtures ? fixtures : "tests/fixtures") / "unmarked-group" / "Groupe.grp",
+        earlier / "Groupe.grp");
+    makeGroup(root / "Durand", {"Courant.cpt", "Livret.cpt"}, 4);
+    std::filesystem::copy_file(root / "Durand" / "Groupe.grp.rsrc", earlier / "Groupe.grp.rsrc");
+    std::filesystem::remove_all(root / "Durand");
     // A whole copy of the other group, folder and all.
     const std::filesystem::path copy = root / "Martin (copie)";
     std::filesystem::copy(theirs, copy, std::filesystem::copy_options::recursive);
@@ -178,20 +191,23 @@ TEST_F(UserFileNotAGroup, AnotherGroupsResourceFileBesideAGroupIsRefusedAndNeith
         return state;
     };
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30);
-    for (const std::filesystem::path& folder : {ours, theirs})
+    for (const std::filesystem::path& folder : {ours, earlier, theirs})
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             std::filesystem::last_write_time(entry.path(), old);
-    const auto oursBefore = stateOf(ours);
     const auto theirsBefore = stateOf(theirs);
 
-    dialogs.shown.clear();
-    OpenThrough("command line", CPFileSpec(ours / "Groupe.grp"));
-    EXPECT_EQ(ORVCurrentUserDocument(), nullptr);
-    ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
-    EXPECT_NE(Shown()[0].find("Groupe.grp.rsrc"), std::string::npos) << Shown()[0];
-    EXPECT_NE(Shown()[0].find("autre groupe"), std::string::npos) << Shown()[0];
-    EXPECT_TRUE(stateOf(ours) == oursBefore) << "the group's folder changed";
-    EXPECT_TRUE(stateOf(theirs) == theirsBefore) << "the other group's folder changed";
+    for (const std::filesystem::path& refused : {ours, earlier}) {
+        SCOPED_TRACE(refused.filename().string());
+        const auto before = stateOf(refused);
+        dialogs.shown.clear();
+        OpenThrough("command line", CPFileSpec(refused / "Groupe.grp"));
+        EXPECT_EQ(ORVCurrentUserDocument(), nullptr);
+        ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+        EXPECT_NE(Shown()[0].find("Groupe.grp.rsrc"), std::string::npos) << Shown()[0];
+        EXPECT_NE(Shown()[0].find("autre groupe"), std::string::npos) << Shown()[0];
+        EXPECT_TRUE(stateOf(refused) == before) << "the group's folder changed";
+        EXPECT_TRUE(stateOf(theirs) == theirsBefore) << "the other group's folder changed";
+    }
 
     for (const std::filesystem::path& genuine : {theirs, copy}) {
         SCOPED_TRACE(genuine.filename().string());

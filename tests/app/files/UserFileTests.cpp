@@ -229,7 +229,7 @@ TEST_F(UserFileOpening, HeaderWithoutDecimalsKeepsEveryFieldThroughCloseAndReope
     header.historiqueDate = 3100000000u;
     header.historiqueOffset = kUserDataBlocSize;
     header.lastReloadDate = 3200000000u;
-    header.reserved = 0xCAFEBABE;
+    header.mark = 0xCAFEBABE;
     header.display.decimales = 0;
     header.display.milliers = 1;
     header.display.showToolBar = 0;

@@ -29,7 +29,7 @@ ORVProUserPrefs SampleProUserPrefs()
     prefs.historiqueOffset = 0x00ABCDEF;
     prefs.reload = 1;
     prefs.lastReloadDate = CPGetDate(1, 3, 2024);
-    prefs.reserved = 0x0A0B0C0D;
+    prefs.mark = 0x0A0B0C0D;
     SetText(prefs.passWord, "s\xC3\xA9same");
     prefs.display.decimales = 3;
     prefs.display.milliers = 1;
