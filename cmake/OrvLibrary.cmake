@@ -21,7 +21,7 @@
 # its doubles are installed before the first test (never in the program,
 # the benchmarks or the fuzz targets, which install their own hosts).
 # PCH QT gives the library the Qt host's precompiled headers instead of the
-# standard library's (cmake/OrvPrecompiled.cmake).
+# standard library's, PCH NONE none at all (cmake/OrvPrecompiled.cmake).
 function(orv_library dir)
   cmake_parse_arguments(ARG "" "PCH;SHARDS;TEST_ENVIRONMENT" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_SUPPORT" ${ARGN})
   string(REPLACE "/" "_" name "${dir}")
@@ -30,8 +30,8 @@ function(orv_library dir)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    if(ARG_PCH STREQUAL "QT")
-      orv_build_cheaply(${name} QT)
+    if(ARG_PCH STREQUAL "QT" OR ARG_PCH STREQUAL "NONE")
+      orv_build_cheaply(${name} ${ARG_PCH})
     else()
       orv_build_cheaply(${name} LIBRARY)
     endif()

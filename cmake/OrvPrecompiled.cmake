@@ -64,8 +64,10 @@ function(orv_qt_precompiled_headers)
   endif()
 endfunction()
 
-# orv_build_cheaply(<target> LIBRARY|TESTS|QT): batches the target's sources
-# and gives it the precompiled headers of its kind.
+# orv_build_cheaply(<target> LIBRARY|TESTS|QT|NONE): batches the target's
+# sources and gives it the precompiled headers of its kind (NONE: none, for a
+# target whose definitions differ from every precompiled header's, which GCC
+# would refuse).
 function(orv_build_cheaply target kind)
   if(ORV_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORV_UNITY_BATCH})
@@ -76,7 +78,7 @@ function(orv_build_cheaply target kind)
     elseif(kind STREQUAL "QT")
       orv_qt_precompiled_headers()
       target_precompile_headers(${target} REUSE_FROM orv_pch_qt)
-    else()
+    elseif(NOT kind STREQUAL "NONE")
       target_precompile_headers(${target} REUSE_FROM orv_pch_std)
     endif()
   endif()

@@ -1025,8 +1025,10 @@ namespace {
 std::string ShownText(std::string text)
 {
     constexpr std::size_t kShownLength = 60;
-    if (text.size() > kShownLength)
-        text = text.substr(0, kShownLength) + "\xC9";  // the Mac Roman ellipsis
+    if (text.size() > kShownLength) {
+        text.resize(kShownLength);
+        text += '\xC9';  // the Mac Roman ellipsis
+    }
     return text;
 }
 

@@ -371,7 +371,31 @@ void WritePeerGroup(const PeerBook& book, const std::filesystem::path& folder)
 
 namespace {
 
-// Every category's total over the book's years (and one either side).
+// The journal account of a category of the opened group, from the group's
+// own records ("Dépenses:Maison:Électricité"): a group holds whatever
+// categories its user made, not only the book's.
+std::string JournalAccountOf(OpenGroup& open, short id)
+{
+    CPResourceSet& categories = open.comptes.front()->GetCategories();
+    unsigned char name[256] = {0};
+    if (!categories.ResourceExists(id))
+        return "Catégorie " + std::to_string(id);
+    categories.GetResourceName(id, name);
+    Categorie record;
+    categories.GetResource(id, &record, sizeof record);
+    std::string account = record.type == kCategorieRecette ? "Revenus:" : "Dépenses:";
+    short family = 0;
+    CPResourceSet& families = open.group->GetCatFamilies();
+    if (open.group->GetCategorieFamily(name, &family) && family != 0 && families.ResourceExists(family)) {
+        unsigned char familyName[256] = {0};
+        families.GetResourceName(family, familyName);
+        account += CPPStringToUtf8(familyName) + ":";
+    }
+    return account + CPPStringToUtf8(name);
+}
+
+// Every category's total over the book's years (and one either side), with
+// the category's journal account.
 template <class Each>
 void ForEachCategorieTotal(const std::filesystem::path& folder, bool cold, Each&& each)
 {
@@ -393,7 +417,7 @@ void ForEachCategorieTotal(const std::filesystem::path& folder, bool cold, Each&
             continue;
         ExtMontantSet sum;
         totaux.CategoriesTotauxToArray(id, 1, first, 12, last, months, &sum);
-        each(id, months, sum);
+        each(id, JournalAccountOf(open, id), months, sum);
     }
     open.Close();
 }
@@ -408,19 +432,35 @@ std::int64_t ToCents(double amount)
 std::map<short, std::int64_t> PeerGroupTotals(const std::filesystem::path& folder, bool cold)
 {
     std::map<short, std::int64_t> totals;
-    ForEachCategorieTotal(folder, cold, [&totals](short id, const CPArray_T<CatTotalItem>&, const ExtMontantSet& sum) {
-        const std::int64_t cents = ToCents(double(sum));
-        if (cents != 0)
-            totals[id] = cents;
-    });
+    ForEachCategorieTotal(folder, cold,
+                          [&totals](short id, const std::string&, const CPArray_T<CatTotalItem>&,
+                                    const ExtMontantSet& sum) {
+                              const std::int64_t cents = ToCents(double(sum));
+                              if (cents != 0)
+                                  totals[id] = cents;
+                          });
     return totals;
+}
+
+std::map<std::string, std::int64_t> PeerGroupBalances(const std::filesystem::path& folder, bool cold)
+{
+    std::map<std::string, std::int64_t> balances;
+    ForEachCategorieTotal(folder, cold,
+                          [&balances](short, const std::string& account, const CPArray_T<CatTotalItem>&,
+                                      const ExtMontantSet& sum) {
+                              const std::int64_t cents = ToCents(double(sum));
+                              if (cents != 0)
+                                  balances[account] += cents;
+                          });
+    return balances;
 }
 
 std::pair<std::size_t, std::int64_t> PeerGroupMonthlyTotals(const std::filesystem::path& folder)
 {
     std::size_t cells = 0;
     std::int64_t sum = 0;
-    ForEachCategorieTotal(folder, false, [&](short, const CPArray_T<CatTotalItem>& months, const ExtMontantSet&) {
+    ForEachCategorieTotal(folder, false, [&](short, const std::string&, const CPArray_T<CatTotalItem>& months,
+                                             const ExtMontantSet&) {
         for (unsigned int i = 1; i <= months.GetNumItems(); ++i) {
             CatTotalItem item;
             months.GetArrayItem(i, &item);

@@ -85,6 +85,11 @@ void WritePeerGroup(const PeerBook& book, const std::filesystem::path& folder);
 // at its first opening: checked in full, no totals image read nor written.
 std::map<short, std::int64_t> PeerGroupTotals(const std::filesystem::path& folder, bool cold = false);
 
+// The same totals by the categories' journal accounts, named from the
+// group's own categories and families, so that any group reads, whatever
+// categories it holds.
+std::map<std::string, std::int64_t> PeerGroupBalances(const std::filesystem::path& folder, bool cold = false);
+
 // The same opening, then the monthly totals of every category read out of
 // the engine; gives the number of non-empty (category, month) cells and
 // their sum in cents.

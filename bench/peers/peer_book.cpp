@@ -43,15 +43,6 @@ unsigned int Number(const char* text)
     return static_cast<unsigned int>(value);
 }
 
-// Reads back the names the book gives its categories.
-PeerBook Names()
-{
-    PeerBookShape shape;
-    shape.operations = 1;
-    shape.comptes = 2;
-    return MakePeerBook(shape);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -98,11 +89,10 @@ int main(int argc, char** argv)
             if (argc > 4 || (argc == 4 && std::string(argv[3]) != "cold"))
                 return Usage();
             const bool cold = argc == 4;
-            const PeerBook names = Names();
-            for (const auto& [id, cents] : PeerGroupTotals(folder / "groupe", cold)) {
+            for (const auto& [account, cents] : PeerGroupBalances(folder / "groupe", cold)) {
                 const long long shown = -cents;
-                std::printf("%s\t%s%lld.%02lld\n", names.CategorieAccount(id).c_str(), shown < 0 ? "-" : "",
-                            std::llabs(shown) / 100, std::llabs(shown) % 100);
+                std::printf("%s\t%s%lld.%02lld\n", account.c_str(), shown < 0 ? "-" : "", std::llabs(shown) / 100,
+                            std::llabs(shown) % 100);
             }
             return 0;
         }

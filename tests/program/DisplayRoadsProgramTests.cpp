@@ -1202,8 +1202,9 @@ protected:
         if (seen.empty() && !inPlace.isEmpty() && QApplication::clipboard()->mimeData() &&
             !QApplication::clipboard()->mimeData()->formats().isEmpty())
             seen.push_back({"the clipboard", "", true});
-        if (expected != 0)
+        if (expected != 0) {
             EXPECT_EQ(now, expected) << road << " shows another display";
+        }
         if (expected != 0 ? now == expected : now != displayBefore)
             Reach(now, road, way);
         ReachTabs(window);
@@ -1863,8 +1864,9 @@ TEST_P(DisplayRoadsLeg, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     EXPECT_EQ(withoutRoad, "") << "registered, with no road a user has";
     EXPECT_EQ(gainedRoad, "") << "listed as without a road, but reached";
     for (const WithoutRoad& listed : kWithoutRoad)
-        if (LegOf(listed.first) == leg)
+        if (LegOf(listed.first) == leg) {
             EXPECT_TRUE(listedAndRegistered.count(&listed)) << "listed, but not registered: " << listed.first;
+        }
 
     // Every window of its own came up by a road, or its item is greyed for
     // good: the leg that walks the windows of the document answers.
@@ -1890,8 +1892,9 @@ TEST_P(DisplayRoadsLeg, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
             EXPECT_EQ(item.Named(), greyed.path);
             EXPECT_FALSE(item.enabled) << greyed.path << ", greyed for good as " << greyed.why << ", is enabled";
         }
-        if (greyed.leg == leg)
+        if (greyed.leg == leg) {
             EXPECT_TRUE(found) << greyed.path << " is not in the bar";
+        }
     }
     std::string greyedUnlisted;
     std::set<const GreyedWhere*> greyedListed;
@@ -1905,21 +1908,24 @@ TEST_P(DisplayRoadsLeg, EveryRoadIsTakenAndShowsItsDisplayOrItsWindowInFront)
     }
     EXPECT_EQ(greyedUnlisted, "") << "greyed where the walk takes them, with no reason listed";
     for (const GreyedWhere& listed : kGreyedWhere)
-        if (OwnerOf(listed.display, listed.leg) == leg)
+        if (OwnerOf(listed.display, listed.leg) == leg) {
             EXPECT_TRUE(greyedListed.count(&listed)) << "listed as greyed, but enabled or gone: " << listed.display
                                                      << " " << listed.command << ", " << listed.why;
+        }
     for (const InNoMenu& alone : kInNoMenu)
         for (const BarItem& item : seenItems)
             EXPECT_NE(item.command, alone.command) << alone.what << " has an item now: " << item.Named();
     EXPECT_EQ(greyedButtonsUnlisted, "") << "buttons greyed where the walk takes them, with no reason listed";
     for (const ButtonLeft& greyed : kButtonsGreyed)
-        if (OwnerOf(greyed.display, greyed.leg) == leg)
+        if (OwnerOf(greyed.display, greyed.leg) == leg) {
             EXPECT_TRUE(buttonsGreyed.count(&greyed))
                 << "listed as a greyed button, but enabled or gone: " << greyed.name;
+        }
     for (const ButtonLeft& left : kButtonsLeft)
-        if (OwnerOf(left.display, left.leg) == leg)
+        if (OwnerOf(left.display, left.leg) == leg) {
             EXPECT_TRUE(buttonsLeft.count(&left))
                 << "left as a button, but in no display or greyed: " << left.display << " " << left.name;
+        }
     for (const Action& action : kActions) {
         if (action.leg != leg)
             continue;

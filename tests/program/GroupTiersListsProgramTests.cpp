@@ -13,9 +13,12 @@
 #include "platform/qt/lists/QtListViewHost.h"
 #include "platform/qt/windows/QtWindowHost.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/DrawnTextSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QImage>
@@ -25,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -314,6 +318,85 @@ TEST_F(GroupTiersListsProgram, TheCustomersSuppliersAndOthersCommandsOpenTheirLi
     for (const Opened& list : opened)
         EXPECT_EQ(list.lines, 1) << list.title << ": its own kind only";
     EXPECT_EQ(windowsAfterSecondCall, 0);
+}
+
+// "Liste des clients" of the menu bar, its "+" button pressed twice and each
+// party's dialog confirmed: both new customers read whole in the list, their
+// names not cut to the identifier's least width by the contact columns
+// beside it.
+TEST_F(GroupTiersListsProgram, TwoNewCustomersReadTheirWholeNamesInTheList)
+{
+    std::vector<std::string> added;
+    std::vector<std::string> drawn;
+    const int code = Run([&] {
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDisplays 3011-3902",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVMainWindowRegistry::RegisterSegmentBar",
+                     "ORVSetUserCommandServices", "ORVSetWindowFactory", "ORVSetUserServices",
+                     "CPSetDialogDescriptionProvider", "CPSetMenuDescriptionProvider", "CPSetApplicationStringTable",
+                     "ORVSetRecordDialogs", "CPSetSelectionService", "CPSetLocalMenuItemSource",
+                     "ORVSetDisplayDetailService"});
+        ORVRegisterCompteDisplays(registry);
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"});
+        ASSERT_NE(window, nullptr);
+        auto* group = ORVUserPreferencesOf(window->GetUserPreferences());
+        ASSERT_NE(group, nullptr);
+        CPResourceSet& tiers = group->GetTiers();
+        const auto names = [&tiers] {
+            std::vector<std::string> all;
+            for (short n = 1; n <= tiers.GetResourcesCount(); ++n) {
+                unsigned char name[256] = {0};
+                tiers.GetResourceName(tiers.GetNthResource(n, true), name);
+                all.push_back(CPPStringToUtf8(name));
+            }
+            return all;
+        };
+        const std::vector<std::string> before = names();
+        QAction* item = ValidatedMenuBarItem(QStringLiteral("Liste des clients"));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        DeliverQueuedEvents();
+        QWidget* main = QApplication::activeWindow();
+        ASSERT_NE(main, nullptr);
+        for (int n = 0; n < 2; ++n) {
+            QAbstractButton* add = nullptr;
+            for (QAbstractButton* button : main->findChildren<QAbstractButton*>())
+                if (button->isVisible() && button->toolTip() == QStringLiteral("Ajouter un nouveau client"))
+                    add = button;
+            ASSERT_NE(add, nullptr);
+            bool confirmed = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal)
+                    return;
+                for (QPushButton* button : modal->findChildren<QPushButton*>())
+                    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QStringLiteral("OK")) {
+                        confirmed = true;
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        return;
+                    }
+            });
+            QTest::mouseClick(add, Qt::LeftButton);
+            DeliverQueuedEvents();
+            ASSERT_TRUE(confirmed) << "the new party's dialog";
+        }
+        for (const std::string& name : names())
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                added.push_back(name);
+        for (const DrawnText& text : TextsDrawnBy(*main))
+            drawn.push_back(text.text.toStdString());
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    // Each new party asks whether the member accounts take it too.
+    EXPECT_EQ(alerts, std::vector<std::string>(2, "Voulez-vous mettre à jour des comptes du groupe ?"));
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_NE(added[0], added[1]);
+    for (const std::string& name : added)
+        EXPECT_TRUE(std::find(drawn.begin(), drawn.end(), name) != drawn.end()) << name << " is not drawn whole";
 }
 
 }  // namespace

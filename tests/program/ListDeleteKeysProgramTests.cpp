@@ -264,8 +264,9 @@ TEST_F(ListDeleteKeysProgram, TheDeleteKeyDoesWhatBackspaceDoesInTheAccountsList
         ASSERT_EQ(l.met.questions.size(), 3u);
         ASSERT_EQ(l.met.states.size(), 4u);
         const double before = l.met.states[0];
-        if (l.before != 0)
+        if (l.before != 0) {
             EXPECT_EQ(before, l.before);
+        }
         EXPECT_EQ(l.met.questions[0].size(), l.asks ? 1u : 0u) << "Backspace";
         EXPECT_EQ(l.met.questions[1], l.met.questions[0]) << "Delete asks what Backspace asks";
         EXPECT_EQ(l.met.questions[2], l.met.questions[0]);

@@ -193,7 +193,7 @@ CPListHeaderColumnID ORVCompteListHeader::ClassementToColumnId(Classement key)
 {
     // A key the register does not sort by shows on the reconciliation date.
     const CPListHeaderColumnID id = ORVOperationFieldOfClassement(kOperationRegister, key);
-    return id != 0 ? id : kOperationFieldDatePointe;
+    return id != 0 ? id : CPListHeaderColumnID(kOperationFieldDatePointe);
 }
 
 bool ORVCompteListHeader::GetSortColumn(CPListHeaderColumnID* id, bool* ascending, CPListHeaderColumnID* id2,

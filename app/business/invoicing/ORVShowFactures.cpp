@@ -7,7 +7,6 @@ void ORVShowUserFactures(ORVUserPreferences& group, EtatFacture kind, bool fromD
                          short article, short client, bool bySalesMonth, unsigned short year, unsigned short month,
                          unsigned short endYear, unsigned short endMonth)
 {
-    group.DoUserShowFactures();
     auto* factures = dynamic_cast<ORVUserFactures*>(group.GetUserFactures());
     if (!factures)
         return;

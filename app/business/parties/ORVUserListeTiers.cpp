@@ -1,5 +1,6 @@
 #include "app/business/parties/ORVUserListeTiers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -31,6 +32,10 @@ constexpr unsigned short kTiersCouleurColumn = 44;
 constexpr unsigned short kTiersSharesFreeWidth = 256;  // width class 1
 constexpr unsigned short kTiersCutWithEllipsis = 0x000C;  // truncation bits
 constexpr short kTiersCouleurWidth = 80;
+// The identifier tells the parties apart: the columns beside it shrink
+// before it does, so that a usual name reads whole in a window of the
+// default size.
+constexpr short kTiersIdentifiantMinWidth = 150;
 
 // The names of the kinds 1 to 5 in string list 600.
 constexpr short kSingularKindNames[] = {19, 23, 31, 35, 27};
@@ -127,6 +132,8 @@ bool ORVUserListeTiers::GetHeader(unsigned short id, bool* alwaysVisible, bool* 
     if (id == kTiersIdentifiantColumn) {
         *visibleByDefault = true;
         *style = kTiersSharesFreeWidth;
+        *min = std::max(*min, kTiersIdentifiantMinWidth);
+        *width = std::max(*width, *min);
         return true;
     }
     *visibleByDefault = false;

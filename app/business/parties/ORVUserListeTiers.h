@@ -44,8 +44,8 @@ public:
     // The list as its own provider and description, lines that may be
     // dragged, and the window titled "<group> (Liste des …)".
     void IDataViewer(CPWindow* window) override;
-    // A fresh layout shows the identifier (sharing the free width) and the
-    // contact columns; the colour column is 80 wide.
+    // A fresh layout shows the identifier (sharing the free width, never
+    // under 150) and the contact columns; the colour column is 80 wide.
     bool GetHeader(unsigned short id, bool* alwaysVisible, bool* visibleByDefault, short* width, short* min, short* max,
                    unsigned char* title, unsigned short* style, short* beforeId) override;
     // The kind by its name (1 to 5) and the colour by its name (a colour

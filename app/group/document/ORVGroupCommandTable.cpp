@@ -17,11 +17,10 @@ namespace {
 
 using Rule = ORVGroupCommandRule;
 
-// A handler the group keeps itself (one with nothing to do at group level,
-// or one a group class overrides) runs through the group; any other runs
-// through the commands role, so that a new command changes neither the
-// group's header nor its forwards.
-#define ORV_RUN(call) [](ORVUserPreferences& group) { group.call; }
+// A handler runs through the commands role, so that a new command changes
+// neither the group's header nor its forwards; a command with nothing to do
+// at group level (a main window showing the group selects its display
+// instead) runs nothing.
 #define ORV_ROLE(call) [](ORVUserPreferences& group) { group.GetCommands().call; }
 
 // A list window of the group, through the installed services.
@@ -83,13 +82,13 @@ constexpr ORVGroupCommand kCommands[] = {
     {kORVDocumentSaveCommand, Rule::Always, ORV_ROLE(DoUserSaveAs(true)), {}, {}},
     {kORVUserConvertToDeviseCommand, Rule::Always, ORV_ROLE(DoUserConvertToDevise()), {}, {}},
     {kORVUserConvertToEuroCommand, Rule::NotEuro, ORV_ROLE(DoUserConvertToEuro()), {}, {}},
-    {kORVUserSetHistoriqueDateCommand, Rule::Always, ORV_RUN(DoUserSetHistoriqueDate()), {}, {}},
+    {kORVUserSetHistoriqueDateCommand, Rule::Always, nullptr, {}, {}},
     {kORVUserPreferencesCommand, Rule::Always, ORV_ROLE(DoUserPreferences()),
      {}, State(kORVGroupeParametresDisplay, WithoutGroup)},
     {kORVUserAssistantCommand, Rule::Always, ORV_ROLE(DoUserAssistant()), {}, State(0, WithoutGroup)},
-    {kORVUserShowEcheancierCommand, Rule::Always, ORV_RUN(DoUserShowEcheancier()),
+    {kORVUserShowEcheancierCommand, Rule::Always, nullptr,
      {}, Select(kORVGroupeEcheancierDisplay)},
-    {kORVUserShowSoldeGlobalCommand, Rule::Always, ORV_RUN(DoUserShowSoldeGlobal()), {}, Swallow()},
+    {kORVUserShowSoldeGlobalCommand, Rule::Always, nullptr, {}, Swallow()},
     {kORVUserShowTresorGlobaleCommand, Rule::Always, ORV_ROLE(DoUserShowTresorGlobale()),
      {}, Select(kORVGroupeTresorGlobaleDisplay)},
     {kORVUserShowBilanResultatCommand, Rule::Always, ORV_ROLE(DoUserShowBilanGlobal(0)),
@@ -109,12 +108,12 @@ constexpr ORVGroupCommand kCommands[] = {
     {kORVUserUpdateDevisesCommand, Rule::Always, ORV_ROLE(DoUserUpdateDevises(&group, nullptr)),
      {}, Select(kORVGroupeUpdateDevisesDisplay, NoState | GroupUntilBuilt)},
     {kORVUserShowTdBCommand, Rule::Tax, ORV_ROLE(DoUserShowTdB()), {}, Select(kORVGroupeTdBDisplay)},
-    {kORVUserShowFacturesCommand, Rule::Tax, ORV_RUN(DoUserShowFactures()), {}, Select(kORVGroupeFacturesDisplay)},
-    {kORVUserShowVentesParArticlesCommand, Rule::Tax, ORV_RUN(DoUserShowVentesParArticles()),
+    {kORVUserShowFacturesCommand, Rule::Tax, nullptr, {}, Select(kORVGroupeFacturesDisplay)},
+    {kORVUserShowVentesParArticlesCommand, Rule::Tax, nullptr,
      {}, Select(kORVGroupeVentesParArticlesDisplay)},
-    {kORVUserShowComptesCommand, Rule::Always, ORV_RUN(DoUserShowComptes()),
+    {kORVUserShowComptesCommand, Rule::Always, nullptr,
      {}, SelectThrough(kORVGroupeComptesDisplay, kORVGroupeLastComptesDisplay, EnabledUnbuilt)},
-    {kORVUserShowVentesParClientsCommand, Rule::Tax, ORV_RUN(DoUserShowVentesParClients()),
+    {kORVUserShowVentesParClientsCommand, Rule::Tax, nullptr,
      {}, Select(kORVGroupeVentesParClientsDisplay)},
     {kORVUserShowSuiviTiersCommand, Rule::Tax, ORV_ROLE(DoUserShowSuiviTiers()),
      {}, Select(kORVGroupeSuiviTiersDisplay, NoDisplay | GroupUntilBuilt)},
@@ -124,7 +123,7 @@ constexpr ORVGroupCommand kCommands[] = {
      {}, Select(kORVGroupeSuiviFournisseursDisplay)},
     {kORVUserShowSuiviEmployesCommand, Rule::Tax, ORV_ROLE(DoUserShowSuiviEmployes()),
      {}, Select(kORVGroupeSuiviEmployesDisplay, NoDisplay)},
-    {kORVUserShowSuiviAutresTiersCommand, Rule::Tax, ORV_RUN(DoUserShowSuiviAutresTiers()),
+    {kORVUserShowSuiviAutresTiersCommand, Rule::Tax, nullptr,
      {}, Select(kORVGroupeSuiviAutresTiersDisplay)},
     {kORVUserShowAffairesCommand, Rule::Tax, ORV_ROLE(DoUserShowAffaires()), {}, Select(kORVGroupeAffairesDisplay)},
     {kORVUserShowTVAStatementCommand, Rule::Tax, ORV_ROLE(DoUserShowTVAStatement()),
@@ -141,7 +140,7 @@ constexpr ORVGroupCommand kCommands[] = {
      {}, Select(kORVGroupeCategoriesReportDisplay, NoDisplay | GroupUntilBuilt)},
     {kORVUserTiersReportCommand, Rule::Always, ORV_ROLE(DoUserTiersReport()),
      {}, Select(kORVGroupeTiersReportDisplay, NoDisplay | GroupUntilBuilt)},
-    {kORVUserTVAReportCommand, Rule::Tax, ORV_RUN(DoUserTVAReport()),
+    {kORVUserTVAReportCommand, Rule::Tax, nullptr,
      {}, Select(kORVGroupeTVAReportDisplay, NoDisplay | NeedsTVA)},
     {kORVUserShowCompteCourantCommand, Rule::Tax, ORV_ROLE(DoUserShowCompteCourant()),
      {}, Select(kORVGroupeCompteCourantDisplay, NoDisplay)},
@@ -168,7 +167,7 @@ constexpr ORVGroupCommand kCommands[] = {
      {}, Select(kORVGroupeSuiviAffairesTiersDisplay)},
     {kORVUserShowDetailAffairesCommand, Rule::Tax, ORV_ROLE(DoUserShowDetailAffaires()),
      {}, Select(kORVGroupeDetailAffairesDisplay, NoDisplay)},
-    {kORVUserShowListeAffectationsCommand, Rule::Tax, ORV_RUN(DoUserShowListeAffectations()),
+    {kORVUserShowListeAffectationsCommand, Rule::Tax, nullptr,
      {}, Select(kORVGroupeListeAffectationsDisplay)},
     {kORVUserShowAffectationsCommand, Rule::Tax, ORV_ROLE(DoUserShowAffectations()),
      {}, Select(kORVGroupeAffectationsDisplay)},
@@ -180,7 +179,7 @@ constexpr ORVGroupCommand kCommands[] = {
      {}, Select(kORVGroupeSuiviAffectTiersDisplay)},
     {kORVUserShowDetailAffectationCommand, Rule::Tax, ORV_ROLE(DoUserShowDetailAffectation()),
      {}, Select(kORVGroupeDetailAffectationDisplay, NoDisplay)},
-    {kORVUserShowListeRecettesCommand, Rule::Tax, ORV_RUN(DoUserShowListeRecettes()),
+    {kORVUserShowListeRecettesCommand, Rule::Tax, nullptr,
      {}, Select(kORVGroupeListeRecettesDisplay)},
     {kORVUserShowSuiviRecettesAffectationsCommand, Rule::Tax, ORV_ROLE(DoUserShowSuiviRecettesAffectations()),
      {}, Select(kORVGroupeSuiviRecettesAffectationsDisplay)},
@@ -192,7 +191,7 @@ constexpr ORVGroupCommand kCommands[] = {
      {}, Select(kORVGroupeEncoursRecettesDisplay)},
     {kORVUserShowDetailRecettesCommand, Rule::Tax, ORV_ROLE(DoUserShowDetailRecettes()),
      {}, Select(kORVGroupeDetailRecettesDisplay, NoDisplay)},
-    {kORVUserShowListeDepensesCommand, Rule::Tax, ORV_RUN(DoUserShowListeDepenses()),
+    {kORVUserShowListeDepensesCommand, Rule::Tax, nullptr,
      {}, Select(kORVGroupeListeDepensesDisplay)},
     {kORVUserShowSuiviDepensesAffectationsCommand, Rule::Tax, ORV_ROLE(DoUserShowSuiviDepensesAffectations()),
      {}, Select(kORVGroupeSuiviDepensesAffectationsDisplay)},
@@ -204,7 +203,7 @@ constexpr ORVGroupCommand kCommands[] = {
      {}, Select(kORVGroupeEncoursDepensesDisplay)},
     {kORVUserShowDetailDepenseCommand, Rule::Tax, ORV_ROLE(DoUserShowDetailDepense()),
      {}, Select(kORVGroupeDetailDepenseDisplay, NoDisplay)},
-    {kORVUserShowListeCategoriesCommand, Rule::Tax, ORV_RUN(DoUserShowListeCategories()),
+    {kORVUserShowListeCategoriesCommand, Rule::Tax, nullptr,
      {}, Select(kORVGroupeListeCategoriesDisplay)},
     {kORVUserShowSuiviResultatAffectationsCommand, Rule::Tax, ORV_ROLE(DoUserShowSuiviResultatAffectations()),
      {}, Select(kORVGroupeSuiviResultatAffectationsDisplay)},
@@ -214,7 +213,7 @@ constexpr ORVGroupCommand kCommands[] = {
      {}, Select(kORVGroupeEncoursEpargneDisplay, NoDisplay)},
     {kORVUserShowDetailCategorieCommand, Rule::Tax, ORV_ROLE(DoUserShowDetailCategorie()),
      {}, Select(kORVGroupeDetailCategorieDisplay, NoDisplay | RunUntilBuilt)},
-    {kORVUserShowListeArticlesCommand, Rule::Tax, ORV_RUN(DoUserShowListeArticles()),
+    {kORVUserShowListeArticlesCommand, Rule::Tax, nullptr,
      {}, Select(kORVGroupeListeArticlesDisplay)},
     {kORVUserExportComptableCommand, Rule::Always, ORV_ROLE(DoUserExportComptable()),
      Comptabilite("Export comptable…"), {}},
@@ -228,11 +227,11 @@ constexpr ORVGroupCommand kCommands[] = {
     {kORVUserTiersDisplayCommand, Rule::WindowOnly, nullptr, {}, Select(kORVGroupeTiersDisplay, NoDisplay)},
     {kORVUserShowListeAutresTiersCommand, Rule::Tax, ORV_ROLE(DoUserShowListeAutresTiers()),
      {}, Select(kORVGroupeListeAutresTiersDisplay, GroupUntilBuilt)},
-    {kORVUserLivreRecettesCommand, Rule::Always, ORV_RUN(DoUserLivreRecettes()),
+    {kORVUserLivreRecettesCommand, Rule::Always, nullptr,
      {}, Select(kORVGroupeLivreRecettesDisplay)},
-    {kORVUserLivreDepensesCommand, Rule::Always, ORV_RUN(DoUserLivreDepenses()),
+    {kORVUserLivreDepensesCommand, Rule::Always, nullptr,
      {}, Select(kORVGroupeLivreDepensesDisplay)},
-    {kORVUserDeclarationWebCommand, Rule::Always, ORV_RUN(DoUserDeclarationWeb()),
+    {kORVUserDeclarationWebCommand, Rule::Always, nullptr,
      {}, Select(kORVGroupeDeclarationWebDisplay, GroupUntilBuilt)},
     {kORVUserPrefsUpdateDevisesCommand, Rule::Always, ORV_ROLE(DoUserUpdateDevises(&group, nullptr)), {}, {}},
     {kORVUserPrefsDevisesCommand, Rule::Always, OpenSettingsPane<4>,
@@ -252,7 +251,6 @@ constexpr ORVGroupCommand kCommands[] = {
 // clang-format on
 
 #undef ORV_ROLE
-#undef ORV_RUN
 
 constexpr bool SortedByNumber()
 {

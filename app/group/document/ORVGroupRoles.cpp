@@ -1,10 +1,9 @@
 // The group's calls that its roles answer, each handed to the role that
 // holds it (the role's header is named at the head of each part); the
 // group's own work beside them is in ORVUserPreferences.cpp, its answers to
-// commands and its listening in ORVUserCommands.cpp. A command whose handler
-// no class overrides is run by its row through the commands role itself
-// (ORVGroupCommandTable.cpp): the forwards of the commands here are for the
-// group's other callers.
+// commands and its listening in ORVUserCommands.cpp. A command is run by its
+// row through the commands role itself (ORVGroupCommandTable.cpp): the
+// forwards of the commands here are for the group's other callers.
 
 #include "app/group/document/ORVUserPreferences.h"
 
@@ -800,8 +799,8 @@ ORVGroupInvoices& ORVUserPreferences::Invoices() const
     return *mInvoices;
 }
 
-// User commands (ORVGroupCommands.h); those with nothing to do at group
-// level are empty.
+// User commands (ORVGroupCommands.h) that the group's other callers ask of
+// it; the command table runs the rest through the role itself.
 
 #define ORV_GROUP_COMMAND(Name)     \
     void ORVUserPreferences::Name() \
@@ -814,61 +813,15 @@ ORV_GROUP_COMMAND(DoUserConvertToEuro)
 ORV_GROUP_COMMAND(DoUserDetail)
 ORV_GROUP_COMMAND(DoUserFind)
 ORV_GROUP_COMMAND(DoUserShowDetailCategorie)
-ORV_GROUP_COMMAND(DoUserShowDetailRecettes)
-ORV_GROUP_COMMAND(DoUserShowDetailDepense)
-ORV_GROUP_COMMAND(DoUserShowDetailAffectation)
-ORV_GROUP_COMMAND(DoUserShowDetailAffaires)
 ORV_GROUP_COMMAND(DoUserShowCompteCourant)
 ORV_GROUP_COMMAND(DoUserShowCompteClient)
-ORV_GROUP_COMMAND(DoUserShowCompteFournisseur)
-ORV_GROUP_COMMAND(DoUserShowEncoursRecettes)
 ORV_GROUP_COMMAND(DoUserShowEncoursDepenses)
-ORV_GROUP_COMMAND(DoUserShowEncoursEpargne)
 ORV_GROUP_COMMAND(DoUserShowEncoursClients)
-ORV_GROUP_COMMAND(DoUserShowEncoursFournisseurs)
-ORV_GROUP_COMMAND(DoUserShowAffectations)
 ORV_GROUP_COMMAND(DoUserShowFiltresGlobaux)
 ORV_GROUP_COMMAND(DoUserShowTresorGlobale)
 ORV_GROUP_COMMAND(DoUserShowTitresGlobaux)
 ORV_GROUP_COMMAND(DoUserShowBudget)
-ORV_GROUP_COMMAND(DoUserShowSuiviRecettesAffectations)
-ORV_GROUP_COMMAND(DoUserShowSuiviRecettesAffaires)
-ORV_GROUP_COMMAND(DoUserShowSuiviRecettesClients)
-ORV_GROUP_COMMAND(DoUserShowSuiviDepensesAffectations)
-ORV_GROUP_COMMAND(DoUserShowSuiviDepensesAffaires)
-ORV_GROUP_COMMAND(DoUserShowSuiviDepensesFournisseurs)
-ORV_GROUP_COMMAND(DoUserShowSuiviResultatAffectations)
-ORV_GROUP_COMMAND(DoUserShowSuiviResultatAffaires)
-ORV_GROUP_COMMAND(DoUserShowSuiviTiers)
-ORV_GROUP_COMMAND(DoUserShowSuiviClients)
-ORV_GROUP_COMMAND(DoUserShowSuiviFournisseurs)
-ORV_GROUP_COMMAND(DoUserShowSuiviEmployes)
-ORV_GROUP_COMMAND(DoUserShowSuiviAffectCat)
-ORV_GROUP_COMMAND(DoUserShowSuiviAffectAff)
-ORV_GROUP_COMMAND(DoUserShowSuiviAffectTiers)
-ORV_GROUP_COMMAND(DoUserShowAffaires)
-ORV_GROUP_COMMAND(DoUserShowSuiviAffairesCat)
-ORV_GROUP_COMMAND(DoUserShowSuiviAffairesAff)
-ORV_GROUP_COMMAND(DoUserShowSuiviAffairesTiers)
-ORV_GROUP_COMMAND(DoUserShowPlan)
-ORV_GROUP_COMMAND(DoUserShowTdB)
-ORV_GROUP_COMMAND(DoUserShowListeTiers)
-ORV_GROUP_COMMAND(DoUserShowListeClients)
-ORV_GROUP_COMMAND(DoUserShowListeFournisseurs)
-ORV_GROUP_COMMAND(DoUserShowListeAutresTiers)
-ORV_GROUP_COMMAND(DoUserShowListeAffaires)
-ORV_GROUP_COMMAND(DoUserShowTVAStatement)
-ORV_GROUP_COMMAND(DoUserShowImmos)
 ORV_GROUP_COMMAND(DoUserPreferences)
-ORV_GROUP_COMMAND(DoUserAssistant)
-ORV_GROUP_COMMAND(DoUserExportComptable)
-ORV_GROUP_COMMAND(DoUserJournaux)
-ORV_GROUP_COMMAND(DoUserGrandLivre)
-ORV_GROUP_COMMAND(DoUserBalance)
-ORV_GROUP_COMMAND(DoUserDossierComptable)
-ORV_GROUP_COMMAND(DoUserCategoriesReport)
-ORV_GROUP_COMMAND(DoUserTiersReport)
-ORV_GROUP_COMMAND(DoUserHonorairesReport)
 
 #undef ORV_GROUP_COMMAND
 
@@ -911,36 +864,3 @@ bool ORVUserPreferences::DoUserShowTVA()
 {
     return mCommands->DoUserShowTVA();
 }
-
-void ORVUserPreferences::DoUserUpdateDevises(CPCommandHandler* handler, CPWebView* view)
-{
-    mCommands->DoUserUpdateDevises(handler, view);
-}
-
-void ORVUserPreferences::DoUserTVAReport(ORVTVAReportInfos& infos)
-{
-    mCommands->DoUserTVAReport(infos);
-}
-
-// The main window's invoices display shows them: its group commands
-// answer 2023 before the group.
-void ORVUserPreferences::DoUserShowFactures() {}
-
-// The books show in the main window (displays 3900 and 3901), which the
-// window's group commands select before the group is asked.
-void ORVUserPreferences::DoUserLivreRecettes() {}
-
-void ORVUserPreferences::DoUserLivreDepenses() {}
-
-// The main window's group routing selects the declaration display (3902)
-// before the group is asked.
-void ORVUserPreferences::DoUserDeclarationWeb() {}
-
-// The sales tables and the article catalogue show in the main window (its
-// displays of the sales and of the articles, which the window's group
-// routing selects).
-void ORVUserPreferences::DoUserShowVentesParArticles() {}
-
-void ORVUserPreferences::DoUserShowVentesParClients() {}
-
-void ORVUserPreferences::DoUserShowListeArticles() {}

@@ -49,7 +49,6 @@ class CPPrintable;
 class CPResourceStructure;
 class CPString;
 class CPText;
-class CPWebView;
 class Facture;
 struct Categorie;
 struct FunctionInfos;
@@ -556,9 +555,9 @@ public:
     bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* ok) override;
     bool EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const override;
 
-    // User commands: what each runs is ORVGroupCommands.h's; those with
-    // nothing to do at group level are empty here (the main window shows
-    // the invoices, the books and the online declaration itself).
+    // User commands the group's other callers ask of it: what each runs is
+    // ORVGroupCommands.h's (the command table runs the others through that
+    // role itself).
     virtual void DoUserSaveAs(bool ask);
     virtual void DoUserConvertToDevise();
     virtual void DoUserConvertToDevise(DeviseCode currency, bool reopen);
@@ -569,84 +568,18 @@ public:
     virtual ORVDetail* OpenDetail(ORVSelectionMask& mask, const unsigned char* name, bool detail);
     virtual ORVDetail* OpenDetail(short id, bool detail);
     virtual void DoUserShowDetailCategorie();
-    virtual void DoUserShowDetailRecettes();
-    virtual void DoUserShowDetailDepense();
-    virtual void DoUserShowDetailAffectation();
-    virtual void DoUserShowDetailAffaires();
     virtual void DoUserShowCompteCourant();
     virtual void DoUserShowCompteClient();
-    virtual void DoUserShowCompteFournisseur();
-    virtual void DoUserShowEncoursRecettes();
     virtual void DoUserShowEncoursDepenses();
-    virtual void DoUserShowEncoursEpargne();
     virtual void DoUserShowEncoursClients();
-    virtual void DoUserShowEncoursFournisseurs();
     virtual void DoUserShowSoldeGlobal() {}
     virtual void DoUserShowBilanGlobal(TypeOfBilan type);
-    virtual void DoUserShowAffectations();
     virtual void DoUserShowFiltresGlobaux();
     virtual void DoUserShowTresorGlobale();
     virtual void DoUserShowTitresGlobaux();
     virtual void DoUserShowBudget();
-    virtual void DoUserShowEcheancier() {}
-    virtual bool DoUserSynchroiOSAssistant(bool flag) { return flag; }
-    virtual void DoUserSynchroiOSSynchronize() {}
-    virtual void DoUserShowListeRecettes() {}
-    virtual void DoUserShowSuiviRecettesAffectations();
-    virtual void DoUserShowSuiviRecettesAffaires();
-    virtual void DoUserShowSuiviRecettesClients();
-    virtual void DoUserShowListeDepenses() {}
-    virtual void DoUserShowSuiviDepensesAffectations();
-    virtual void DoUserShowSuiviDepensesAffaires();
-    virtual void DoUserShowSuiviDepensesFournisseurs();
-    virtual void DoUserShowListeCategories() {}
-    virtual void DoUserShowSuiviResultatAffectations();
-    virtual void DoUserShowSuiviResultatAffaires();
-    virtual void DoUserShowListeTiers();
-    virtual void DoUserShowSuiviTiers();
-    virtual void DoUserShowListeClients();
-    virtual void DoUserShowSuiviClients();
-    virtual void DoUserShowListeFournisseurs();
-    virtual void DoUserShowSuiviFournisseurs();
-    virtual void DoUserShowListeEmployes() {}
-    virtual void DoUserShowSuiviEmployes();
-    virtual void DoUserShowListeAutresTiers();
-    virtual void DoUserShowSuiviAutresTiers() {}
-    virtual void DoUserShowListeAffectations() {}
-    virtual void DoUserShowSuiviAffectCat();
-    virtual void DoUserShowSuiviAffectAff();
-    virtual void DoUserShowSuiviAffectTiers();
-    virtual void DoUserShowListeAffaires();
-    virtual void DoUserShowAffaires();
-    virtual void DoUserShowSuiviAffairesCat();
-    virtual void DoUserShowSuiviAffairesAff();
-    virtual void DoUserShowSuiviAffairesTiers();
-    virtual void DoUserShowFactures();
-    virtual void DoUserShowListeArticles();
-    virtual void DoUserShowVentesParArticles();
-    virtual void DoUserShowVentesParClients();
     virtual bool DoUserShowTVA();
-    virtual void DoUserShowTVAStatement();
-    virtual void DoUserShowPlan();
-    virtual void DoUserShowTdB();
-    virtual void DoUserShowImmos();
     virtual void DoUserPreferences();
-    virtual void DoUserAssistant();
-    virtual void DoUserUpdateDevises(CPCommandHandler* handler, CPWebView* view);
-    virtual void DoUserExportComptable();
-    virtual void DoUserTVAReport(ORVTVAReportInfos& infos);
-    virtual void DoUserSetHistoriqueDate() {}
-    virtual void DoUserJournaux();
-    virtual void DoUserGrandLivre();
-    virtual void DoUserBalance();
-    virtual void DoUserDossierComptable();
-    virtual void DoUserCategoriesReport();
-    virtual void DoUserTiersReport();
-    virtual void DoUserHonorairesReport();
-    virtual void DoUserTVAReport() {}
-    virtual void DoUserLivreRecettes();
-    virtual void DoUserLivreDepenses();
-    virtual void DoUserDeclarationWeb();
     virtual ORVUserCalculTVAPrefs* GetCalculTVAPrefs(ORVUserCalculTVAPrefs* prefs) const;
     ORVUserModule* GetUserTVA() const;
 

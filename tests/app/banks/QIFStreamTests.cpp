@@ -134,8 +134,9 @@ TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
     for (const auto& c : cases) {
         date = 0;
         EXPECT_EQ(QIFReadDate(c.text, false, &date), c.date != 0) << c.text;
-        if (c.date != 0)
+        if (c.date != 0) {
             EXPECT_EQ(date, c.date) << c.text;
+        }
     }
 }
 
@@ -427,8 +428,9 @@ TEST(QIFStreamTest, TheEndOfTheFileOrAHeaderKeepsATransactionOnlyWithItsDateAndA
         QIFTransaction transaction;
         bool opening = false;
         EXPECT_EQ(qif.reader.GetTransaction(kQIFBank, &transaction, &opening), c.kept) << c.text;
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(transaction.number, "") << c.text;
+        }
         QIF_DataType kind = kQIFDataLine;
         EXPECT_EQ(qif.reader.GetNextDataType(&kind), c.header != nullptr) << c.text;
         if (!c.header)

@@ -13,8 +13,7 @@
 // A normal run never writes the reference files. They are made anew, on a
 // tree whose saves are known good and only when a change of the saved bytes
 // is intended, by
-//   ORV_SAVED_BYTES_WRITE=1 ORV_FIXTURES=$PWD/tests/fixtures \
-//     build/test/app_files_tests --gtest_filter='SavedBytes.*'
+//   ORV_SAVED_BYTES_WRITE=1 ORV_FIXTURES=$PWD/tests/fixtures build/test/app_files_tests --gtest_filter='SavedBytes.*'
 // which replaces the folder's files and skips the comparison; commit them
 // with the change that explains the new bytes.
 

@@ -190,8 +190,9 @@ TEST_F(UserShopKey, AKeyGivenInAnOlderGroupTakesThePlaceOfTheBlocksCopy)
         Close(group);
         InstallKeyring(std::move(working));
         EXPECT_FALSE(AnyFileHolds(older)) << given;
-        if (!given.empty())
+        if (!given.empty()) {
             EXPECT_FALSE(AnyFileHolds(given));
+        }
         group = Open(groupFile);
         EXPECT_EQ(KeyOf(*group), given);
         Close(group);

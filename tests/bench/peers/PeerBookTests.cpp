@@ -162,6 +162,48 @@ TEST(PeerBook, OurTotalsByCategoryEqualLedgersBalanceToTheCent)
     EXPECT_EQ(categoriesSum, sum);
 }
 
+// A group holding more categories than the book names (its user's own, or
+// a larger book) reads each by its own name and family: the balance is
+// ledger's, account by account.
+TEST(PeerBook, AGroupOfMoreCategoriesThanTheBookHoldsBalancesAsLedgerDoes)
+{
+    TempFolder folder;
+    PeerBook book = MakePeerBook(SmallShape());
+    const short first = short(book.categories.size() + 1);
+    for (int n = 1; n <= 12; ++n)
+        book.categories.push_back({"Divers", "Poste " + std::to_string(n), n % 4 == 0});
+    // Every fifth single-category operation moves to one of the new
+    // categories of its kind.
+    std::size_t moved = 0;
+    for (auto& compte : book.comptes)
+        for (PeerOperation& op : compte)
+            if (op.categorie != 0 && ++moved % 5 == 0) {
+                const bool receipt = op.cents > 0;
+                for (short id = first; id <= short(book.categories.size()); ++id)
+                    if (book.categories[std::size_t(id - 1)].receipt == receipt && (id + moved) % 3 == 0)
+                        op.categorie = id;
+            }
+    {
+        std::ofstream journal(folder.path / "book.journal", std::ios::binary);
+        WritePeerJournal(book, journal);
+    }
+    std::filesystem::create_directories(folder.path / "groupe");
+    WritePeerGroup(book, folder.path / "groupe");
+
+    std::map<std::string, std::int64_t> ledger = LedgerBalances(folder.path / "book.journal", folder.path / "b.txt");
+    for (auto it = ledger.begin(); it != ledger.end();)
+        it = it->first.rfind("Actifs:", 0) == 0 ? ledger.erase(it) : std::next(it);
+    std::map<std::string, std::int64_t> ours = PeerGroupBalances(folder.path / "groupe");
+    for (auto& [account, cents] : ours)
+        cents = -cents;  // the ledger shows expenses positive
+    EXPECT_EQ(ours, ledger);
+    std::size_t beyond = 0;
+    for (const auto& [account, cents] : ours)
+        beyond += account.find(":Divers:Poste ") != std::string::npos;
+    EXPECT_GE(beyond, 6u);
+    EXPECT_EQ(PeerGroupBalances(folder.path / "groupe", true), PeerGroupBalances(folder.path / "groupe"));
+}
+
 // The text between `open` and `close` from `at` on, and `at` moved past
 // it; empty when there is none.
 std::string Between(const std::string& xml, const std::string& open, const std::string& close, std::size_t& at)

@@ -339,8 +339,9 @@ TEST_F(Locale, NumbersAreWrittenAsCPArrondiRoundsThem)
             ASSERT_EQ(std::from_chars(plain.data(), plain.data() + plain.size(), read).ec, std::errc()) << text;
             const double rounded = CPArrondi(value, static_cast<unsigned short>(decimals));
             ASSERT_EQ(read, rounded) << std::setprecision(17) << value << " at " << decimals << ": " << text;
-            if (rounded == 0)
+            if (rounded == 0) {
                 ASSERT_NE(text[0], '-') << value << " " << decimals;
+            }
         }
     }
 }
@@ -436,8 +437,9 @@ TEST_F(Locale, GroupedNumbersReadAsTheirPlainDigits)
                     continue;
                 double typed = -1;
                 ASSERT_EQ(MacStrToNum(PStr(grouped), &typed), holds) << grouped;
-                if (holds)
+                if (holds) {
                     EXPECT_EQ(typed, standard) << grouped;
+                }
             }
         }
     }

@@ -417,8 +417,9 @@ TEST(FormattedStream, RecordViewsReadAsFieldViewsDo)
             std::vector<std::string_view> fields(static_cast<std::size_t>(c.count));
             const bool taken = wholeReader.fields->ReadRecordViews(fields.data(), c.count);
             // The tab rules know no quotes: only plain records are the same.
-            if (csv || c.text.find('"') == std::string::npos)
+            if (csv || c.text.find('"') == std::string::npos) {
                 EXPECT_EQ(taken, c.taken) << int(format) << " " << c.text.substr(0, 40);
+            }
             if (!taken) {
                 EXPECT_EQ(wholeReader.bytes->GetMarker(), 0u) << c.text.substr(0, 40);
                 continue;
@@ -524,8 +525,9 @@ TEST(FormattedStream, RecordViewsOfAnyLengthReadAsFieldViewsDo)
             std::vector<std::string_view> fields(static_cast<std::size_t>(count));
             const unsigned int before = whole.bytes->GetMarker();
             const bool read = whole.fields->ReadRecordViews(fields.data(), count);
-            if (wellFormed && record < 3)
+            if (wellFormed && record < 3) {
                 ASSERT_TRUE(read) << round << " " << record;
+            }
             if (!read) {
                 ASSERT_EQ(whole.bytes->GetMarker(), before) << round;
                 break;

@@ -428,8 +428,9 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
                     EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, &shared[n], &answers), stored)
                         << "operation " << n << ", pass " << pass;
                     EXPECT_TRUE(sameForKey(prepared->DecidingKey(op), stored)) << "operation " << n;
-                    if (byAmount)
+                    if (byAmount) {
                         EXPECT_EQ(decision.Meets(decision.amountOf(op)), stored) << "operation " << n;
+                    }
                     selected += stored && pass == 0 ? 1 : 0;
                     for (const SousOperation& line : account.splitLines[n]) {
                         const bool storedLine =
@@ -444,8 +445,9 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
                                   storedLine)
                             << "operation " << n << ", pass " << pass;
                         EXPECT_TRUE(sameForKey(prepared->DecidingKey(op, line), storedLine)) << "operation " << n;
-                        if (byAmount)
+                        if (byAmount) {
                             EXPECT_EQ(decision.Meets(decision.lineAmountOf(line)), storedLine) << "operation " << n;
+                        }
                         ++compared;
                     }
                     ++compared;

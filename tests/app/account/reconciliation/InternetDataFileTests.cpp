@@ -770,8 +770,9 @@ TEST(InternetAmountWriting, GivesMacNumToStrsTextAndItsReading)
                                           decimalSign + ": " + CPPascalBytes(expected);
                 ASSERT_EQ(CPPascalBytes(text), CPPascalBytes(expected)) << shown;
                 ASSERT_EQ(reads, expectedReads) << shown;
-                if (reads)
+                if (reads) {
                     ASSERT_EQ(std::memcmp(&read, &expectedRead, sizeof read), 0) << shown << " read " << read;
+                }
             }
         }
     }

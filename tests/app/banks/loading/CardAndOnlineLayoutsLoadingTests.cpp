@@ -202,8 +202,9 @@ TEST_F(CardAndOnlineLayoutsTest, APaypalAmountInItsPlainFormReadsAsTheGeneralRea
     for (const auto& c : cases) {
         const std::optional<double> plain = read(c.text);
         EXPECT_EQ(plain.has_value(), c.amount.has_value()) << c.text;
-        if (plain && c.amount)
+        if (plain && c.amount) {
             EXPECT_DOUBLE_EQ(*plain, *c.amount) << c.text;
+        }
         EXPECT_EQ(read(std::string(c.text) + " "), plain) << c.text;
     }
 }

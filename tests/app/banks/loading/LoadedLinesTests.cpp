@@ -330,8 +330,9 @@ TEST_F(LoadedLinesTest, AMarkedCardLineThatAgedSinceTheReadingGoesWithTheLoad)
         const char* const context = cards ? "in the card view" : "in the lines view";
         EXPECT_EQ(flagsOf(joined.all, "AGED"), "1100") << context;
         // (The card view's load lets the held lines of its card go.)
-        if (!cards)
+        if (!cards) {
             EXPECT_EQ(flagsOf(joined.all, "YOUNG"), "0100") << context;
+        }
         EXPECT_EQ(joined.all, read.all) << context;
         EXPECT_EQ(joined.shown, read.shown) << context;
         EXPECT_EQ(joined.file, read.file) << context;

@@ -319,7 +319,7 @@ TEST_F(OFXLoadingTest, EachDateOfAStatementReadsAsItWouldAlone)
                                                                              ? 30
                                                                              : 31;
                 for (int day = 1; day <= days; ++day) {
-                    char posted[32], shown[16];
+                    char posted[48], shown[32];
                     std::snprintf(posted, sizeof posted, "%04d%02d%02d%s", year, month, day, time);
                     std::snprintf(shown, sizeof shown, "%02d/%02d/%02d", day, month, year % 100);
                     transactions.push_back({posted, "-1", "CB MAGASIN", "", ""});

@@ -222,8 +222,9 @@ TEST_F(QIFLoadingTest, WhatALineShowsLateIsReadAsTheWholeFileShowsIt)
         EXPECT_EQ(Loaded(c.qif), expected) << c.name;
         EXPECT_EQ(Messages(), expectedMessages) << c.name;
         EXPECT_EQ(beeps, expectedBeeps) << c.name;
-        if (c.records)
+        if (c.records) {
             EXPECT_EQ(expected, c.records) << c.name;
+        }
         dialogs.shown.clear();
     }
     // A bad amount sounds its alert once.

@@ -78,8 +78,9 @@ inline void ExpectAnAcceptedFEC(const std::string& text)
         EXPECT_EQ(f[6].empty(), f[7].empty()) << "CompAuxNum and CompAuxLib";
         EXPECT_EQ(f[13].empty(), f[14].empty()) << "EcritureLet and DateLet";
         EXPECT_EQ(f[16].empty(), f[17].empty()) << "Montantdevise and Idevise";
-        if (!f[16].empty())
+        if (!f[16].empty()) {
             EXPECT_GE(cents(f[16]), 0) << "Montantdevise";
+        }
         const long debit = cents(f[11]), credit = cents(f[12]);
         ASSERT_GE(debit, 0) << f[11];
         ASSERT_GE(credit, 0) << f[12];

@@ -457,8 +457,9 @@ TEST_F(UserTVATable, AChangeEvaluatesAgainTheCellsItMovedAndNoOther)
             for (short l = 1; l <= 3; ++l, ++n) {
                 const bool marked = shown[n] == kMark;
                 const bool leftAlone = c < firstChanged || std::count(untouched.begin(), untouched.end(), r) != 0;
-                if (leftAlone)
+                if (leftAlone) {
                     EXPECT_TRUE(marked) << "column " << c << ", row " << r << ", line " << l;
+                }
                 if (marked)
                     EXPECT_EQ(after[n], before[n]) << "column " << c << ", row " << r << ", line " << l;
                 else

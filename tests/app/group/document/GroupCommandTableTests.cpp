@@ -20,17 +20,22 @@ TEST(GroupCommandTable, EveryRowIsAnsweredAndEveryLineNamesItsCommand)
         EXPECT_EQ(ORVFindGroupCommand(row.command), &row);
         const ORVGroupRoute& route = row.route;
         // A command the group leaves to the window is one the window selects.
-        if (row.rule == ORVGroupCommandRule::WindowOnly)
+        if (row.rule == ORVGroupCommandRule::WindowOnly) {
             EXPECT_EQ(route.kind, ORVGroupRouteKind::Select);
-        if (route.kind == ORVGroupRouteKind::Select)
+        }
+        if (route.kind == ORVGroupRouteKind::Select) {
             EXPECT_NE(route.display, 0);
+        }
         // What the window runs itself, or leaves to the group, the group runs.
-        if (route.flags & (kORVRouteRunUntilBuilt | kORVRouteGroupUntilBuilt))
+        if (route.flags & (kORVRouteRunUntilBuilt | kORVRouteGroupUntilBuilt)) {
             EXPECT_NE(row.rule, ORVGroupCommandRule::WindowOnly);
-        if (route.flags & kORVRouteRunUntilBuilt)
+        }
+        if (route.flags & kORVRouteRunUntilBuilt) {
             EXPECT_NE(row.run, nullptr);
-        if (route.lastMarked)
+        }
+        if (route.lastMarked) {
             EXPECT_GT(route.lastMarked, route.display);
+        }
         if (row.line.menu) {
             ASSERT_NE(row.line.title, nullptr);
             EXPECT_STRNE(row.line.title, "");

@@ -298,8 +298,9 @@ TEST_F(CocoaMenuBarTest, NoTwoLiveMenusShareANumber)
                                        71, 0, 0));
         EXPECT_EQ(1, menus.FindMenuItem(ref, 71));
         EXPECT_EQ(1, menus.NumberOfMenuItems(recent));
-        if (ref <= recent)
+        if (ref <= recent) {
             ASSERT_TRUE(menus.RemoveMenu(ref));
+        }
     }
 
     // The live menu holds a number in menu 1's range: the next sub-menu of

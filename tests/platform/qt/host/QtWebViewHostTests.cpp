@@ -475,8 +475,9 @@ TEST_F(QtWebViewTest, ADownloadWhosePageWentReachesThePaneAwaitingIt)
         WriteFile(file, "z;9\n");
         const QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));
         // As the pane's page does when it lets a navigation through.
-        if (c.awaited)
+        if (c.awaited) {
             ASSERT_TRUE(Host().AcceptNavigation(url, false, true));
+        }
         std::optional<QWebEngineDownloadRequest::DownloadState> state;
         QObject receiver;
         // After the host's own handler, which was connected first.
