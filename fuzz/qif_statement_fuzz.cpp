@@ -167,6 +167,7 @@ void FuzzOne(const unsigned char* data, std::size_t size)
 
 std::vector<FuzzBytes> FuzzSeeds()
 {
+    using namespace std::string_literals;
     return {
         // Account lists of several records under one header and under
         // AutoSwitch, a transaction right after an account, and split lines
@@ -176,7 +177,8 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "$-20\r\nSB\r\nDpas une date\r\n$-10\r\n^\r\n"),
         FuzzBytesOf("!Option:AutoSwitch\n!Account\nN111\nTBank\n^\nN222\nTCCard\n^\n\n!Clear:AutoSwitch\n"
                     "!Account\nN222\n^\n!Type:CCard\nD13/02/24\nT-1\n^\n"),
-        FuzzBytesOf("!Type:Bank\r\nD03/14/2024\r\nT-750.00\r\nPLoyer\r\n^\r\nD15/03'24\r\nT2 100,50\r\nSA\r\n$1\r\n^\r\n"),
+        FuzzBytesOf(
+            "!Type:Bank\r\nD03/14/2024\r\nT-750.00\r\nPLoyer\r\n^\r\nD15/03'24\r\nT2 100,50\r\nSA\r\n$1\r\n^\r\n"),
         FuzzBytesOf("!Account\r\nN12345\r\n/01/02/24\r\n$1 000,00\r\n^\r\n!Type:CCard\r\nD01/02/24\r\nNCarte\r\n"
                     "PSHOP\r\nM\r\nT-12\r\n^\r\n"),
         FuzzBytesOf("!Type:Cat\r\nNAlim\r\n^\r\n!Type:Invst\r\nD01/02/24\r\nNBuyX\r\nYACME\r\nQ10\r\nI12,5\r\n"
@@ -215,5 +217,9 @@ std::vector<FuzzBytes> FuzzSeeds()
         // an account block's empty balance.
         FuzzBytesOf("!Account\r\nN1\r\n$\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nT\r\nPShop\r\n^\r\nD02/02/24\r\n"
                     "T \xA0\r\n^\r\n!Type:Invst\r\nD03/02/24\r\nNBuy\r\nYACME\r\nT\r\n^\r\n"),
+        // A security's sale and cash records without any figure, a zero byte
+        // in a record that gives nothing and in a payee.
+        FuzzBytesOf("!Type:Invst\r\nD01/02/24\r\nNSell\r\nYACME\r\nI\r\nQ\r\nT\r\n^\r\nD02/02/24\r\nNCash\r\n^\r\n"
+                    "!Type:Bank\r\nM\0\r\n^\r\nD03/02/24\r\nPBou\0tique\r\nT-5\r\n^\r\n"s),
     };
 }

@@ -798,6 +798,34 @@ CPException QIFNoOperationError()
     return CPException(1, CPSetPascalBytes(text, std::string_view("Ce fichier QIF ne contient aucune op\x8Eration.")));
 }
 
+bool QIFIsUTF16(std::string_view bytes)
+{
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        return true;
+    // Without the mark: the first pairs, a zero and a letter each, the zero
+    // always on the same side.
+    constexpr std::size_t kLookedAt = 64;
+    const std::size_t pairs = std::min(bytes.size(), kLookedAt) / 2;
+    if (pairs < 2)
+        return false;
+    for (const std::size_t zero : {std::size_t{0}, std::size_t{1}}) {
+        bool all = true;
+        for (std::size_t n = 0; n < pairs && all; ++n)
+            all = bytes[2 * n + zero] == '\0' && bytes[2 * n + 1 - zero] != '\0';
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+CPException QIFUTF16Error()
+{
+    unsigned char text[256];
+    return CPException(
+        1, CPSetPascalBytes(text, std::string_view("Ce fichier QIF est en UTF-16, que le programme ne lit pas : "
+                                                   "enregistrez-le en UTF-8 ou en texte Windows pour l'importer.")));
+}
+
 bool QIFReadNumber(const std::string& text, double* value)
 {
     return ReadQIFNumber(text, 1, value);
@@ -924,6 +952,7 @@ ORVQIFStream::ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding enc
       mAmericanDates(americanDates),
       mASCII(IsAllASCII(mText))
 {
+    mNextZero = mText.find('\0');
 }
 
 ORVQIFStream::ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
@@ -933,6 +962,7 @@ ORVQIFStream::ORVQIFStream(std::string_view bytes, QIFDialect dialect, QIFEncodi
       mAmericanDates(americanDates),
       mASCII(IsAllASCII(mText))
 {
+    mNextZero = mText.find('\0');
 }
 
 ORVQIFStream::ORVQIFStream(std::string_view bytes, bool americanDates)
@@ -945,6 +975,7 @@ ORVQIFStream::ORVQIFStream(std::string_view bytes, bool americanDates)
       // the whole text, which sounds the alert.
       mQuiet(true)
 {
+    mNextZero = mText.find('\0');
     const std::size_t start = QIFStart(mText);
     if (start == std::string_view::npos)
         return;
@@ -1157,11 +1188,36 @@ QIF_AccountType ORVQIFStream::GetAccountType(const std::string& name)
 
 bool ORVQIFStream::GetAccount(QIFAccount* block)
 {
+    const std::size_t from = mAt;
+    bool read = false;
     try {
-        return ReadAccount(block);
+        read = ReadAccount(block);
     } catch (const CPException& error) {
         throw AtLine(error);
     }
+    if (read)
+        RefuseZeroByte(from, mAt);
+    return read;
+}
+
+void ORVQIFStream::RefuseZeroByte(std::size_t from, std::size_t to)
+{
+    // The text is looked through once: past records are not looked at again.
+    if (mNextZero != std::string_view::npos && mNextZero < from)
+        mNextZero = mText.find('\0', from);
+    if (mNextZero >= to)
+        return;
+    std::size_t lineStart = mNextZero;
+    while (lineStart > 0 && mText[lineStart - 1] != '\r' && mText[lineStart - 1] != '\n')
+        --lineStart;
+    std::string line = ShownText(ToMacRoman(mText.substr(lineStart, LineEnd(mText, lineStart) - lineStart), mEncoding));
+    std::replace(line.begin(), line.end(), '\0', '?');
+    const std::string text =
+        "Ce fichier QIF contient un caract\x8Fre nul, qu'aucun texte ne contient : il est sans "
+        "doute ab\x94m\x8E (ligne " +
+        std::to_string(LineNumberAt(lineStart)) + " : \xC7" + line + "\xC8)";
+    unsigned char out[256];
+    throw CPException(1, CPSetPascalBytes(out, std::string_view(text).substr(0, 255)));
 }
 
 bool ORVQIFStream::ReadAccount(QIFAccount* block)
@@ -1234,13 +1290,17 @@ void ORVQIFStream::SkipLine()
 
 bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance)
 {
+    bool read = false;
     try {
-        const bool read = ReadTransaction(accountType, transaction, isOpeningBalance);
-        mHandedOut = mHandedOut || read;
-        return read;
+        read = ReadTransaction(accountType, transaction, isOpeningBalance);
     } catch (const CPException& error) {
         throw AtLine(error);
     }
+    // A record that gives nothing is passed over, whatever bytes it holds.
+    if (read)
+        RefuseZeroByte(mRecordStart, mAt);
+    mHandedOut = mHandedOut || read;
+    return read;
 }
 
 bool ORVQIFStream::GaveUpRecord(CPException* error) const
@@ -1253,15 +1313,20 @@ bool ORVQIFStream::GaveUpRecord(CPException* error) const
     }
     // No amount line at all: the record is named by its lines and its payee
     // (its date line when it has none), "Montant absent ! (aucune ligne T
-    // dans l'opération des lignes 5 à 7 : «Loyer»)".
+    // dans l'opération des lignes 5 à 7 : «Loyer»)"; a security's without
+    // any figure, "Montant absent ! (ni montant, ni quantité, ni cours dans
+    // l'opération sur titres des lignes 5 à 9 : «Acme»)".
     std::string named = Trimmed(mGivenUpPayee);
     if (named.empty()) {
         const std::size_t end = LineEnd(mText, mGivenUpAt);
         named = ToMacRoman(mText.substr(mGivenUpAt, end - mGivenUpAt), mEncoding);
     }
-    const std::string text = "Montant absent ! (aucune ligne T dans l'op\x8Eration des lignes " +
-                             std::to_string(LineNumberAt(mGivenUpFrom)) + " \x88 " +
-                             std::to_string(LineNumberAt(mGivenUpTo)) + " : \xC7" + ShownText(named) + "\xC8)";
+    const char* const what = mGivenUpFigureless
+                                 ? "ni montant, ni quantit\x8E, ni cours dans l'op\x8Eration sur titres des lignes "
+                                 : "aucune ligne T dans l'op\x8Eration des lignes ";
+    const std::string text = "Montant absent ! (" + std::string(what) + std::to_string(LineNumberAt(mGivenUpFrom)) +
+                             " \x88 " + std::to_string(LineNumberAt(mGivenUpTo)) + " : \xC7" + ShownText(named) +
+                             "\xC8)";
     unsigned char out[256];
     *error = CPException(1, CPSetPascalBytes(out, std::string_view(text).substr(0, 255)));
     return true;
@@ -1305,14 +1370,28 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
     // it is given up and told by the line it has, or by its lines when it
     // has no amount line. Split amounts are amounts a record without a date
     // carries too.
+    // A security's amount, quantity, price or commission, given with a
+    // value: a record of one without any moves nothing.
+    bool figured = false;
     const auto givenUp = [&] {
         mGivenUpDated = dated;
         mGivenUpUnpaid = dated && !amounted;
+        mGivenUpFigureless = false;
         mGivenUpAt = dated ? dateLine : amountLine;
         mGivenUpFrom = recordStart;
         mGivenUpTo = recordEnd;
         mGivenUpPayee = transaction->payee;
         return false;
+    };
+    const auto figureless = [&] {
+        if (!transaction->isSecurity || figured)
+            return false;
+        givenUp();
+        mGivenUpUnpaid = mGivenUpFigureless = true;
+        mGivenUpAt = dateLine;
+        if (Trimmed(mGivenUpPayee).empty())
+            mGivenUpPayee = transaction->security;
+        return true;
     };
     // An empty "T" is no amount of 0: a bank's record with one is refused
     // by that line; a security's, which needs no amount, keeps 0.
@@ -1321,6 +1400,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             return false;
         mGivenUpDated = true;
         mGivenUpUnpaid = false;
+        mGivenUpFigureless = false;
         mGivenUpAt = blankAmountLine;
         return true;
     };
@@ -1331,7 +1411,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             return false;
         if (!dated || !amounted)
             return givenUp();
-        if (emptyAmount())
+        if (emptyAmount() || figureless())
             return false;
         transaction->action = ActionOfNumber(transaction->number);
         return true;
@@ -1396,7 +1476,7 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
         const std::string_view rest = line.substr(1);
         if (letter != '!') {
             if (recordStart == std::string_view::npos)
-                recordStart = mLineStart;
+                recordStart = mRecordStart = mLineStart;
             recordEnd = mLineStart;
         }
         // Only a date, the end of a record and a header can settle
@@ -1430,15 +1510,15 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
                     transaction->Clear();
                     transaction->isSecurity = accountType == kQIFInvst;
                     *isOpeningBalance = false;
-                    clearedFirst = amounted = inSplits = false;
+                    clearedFirst = amounted = inSplits = figured = false;
                     seen = 0;
                     recordStart = blankAmountLine = std::string_view::npos;
                     break;
                 }
-                // A security's record needs no amount.
+                // A security's record needs no amount, but some figure.
                 if (!amounted && !transaction->isSecurity)
                     return givenUp();
-                if (emptyAmount())
+                if (emptyAmount() || figureless())
                     return false;
                 transaction->action = ActionOfNumber(transaction->number);
                 return true;
@@ -1470,11 +1550,13 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             case 'T':
                 if (double value = 0; ReadPlainQIFNumber(rest, &value)) {
                     transaction->amount = value;
+                    figured = true;
                 } else if (std::all_of(rest.begin(), rest.end(), IsQIFBlank)) {
                     transaction->amount = 0;
                     blankAmountLine = mLineStart;
                 } else {
                     transaction->amount = ReadOtherNumberOrThrow(rest, !mQuiet, false);
+                    figured = true;
                 }
                 amounted = true;
                 amountLine = mLineStart;
@@ -1500,15 +1582,18 @@ bool ORVQIFStream::ReadTransaction(QIF_AccountType accountType, QIFTransaction* 
             case 'Q':
                 transaction->quantity = ReadNumberOrThrow(rest, !mQuiet, true);
                 transaction->isSecurity = true;
+                figured = figured || !std::all_of(rest.begin(), rest.end(), IsQIFBlank);
                 break;
             case 'O':
                 transaction->commission = ReadNumberOrThrow(rest, !mQuiet);
                 transaction->isSecurity = true;
+                figured = figured || !std::all_of(rest.begin(), rest.end(), IsQIFBlank);
                 break;
             case 'I':
                 if (transaction->isSecurity) {
                     transaction->price = ReadNumberOrThrow(rest, !mQuiet);
                     transaction->hasPrice = true;
+                    figured = figured || !std::all_of(rest.begin(), rest.end(), IsQIFBlank);
                 }
                 break;
             case 'S':

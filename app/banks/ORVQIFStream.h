@@ -40,6 +40,14 @@ bool QIFIsList(QIF_AccountType type);
 // contient aucune opération.", every reader of QIF files saying the same.
 CPException QIFNoOperationError();
 
+// Whether the bytes are UTF-16 text, which a QIF file never is: they open
+// with its byte order mark, or their start has a zero byte before or after
+// every other byte, as UTF-16 writes Latin letters.
+bool QIFIsUTF16(std::string_view bytes);
+// The refusal of such a file: "Ce fichier QIF est en UTF-16, …", naming
+// what to do.
+CPException QIFUTF16Error();
+
 // The variants some banks write: 3 when "M" holds the payment kind ("Carte",
 // "Chèque", "Prélvmt") and "N" the label; 4 when "N" holds the kind and "P"
 // the label.
@@ -192,11 +200,15 @@ public:
     // (false), and GaveUpRecord tells it; but a security's needs no amount
     // before its "^" (one cut before it without one is given up and told).
     // An empty "T" line is no amount: a record with one is given up too,
-    // unless it is a security's, whose amount is then 0. An
+    // unless it is a security's, whose amount is then 0; but a security's
+    // that gives no amount, quantity, price or commission at all moves
+    // nothing and is given up. An
     // unreadable date throws (258, 9), an unreadable amount, price,
     // commission or quantity (258, 11), the message followed by the line's
     // number and text. A date line among the split lines is the split's,
     // which keeps none: it is passed over and the transaction keeps its own.
+    // A zero byte in a transaction read, which no text holds (a damaged
+    // file), throws too, with the number and text of its line.
     bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
     // Whether the last GetTransaction gave up a record for want of its date
     // or its amount, with the error that says so, followed by the number and
@@ -204,7 +216,8 @@ public:
     // "T", its first split amount's) for want of a date, (258, 11) and its
     // empty "T" line for an amount left empty; "Montant absent !" followed
     // by the record's first and last lines and its payee (its date line
-    // without one) for a record without any amount line.
+    // without one) for a record without any amount line, and for a
+    // security's without any figure, its security's name after the payee.
     bool GaveUpRecord(CPException* error) const;
     // An amount ("T", "$", "O", "I") and a quantity ("Q") as the reader
     // reads them (QIFReadNumber, QIFReadQuantity).
@@ -243,11 +256,17 @@ private:
     CPException AtLine(const CPException& error, std::size_t lineStart) const;
     // The number of the line that starts at `lineStart`, from 1.
     unsigned long LineNumberAt(std::size_t lineStart) const;
+    // Throws the refusal of the first zero byte from `from` up to `to`.
+    void RefuseZeroByte(std::size_t from, std::size_t to);
 
     std::string mOwned;      // the stream's bytes, when read from it
     std::string_view mText;  // the stream's bytes
+    // The first zero byte of the text not before the records read; npos
+    // when there is none.
+    std::size_t mNextZero = std::string_view::npos;
     std::size_t mAt = 0;
     std::size_t mLineStart = 0;  // of the line last read
+    std::size_t mRecordStart = 0;  // of the record GetTransaction read last
     QIFDialect mDialect;
     QIFEncoding mEncoding;
     bool mAmericanDates;
@@ -310,6 +329,7 @@ private:
     std::size_t mGivenUpAt = std::string_view::npos;
     bool mGivenUpDated = false;
     bool mGivenUpUnpaid = false;
+    bool mGivenUpFigureless = false;  // a security's without any figure
     std::size_t mGivenUpFrom = 0, mGivenUpTo = 0;
     std::string mGivenUpPayee;
 };

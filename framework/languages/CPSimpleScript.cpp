@@ -9,6 +9,7 @@
 #include "framework/internet/CPDownload.h"
 #include "framework/languages/CPScriptParsing.h"
 #include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/MacRoman.h"
 #include "system/RunLoop.h"
@@ -130,9 +131,11 @@ bool CPIsTrustedScriptAddress(const unsigned char* address)
 
 bool CPIsSafeScriptName(const unsigned char* name)
 {
+    // No name at all is the folder a script is in. A script written on
+    // another system may separate with "\\" and climb with ".." in a name.
     const std::string text = CPPascalBytes(name);
-    return text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
-           text.find("..") == std::string::npos && text.find('\0') == std::string::npos;
+    return text.empty() ||
+           (CPNameStaysInFolder(text) && text.find('\\') == std::string::npos && text.find("..") == std::string::npos);
 }
 
 bool CPScriptNameIsSecret(const unsigned char* text)

@@ -602,18 +602,22 @@ void CPListView::DrawContents(CPGraphicEnv* env, Rect rect, Rect)
     const long last = GetLastLineToPrint(mPrintPageNumber, rect, first);
     const short height = GetLineHeight();
     env->ClearGraphicMode();
+    // A line drawn over several rows is given its first; its cells draw
+    // the rows below it.
+    long top = rect.top;
     for (long i = first; i <= last; ++i) {
         Rect line;
-        line.top = static_cast<short>(rect.top + (i - first) * height);
+        line.top = static_cast<short>(top);
         line.left = static_cast<short>(rect.left + 1);
         line.bottom = static_cast<short>(line.top + height);
         line.right = static_cast<short>(rect.right + 1);
+        top += height * std::max<long>(1, GetPrintedRows(i));
         BeforeDrawingLine(i);
         DrawLine(env, i, line, false);
         if (mLinesSeparators && i != last) {
             env->SetForeColor(k3DContentColor);
-            env->MoveTo(rect.left, static_cast<short>(line.bottom + 1));
-            env->LineTo(rect.right, static_cast<short>(line.bottom + 1));
+            env->MoveTo(rect.left, static_cast<short>(top + 1));
+            env->LineTo(rect.right, static_cast<short>(top + 1));
             env->SetForeColor(kCPBlackColor);
         }
     }

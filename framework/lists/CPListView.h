@@ -173,6 +173,8 @@ public:
     void Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst) override;
     virtual long GetFirstLineToPrint(long page);
     virtual long GetLastLineToPrint(long page, Rect rect, long first);
+    // The rows of the line height a line takes on paper: one here.
+    virtual long GetPrintedRows(long) { return 1; }
     // Draws the page's lines; a failure ends the page as drawn so far.
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r) override;
     // Draws while printing only: the platform table draws on screen.

@@ -9,6 +9,7 @@
 #include "framework/persistence/CPFormattedStream.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,7 +50,90 @@ void ShrinkTypeToFit(CPGraphicEnv& env, const unsigned char* text, short room)
         env.SetTextStyle(font, --size, face, mode);
 }
 
+using PrintedRow = std::array<unsigned char, 256>;
+
+PrintedRow RowOf(const unsigned char* bytes, std::size_t length)
+{
+    PrintedRow row{};
+    row[0] = static_cast<unsigned char>(std::min<std::size_t>(length, 255));
+    std::copy_n(bytes, row[0], row.begin() + 1);
+    return row;
+}
+
+// The rows `text` takes in `room` pixels, at most `most` of them: as many
+// whole words a row as it holds, a word wider than a row cut between its
+// letters; the last row allowed holds all the rest, whole.
+std::vector<PrintedRow> WrapText(CPGraphicEnv& env, const unsigned char* text, short room, long most)
+{
+    const unsigned char* const end = text + 1 + text[0];
+    const auto width = [&](const unsigned char* from, const unsigned char* to) {
+        const PrintedRow row = RowOf(from, static_cast<std::size_t>(to - from));
+        return env.GetStringWidth(row.data());
+    };
+    const auto skipSpaces = [end](const unsigned char* at) {
+        while (at < end && *at == ' ')
+            ++at;
+        return at;
+    };
+    std::vector<PrintedRow> rows;
+    for (const unsigned char* at = skipSpaces(text + 1); at < end; at = skipSpaces(at)) {
+        if (static_cast<long>(rows.size()) + 1 >= most || width(at, end) <= room) {
+            rows.push_back(RowOf(at, static_cast<std::size_t>(end - at)));
+            break;
+        }
+        const unsigned char* rowEnd = at;
+        for (const unsigned char* word = at; word < end;) {
+            const unsigned char* wordEnd = word;
+            while (wordEnd < end && *wordEnd != ' ')
+                ++wordEnd;
+            if (width(at, wordEnd) > room)
+                break;
+            rowEnd = wordEnd;
+            word = skipSpaces(wordEnd);
+        }
+        if (rowEnd == at) {
+            rowEnd = at + 1;
+            while (rowEnd < end && *rowEnd != ' ' && width(at, rowEnd + 1) <= room)
+                ++rowEnd;
+        }
+        rows.push_back(RowOf(at, static_cast<std::size_t>(rowEnd - at)));
+        at = rowEnd;
+    }
+    if (rows.empty())
+        rows.push_back(RowOf(text + 1, text[0]));
+    return rows;
+}
+
+// The width of the widest word of `text`.
+int WidestWord(CPGraphicEnv& env, const unsigned char* text)
+{
+    int widest = 0;
+    const unsigned char* const end = text + 1 + text[0];
+    for (const unsigned char* at = text + 1; at < end;) {
+        const unsigned char* wordEnd = at;
+        while (wordEnd < end && *wordEnd != ' ')
+            ++wordEnd;
+        if (wordEnd > at) {
+            const PrintedRow word = RowOf(at, static_cast<std::size_t>(wordEnd - at));
+            widest = std::max<int>(widest, env.GetStringWidth(word.data()));
+        }
+        at = wordEnd < end ? wordEnd + 1 : end;
+    }
+    return widest;
+}
+
 }  // namespace
+
+// What a print lays out before its first page: the header's columns as the
+// paper has them, and the rows of each line from `first` on.
+struct CPListWithHeaderView::PaperLayout {
+    short width = 0;
+    std::vector<CPListHeaderColumnID> ids;  // the header's columns it was made for, by position
+    std::vector<bool> shown;
+    std::vector<CPListHeaderItem> columns;  // as laid out for the paper
+    long first = 0;
+    std::vector<long> rows;
+};
 
 CPListWithHeaderView::CPListWithHeaderView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
                                            long top, long width, long height, long resizing, CPListHeader* header)
@@ -132,12 +216,28 @@ void CPListWithHeaderView::DrawLineItem(CPGraphicEnv* env, long line, CPListHead
     unsigned char text[256] = {0};
     GetLineString(line, columnId, text);
     const short room = CellRoom(static_cast<short>(rect.right - rect.left));
+    const auto draw = [&](const unsigned char* shown, short baseline) {
+        switch (style & 0x0003) {
+            case 0: env->DrawLeftString(static_cast<short>(rect.left + 4), baseline, shown); break;
+            case 1: env->DrawRightString(static_cast<short>(rect.right - 4), baseline, shown); break;
+            case 2: env->DrawCenterString(rect.left, rect.right, baseline, shown); break;
+            default: break;
+        }
+    };
+    const short baseline = static_cast<short>(rect.bottom - 4);
     // On paper the reader cannot widen the column: a figure too wide is
-    // set in a smaller type rather than replaced by marks.
+    // set in a smaller type rather than replaced by marks, and a text laid
+    // out before the print goes on over the rows its line was given.
     std::optional<TextStyleKeeper> keeper;
     if (IsPrinting() && CPIsFigureText(text)) {
         keeper.emplace(*env);
         ShrinkTypeToFit(*env, text, room);
+    } else if (IsPrinting() && mPrintingFromLayout) {
+        const short step = GetLineHeight();
+        const std::vector<PrintedRow> rows = WrapText(*env, text, room, GetPrintedRows(line));
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            draw(rows[k].data(), static_cast<short>(baseline + static_cast<long>(k) * step));
+        return;
     } else {
         switch (style & 0x000C) {
             case 0: env->TruncString(text, room, false, false); break;
@@ -146,13 +246,7 @@ void CPListWithHeaderView::DrawLineItem(CPGraphicEnv* env, long line, CPListHead
             default: env->TruncString(text, room, false, true); break;
         }
     }
-    const short baseline = static_cast<short>(rect.bottom - 4);
-    switch (style & 0x0003) {
-        case 0: env->DrawLeftString(static_cast<short>(rect.left + 4), baseline, text); break;
-        case 1: env->DrawRightString(static_cast<short>(rect.right - 4), baseline, text); break;
-        case 2: env->DrawCenterString(rect.left, rect.right, baseline, text); break;
-        default: break;
-    }
+    draw(text, baseline);
 }
 
 bool CPListWithHeaderView::GetMarkedFigure(long line, CPListHeaderColumnID columnId, short width, unsigned char* text)
@@ -353,7 +447,9 @@ private:
 struct PrintedColumn {
     unsigned int position = 0;
     int need = 0;
+    int wordNeed = 0;  // for its widest word, which a wrapped text keeps whole
     int least = 0;
+    int width = 0;         // the header's width for the paper
     bool fixed = false;    // one width only
     bool figures = false;  // holds a figure: never cut nor marked
 };
@@ -372,6 +468,7 @@ std::vector<PrintedColumn> MeasurePrintedColumns(CPListWithHeaderView& list, CPL
         column.position = position;
         column.least = std::max<int>(1, item.min);
         column.fixed = item.min == item.max;
+        column.width = item.width;
         columns.push_back(column);
     }
     TextStyleKeeper keep(env);
@@ -389,8 +486,16 @@ std::vector<PrintedColumn> MeasurePrintedColumns(CPListWithHeaderView& list, CPL
             }
             if (text[0] == 0)
                 continue;
-            column.need = std::max<int>(column.need, env.GetStringWidth(text) + 8);
-            column.figures = column.figures || CPIsFigureText(text);
+            const CPListHeaderColumnID id = header.ColumnToId(column.position);
+            const int margins = 8 + list.GetCellIndent(line, id);
+            const int need = env.GetStringWidth(text) + margins;
+            column.need = std::max(column.need, need);
+            const bool figure = CPIsFigureText(text);
+            column.figures = column.figures || figure;
+            // A column only ever widens past the header's width for the
+            // paper: a text within it is never wrapped.
+            if (!figure && need > column.width)
+                column.wordNeed = std::max(column.wordNeed, WidestWord(env, text) + margins);
         }
     }
     // The titles last: the strip sets them in the style the lines leave.
@@ -408,6 +513,7 @@ std::vector<PrintedColumn> MeasurePrintedColumns(CPListWithHeaderView& list, CPL
         CPListHeaderDisplayName(item.title, true, title);
         const int arrow = sorted != 0 && item.columnId == sorted ? kCPListHeaderSortArrowRoom : 0;
         column.need = std::max<int>(column.need, env.GetStringWidth(title) + 8 + arrow);
+        column.wordNeed = std::max<int>(column.wordNeed, env.GetStringWidth(title) + 8 + arrow);
     }
     return columns;
 }
@@ -500,6 +606,14 @@ void FitColumnsToPaper(CPListHeader& header, const std::vector<PrintedColumn>& c
     lacks.push_back(0);
     donors.push_back(count);
     MoveRoom(widths, floors, donors, lacks, figures);
+    // A text short of room wraps: room for its widest words first, so that
+    // no word is cut, then for the whole texts.
+    std::vector<int> wordLacks(lacks.size(), 0);
+    for (std::size_t i : texts)
+        wordLacks[i] = std::max(0, std::min(needs[i], columns[i].wordNeed) - widths[i]);
+    MoveRoom(widths, floors, donors, wordLacks, texts);
+    for (std::size_t i : texts)
+        lacks[i] = std::max(0, needs[i] - widths[i]);
     MoveRoom(widths, floors, donors, lacks, texts);
     for (std::size_t i = 0; i < count; ++i) {
         itemAt(i).visible = 1;
@@ -527,19 +641,116 @@ void CPListWithHeaderView::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPG
     lines.bottom = static_cast<short>(r.bottom - 1);
     const long pageNumber = page.GetVPageNbr();
     const long first = GetFirstLineToPrint(pageNumber);
-    const std::vector<PrintedColumn> printed =
-        MeasurePrintedColumns(*this, *header, *env, first, GetLastLineToPrint(pageNumber, lines, first));
+    // Laid out before the print, or else from this page's lines.
+    const PaperLayout* held = PaperLayoutFor(static_cast<short>(r.right - r.left));
+    std::vector<PrintedColumn> printed;
+    if (!held)
+        printed = MeasurePrintedColumns(*this, *header, *env, first, GetLastLineToPrint(pageNumber, lines, first));
     {
         // Lays the columns out for the paper; the lines below use that too.
         CPListHeaderPrintView strip(this, header, nullptr, nullptr, 0, r.left, r.top, r.right - r.left, headerHeight,
                                     12);
-        strip.SetPaperLayout([&](short width) { FitColumnsToPaper(*header, printed, width); });
+        strip.SetPaperLayout([&](short width) {
+            if (!held) {
+                FitColumnsToPaper(*header, printed, width);
+                return;
+            }
+            CPListHeaderColumns& columns = header->GetColumns();
+            for (unsigned int position = 1; position <= held->columns.size(); ++position)
+                *static_cast<CPListHeaderItem*>(columns.ItemAddress(position)) = held->columns[position - 1];
+        });
         const Rect stripRect{r.top, r.left, static_cast<short>(r.top + headerHeight), r.right};
         strip.PrintContents(doc, page, env, stripRect);
     }
+    mPrintingFromLayout = held != nullptr;
     CPListView::PrintContents(doc, page, env, lines);
+    mPrintingFromLayout = false;
     env->ClearGraphicMode();
     env->FrameRect(lines);
+}
+
+void CPListWithHeaderView::LayOutForPaper(short width, long first, long last, long mostRows)
+{
+    mPaperLayout.reset();
+    CPListHeader* header = GetHeader();
+    std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(1, 1);
+    if (!header || !image || width <= 0)
+        return;
+    auto layout = std::make_unique<PaperLayout>();
+    layout->width = width;
+    for (unsigned int position = 1; position <= header->GetNbOfColumns(); ++position) {
+        layout->ids.push_back(header->ColumnToId(position));
+        layout->shown.push_back(header->ColumnIsVisible(position));
+    }
+    CPGraphicEnv& env = image->Environment();
+    // The columns still short of room for their widest text.
+    std::vector<CPListHeaderItem> narrow;
+    {
+        // The strip's own layout for that width first, as the print makes it.
+        KeepColumnLayout keep(*header);
+        header->CalculateColumns(width);
+        const std::vector<PrintedColumn> printed = MeasurePrintedColumns(*this, *header, env, first, last);
+        FitColumnsToPaper(*header, printed, width);
+        for (unsigned int position = 1; position <= header->GetNbOfColumns(); ++position) {
+            CPListHeaderItem item;
+            header->GetColumn(position, &item);
+            layout->columns.push_back(item);
+        }
+        for (const PrintedColumn& column : printed)
+            if (!column.fixed && column.need > layout->columns[column.position - 1].width)
+                narrow.push_back(layout->columns[column.position - 1]);
+    }
+    // The rows of each line: its tallest wrapped text. The paper's own
+    // measures are a hair apart from the image's: wrapped a little short of
+    // the room, a text never needs a row more when it prints.
+    constexpr short kMeasureSlack = 2;
+    layout->first = first;
+    layout->rows.assign(static_cast<std::size_t>(std::max<long>(0, last - first + 1)), 1);
+    TextStyleKeeper keep(env);
+    for (long line = first; line <= last && !narrow.empty(); ++line) {
+        BeforeDrawingLine(line);
+        SetLineStyle(&env, line);
+        long& rows = layout->rows[static_cast<std::size_t>(line - first)];
+        for (const CPListHeaderItem& item : narrow) {
+            unsigned char text[256] = {0};
+            try {
+                GetLineString(line, item.columnId, text);
+            } catch (...) {
+                continue;
+            }
+            const short room =
+                static_cast<short>(CellRoom(item.width) - GetCellIndent(line, item.columnId) - kMeasureSlack);
+            if (text[0] == 0 || CPIsFigureText(text) || env.GetStringWidth(text) <= room)
+                continue;
+            rows = std::max<long>(rows, static_cast<long>(WrapText(env, text, room, mostRows).size()));
+        }
+    }
+    mPaperLayout = std::move(layout);
+}
+
+long CPListWithHeaderView::GetPrintedRows(long line)
+{
+    // A page laid out one by one has lines of one row.
+    if (!mPaperLayout || (IsPrinting() && !mPrintingFromLayout))
+        return 1;
+    const long index = line - mPaperLayout->first;
+    if (index < 0 || index >= static_cast<long>(mPaperLayout->rows.size()))
+        return 1;
+    return mPaperLayout->rows[static_cast<std::size_t>(index)];
+}
+
+const CPListWithHeaderView::PaperLayout* CPListWithHeaderView::PaperLayoutFor(short width)
+{
+    CPListHeader* header = GetHeader();
+    if (!mPaperLayout || !header || mPaperLayout->width != width ||
+        mPaperLayout->ids.size() != header->GetNbOfColumns() ||
+        mPaperLayout->columns.size() != header->GetNbOfColumns())
+        return nullptr;
+    for (unsigned int position = 1; position <= header->GetNbOfColumns(); ++position)
+        if (mPaperLayout->ids[position - 1] != header->ColumnToId(position) ||
+            mPaperLayout->shown[position - 1] != header->ColumnIsVisible(position))
+            return nullptr;
+    return mPaperLayout.get();
 }
 
 void CPListWithHeaderView::DrawContents(CPGraphicEnv* env, Rect rect, Rect update)

@@ -9,6 +9,8 @@
 #include "framework/lists/CPListView.h"
 #include "framework/ui/CPView.h"
 
+#include <memory>
+
 class CPListHeader;
 class CPListHeaderView;
 class CPTabCrStream;
@@ -43,6 +45,9 @@ public:
     // shows marks on screen; on paper it is set in a smaller type instead.
     virtual void DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect,
                               CPListHeaderStyle style, bool highlighted);
+    // The pixels a list's own drawing of a cell keeps left of its text (the
+    // indent of a split line's label); none here.
+    virtual short GetCellIndent(long, CPListHeaderColumnID) { return 0; }
     // The whole figure of a cell `width` wide that shows marks for it on
     // screen, for its tool tip; false when the cell shows its text whole or
     // holds no figure.
@@ -75,6 +80,16 @@ public:
     void Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst) override;
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r) override;
     void DrawContents(CPGraphicEnv* env, Rect rect, Rect update) override;
+    // Lays the columns out for `width` of paper over lines `first` to `last`
+    // before any of them prints, measured in the styles they print in, and
+    // holds it: every page then has the same columns, and a text still too
+    // long for its column is wrapped over as many rows of the line height as
+    // it needs (at most `mostRows`), never cut. A list that paginates
+    // through it counts each line's rows (GetPrintedRows). Held until the
+    // next layout; a print whose header no longer matches it lays its pages
+    // out one by one as above.
+    void LayOutForPaper(short width, long first, long last, long mostRows);
+    long GetPrintedRows(long line) override;
 
 private:
     // Each visible cell of a line, with its rectangle.
@@ -87,8 +102,16 @@ private:
     void resetAllColumns() override;
     void sortColumn(const unsigned char* columnId, bool ascending) override;
 
+    struct PaperLayout;
+    // The held layout when it was made for `width` of paper and the
+    // header's columns; null otherwise.
+    const PaperLayout* PaperLayoutFor(short width);
+
     CPListHeader* mHeader;
     bool mColumnsSeparators = false;
+    std::unique_ptr<PaperLayout> mPaperLayout;
+    // While a page prints from the held layout.
+    bool mPrintingFromLayout = false;
 };
 
 // The button in the corner between a list's column titles and its vertical

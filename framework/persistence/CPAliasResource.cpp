@@ -1,5 +1,6 @@
 #include "framework/persistence/CPAliasResource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -179,8 +180,10 @@ std::optional<StoredReference> ReadFileSpecRecord(CPResourceStorage& storage, sh
         return reference;
     if (kind == kCPAliasAbsoluteValue) {
         reference.candidates.push_back(url);
-    } else if (kind == kCPAliasRelativeValue) {
-        // A document moved with its attachments finds them beside it.
+    } else if (kind == kCPAliasRelativeValue && CPNameStaysInFolder(url, true)) {
+        // A document moved with its attachments finds them beside it. A
+        // reference written relative stands for a file below the folder: one
+        // that would leave it (a damaged or hostile file) points nowhere.
         if (const std::optional<std::string> folder = BaseFolder(base))
             reference.candidates.push_back(Join(*folder, url));
         if (!dictionary[kCPAliasBaseURLKey].empty())
@@ -279,7 +282,11 @@ std::vector<std::string> AliasCandidates(const AliasClearText& alias, const CPFi
     if (folder) {
         const std::vector<std::string> parts =
             !alias.posixPath.empty() ? Components(alias.posixPath, '/') : Components(alias.hfsPath, ':');
-        if (alias.levelsFrom >= 1 && alias.levelsTo >= 1 && std::size_t(alias.levelsTo) <= parts.size()) {
+        // The way down from the common folder, and the name beside the
+        // document, are names of the folders' items: none climbs back.
+        if (alias.levelsFrom >= 1 && alias.levelsTo >= 1 && std::size_t(alias.levelsTo) <= parts.size() &&
+            std::all_of(parts.end() - alias.levelsTo, parts.end(),
+                        [](const std::string& part) { return CPNameStaysInFolder(part); })) {
             std::string path = *folder;
             for (int up = 1; up < alias.levelsFrom; ++up)
                 path = path.substr(0, std::max<std::size_t>(path.find_last_of('/'), 1));
@@ -287,7 +294,7 @@ std::vector<std::string> AliasCandidates(const AliasClearText& alias, const CPFi
                 path = Join(path, parts[i]);
             candidates.push_back(path);
         }
-        if (!alias.name.empty() && alias.name.find('/') == std::string::npos)
+        if (CPNameStaysInFolder(alias.name))
             candidates.push_back(Join(*folder, alias.name));
     }
     if (!alias.posixPath.empty() && alias.posixPath.front() == '/')

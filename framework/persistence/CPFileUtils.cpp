@@ -253,6 +253,21 @@ bool CPGetSubFile(const CPFileSpec& folder, std::string_view utf8Name, CPFileSpe
     return CPIsFile(*out);
 }
 
+bool CPNameStaysInFolder(std::string_view utf8Name, bool path)
+{
+    if (utf8Name.empty() || utf8Name.find('\0') != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = path ? std::min(utf8Name.find('/', start), utf8Name.size()) : utf8Name.size();
+        const std::string_view part = utf8Name.substr(start, end - start);
+        if (part.empty() || part == "." || part == ".." || part.find('/') != std::string_view::npos)
+            return false;
+        if (end == utf8Name.size())
+            return true;
+        start = end + 1;
+    }
+}
+
 bool CPIsFolder(const CPFileSpec& spec)
 {
     std::error_code ec;

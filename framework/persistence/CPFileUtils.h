@@ -86,6 +86,13 @@ bool CPGetSubDirectory(const CPFileSpec& folder, const unsigned char* name, CPFi
 bool CPGetSubDirectory(const CPFileSpec& folder, std::string_view utf8Name, CPFileSpec* out);
 bool CPGetSubFile(const CPFileSpec& folder, const unsigned char* name, CPFileSpec* out, unsigned int flags = 0);
 bool CPGetSubFile(const CPFileSpec& folder, std::string_view utf8Name, CPFileSpec* out, unsigned int flags = 0);
+// Whether a name read from a file, which stands for an item of a folder,
+// stays in it once joined: not empty, neither "." nor "..", without "/" or
+// a zero byte. With `path`, a relative path below the folder whose every
+// part is such a name ("Pièces/facture.pdf"), never one that starts with
+// "/". A reference that may lie anywhere (a member account's) is no such
+// name.
+bool CPNameStaysInFolder(std::string_view utf8Name, bool path = false);
 bool CPIsFolder(const CPFileSpec& spec);
 bool CPIsFile(const CPFileSpec& spec);
 

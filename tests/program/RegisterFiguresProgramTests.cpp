@@ -4,9 +4,11 @@
 // the operation's line and on its day's line; where marks stand, the
 // cell's tool tip shows the whole figure. Printed from "Fichier >
 // Imprimer…" into a file, the page holds both amounts whole, the label
-// and the column titles uncut.
+// and the column titles uncut; a register of labels and categories longer
+// than their columns prints each of them whole too.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/records/ORVCategorie.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPDate.h"
 #include "system/MacRoman.h"
@@ -21,6 +23,9 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTimer>
@@ -28,7 +33,10 @@
 #include <QtPdf/QPdfDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,9 +48,9 @@ const char* const kLabel = "Achat du terrain";
 
 class RegisterFiguresProgram : public GroupProgramTest {
 protected:
-    // The account "Courant" holding one operation of `kLargeAmount`,
-    // opened from the documents column as the user opens it.
-    ORVMainWindowCompteListDisplay* OpenLargeAmountRegister(ORVMainWindow** shownIn)
+    // The account "Courant" holding the operations `fill` adds, opened
+    // from the documents column as the user opens it.
+    ORVMainWindowCompteListDisplay* OpenRegister(ORVMainWindow** shownIn, const std::function<void(ORVCompte&)>& fill)
     {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
@@ -50,16 +58,11 @@ protected:
                      "CPSetApplicationStringTable", "ORVInstallPrintPreviewMaker"});
         ORVRegisterCompteDisplays(registry);
         ORVMainWindow* window =
-            OpenSampleGroupsAccounts({"Courant"}, [](ORVCompteDocumentInterface& made, ORVUserPreferences&, short) {
+            OpenSampleGroupsAccounts({"Courant"}, [&](ORVCompteDocumentInterface& made, ORVUserPreferences&, short) {
                 auto* compte = ORVCompteOf(&made);
                 if (!compte)
                     return false;
-                Operation op;
-                op.date = CPGetDate(12, 3, 2025);
-                op.montant = kLargeAmount;
-                SetPascal(op.libelle, Utf8ToMacRoman(kLabel));
-                unsigned int index = 0;
-                compte->AddOperation(op, &index, false);
+                fill(*compte);
                 return true;
             });
         *shownIn = window;
@@ -72,6 +75,67 @@ protected:
             return nullptr;
         DeliverQueuedEvents();
         return ShownRegister(window);
+    }
+    // The register holding one operation of `kLargeAmount`.
+    ORVMainWindowCompteListDisplay* OpenLargeAmountRegister(ORVMainWindow** shownIn)
+    {
+        return OpenRegister(shownIn, [](ORVCompte& compte) {
+            Operation op;
+            op.date = CPGetDate(12, 3, 2025);
+            op.montant = kLargeAmount;
+            SetPascal(op.libelle, Utf8ToMacRoman(kLabel));
+            unsigned int index = 0;
+            compte.AddOperation(op, &index, false);
+        });
+    }
+    // "Fichier > Imprimer…" with the print panel sending the pages to
+    // `printed`; any other panel on the way is confirmed as it stands. The
+    // class names of the panels the print went through.
+    std::vector<std::string> PrintFromTheMenu(const std::filesystem::path& printed)
+    {
+        std::vector<std::string> asked;
+        bool sent = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            asked.push_back(dialog->metaObject()->className());
+            if (dialog->inherits("QPrintDialog")) {
+                for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+                    if (field->isVisible() && field->objectName() == QStringLiteral("filename"))
+                        field->setText(QString::fromStdString(printed.string()));
+                sent = true;
+            }
+            dialog->accept();
+        });
+        answer.start(10);
+        EXPECT_TRUE(ChooseMenuPath({"Fichier", "Imprimer…"}));
+        EXPECT_TRUE(WaitForEvent([&] { return sent && !QApplication::activeModalWidget(); }));
+        answer.stop();
+        DeliverQueuedEvents();
+        return asked;
+    }
+    // The register `open` shows, printed from the menu into `printed`: the
+    // amounts its lines hold, and the panels the print went through.
+    struct Printed {
+        std::vector<std::string> held, asked;
+    };
+    Printed PrintRegister(const std::function<ORVMainWindowCompteListDisplay*(ORVMainWindow**)>& open,
+                          const std::filesystem::path& printed)
+    {
+        Printed out;
+        const int code = Run([&] {
+            ORVMainWindow* window = nullptr;
+            ORVMainWindowCompteListDisplay* display = open(&window);
+            ASSERT_NE(display, nullptr);
+            out.held = HeldAmounts(*display);
+            out.asked = PrintFromTheMenu(printed);
+            Leave(*window);
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(alerts.empty()) << alerts.front();
+        return out;
     }
     static void Leave(ORVMainWindow& window)
     {
@@ -133,39 +197,8 @@ TEST_F(RegisterFiguresProgram, AnAmountTooLargeForItsColumnIsNeverShownWithDigit
 TEST_F(RegisterFiguresProgram, APrintedRegisterKeepsEveryFigureAndLabelWhole)
 {
     const std::filesystem::path printed = root / "registre.pdf";
-    std::vector<std::string> held;
-    std::vector<std::string> asked;  // the panels the print went through
-    const int code = Run([&] {
-        ORVMainWindow* window = nullptr;
-        ORVMainWindowCompteListDisplay* display = OpenLargeAmountRegister(&window);
-        ASSERT_NE(display, nullptr);
-        held = HeldAmounts(*display);
-        // The print panel sends the pages to a file; any other panel on
-        // the way is confirmed as it stands.
-        bool sent = false;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            asked.push_back(dialog->metaObject()->className());
-            if (dialog->inherits("QPrintDialog")) {
-                for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
-                    if (field->isVisible() && field->objectName() == QStringLiteral("filename"))
-                        field->setText(QString::fromStdString(printed.string()));
-                sent = true;
-            }
-            dialog->accept();
-        });
-        answer.start(10);
-        ASSERT_TRUE(ChooseMenuPath({"Fichier", "Imprimer…"}));
-        ASSERT_TRUE(WaitForEvent([&] { return sent && !QApplication::activeModalWidget(); }));
-        answer.stop();
-        DeliverQueuedEvents();
-        Leave(*window);
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    const auto [held, asked] =
+        PrintRegister([&](ORVMainWindow** window) { return OpenLargeAmountRegister(window); }, printed);
     ASSERT_EQ(held, (std::vector<std::string>{"-123456789012.34", "-123456789012.34"}));
     ASSERT_TRUE(std::filesystem::exists(printed)) << ::testing::PrintToString(asked);
     std::filesystem::copy_file(printed, TestOutputPath("register_printed.pdf"),
@@ -182,6 +215,169 @@ TEST_F(RegisterFiguresProgram, APrintedRegisterKeepsEveryFigureAndLabelWhole)
     for (const char* whole : {kLabel, "Libellé", "Catégorie", "Tiers", "Mode", "Montant"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole << " in " << text.toStdString();
 }
+
+// A word of a printed page as the Poppler utilities read it back, with its
+// box in points from the page's top left corner.
+struct PrintedWord {
+    QString text;
+    QRectF at;
+};
+
+// The words of every page of a PDF file, page by page (pdftotext -bbox).
+std::vector<std::vector<PrintedWord>> PrintedWords(const std::filesystem::path& file)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-bbox"), QString::fromStdString(file.string()), QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(reader.readAllStandardOutput());
+    std::vector<std::vector<PrintedWord>> pages;
+    static const QRegularExpression item(QStringLiteral(
+        R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+    for (QRegularExpressionMatchIterator it = item.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch found = it.next();
+        if (found.captured(0).startsWith(QStringLiteral("<page"))) {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty())
+            continue;
+        QString text = found.captured(5);
+        text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QPointF topLeft(found.captured(1).toDouble(), found.captured(2).toDouble());
+        const QPointF bottomRight(found.captured(3).toDouble(), found.captured(4).toDouble());
+        pages.back().push_back({text, QRectF(topLeft, bottomRight)});
+    }
+    return pages;
+}
+
+// The first word of a page that reads `text`; an empty box when none does.
+QRectF WordAt(const std::vector<PrintedWord>& page, const QString& text)
+{
+    for (const PrintedWord& word : page)
+        if (word.text == text)
+            return word.at;
+    return QRectF();
+}
+
+// What a page prints in the column from `left` to `right` between `top`
+// and `bottom`, row after row, each row left to right, the words apart by
+// one space: a text wrapped over rows of its column reads whole again.
+QString ColumnText(std::vector<PrintedWord> page, qreal left, qreal right, qreal top, qreal bottom)
+{
+    std::stable_sort(page.begin(), page.end(), [](const PrintedWord& a, const PrintedWord& b) {
+        const bool sameRow = std::abs(a.at.center().y() - b.at.center().y()) < a.at.height() / 2;
+        return sameRow ? a.at.left() < b.at.left() : a.at.center().y() < b.at.center().y();
+    });
+    QStringList words;
+    for (const PrintedWord& word : page)
+        if (word.at.left() >= left && word.at.left() < right && word.at.top() > top && word.at.bottom() < bottom)
+            words.push_back(word.text);
+    return words.join(QLatin1Char(' '));
+}
+
+// Labels and categories of 30 to 40 characters, more than the page's width
+// holds in their columns at the lines' type.
+const std::pair<const char*, const char*> kLongTexts[] = {
+    {"Courses alimentaires de la semaine", "Alimentation et produits ménagers"},
+    {"Mission conseil auprès de la mairie", "Honoraires de conseil et expertise"},
+    {"Gros montant réglé pour la toiture", "Travaux d'entretien et réparations"},
+    {"Aujourd'hui acompte sur la commande", "Acomptes reçus sur les commandes"},
+    {"Formation professionnelle continue", "Formation professionnelle des salariés"},
+    {"Abonnement annuel au journal local", "Documentation et abonnements divers"},
+    {"Remboursement des frais de transport", "Frais de déplacement et de transport"},
+    {"Cotisation trimestrielle à l'URSSAF", "Cotisations sociales de l'exploitant"},
+    {"Loyer du bureau de la rue Lafayette", "Loyers et charges locatives du bureau"},
+    {"Achat de fournitures pour l'atelier", "Petit équipement et fournitures"},
+    {"Réparation du véhicule utilitaire", "Entretien et réparation des véhicules"},
+    {"Vente de la collection printemps été", "Ventes de marchandises et produits"},
+};
+constexpr int kLongTextCount = static_cast<int>(std::size(kLongTexts));
+
+// The number of operations of the register printed: a dozen, one page;
+// four dozen, pages whose lines each take several rows.
+class RegisterLongTextsProgram : public RegisterFiguresProgram, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RegisterLongTextsProgram, APrintedRegisterOfLongLabelsAndCategoriesPrintsEachOneWholeOnOnePage)
+{
+    const int count = GetParam();
+    // The labels are told apart by their number; past a dozen, operations
+    // share the categories.
+    std::vector<std::string> labels;
+    for (int n = 0; n < count; ++n)
+        labels.push_back(count > kLongTextCount ? std::to_string(n + 1) + " " + kLongTexts[n % kLongTextCount].first
+                                                : kLongTexts[n].first);
+    const std::filesystem::path printed = root / "registre.pdf";
+    const auto fill = [&](ORVCompte& compte) {
+        std::vector<short> categories;
+        for (const auto& [label, category] : kLongTexts) {
+            Categorie record;
+            record.type = kCategorieDepense;
+            categories.push_back(compte.GetCategories().GetUniqueID());
+            compte.GetCategories().AddResource(categories.back(), PStr(Utf8ToMacRoman(category)), &record,
+                                               sizeof record, nullptr);
+        }
+        for (int n = 0; n < count; ++n) {
+            Operation op;
+            op.date = CPGetDate(static_cast<short>(1 + n % 28), static_cast<short>(3 + n / 28), 2025);
+            op.montant = (n % 2 == 0 ? -1234.56 : 98.7) * (n + 1);
+            op.categorie = categories[static_cast<std::size_t>(n % kLongTextCount)];
+            SetPascal(op.libelle, Utf8ToMacRoman(labels[static_cast<std::size_t>(n)]));
+            unsigned int index = 0;
+            compte.AddOperation(op, &index, false);
+        }
+    };
+    const auto [held, asked] =
+        PrintRegister([&](ORVMainWindow** window) { return OpenRegister(window, fill); }, printed);
+    ASSERT_EQ(held.size(), static_cast<std::size_t>(count) + 1) << "the year's line and the operations";
+    ASSERT_TRUE(std::filesystem::exists(printed)) << ::testing::PrintToString(asked);
+    std::filesystem::copy_file(printed, TestOutputPath("register_printed.pdf"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::vector<PrintedWord>> pages = PrintedWords(printed);
+    // The balances' page first; the list's pages after it.
+    ASSERT_GE(pages.size(), count > kLongTextCount ? 3u : 2u) << "pdftotext reads the file";
+    QStringList labelColumns, categoryColumns;  // a page each
+    QStringList words;
+    for (std::size_t page = 1; page < pages.size(); ++page) {
+        const QRectF label = WordAt(pages[page], QStringLiteral("Libellé"));
+        const QRectF category = WordAt(pages[page], QStringLiteral("Catégorie"));
+        const QRectF tiers = WordAt(pages[page], QStringLiteral("Tiers"));
+        const QRectF footer = WordAt(pages[page], QStringLiteral("Page"));
+        ASSERT_FALSE(label.isNull() || category.isNull() || tiers.isNull() || footer.isNull())
+            << "the titles and the footer of page " << page + 1;
+        // Titles and texts start 4 points into their cells.
+        labelColumns.push_back(
+            ColumnText(pages[page], label.left() - 2, category.left() - 2, label.bottom(), footer.top()));
+        categoryColumns.push_back(
+            ColumnText(pages[page], category.left() - 2, tiers.left() - 2, label.bottom(), footer.top()));
+        for (const PrintedWord& word : pages[page])
+            words.push_back(word.text);
+    }
+    // Each text whole on one page, as often as the lines hold it.
+    const auto printedOnOnePage = [](const QStringList& columns, const std::string& text) {
+        int pagesHolding = 0;
+        for (const QString& column : columns)
+            pagesHolding += column.count(QString::fromStdString(text));
+        return pagesHolding;
+    };
+    for (const std::string& label : labels)
+        EXPECT_EQ(printedOnOnePage(labelColumns, label), 1) << label << " in " << labelColumns.join('|').toStdString();
+    for (int n = 0; n < kLongTextCount; ++n)
+        EXPECT_EQ(printedOnOnePage(categoryColumns, kLongTexts[n].second),
+                  count / kLongTextCount + (n < count % kLongTextCount ? 1 : 0))
+            << kLongTexts[n].second << " in " << categoryColumns.join('|').toStdString();
+    for (const std::string& amount : held)
+        EXPECT_TRUE(words.contains(QString::fromStdString(amount)))
+            << amount << " in " << words.join(' ').toStdString();
+    EXPECT_FALSE(words.join(' ').contains(QLatin1Char('#'))) << words.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, RegisterLongTextsProgram, ::testing::Values(12, 48));
 
 TEST_F(RegisterFiguresProgram, AnAmountShownAsMarksShowsWholeInItsCellsToolTip)
 {

@@ -40,7 +40,7 @@ CPFileSpec ListFile(const CPFileSpec& folder, CPResourceSet& list)
     unsigned char name[256];
     list.GetResourceSetName(name);
     const std::string utf8 = CPPStringToUtf8(name);
-    if (utf8.empty() || utf8 == "." || utf8 == ".." || utf8.find('/') != std::string::npos)
+    if (!CPNameStaysInFolder(utf8))
         throw CPException(kUnusableReferenceError);
     return CPFileSpec(folder.GetPath() / std::filesystem::path(utf8));
 }

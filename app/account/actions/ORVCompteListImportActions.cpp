@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/ORVStatementAccounts.h"
+#include "app/banks/ORVStatementRefusals.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/account/interchange/ORVCompteReader.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -557,6 +561,34 @@ std::string QifSecurityLabel(const QIFTransaction& transaction, double amount, c
     return SecurityLabel(index, quantity, setName);
 }
 
+// Whether the stream's text opens as UTF-16 does; the stream is left at its
+// start.
+bool StartsAsUTF16(CPStream& stream)
+{
+    char head[64];
+    unsigned int count = static_cast<unsigned int>(std::min<long>(sizeof head, std::max<long>(0, stream.GetLength())));
+    stream.SetMarker(0, kCPFromStart);
+    if (count > 0)
+        stream.ReadData(head, &count);
+    stream.SetMarker(0, kCPFromStart);
+    return QIFIsUTF16(std::string_view(head, std::min<std::size_t>(count, sizeof head)));
+}
+
+// "Ce fichier QIF contient des opérations sur titres : les importer fera de
+// « Courant » un compte titres. Continuer ?", answered.
+bool AgreesToSecurities(ORVCompte& compte)
+{
+    unsigned char name[256];
+    compte.GetName(name);
+    unsigned char question[256];
+    CPUtf8ToPString(
+        "Ce fichier QIF contient des op\u00E9rations sur titres : les importer fera de \u00AB ^1 \u00BB "
+        "un compte titres. Continuer ?",
+        question);
+    CPStrInsertVar(question, 1, name);
+    return CPYesOrNotDialog(question);
+}
+
 // An amount a file gives, the last one given standing.
 struct QifGiven {
     bool given = false;
@@ -803,6 +835,8 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
     QIFEncoding encoding = kQIFWindows;
     bool americanDates = false;
     bool hasSecurities = false;
+    if (StartsAsUTF16(*stream))
+        throw QIFUTF16Error();
     if (!ORVQIFStream::IsQIFStream(*stream, &detected, &dialect, &encoding, &americanDates, &hasSecurities)) {
         CPAlertDialog(kFrameworkMessages, kCannotImportFile);
         return false;
@@ -975,6 +1009,11 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         return false;
     maker.KeepInLabels(inLabels.names);
 
+    // An account that holds operations becomes a securities account only
+    // when the user says so; "Non" leaves it as it was.
+    if ((type == 3 || titres) && !(compte.GetType() == 3 && compte.HasTitres()) && compte.GetNbOfOperations() > 0 &&
+        !AgreesToSecurities(compte))
+        return false;
     if (type != 0)
         compte.SetType(type);
     if (titres)
@@ -1252,6 +1291,15 @@ bool ORVCompteListImportFileAction::ImportXMDFile(CPFileSpec& file)
 
 bool ORVCompteListImportFileAction::RecordAction()
 {
+    // A file without a byte is told as such, as every road that imports a
+    // file tells it, whatever its name says it holds.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(mFile.GetPath(), ec) && std::filesystem::file_size(mFile.GetPath(), ec) == 0 &&
+        !ec) {
+        unsigned char text[256];
+        CPAlertDialog(ORVEmptyFileMessage(mFile.GetPath().filename().string(), text));
+        return false;
+    }
     if (IsXMDFile(mFile)) {
         // The account imports it itself, outside the undo.
         const bool imported = GetCompte().ImportXMD(mFile);

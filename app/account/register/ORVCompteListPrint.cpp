@@ -289,6 +289,14 @@ void ORVCompteList::Paginate(Rect page, short* first, short* last, bool* flag)
         // Not one line fitting the band still makes pages of one line, so
         // that the pages end.
         const unsigned int perPage = static_cast<unsigned int>(std::max<short>(infos.linesPerPage, 1));
+        // The printed columns are laid out for every page at once; a line
+        // whose text goes on over several rows fills as many of the page's.
+        CPListWithHeaderView* list = mPageView ? &mPageView->GetPagedList() : nullptr;
+        if (list)
+            list->LayOutForPaper(static_cast<short>(page.right - page.left), 1, static_cast<long>(n), perPage);
+        const auto rowsOf = [list](unsigned int line) {
+            return list ? static_cast<unsigned int>(std::max<long>(1, list->GetPrintedRows(line))) : 1u;
+        };
         const bool rupture1 = mPrefs.rupture1 != 0;
         const bool rupture2 = rupture1 && mPrefs.rupture2 != 0;
         PageKeys keys(op);
@@ -299,7 +307,11 @@ void ORVCompteList::Paginate(Rect page, short* first, short* last, bool* flag)
             record.lineHeight = infos.lineHeight;
             record.report = MontantSet(running.Prevu(), running.Engage(), running.Pointe());
             keys.CopyTo(record);
-            for (unsigned int j = 1; j <= perPage && i <= n; ++j) {
+            for (unsigned int rows = 0; i <= n;) {
+                // A line taller than a page has one of its own.
+                rows += rowsOf(i);
+                if (rows > perPage && i > static_cast<unsigned int>(record.firstLine))
+                    break;
                 if (GetLineData(i, &item, &op, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) &&
                     (item.type == kListOperation || item.type == kListGroup)) {
                     const PageKeys lineKeys(op);

@@ -366,8 +366,11 @@ void ORVCompteListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
     switch (mItem.type) {
         case kListGroup:
             if (printing) {
+                // Over every row the line takes on paper.
+                Rect band = rect;
+                band.bottom = short(band.bottom + (GetPrintedRows(line) - 1) * GetLineHeight());
                 env->SetForeColor(kCPLightGrayColor);
-                env->PaintRect(rect);
+                env->PaintRect(band);
                 env->SetForeColor(kCPBlackColor);
             } else {
                 DrawGroupBackground(env, columnId, rect);
@@ -430,10 +433,7 @@ void ORVCompteListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
                 return;
             }
             [[fallthrough]];
-        case kListRemainder:
-            if (columnId == kOperationFieldLibelle)
-                rect.left = short(rect.left + kSplitIndent);
-            break;
+        case kListRemainder: rect.left = short(rect.left + GetCellIndent(line, columnId)); break;
         default: return;
     }
     if (columnId == kOperationFieldMois) {
@@ -447,6 +447,15 @@ void ORVCompteListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
         return;
     }
     CPListWithHeaderView::DrawLineItem(env, line, columnId, rect, style, highlighted);
+}
+
+short ORVCompteListView::GetCellIndent(long line, CPListHeaderColumnID columnId)
+{
+    if (columnId != kOperationFieldLibelle)
+        return 0;
+    if (line != mLine)
+        BeforeDrawingLine(line);
+    return mItem.type == kListSousOperation || mItem.type == kListRemainder ? kSplitIndent : 0;
 }
 
 void ORVCompteListView::FitMonthName(CPGraphicEnv* env, long line, Rect rect)

@@ -55,6 +55,8 @@ public:
     void GetLineString(long line, CPListHeaderColumnID columnId, unsigned char* text) override;
     void DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect, CPListHeaderStyle style,
                       bool highlighted) override;
+    // A split line's and a remainder's label sit further in.
+    short GetCellIndent(long line, CPListHeaderColumnID columnId) override;
 
     // Interaction ---------------------------------------------------------------
 

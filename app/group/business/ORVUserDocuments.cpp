@@ -234,15 +234,13 @@ bool ORVUserDocuments::DocumentFileName(const unsigned char* number, std::string
 {
     if (!number || number[0] == 0)
         return false;
-    for (int n = 1; n <= number[0]; ++n)
-        if (number[n] == 0)
-            return false;
     std::string text = CPPStringToUtf8(number);
     for (char& c : text)
         if (c == '/')
             c = ':';
-    // "." and "..", and any name a "." begins, which the folder would hide.
-    if (text[0] == '.')
+    // "." and "..", and any name a "." begins, which the folder would hide;
+    // and a name that would not stay in the documents' folder.
+    if (text[0] == '.' || !CPNameStaysInFolder(text))
         return false;
     *name = std::move(text);
     return true;

@@ -450,7 +450,8 @@ TEST(QIFStreamTest, TheEndOfTheFileOrAHeaderKeepsATransactionOnlyWithItsDateAndA
 // empty "T" is no amount of 0: told as an amount that does not read, with
 // its line. A record with neither carries nothing, split categories and
 // memos alone among them, and a security's needs no amount before its "^"
-// (one cut before it without one is given up too), an empty one neither.
+// (one cut before it without one is given up too), an empty one neither,
+// as long as it gives another figure (below).
 TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
 {
     const struct {
@@ -468,7 +469,7 @@ TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
         {"D01/02/24\r\nNDiv\r\nSRevenus\r\n$12\r\n^\r\n", kQIFBank, false, 1, 11, "D01/02/24", "1 \x88 5"},
         {"D01/02/24\r\nPShop\r\nT\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 3, 11, "T"},
         {"D01/02/24\nPShop\nT \xA0\n!Type:Bank\nD02/02/24\nT-4\n^\n", kQIFCash, false, 3, 11, "T \xCA"},
-        {"D01/02/24\r\nNBuy\r\nYACME\r\nT\r\n^\r\n", kQIFInvst, true, 0},
+        {"D01/02/24\r\nNBuy\r\nYACME\r\nQ5\r\nT\r\n^\r\n", kQIFInvst, true, 0},
         {"D01/02/24\r\nPShop\r\nT-5\r\n^\r\n", kQIFBank, true, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFInvst, true, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n^\r\n", kQIFBank, true, 0},
@@ -480,8 +481,8 @@ TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
         {"SAuto\r$-35", kQIFCash, false, 2, 9, "$-35"},
         {"SAuto\r\nEUn\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 0},
         {"NBuy\r\nYACME\r\nQ10\r\nT100\r\n^\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 4, 9, "T100"},
-        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 1,
-         11, "D01/02/24", "1 \x88 4"},
+        {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, false, 1, 11,
+         "D01/02/24", "1 \x88 4"},
         {"D01/02/24\nNShrsIn\nYACME\nQ10", kQIFBank, false, 1, 11, "D01/02/24", "1 \x88 4"},
         {"PShop\r\nMRien\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFBank, false, 0},
         {"D01/02/24\r\nNShrsIn\r\nYACME\r\nQ10\r\nT0\r\n!Type:Bank\r\nD02/02/24\r\nT-4\r\n^\r\n", kQIFInvst, true, 0},
@@ -516,6 +517,88 @@ TEST(QIFStreamTest, ARecordWithoutItsDateOrItsAmountIsGivenUpAndTold)
             EXPECT_FALSE(qif.reader.GaveUpRecord(&error)) << c.text;
         }
     }
+}
+
+// A security's record moves nothing without an amount, a quantity, a price
+// or a commission given: whatever its action, one that gives none (its
+// lines absent or empty) is given up and told by its lines and its payee,
+// else its security; one figure given, even 0, keeps it.
+TEST(QIFStreamTest, ASecuritysRecordWithoutAnyFigureIsGivenUpAndTold)
+{
+    const struct {
+        const char* text;
+        QIF_AccountType type;
+        const char* named = nullptr;  // in the message; none: kept
+        const char* lines = nullptr;  // the record's, in the message
+    } cases[] = {
+        {"D10/03/25\r\nNSell\r\nYACME\r\nI\r\nQ\r\nT\r\n^\r\n", kQIFInvst, "ACME", "1 \x88 7"},
+        {"D10/03/25\r\nNBuy\r\nYACME\r\nT\r\n^\r\n", kQIFInvst, "ACME", "1 \x88 5"},
+        {"D10/03/25\r\nNCash\r\nPVirement\r\n^\r\n", kQIFInvst, "Virement", "1 \x88 4"},
+        {"D10/03/25\r\nNDiv\r\nYACME\r\nQ \r\n^\r\n", kQIFBank, "ACME", "1 \x88 5"},
+        {"D10/03/25\r\nNSell\r\nYACME\r\nI\r\nQ\r\nT\r\n!Type:Bank\r\n", kQIFInvst, "ACME", "1 \x88 6"},
+        {"D10/03/25\r\nNCash\r\nT0\r\n^\r\n", kQIFInvst},
+        {"D10/03/25\r\nNSell\r\nYACME\r\nI150\r\n^\r\n", kQIFInvst},
+        {"D10/03/25\r\nNMiscExp\r\nYACME\r\nO12,50\r\n^\r\n", kQIFInvst},
+        {"D10/03/25\r\nNStkSplit\r\nYACME\r\nQ2\r\n^\r\n", kQIFInvst},
+    };
+    for (const auto& c : cases) {
+        QIFText qif(c.text);
+        QIFTransaction transaction;
+        bool opening = false;
+        EXPECT_EQ(qif.reader.GetTransaction(c.type, &transaction, &opening), c.named == nullptr) << c.text;
+        CPException error(0);
+        ASSERT_EQ(qif.reader.GaveUpRecord(&error), c.named != nullptr) << c.text;
+        if (c.named)
+            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()),
+                      std::string("Montant absent ! (ni montant, ni quantit\x8E, ni cours dans l'op\x8Eration sur "
+                                  "titres des lignes ") +
+                          c.lines + " : \xC7" + c.named + "\xC8)")
+                << c.text;
+    }
+}
+
+// A zero byte, which no text holds, refuses the transaction that holds it,
+// told with its line, the byte shown as "?"; a record that gives nothing is
+// passed over whatever it holds, and the transactions before it are read.
+TEST(QIFStreamTest, AZeroByteInATransactionIsRefusedWithItsLine)
+{
+    using namespace std::string_literals;
+    const std::string text = "D01/02/24\r\nPShop\r\nT-4\r\n^\r\nM\0\r\n^\r\nD02/02/24\r\nPBou\0tique\r\nT-5\r\n^\r\n"s;
+    QIFText qif(text);
+    QIFTransaction transaction;
+    bool opening = false;
+    ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+    EXPECT_EQ(transaction.payee, "Shop");
+    try {
+        qif.reader.GetTransaction(kQIFBank, &transaction, &opening);
+        ADD_FAILURE() << "the zero byte is taken";
+    } catch (const CPException& error) {
+        EXPECT_EQ(CPPascalBytes(error.GetErrorStr()),
+                  "Ce fichier QIF contient un caract\x8Fre nul, qu'aucun texte ne contient : il est sans doute "
+                  "ab\x94m\x8E (ligne 8 : \xC7PBou?tique\xC8)");
+    }
+}
+
+// UTF-16, by its mark in either byte order or by the zeros between the
+// letters of its start; UTF-8, Windows text and short texts are not.
+TEST(QIFStreamTest, UTF16IsToldByItsMarkOrItsZeros)
+{
+    const auto utf16 = [](std::string_view ascii, bool little) {
+        std::string bytes;
+        for (const char c : ascii)
+            bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return bytes;
+    };
+    using namespace std::string_view_literals;
+    EXPECT_TRUE(QIFIsUTF16("\xFF\xFE!\0T\0"sv));
+    EXPECT_TRUE(QIFIsUTF16("\xFE\xFF\0!\0T"sv));
+    EXPECT_TRUE(QIFIsUTF16(utf16("!Type:Bank\r\nD01/02/24\r\nT-4\r\n^\r\n", true)));
+    EXPECT_TRUE(QIFIsUTF16(utf16("!Type:Bank\r\nD01/02/24\r\nT-4\r\n^\r\n", false)));
+    EXPECT_FALSE(QIFIsUTF16("!Type:Bank\r\nD01/02/24\r\nT-4\r\n^\r\n"));
+    EXPECT_FALSE(QIFIsUTF16("\xEF\xBB\xBF!Type:Bank\r\nPCaf\xC3\xA9\r\n"));
+    EXPECT_FALSE(QIFIsUTF16("!Type:Bank\r\nPBou\0tique\r\n"sv));
+    EXPECT_FALSE(QIFIsUTF16(""sv));
+    EXPECT_FALSE(QIFIsUTF16("!\0"sv));
 }
 
 TEST(QIFStreamTest, BadDatesAndAmountsThrowTheirMessagesWithTheLineTheyStandOn)

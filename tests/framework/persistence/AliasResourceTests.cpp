@@ -210,6 +210,64 @@ TEST_F(AliasResourceTest, AFileInsideTheDocumentFolderIsKeptRelativeToIt)
     }
 }
 
+// A reference a damaged or hostile document holds, relative to its folder
+// but climbing out of it or holding a zero byte, points nowhere: the file it
+// would reach is not taken, and the user is asked for it as for a lost one. An old alias record whose way down or whose
+// name climbs is not followed either; one that stays inside is.
+TEST_F(AliasResourceTest, AReferenceThatWouldLeaveItsDocumentsFolderPointsNowhere)
+{
+    Make("A/B/doc");
+    Make("A/B/C/inside.pdf");
+    Make("A/secret.txt");
+    Make("secret.txt");
+    CPFileSpec base = At("A/B/doc");
+    const struct {
+        std::string url;
+        bool found;
+    } relative[] = {
+        {"C/inside.pdf", true},
+        {"../secret.txt", false},
+        {"C/../../secret.txt", false},
+        {"../../secret.txt", false},
+        {std::string("C/inside.pdf\0.exe", 17), false},
+    };
+    short id = 0;
+    for (const auto& c : relative) {
+        SCOPED_TRACE(c.url.c_str());
+        const std::vector<unsigned char> archive =
+            CPArchiveStringDictionary({{"relativeTo", "baseURL"}, {"baseURL", Path("A/B")}, {"URL", c.url}});
+        CPResourceSet(storage, kCPFileSpecResourceType, kCPVariableSize)
+            .AddResource(++id, PStr("ref"), archive.data(), unsigned(archive.size()), nullptr);
+        CPFileSpec result;
+        EXPECT_EQ(CPResolveAliasResource(storage, id, false, nullptr, nullptr, 0, &base, &result, kCPFileSpecMode),
+                  c.found);
+        if (c.found)
+            EXPECT_EQ(result.GetUtf8Path(), Path("A/B/C/inside.pdf"));
+    }
+    // The old platform's records: the name beside the document, and the way
+    // down from the folder their common folder is.
+    const struct {
+        std::string name;
+        std::string posixPath;
+        int from, to;
+        bool found;
+    } old[] = {
+        {"inside.pdf", Path("elsewhere/C/inside.pdf"), 1, 2, true},
+        {"..", "", 0, 0, false},
+        // Its path, absolute, names nothing: only the way down would climb.
+        {"x", "/orv-absent/../secret.txt", 2, 2, false},
+    };
+    for (const auto& c : old) {
+        SCOPED_TRACE(c.name + " " + c.posixPath);
+        StoreOldAlias(storage, ++id, AliasV2(c.name, c.posixPath, c.from, c.to));
+        CPFileSpec result;
+        EXPECT_EQ(CPResolveAliasResource(storage, id, false, nullptr, nullptr, 0, &base, &result, kCPAliasMode),
+                  c.found);
+        if (c.found)
+            EXPECT_EQ(result.GetUtf8Path(), Path("A/B/C/inside.pdf"));
+    }
+}
+
 TEST_F(AliasResourceTest, ADocumentMovedWithItsAttachmentsKeepsEveryLink)
 {
     for (int mode : {kCPAliasMode, kCPFileSpecMode}) {

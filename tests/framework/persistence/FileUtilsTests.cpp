@@ -79,6 +79,43 @@ TEST(FileUtilsNames, ReferencesFromPathsAreNormalised)
     EXPECT_FALSE(CPSetFileName(&renamed, ""));
 }
 
+// A name read from a file stands for an item of a folder only when joined
+// to it, it stays there: a name alone, or with `path` a relative path down
+// the folder's items; nothing that climbs, starts from the root, holds a
+// zero byte or (alone) a separator.
+TEST(FileUtilsNames, ANameStaysInItsFolderOrIsRefused)
+{
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view name;
+        bool alone;  // as one name
+        bool path;   // as a relative path
+    } cases[] = {
+        {"facture.pdf"sv, true, true},
+        {"Pi\xC3\xA8"
+         "ces/facture.pdf"sv,
+         false, true},
+        {"2025..01 relev\xC3\xA9.pdf"sv, true, true},
+        {".cache"sv, true, true},
+        {""sv, false, false},
+        {"."sv, false, false},
+        {".."sv, false, false},
+        {"../secret.txt"sv, false, false},
+        {"C/../../secret.txt"sv, false, false},
+        {"C/./f.pdf"sv, false, false},
+        {"C//f.pdf"sv, false, false},
+        {"C/"sv, false, false},
+        {"/etc/passwd"sv, false, false},
+        {"/"sv, false, false},
+        {"factu\0re.pdf"sv, false, false},
+        {"C/f\0.pdf"sv, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CPNameStaysInFolder(c.name), c.alone) << c.name;
+        EXPECT_EQ(CPNameStaysInFolder(c.name, true), c.path) << c.name;
+    }
+}
+
 TEST_F(FileUtilsTest, FilesAndFoldersAreToldApart)
 {
     fs::create_directory(root / "Modèles");

@@ -952,15 +952,22 @@ TEST_F(CompteListImports, ATextFileIsReadWithTheColumnsTheUserMapsAndItsTitleLin
     EXPECT_EQ(handler.GetLastAction(), nullptr);
 }
 
-// An empty file is not offered to the columns; a file of its title line
-// alone is refused once its columns are confirmed. Each says once that it
-// holds nothing to import.
+// An empty file, of whatever kind its name says, is told empty as every
+// road that imports a file tells it, and a text one is not offered to the
+// columns; a file of its title line alone is refused once its columns are
+// confirmed. Each says once that it holds nothing to import.
 TEST_F(CompteListImports, ATextFileWithNoRecordToImportSaysSo)
 {
     ColumnDialogScript columns;
-    EXPECT_FALSE(ImportFile("vide.txt", ""));
+    imported->xmdAnswer = true;
+    for (const char* name : {"vide.txt", "vide.qif", "vide.xmd"}) {
+        dialogs.shown.clear();
+        EXPECT_FALSE(ImportFile(name, "")) << name;
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"Le fichier \xC7 " + std::string(name) + " \xC8 est vide."}))
+            << name;
+    }
     EXPECT_EQ(columns.dialogsMade, 0);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{Text(258, 17)}));
+    EXPECT_TRUE(imported->xmdImports.empty());
 
     for (const char* titles : {"Date\tLibell\x8E\tMontant\r\n", "Date\tLibell\x8E\tMontant"}) {
         dialogs.shown.clear();
