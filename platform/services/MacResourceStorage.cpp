@@ -200,3 +200,28 @@ void MacResourceStorage::SetResourceName(unsigned long long ref, short id, const
     SetResInfo(handle, id, name);
     CheckResourceCall(ResError());
 }
+
+HeldResourceWrites::HeldResourceWrites(CPResourceStorage* storage)
+{
+    if (auto* resources = dynamic_cast<MacResourceStorage*>(storage);
+        resources && resources->GetResRefnum() != kNoResourceFile) {
+        mFile = resources->GetResRefnum();
+        HoldResFileWrites(mFile, true);
+        mHeld = true;
+    }
+}
+
+HeldResourceWrites::~HeldResourceWrites()
+{
+    if (mHeld)
+        HoldResFileWrites(mFile, false);
+}
+
+void HeldResourceWrites::Write()
+{
+    if (!mHeld)
+        return;
+    mHeld = false;
+    HoldResFileWrites(mFile, false);
+    CheckResourceCall(UpdateResFile(mFile));
+}
