@@ -784,6 +784,16 @@ TEST_F(GroupQIFImportProgram, PayeesPastTheAccountsRoomOfNamesStayInTheirLabelsT
     EXPECT_EQ(reopened.payeeInLabel, held.payeeInLabel);
 }
 
+// A bank's file of one operation of `lines` split lines of -1.00 each,
+// their memos "ligne 1" and on.
+std::string SplitLinesQIF(int lines)
+{
+    std::string qif = "!Type:Bank\r\nD01/07/24\r\nT-" + std::to_string(lines) + ".00\r\nPMagasin\r\n";
+    for (int n = 1; n <= lines; ++n)
+        qif += "SCourses\r\n$-1.00\r\nEligne " + std::to_string(n) + "\r\n";
+    return qif + "^\r\n";
+}
+
 // Asks the program to end, as a logout does, as the import starts adding to
 // the account made for it.
 class QuitInsideTheImport : public CPListener {
@@ -828,11 +838,7 @@ private:
 TEST_F(GroupQIFImportProgram, ARequestToEndTheProgramDuringAnImportWaitsForItsEnd)
 {
     constexpr short kLines = 300;
-    std::string qif = "!Type:Bank\r\nD01/07/24\r\nT-" + std::to_string(kLines) + ".00\r\nPMagasin\r\n";
-    for (short n = 1; n <= kLines; ++n)
-        qif += "SCourses\r\n$-1.00\r\nEligne " + std::to_string(n) + "\r\n";
-    qif += "^\r\n";
-    Write("Ventilee.qif", qif);
+    Write("Ventilee.qif", SplitLinesQIF(kLines));
 
     bool asked = false;
     bool ended = false;
@@ -1165,6 +1171,83 @@ TEST_F(GroupQIFImportProgram, AMemberWithoutRoomForTheGroupsPayeesTakesWhatFitsA
         EXPECT_LT(kept, all);
         EXPECT_EQ(betaPayees, betaBefore + kept);
     }
+}
+
+// One operation of 20,000 split lines from a bank's file: its block is
+// written with each run of its lines, not once a line; every line comes in
+// as the file gives it, "Quitter" ends the program cleanly, and the account
+// opens again without a word, holding the same lines.
+TEST_F(GroupQIFImportProgram, AnOperationOfTwentyThousandSplitLinesIsWrittenWithItsLinesAndOpensAgain)
+{
+    constexpr int kLines = 20000;
+    Write("Lignes.qif", SplitLinesQIF(kLines));
+
+    // The split lines of the member's one operation: whether each is the
+    // file's, in its order, and how many it counts.
+    struct Lines {
+        int held = 0;
+        short counted = 0;
+        bool right = true;
+    };
+    auto linesOf = [](ORVCompte& compte) {
+        Lines lines;
+        ORVCompteStore& store = ORVCompteStoreOf(compte);
+        Operation op;
+        unsigned int position = 0;
+        if (!store.GetFirstOperation(&op, &position))
+            return lines;
+        lines.counted = op.sousOpsNbr;
+        SousOperation line;
+        unsigned int linePosition = 0;
+        for (bool more = store.GetFirstSousOperation(op.header.dataID, &line, &linePosition); more;
+             more = store.GetNextSousOperation(op.header.dataID, &line, &linePosition)) {
+            ++lines.held;
+            lines.right = lines.right && line.montant == -1.0 &&
+                          CPPStringToUtf8(line.libelle) == "ligne " + std::to_string(lines.held);
+        }
+        return lines;
+    };
+
+    Lines imported;
+    int writes = 0;
+    int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        WritesCounted counted;
+        {
+            FileAccessScope scope(counted);
+            Answering answers(downloads / "Lignes.qif");
+            EXPECT_TRUE(Import(answers));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMember("Lignes") != nullptr; }, kProgramEventLimitMs));
+            DeliverQueuedEvents();
+        }
+        writes = counted.Writes("Lignes");
+        imported = linesOf(*OpenMember("Lignes"));
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(imported.held, kLines);
+    EXPECT_EQ(imported.counted, kLines);
+    EXPECT_TRUE(imported.right);
+    // The account's making, then, each time the import's bulk change writes
+    // what it holds (some 4,000 blocks at a time), the blocks, the
+    // operation's block and the header.
+    EXPECT_LE(writes, 24);
+
+    Lines reopened;
+    alerts.clear();
+    code = Run([&] {
+        ASSERT_NE(ShowGroupAgain(), nullptr);
+        ASSERT_NE(OpenEveryMember(), nullptr);
+        ORVCompte* compte = OpenMember("Lignes");
+        ASSERT_NE(compte, nullptr);
+        reopened = linesOf(*compte);
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(reopened.held, kLines);
+    EXPECT_EQ(reopened.counted, kLines);
+    EXPECT_TRUE(reopened.right);
 }
 
 }  // namespace
