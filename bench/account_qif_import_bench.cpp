@@ -2,16 +2,23 @@
 // file, as "Importer…" does: one operation of many split lines, and many
 // operations that each name a payee of their own (each a named record of
 // the account's resource file). Both must stay linear: the goals are the
-// ratio of the time for twice the lines and for twice the payees. Beside
-// them, the plain baseline of the same run: the statement's bytes read.
+// ratio of the time for twice the lines (at each size to 20,000, on the
+// median of rounds that import both sizes side by side) and for twice the
+// payees. Beside them, the plain baseline of the same run: the statement's
+// bytes read.
+//
+// ORV_BENCH_ROUNDS sets the rounds of the split lines (7 by default).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/account/actions/ORVCompteListActions.h"
 #include "app/account/register/ORVCompteList.h"
@@ -24,8 +31,17 @@
 namespace {
 
 const bool kGoals =
-    BenchGoal("twice the split lines within 2.5x the time", "lines_5000_ms", "lines_2500_ms", 2.5) &&
+    BenchMedianGoal("twice the split lines (2,500 to 5,000) within 2.5x the time", "lines_5000_2500", 2.5, 7, "x") &&
+    BenchMedianGoal("twice the split lines (5,000 to 10,000) within 2.5x the time", "lines_10000_5000", 2.5, 7, "x") &&
+    BenchMedianGoal("twice the split lines (10,000 to 20,000) within 2.5x the time", "lines_20000_10000", 2.5, 7,
+                    "x") &&
     BenchGoal("twice the payees within 2.5x the time", "payees_2000_ms", "payees_1000_ms", 2.5);
+
+int Rounds()
+{
+    const char* rounds = std::getenv("ORV_BENCH_ROUNDS");
+    return rounds ? std::max(1, std::atoi(rounds)) : 7;
+}
 
 std::string SplitStatement(int lines)
 {
@@ -85,23 +101,35 @@ ImportFolder& Folder()
     return folder;
 }
 
+// Rounds that import the statements of `lines` and of twice as many split
+// lines side by side; each round's ratio handed over as a run figure.
 void ImportSplitLines(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
-    const std::string statement = SplitStatement(lines);
-    double ms = 0;
+    const std::string smaller = SplitStatement(lines);
+    const std::string larger = SplitStatement(2 * lines);
+    const std::string figure = "lines_" + std::to_string(2 * lines) + "_" + std::to_string(lines);
+    std::vector<double> smallMs;
+    std::vector<double> largeMs;
     for (auto _ : state) {
-        ms = Folder().Import(statement, 1);
-        if (ms < 0) {
-            state.SkipWithError("the statement was not imported whole");
-            return;
+        for (int round = 0; round < Rounds(); ++round) {
+            const double small = Folder().Import(smaller, 1);
+            const double large = Folder().Import(larger, 1);
+            if (small < 0 || large < 0) {
+                state.SkipWithError("the statement was not imported whole");
+                return;
+            }
+            smallMs.push_back(small);
+            largeMs.push_back(large);
+            BenchRunFigure(figure, large / small);
         }
-        state.SetIterationTime(ms / 1000);
     }
-    BenchFigure("lines_" + std::to_string(lines) + "_ms", ms);
-    state.counters["lines"] = lines;
+    std::sort(smallMs.begin(), smallMs.end());
+    std::sort(largeMs.begin(), largeMs.end());
+    state.counters["ms_" + std::to_string(lines)] = smallMs[smallMs.size() / 2];
+    state.counters["ms_" + std::to_string(2 * lines)] = largeMs[largeMs.size() / 2];
 }
-BENCHMARK(ImportSplitLines)->Arg(2500)->Arg(5000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportSplitLines)->Arg(2500)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ImportPayees(benchmark::State& state)
 {

@@ -444,6 +444,7 @@ void ORV3Compte::NewCompteFile()
     mInfos.reload = 1;
     mDataArea.Clear();
     mHeldBytes = 0;
+    mHeldRewrite.reset();
     WriteHeaderBackup();
     WriteInformations();
 }
@@ -1027,10 +1028,20 @@ unsigned int ORV3Compte::PositionOf(std::size_t offset) const
 void ORV3Compte::RewriteBloc(std::size_t offset, const ORV3CompteDataBloc& bloc, unsigned int count)
 {
     // A held block changes in memory and is written with the others; an
-    // older one after them, since it may count them.
+    // older one after them, since it may count them. Inside a bulk bracket
+    // the older one waits with them, so that an operation given thousands of
+    // lines there is written once with the lines, not once a line; the one
+    // that waited goes first when another older block changes.
     if (offset < mDataArea.size() - mHeldBytes) {
-        WriteHeldBlocks();
-        WriteAt(WritableStream(), PositionOf(offset), bloc.data, count);
+        if (mBulkDepth == 0) {
+            WriteHeldBlocks();
+            WriteAt(WritableStream(), PositionOf(offset), bloc.data, count);
+        } else if (mHeldRewrite && mHeldRewrite->offset == offset) {
+            mHeldRewrite->count = std::max(mHeldRewrite->count, count);
+        } else {
+            WriteHeldBlocks();
+            mHeldRewrite = HeldRewrite{offset, count};
+        }
     }
     std::memcpy(mDataArea.data() + offset, bloc.data, count);
 }

@@ -273,7 +273,8 @@ public:
     void MarkForReload();
     void MarkConverted();
     // The blocks a bulk change still holds, written to the file, for a
-    // reader of the file itself (a copy's walk).
+    // reader of the file itself (a copy's walk): the appended ones, then the
+    // older one it rewrote.
     void WriteHeldBlocks();
     // Room for `count` more blocks in memory, before a long run of adds.
     void ExpectBlocks(std::size_t count);
@@ -344,7 +345,8 @@ protected:
     // The position of the block at `offset` of the live area.
     unsigned int PositionOf(std::size_t offset) const;
     // Rewrites the first `count` bytes of the block at `offset` of the live
-    // area, in the file and in memory.
+    // area, in memory and in the file (inside a bulk bracket, with the held
+    // blocks).
     void RewriteBloc(std::size_t offset, const ORV3CompteDataBloc& bloc, unsigned int count);
 
 private:
@@ -642,6 +644,15 @@ private:
     // The last bytes of the live area, appended inside a bulk bracket and
     // not yet in the file.
     std::size_t mHeldBytes = 0;
+    // An older block rewritten inside a bulk bracket (the operation the
+    // bracket gives its lines), changed in memory and not yet in the file:
+    // written after the held blocks it may count, once however often it
+    // changed, or as soon as another older block is rewritten.
+    struct HeldRewrite {
+        std::size_t offset = 0;
+        unsigned int count = 0;  // the record's bytes, as a rewrite writes them
+    };
+    std::optional<HeldRewrite> mHeldRewrite;
     BulkListener mBulkListener{*this};
     bool mHeaderRebuilt = false;  // LoadCompteFile took the copy beside the file
     RemiseInfos mRemiseInfos;

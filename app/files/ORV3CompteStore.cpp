@@ -15,7 +15,10 @@
 // written as one run: a store there costs no system call. The order on the
 // file stays the same: the held run goes before any other write (a rewrite
 // of an older block, the header, the image) and before anything is appended
-// outside the bracket.
+// outside the bracket. An older block rewritten there (the operation whose
+// lines the bracket adds) waits with the run and is written right after it,
+// once however often it changed; a rewrite of another older block writes
+// both first.
 
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -329,12 +332,19 @@ std::size_t ORV3Compte::AppendBloc(const ORV3CompteDataBloc& bloc)
 
 void ORV3Compte::WriteHeldBlocks()
 {
-    if (mHeldBytes == 0)
-        return;
-    const std::size_t offset = mDataArea.size() - mHeldBytes;
-    ORVForkAccess::WriteAt(WritableStream(), PositionOf(offset), mDataArea.data() + offset,
-                           static_cast<std::uint32_t>(mHeldBytes));
-    mHeldBytes = 0;
+    if (mHeldBytes > 0) {
+        const std::size_t offset = mDataArea.size() - mHeldBytes;
+        ORVForkAccess::WriteAt(WritableStream(), PositionOf(offset), mDataArea.data() + offset,
+                               static_cast<std::uint32_t>(mHeldBytes));
+        mHeldBytes = 0;
+    }
+    // After the blocks it may count.
+    if (mHeldRewrite) {
+        const HeldRewrite rewrite = *mHeldRewrite;
+        ORVForkAccess::WriteAt(WritableStream(), PositionOf(rewrite.offset), mDataArea.data() + rewrite.offset,
+                               rewrite.count);
+        mHeldRewrite.reset();
+    }
 }
 
 void ORV3Compte::ExpectBlocks(std::size_t count)

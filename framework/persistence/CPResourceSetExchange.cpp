@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/core/CPDialogs.h"
@@ -164,6 +166,17 @@ void CPResourceSetGetFrom(CPResourceSet& set, CPStream& stream, const CPDataEnco
 // ---------------------------------------------------------------------------
 // Copies
 
+namespace {
+
+// A record added under a new ID with its name.
+void AddNamed(CPResourceSet& destination, unsigned char* name, std::vector<unsigned char>& native)
+{
+    const short newID = destination.GetUniqueID();
+    destination.AddWholeResource(newID, name, native.data(), static_cast<unsigned int>(native.size()));
+}
+
+}  // namespace
+
 void CPResourceSetCopyResource(CPResourceSet& set, short id, CPResourceSet& destination)
 {
     if (!set.ResourceExists(id))
@@ -195,8 +208,7 @@ void CPResourceSetCopyResourcesByName(CPResourceSet& set, CPResourceSet& destina
         unsigned char name[256];
         set.GetResourceName(id, name);
         if (!destination.ResourceExists(name)) {
-            short newID = destination.GetUniqueID();
-            destination.AddWholeResource(newID, name, native.data(), size);
+            AddNamed(destination, name, native);
         } else if (duplicate) {
             short newID = destination.GetUniqueID();
             destination.MakeUniqueName(name);
@@ -205,6 +217,33 @@ void CPResourceSetCopyResourcesByName(CPResourceSet& set, CPResourceSet& destina
             short existing = destination.GetResourceID(name);
             destination.WriteWholeResource(existing, name, native.data(), size);
         }
+    }
+}
+
+std::vector<short> CPResourceSetMissingByName(CPResourceSet& set, CPResourceSet& destination)
+{
+    std::vector<short> missing;
+    std::unordered_set<std::string> named;
+    unsigned char name[256];
+    for (short i = 1, count = set.GetResourcesCount(); i <= count; ++i) {
+        const short id = set.GetNthResource(i, true);
+        if (id == 0)
+            continue;
+        set.GetResourceName(id, name);
+        if (!destination.ResourceExists(name) &&
+            named.insert(std::string(reinterpret_cast<const char*>(name + 1), name[0])).second)
+            missing.push_back(id);
+    }
+    return missing;
+}
+
+void CPResourceSetAddResourcesByName(CPResourceSet& set, std::span<const short> ids, CPResourceSet& destination)
+{
+    unsigned char name[256];
+    for (const short id : ids) {
+        std::vector<unsigned char> native = NativeRecord(set, id);
+        set.GetResourceName(id, name);
+        AddNamed(destination, name, native);
     }
 }
 

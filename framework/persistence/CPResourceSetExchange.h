@@ -17,6 +17,9 @@
 //
 // Nothing follows a stored set but what its owner writes next.
 
+#include <span>
+#include <vector>
+
 #include "framework/core/CPCollections.h"
 #include "framework/persistence/CPDataUtils.h"
 
@@ -58,6 +61,14 @@ void CPResourceSetCopyResources(CPResourceSet& set, CPResourceSet& destination, 
 // is added again under a unique name with `duplicate`, replaces that record
 // with `replace`, and is skipped otherwise.
 void CPResourceSetCopyResourcesByName(CPResourceSet& set, CPResourceSet& destination, bool duplicate, bool replace);
+// The IDs of the records whose names the destination lacks, in the set's
+// order, a name once: what CopyResourcesByName adds when neither flag is
+// set. Handed to AddResourcesByName, whole or the first of them, they let a
+// caller weigh the copy before it makes it.
+std::vector<short> CPResourceSetMissingByName(CPResourceSet& set, CPResourceSet& destination);
+// Those records of the set added to the destination under new IDs, each
+// with its name.
+void CPResourceSetAddResourcesByName(CPResourceSet& set, std::span<const short> ids, CPResourceSet& destination);
 
 // One line per record (the IDs given, or all records in the set's order),
 // one field per column of `columns`, each the text of the property the

@@ -86,12 +86,12 @@ short MacResourceStorage::GetUniqueID(unsigned long long ref)
 
 bool MacResourceStorage::ResourceExists(unsigned long long ref, short id)
 {
-    return Get1ResourceHandle(mResRefnum, TypeOf(ref), id) != nullptr;
+    return Has1Resource(mResRefnum, TypeOf(ref), id);
 }
 
 bool MacResourceStorage::ResourceExists(unsigned long long ref, const unsigned char* name)
 {
-    return Get1NamedResourceHandle(mResRefnum, TypeOf(ref), name) != nullptr;
+    return Find1NamedResource(mResRefnum, TypeOf(ref), name, nullptr);
 }
 
 void MacResourceStorage::AddResource(unsigned long long ref, short id, const CPDataEncoding&, const unsigned char* name,
@@ -165,26 +165,18 @@ unsigned char* MacResourceStorage::GetResourceName(unsigned long long ref, short
 
 short MacResourceStorage::GetResourceID(unsigned long long ref, const unsigned char* name)
 {
-    Handle handle = Get1NamedResourceHandle(mResRefnum, TypeOf(ref), name);
-    CheckResourceCall(ResError());
-    if (!handle)
-        throw kNoSuchRecord;
     short id = 0;
-    ResourceType type = 0;
-    GetResInfo(handle, &id, &type, nullptr);
+    const bool found = Find1NamedResource(mResRefnum, TypeOf(ref), name, &id);
     CheckResourceCall(ResError());
+    if (!found)
+        throw kNoSuchRecord;
     return id;
 }
 
 short MacResourceStorage::GetNthResource(unsigned long long ref, short n)
 {
-    Handle handle = Get1NthResourceHandle(mResRefnum, TypeOf(ref), n);
-    short id = 0;
-    if (handle) {
-        ResourceType type = 0;
-        GetResInfo(handle, &id, &type, nullptr);
-    }
-    if (!handle || id == 0)
+    const short id = Get1IndResourceID(mResRefnum, TypeOf(ref), n);
+    if (id == 0)
         throw CPException(kNoSuchRecord, kErrorList, kGenericMessage);
     return id;
 }
@@ -207,4 +199,29 @@ void MacResourceStorage::SetResourceName(unsigned long long ref, short id, const
     Handle handle = Lookup(ref, id);
     SetResInfo(handle, id, name);
     CheckResourceCall(ResError());
+}
+
+HeldResourceWrites::HeldResourceWrites(CPResourceStorage* storage)
+{
+    if (auto* resources = dynamic_cast<MacResourceStorage*>(storage);
+        resources && resources->GetResRefnum() != kNoResourceFile) {
+        mFile = resources->GetResRefnum();
+        HoldResFileWrites(mFile, true);
+        mHeld = true;
+    }
+}
+
+HeldResourceWrites::~HeldResourceWrites()
+{
+    if (mHeld)
+        HoldResFileWrites(mFile, false);
+}
+
+void HeldResourceWrites::Write()
+{
+    if (!mHeld)
+        return;
+    mHeld = false;
+    HoldResFileWrites(mFile, false);
+    CheckResourceCall(UpdateResFile(mFile));
 }

@@ -53,3 +53,26 @@ private:
 
     ResFileRefNum mResRefnum;
 };
+
+// Holds the writes of a storage's resource file while it lives: the records
+// added, changed and removed meanwhile stay in the file's map and reach the
+// file in one write, Write's, where each of them would write the whole file.
+// Left without Write (on the way out of a failure) the hold is only let go:
+// what it held goes with the file's next write or its closing. A storage of
+// another kind, or none, holds nothing and writes nothing.
+class HeldResourceWrites {
+public:
+    explicit HeldResourceWrites(CPResourceStorage* storage);
+    ~HeldResourceWrites();
+    HeldResourceWrites(const HeldResourceWrites&) = delete;
+    HeldResourceWrites& operator=(const HeldResourceWrites&) = delete;
+
+    // Lets the hold go and writes what it held (nothing while an outer hold
+    // of the same file lasts); a failure throws as a failed write of the
+    // storage does.
+    void Write();
+
+private:
+    ResFileRefNum mFile = kNoResourceFile;
+    bool mHeld = false;
+};

@@ -189,6 +189,15 @@ Result InFile(ResFileRefNum file, Call call, Result failed)
     return result;
 }
 
+// The open file whose map a one-file read looks at, the error set as such a
+// wrapper sets it: that of a file that is not open, or none.
+const OpenFile* MapOf(ResFileRefNum number)
+{
+    const OpenFile* file = FindFile(number);
+    SetError(file ? short(0) : kResourceFileNotFoundError);
+    return file;
+}
+
 }  // namespace
 
 std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path)
@@ -617,17 +626,46 @@ short Remove1Resource(ResFileRefNum file, Handle resource)
         kResourceFileNotFoundError);
 }
 
+bool Has1Resource(ResFileRefNum file, ResourceType type, short id)
+{
+    const auto hold = HoldFiles();
+    const OpenFile* open = MapOf(file);
+    return open && open->map.Find(type, id) != nullptr;
+}
+
+bool Find1NamedResource(ResFileRefNum file, ResourceType type, const unsigned char* name, short* id)
+{
+    const auto hold = HoldFiles();
+    const OpenFile* open = MapOf(file);
+    const ResourceEntry* entry =
+        open && name ? open->map.FindNamed(type, std::string_view(reinterpret_cast<const char*>(name + 1), name[0]))
+                     : nullptr;
+    if (entry && id)
+        *id = entry->id;
+    return entry != nullptr;
+}
+
+short Get1IndResourceID(ResFileRefNum file, ResourceType type, short index)
+{
+    const auto hold = HoldFiles();
+    const OpenFile* open = MapOf(file);
+    const ResourceEntry* entry = open && index >= 1 ? open->map.At(type, std::size_t(index - 1)) : nullptr;
+    return entry ? entry->id : short(0);
+}
+
 short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned char* name)
 {
     const auto hold = HoldFiles();
-    return InFile(
-        file,
-        [&] {
-            if (Handle resource = Get1Resource(type, id))
-                GetResInfo(resource, nullptr, nullptr, name);
-            return ResError();
-        },
-        kResourceFileNotFoundError);
+    const OpenFile* open = MapOf(file);
+    if (!open)
+        return kResourceFileNotFoundError;
+    const ResourceEntry* entry = open->map.Find(type, id);
+    if (!entry)
+        return kResourceNotFoundError;
+    name[0] = entry->name ? static_cast<unsigned char>(std::min<std::size_t>(entry->name->size(), 255)) : 0;
+    if (name[0] > 0)
+        std::memcpy(name + 1, entry->name->data(), name[0]);
+    return 0;
 }
 
 short GetResourceName(ResourceType type, short id, unsigned char* name)

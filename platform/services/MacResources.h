@@ -111,7 +111,16 @@ short Get1TypeCount(ResFileRefNum file);
 short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type);
 short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id, const unsigned char* name);
 short Remove1Resource(ResFileRefNum file, Handle resource);
-// The name is written only when the resource is found.
+// Read from the file's map, without loading any resource (a look-up over
+// every record of a type costs no copy of their bytes); the error is that
+// of a file that is not open, or none. Whether the file holds the resource:
+bool Has1Resource(ResFileRefNum file, ResourceType type, short id);
+// the same by name, its ID given when `id` is not null:
+bool Find1NamedResource(ResFileRefNum file, ResourceType type, const unsigned char* name, short* id);
+// the ID of the index-th resource of the type (from 1), 0 when there is none.
+short Get1IndResourceID(ResFileRefNum file, ResourceType type, short index);
+// The name is written only when the resource is found; read from the map
+// likewise.
 short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned char* name);
 // Searches the current file and those opened before it.
 short GetResourceName(ResourceType type, short id, unsigned char* name);

@@ -21,12 +21,16 @@
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPUserOrderedResourceSet.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
+#include "system/FileAccess.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,6 +47,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -777,6 +784,16 @@ TEST_F(GroupQIFImportProgram, PayeesPastTheAccountsRoomOfNamesStayInTheirLabelsT
     EXPECT_EQ(reopened.payeeInLabel, held.payeeInLabel);
 }
 
+// A bank's file of one operation of `lines` split lines of -1.00 each,
+// their memos "ligne 1" and on.
+std::string SplitLinesQIF(int lines)
+{
+    std::string qif = "!Type:Bank\r\nD01/07/24\r\nT-" + std::to_string(lines) + ".00\r\nPMagasin\r\n";
+    for (int n = 1; n <= lines; ++n)
+        qif += "SCourses\r\n$-1.00\r\nEligne " + std::to_string(n) + "\r\n";
+    return qif + "^\r\n";
+}
+
 // Asks the program to end, as a logout does, as the import starts adding to
 // the account made for it.
 class QuitInsideTheImport : public CPListener {
@@ -821,11 +838,7 @@ private:
 TEST_F(GroupQIFImportProgram, ARequestToEndTheProgramDuringAnImportWaitsForItsEnd)
 {
     constexpr short kLines = 300;
-    std::string qif = "!Type:Bank\r\nD01/07/24\r\nT-" + std::to_string(kLines) + ".00\r\nPMagasin\r\n";
-    for (short n = 1; n <= kLines; ++n)
-        qif += "SCourses\r\n$-1.00\r\nEligne " + std::to_string(n) + "\r\n";
-    qif += "^\r\n";
-    Write("Ventilee.qif", qif);
+    Write("Ventilee.qif", SplitLinesQIF(kLines));
 
     bool asked = false;
     bool ended = false;
@@ -869,6 +882,372 @@ TEST_F(GroupQIFImportProgram, ARequestToEndTheProgramDuringAnImportWaitsForItsEn
     EXPECT_EQ(members, (std::vector<std::string>{"Courant", "Ventilee"}));
     EXPECT_EQ(held.count, 1u);
     EXPECT_EQ(held.splitLines, kLines);
+}
+
+// The writes that reach the files, by file name: the data writes (a
+// descriptor judged by the file it is open on at each write) and the
+// whole-file writes (a temporary file put in the place of the file).
+// Workers may write through it: what it counts is locked.
+class WritesCounted : public FileAccess {
+public:
+    int Write(int descriptor, const void* data, std::size_t count, std::size_t* moved) override
+    {
+        std::error_code ec;
+        const fs::path file = fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), ec);
+        {
+            const std::lock_guard lock(mMutex);
+            ++mWrites[file.filename().string()];
+        }
+        return FileAccess::Write(descriptor, data, count, moved);
+    }
+    int ReplaceWith(const fs::path& temporary, const fs::path& file) override
+    {
+        {
+            const std::lock_guard lock(mMutex);
+            ++mReplaced[file.filename().string()];
+        }
+        return FileAccess::ReplaceWith(temporary, file);
+    }
+
+    int Writes(const std::string& name)
+    {
+        const std::lock_guard lock(mMutex);
+        return mWrites[name];
+    }
+    int Replaced(const std::string& name)
+    {
+        const std::lock_guard lock(mMutex);
+        return mReplaced[name];
+    }
+
+private:
+    std::mutex mMutex;
+    std::map<std::string, int> mWrites;
+    std::map<std::string, int> mReplaced;
+};
+
+// What each account that opens says while it opens: its bulk changes, and
+// the payees it gains inside one and outside any.
+class PayeesHeard : public CPListener {
+public:
+    struct Heard {
+        int brackets = 0;
+        int inside = 0;
+        int outside = 0;
+        int depth = 0;
+    };
+
+    PayeesHeard() { gContainer->AddListener(this, true); }
+    ~PayeesHeard() override
+    {
+        for (ORVCompte* compte : mComptes)
+            compte->RemoveListener(this);
+        if (gContainer)
+            gContainer->RemoveListener(this);
+    }
+    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override
+    {
+        if (message == kORVContainerMessage && code == kORVCompteOpened && data) {
+            if (ORVCompte* compte = ORVCompteOf(static_cast<ORVCompteDocumentInterface*>(data))) {
+                compte->AddListener(this, true);
+                mComptes.insert(compte);
+                CPFileSpec file;
+                compte->GetFileSpec(&file);
+                mNames[compte] = file.GetPath().filename().string();
+            }
+            return;
+        }
+        if (message == kORVContainerMessage && code == kORVCompteClosed && data) {
+            if (ORVCompte* compte = ORVCompteOf(static_cast<ORVCompteDocumentInterface*>(data));
+                compte && mComptes.erase(compte) != 0)
+                compte->RemoveListener(this);
+            return;
+        }
+        auto* compte = dynamic_cast<ORVCompte*>(sender);
+        if (message != kORVCompteMessage || !compte || mComptes.count(compte) == 0)
+            return;
+        Heard& heard = of[mNames[compte]];
+        if (code == kORVCompteLoadStarts && heard.depth++ == 0)
+            ++heard.brackets;
+        else if (code == kORVCompteLoadEnds)
+            --heard.depth;
+        else if (code == kORVCompteTiersAdded)
+            ++(heard.depth > 0 ? heard.inside : heard.outside);
+    }
+
+    std::map<std::string, Heard> of;
+
+private:
+    std::set<ORVCompte*> mComptes;
+    std::map<ORVCompte*, std::string> mNames;
+};
+
+// Every member of the group shown opened, as the summary under its
+// accounts list opens them; the group, or null.
+ORVUserDocumentInterface* OpenEveryMember()
+{
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    EXPECT_NE(group, nullptr);
+    if (group)
+        group->OpenAllComptes(1, false);
+    DeliverQueuedEvents();
+    return group;
+}
+
+// The names of a list of an account or of the group, in order.
+std::vector<std::string> ListNames(CPResourceSet& set)
+{
+    std::vector<std::string> names;
+    unsigned char name[256];
+    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n)
+        names.push_back(CPPStringToUtf8(set.GetResourceName(set.GetNthResource(n, false), name)));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A bank's file whose every operation names a payee of its own, imported
+// into a new member, "Quitter", then three openings, each opening every
+// member as the summary under the accounts list does: the first gives the
+// group the new member's payees, the second gives them to "Courant", each
+// file taking them in one write and "Courant" in one bulk change, which the
+// group checks once at its end; the third writes neither file. Each file
+// holds each payee once: "Courant" grows by what they need, and no more.
+TEST_F(GroupQIFImportProgram, ThePayeesOfAnImportReachTheGroupAndItsOtherMemberInOneWriteEach)
+{
+    constexpr int kPayees = 600;
+    std::string qif = "!Type:Bank\r\n";
+    for (int n = 1; n <= kPayees; ++n)
+        qif += "D01/07/24\r\nT-1.50\r\nPMagasin " + std::to_string(n) + "\r\nLCourses\r\n^\r\n";
+    Write("Magasins.qif", qif);
+    int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        Answering answers(downloads / "Magasins.qif");
+        EXPECT_TRUE(Import(answers));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMember("Magasins") != nullptr; }, kProgramEventLimitMs));
+    });
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(alerts, std::vector<std::string>{});
+
+    struct Opening {
+        int groupFileWrites = 0;
+        int courantFileWrites = 0;
+        PayeesHeard::Heard courant;
+        std::vector<std::string> groupPayees, courantPayees, courantCategories;
+        std::uintmax_t courantBytes = 0;
+    };
+    const fs::path courantFile = examples / "Courant.rsrc";
+    Opening openings[3];
+    for (Opening& opening : openings) {
+        alerts.clear();
+        code = Run([&] {
+            ASSERT_NE(ShowGroupAgain(), nullptr);
+            WritesCounted counted;
+            PayeesHeard heard;
+            ORVUserDocumentInterface* group = nullptr;
+            {
+                FileAccessScope scope(counted);
+                group = OpenEveryMember();
+            }
+            ASSERT_NE(group, nullptr);
+            ORVCompte* courant = OpenMember("Courant");
+            ASSERT_NE(courant, nullptr);
+            ASSERT_NE(OpenMember("Magasins"), nullptr);
+            opening.groupFileWrites = counted.Replaced("Exemple.rsrc");
+            opening.courantFileWrites = counted.Replaced("Courant.rsrc");
+            opening.courant = heard.of["Courant"];
+            opening.groupPayees = ListNames(ORVUserPreferencesOf(group)->GetTiers());
+            opening.courantPayees = ListNames(courant->GetTiers());
+            opening.courantCategories = ListNames(courant->GetCategories());
+            gContainer->CloseAllComptes();
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(alerts, std::vector<std::string>{});
+        opening.courantBytes = fs::file_size(courantFile);
+    }
+
+    // The group takes the payees as the new member opens, in one write.
+    EXPECT_EQ(openings[0].groupFileWrites, 1);
+    EXPECT_EQ(openings[0].courantFileWrites, 0);
+    EXPECT_EQ(openings[0].groupPayees.size(), std::size_t(kPayees));
+    // "Courant", opened before it, takes them the next time, in one bulk
+    // change and one write.
+    EXPECT_EQ(openings[1].groupFileWrites, 0);
+    EXPECT_EQ(openings[1].courantFileWrites, 1);
+    EXPECT_EQ(openings[1].courant.brackets, 1);
+    EXPECT_EQ(openings[1].courant.inside, kPayees);
+    EXPECT_EQ(openings[1].courant.outside, 0);
+    EXPECT_EQ(openings[1].courantPayees, openings[0].groupPayees);
+    // Then nothing is copied or written, and nothing grows.
+    EXPECT_EQ(openings[2].groupFileWrites, 0);
+    EXPECT_EQ(openings[2].courantFileWrites, 0);
+    EXPECT_EQ(openings[2].courant.brackets, 0);
+    EXPECT_EQ(openings[2].courantPayees, openings[0].groupPayees);
+    EXPECT_EQ(openings[2].courantBytes, openings[1].courantBytes);
+    // Each record the copy brings: its bytes and their length, its
+    // reference, its name and its entry in its list's order (whose record
+    // may be new: a few bytes more).
+    std::uintmax_t needed = 0;
+    for (const std::string& name : openings[1].courantPayees)
+        needed += sizeof(UserTiers) + 4 + 12 + 1 + name.size() + sizeof(CPHierResourceItem);
+    for (const std::string& name : openings[1].courantCategories)
+        if (std::find(openings[0].courantCategories.begin(), openings[0].courantCategories.end(), name) ==
+            openings[0].courantCategories.end())
+            needed += sizeof(Categorie) + 4 + 12 + 1 + name.size() + sizeof(CPHierResourceItem);
+    const std::uintmax_t grown = openings[1].courantBytes - openings[0].courantBytes;
+    EXPECT_LE(grown, needed + 64);
+    EXPECT_GE(grown, needed);
+}
+
+// A bank's file of `count` operations, each naming a payee of its own: a
+// long name that begins with `prefix`, so that some three hundred fill an
+// account's 64 KB of names.
+std::string LongPayeesQIF(const std::string& prefix, int count)
+{
+    std::string qif = "!Type:Bank\r\n";
+    for (int n = 1; n <= count; ++n)
+        qif += "D01/07/24\r\nT-1.50\r\nP" + prefix + std::to_string(n) + " " + std::string(190, 'x') +
+               "\r\nLCourses\r\n^\r\n";
+    return qif;
+}
+
+// Two members whose own payees fill their names, each made by the import
+// of a bank's file: at the next opening the group takes the first one's
+// payees (as many as its file holds), and the second, without room for
+// them, takes as many as fit and says so once; "Quitter" ends the program
+// cleanly, and each opening after that says it again, once, and nothing
+// else.
+TEST_F(GroupQIFImportProgram, AMemberWithoutRoomForTheGroupsPayeesTakesWhatFitsAndSaysSoOnce)
+{
+    Write("Alpha.qif", LongPayeesQIF("Alpha ", 400));
+    Write("Beta.qif", LongPayeesQIF("Beta ", 400));
+    short betaBefore = 0;
+    int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        for (const char* member : {"Alpha", "Beta"}) {
+            Answering answers(downloads / (std::string(member) + ".qif"));
+            EXPECT_TRUE(Import(answers));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMember(member) != nullptr; }, kProgramEventLimitMs));
+            DeliverQueuedEvents();
+        }
+        betaBefore = OpenMember("Beta")->GetTiers().GetResourcesCount();
+    });
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(alerts, std::vector<std::string>{});
+    ASSERT_GT(betaBefore, 100);
+
+    const std::string start = "Le compte \u00AB Beta \u00BB n'a de place que pour ";
+    const std::string end = " tiers du groupe qui lui manquent : les autres n'y sont pas copi\u00E9s.";
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(testing::Message() << "opening " << opening + 1);
+        alerts.clear();
+        short groupPayees = 0;
+        short betaPayees = 0;
+        std::vector<std::string> lacked;
+        code = Run([&] {
+            ASSERT_NE(ShowGroupAgain(), nullptr);
+            ORVUserDocumentInterface* group = OpenEveryMember();
+            ASSERT_NE(group, nullptr);
+            ASSERT_EQ(Members(), (std::vector<std::string>{"Courant", "Alpha", "Beta"}));
+            ORVCompte* beta = OpenMember("Beta");
+            ASSERT_NE(beta, nullptr);
+            groupPayees = ORVUserPreferencesOf(group)->GetTiers().GetResourcesCount();
+            betaPayees = beta->GetTiers().GetResourcesCount();
+            gContainer->CloseAllComptes();
+        });
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
+        const std::string& said = alerts[0];
+        ASSERT_EQ(said.rfind(start, 0), 0u) << said;
+        ASSERT_GT(said.size(), start.size() + end.size());
+        ASSERT_EQ(said.substr(said.size() - end.size()), end) << said;
+        // "N des M": N taken of the M the group holds and the member lacks.
+        const std::string figures = said.substr(start.size(), said.size() - start.size() - end.size());
+        const std::size_t des = figures.find(" des ");
+        ASSERT_NE(des, std::string::npos) << said;
+        const int kept = std::stoi(figures.substr(0, des));
+        const int all = std::stoi(figures.substr(des + 5));
+        EXPECT_GT(groupPayees, 100);
+        EXPECT_EQ(all, groupPayees);
+        EXPECT_LT(kept, all);
+        EXPECT_EQ(betaPayees, betaBefore + kept);
+    }
+}
+
+// One operation of 20,000 split lines from a bank's file: its block is
+// written with each run of its lines, not once a line; every line comes in
+// as the file gives it, "Quitter" ends the program cleanly, and the account
+// opens again without a word, holding the same lines.
+TEST_F(GroupQIFImportProgram, AnOperationOfTwentyThousandSplitLinesIsWrittenWithItsLinesAndOpensAgain)
+{
+    constexpr int kLines = 20000;
+    Write("Lignes.qif", SplitLinesQIF(kLines));
+
+    // The split lines of the member's one operation: whether each is the
+    // file's, in its order, and how many it counts.
+    struct Lines {
+        int held = 0;
+        short counted = 0;
+        bool right = true;
+    };
+    auto linesOf = [](ORVCompte& compte) {
+        Lines lines;
+        ORVCompteStore& store = ORVCompteStoreOf(compte);
+        Operation op;
+        unsigned int position = 0;
+        if (!store.GetFirstOperation(&op, &position))
+            return lines;
+        lines.counted = op.sousOpsNbr;
+        SousOperation line;
+        unsigned int linePosition = 0;
+        for (bool more = store.GetFirstSousOperation(op.header.dataID, &line, &linePosition); more;
+             more = store.GetNextSousOperation(op.header.dataID, &line, &linePosition)) {
+            ++lines.held;
+            lines.right = lines.right && line.montant == -1.0 &&
+                          CPPStringToUtf8(line.libelle) == "ligne " + std::to_string(lines.held);
+        }
+        return lines;
+    };
+
+    Lines imported;
+    int writes = 0;
+    int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        WritesCounted counted;
+        {
+            FileAccessScope scope(counted);
+            Answering answers(downloads / "Lignes.qif");
+            EXPECT_TRUE(Import(answers));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMember("Lignes") != nullptr; }, kProgramEventLimitMs));
+            DeliverQueuedEvents();
+        }
+        writes = counted.Writes("Lignes");
+        imported = linesOf(*OpenMember("Lignes"));
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(imported.held, kLines);
+    EXPECT_EQ(imported.counted, kLines);
+    EXPECT_TRUE(imported.right);
+    // The account's making, then, each time the import's bulk change writes
+    // what it holds (some 4,000 blocks at a time), the blocks, the
+    // operation's block and the header.
+    EXPECT_LE(writes, 24);
+
+    Lines reopened;
+    alerts.clear();
+    code = Run([&] {
+        ASSERT_NE(ShowGroupAgain(), nullptr);
+        ASSERT_NE(OpenEveryMember(), nullptr);
+        ORVCompte* compte = OpenMember("Lignes");
+        ASSERT_NE(compte, nullptr);
+        reopened = linesOf(*compte);
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(reopened.held, kLines);
+    EXPECT_EQ(reopened.counted, kLines);
+    EXPECT_TRUE(reopened.right);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/document/ORVCompteViews.h"
 #include "app/account/document/ORVDueEvents.h"
+#include "app/account/document/ORVGroupListsCopy.h"
 #include "app/account/document/ORVOpeningBalances.h"
 #include "app/account/document/ORVOpeningEvents.h"
 #include "app/account/document/ORVOperationBookkeeping.h"
@@ -73,7 +74,6 @@
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPResourceSet.h"
-#include "framework/persistence/CPResourceSetExchange.h"
 
 namespace {
 
@@ -222,9 +222,8 @@ void ORVCompte::UpdateData(bool newFile)
     if (!newFile && !ORVGroupMembersOf(*group).GetCompteIndex(AsGroupMember(), &position))
         return;
     const ORVUserStore& store = ORVUserStoreOf(*group);
-    CPResourceSetCopyResourcesByName(store.GetTVAs(), GetTVAs(), false, false);
-    CPResourceSetCopyResourcesByName(store.GetCategories(), GetCategories(), false, false);
-    CPResourceSetCopyResourcesByName(store.GetTiers(), GetTiers(), false, false);
+    ORVCopyGroupLists(*this, {{store.GetTVAs(), GetTVAs()}, {store.GetCategories(), GetCategories()}},
+                      {store.GetTiers(), GetTiers()});
 }
 
 void ORVCompte::EndModules()

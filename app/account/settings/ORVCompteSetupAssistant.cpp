@@ -1,6 +1,7 @@
 #include "app/account/settings/ORVCompteSetupAssistant.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVGroupListsCopy.h"
 #include "app/account/settings/ORVModeSetFile.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -217,7 +218,7 @@ void ORVComptesSetupAssistantTiersPanel::HandleItemEvent(CPFormView* form, CPFor
     } else if (group && Is(item, mAdd)) {
         {
             SetupWaitCursor wait;
-            CPResourceSetCopyResourcesByName(group->GetTiers(), mCompte.GetTiers(), false, false);
+            ORVCopyGroupLists(mCompte, {}, {group->GetTiers(), mCompte.GetTiers()});
         }
         CPMessageDialog(kSetupTiersTexts, 7);
     }

@@ -786,6 +786,12 @@ void ORVGroupMembers::SaveCompteInfos(ORVGroupCompteInterface& compte, short pos
 
 void ORVGroupMembers::CheckCompte(ORVGroupCompteInterface& compte)
 {
+    // The group's file (and the payees' own, when they have one) takes what
+    // the check adds in one write, where each record would write it whole.
+    CPResourceStorage* groupFile = &mStore.GetResourceStorage();
+    CPResourceStorage* payeesFile = mStore.GetTiers().GetStorage();
+    HeldResourceWrites groupNames(groupFile);
+    HeldResourceWrites payeeNames(payeesFile != groupFile ? payeesFile : nullptr);
     CheckDevise(compte);
     Categorie categorie;
     CheckResources('CATE', mStore.GetCategories(), compte.GetCategories(), &categorie, sizeof categorie);
@@ -799,6 +805,8 @@ void ORVGroupMembers::CheckCompte(ORVGroupCompteInterface& compte)
     CheckResources('CLFO', mStore.GetTiers(), compte.GetTiers(), tiers.get(), sizeof(UserTiers));
     UserAffaire affaire;
     CheckResources('AFFA', mStore.GetAffaires(), compte.GetAffaires(), &affaire, sizeof affaire);
+    payeeNames.Write();
+    groupNames.Write();
 }
 
 void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet,
@@ -860,7 +868,7 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
     auto* storage = dynamic_cast<MacResourceStorage*>(groupSet.GetStorage());
     if (!storage)
         storage = dynamic_cast<MacResourceStorage*>(&mStore.GetResourceStorage());
-    if (storage) {
+    if (storage && room > 0) {
         const auto fit = [&](std::size_t kept) {
             ResourceAddition addition;
             addition.type = groupSet.GetType();

@@ -214,8 +214,18 @@ void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int messa
         if (&listened->GetBroadcaster() == from)
             compte = listened;
     }
+    if (!compte)
+        return;
+    // Inside a bulk change of a member, a name joining its lists only makes
+    // the check at its end due: the member's place in the group, a look-up
+    // through every member's file, was found as the change began.
+    const bool joined = (code >= 15 && code <= 17) || (code >= 22 && code <= 24);
+    if (auto bulk = mFacets->bulkComptes.find(compte); joined && bulk != mFacets->bulkComptes.end()) {
+        bulk->second.second = true;
+        return;
+    }
     short position = 0;
-    if (!compte || !GetCompteIndex(*compte, &position))
+    if (!GetCompteIndex(*compte, &position))
         return;
     switch (code) {
         case 2:   // bank information
@@ -229,16 +239,12 @@ void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int messa
         case 17:
         case 22:
         case 23:
-        case 24: {
-            // One check at the end of a bulk change rather than one for each
-            // name it brings, each reading every name of the lists.
-            auto bulk = mFacets->bulkComptes.find(compte);
-            if (bulk != mFacets->bulkComptes.end())
-                bulk->second.second = true;
-            else
-                CheckCompte(*compte);
+        case 24:
+            // Outside a bulk change; inside one, the check waits for its end
+            // rather than run for each name it brings, each reading every
+            // name of the lists.
+            CheckCompte(*compte);
             break;
-        }
         case 20: ++mFacets->bulkComptes[compte].first; break;
         case 21: {
             auto bulk = mFacets->bulkComptes.find(compte);

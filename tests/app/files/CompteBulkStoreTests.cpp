@@ -69,6 +69,34 @@ protected:
         compte.BroadcastMessage(kORVCompteMessage, code, nullptr);
     }
 
+    // Runs `session` over a new account, "Cut", its k-th write stopped or
+    // torn, for each k up to `writes`; `check` then reads what the account,
+    // let go, left in its file.
+    template <class Session, class Check>
+    void CutAtEachWrite(int writes, Session session, Check check)
+    {
+        const std::filesystem::path path = Spec("Cut").GetPath();
+        for (const FileFault fault : {FileFault::Stop, FileFault::Tear}) {
+            for (int k = 1; k <= writes; ++k) {
+                SCOPED_TRACE(testing::Message() << (fault == FileFault::Stop ? "stop" : "tear") << " write " << k);
+                std::filesystem::remove(path);
+                std::filesystem::remove(path.string() + ".rsrc");
+                auto compte = NewCompte("Cut");
+                {
+                    FileFaultsScope armed(fault, k);
+                    // A write cut at the bracket's end is not thrown: the
+                    // account's broadcaster keeps a listener's failure.
+                    try {
+                        session(*compte);
+                    } catch (const SimulatedCrash&) {
+                    }
+                    compte.reset();
+                }
+                check(path);
+            }
+        }
+    }
+
     // Adds, split lines, and changes to blocks written before the bracket
     // and to blocks it still holds.
     static void Session(ORV3Compte& compte, unsigned int before, bool bulk)
@@ -141,7 +169,6 @@ TEST_F(CompteBulkStore, ABracketLeavesTheFileTheSameStoresLeaveOneByOne)
 // opening's repair; but never one that counts a block the file lacks.
 TEST_F(CompteBulkStore, ABracketCutAtAnyWriteLeavesAHeaderThatCountsOnlyBlocksTheFileHolds)
 {
-    const std::filesystem::path path = Spec("Cut").GetPath();
     int writes = 0;
     {
         auto compte = NewCompte("Cut");
@@ -151,29 +178,15 @@ TEST_F(CompteBulkStore, ABracketCutAtAnyWriteLeavesAHeaderThatCountsOnlyBlocksTh
         compte->CloseFile();
     }
     ASSERT_GT(writes, 3);
-    for (const FileFault fault : {FileFault::Stop, FileFault::Tear}) {
-        for (int k = 1; k <= writes; ++k) {
-            SCOPED_TRACE(testing::Message() << (fault == FileFault::Stop ? "stop" : "tear") << " write " << k);
-            std::filesystem::remove(path);
-            std::filesystem::remove(path.string() + ".rsrc");
-            auto compte = NewCompte("Cut");
-            {
-                FileFaultsScope armed(fault, k);
-                // A write cut at the bracket's end is not thrown: the
-                // account's broadcaster keeps a listener's failure.
-                try {
-                    Session(*compte, 10, true);
-                } catch (const SimulatedCrash&) {
-                }
-                compte.reset();
-            }
+    CutAtEachWrite(
+        writes, [](ORV3Compte& compte) { Session(compte, 10, true); },
+        [](const std::filesystem::path& path) {
             const Fork fork = ReadBytes(path);
             ASSERT_GE(fork.size(), 512u);
             ORV3CompteHeaderBloc bloc;
             std::memcpy(&bloc, fork.data(), sizeof bloc);
             EXPECT_LE(+bloc.Get(ORV3CompteEncoding()).nbOfOperations, OperationBlocks(fork, false));
-        }
-    }
+        });
 }
 
 // A bracket whose end found the disk full keeps its blocks for the
@@ -230,6 +243,67 @@ TEST_F(CompteBulkStore, ABulkChangeWhoseEndCannotWriteTellsItsCaller)
     again.ICompte(false, true, true, false);
     EXPECT_EQ(3u, again.GetNbOfOperations());
     again.CloseFile();
+}
+
+// An operation given more lines in a bracket than the bracket holds at
+// once: its block waits with the lines and is written once with each run of
+// them, not once a line; the file is the one the same stores leave one by
+// one. Cut at any of its writes, the file opens, and the operation holds
+// the lines the file holds, each the one added there, and counts them.
+TEST_F(CompteBulkStore, AnOperationGivenManyLinesInABracketIsWrittenWithEachRunOfThem)
+{
+    constexpr unsigned int kLines = 4500;
+    auto addLines = [](ORV3Compte& compte, bool bulk) {
+        if (bulk)
+            Bracket(compte, kORVCompteLoadStarts);
+        Operation op = NumberedOp(1);
+        unsigned int position = 0;
+        compte.AddOperation(op, &position, false);
+        for (unsigned int n = 1; n <= kLines; ++n) {
+            SousOperation line;
+            line.montant = double(n);
+            compte.AddSousOperation(position, line, nullptr);
+        }
+        if (bulk)
+            Bracket(compte, kORVCompteLoadEnds);
+    };
+    auto plain = NewCompte("Plain");
+    addLines(*plain, false);
+    auto bulk = NewCompte("Bulk");
+    int writes = 0;
+    {
+        FileFaultsScope counting;
+        addLines(*bulk, true);
+        writes = counting.Writes();
+    }
+    // The held run, the operation's block once it is in the file, and the
+    // header, each time the bracket writes: twice for 4,501 blocks.
+    EXPECT_LE(writes, 5);
+    EXPECT_TRUE(ReadBytes(Spec("Plain").GetPath()) == ReadBytes(Spec("Bulk").GetPath()));
+    plain->CloseFile();
+    bulk->CloseFile();
+
+    CutAtEachWrite(
+        writes, [&](ORV3Compte& compte) { addLines(compte, true); },
+        [&](const std::filesystem::path&) {
+            OpenedCompte again(*container, Spec("Cut"));
+            again.ICompte(false, true, true, false);
+            Operation op;
+            unsigned int position = 0;
+            unsigned int held = 0;
+            bool right = true;
+            if (again.GetFirstOperation(&op, &position)) {
+                SousOperation line;
+                unsigned int linePosition = 0;
+                for (bool more = again.GetFirstSousOperation(op.header.dataID, &line, &linePosition); more;
+                     more = again.GetNextSousOperation(op.header.dataID, &line, &linePosition))
+                    right = right && line.montant == double(++held);
+                EXPECT_EQ(+op.sousOpsNbr, held);
+            }
+            EXPECT_TRUE(right);
+            EXPECT_LE(held, kLines);
+            again.CloseFile();
+        });
 }
 
 TEST_F(CompteBulkStore, ACopyTakesTheBlocksAnOpenBracketHolds)

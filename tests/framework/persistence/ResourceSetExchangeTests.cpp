@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The 'RSRC' codes a set broadcasts.
@@ -262,6 +269,43 @@ TEST_F(StoredSet, CopyingByNameKeepsOrAddsByTheFlags)
         destination.GetResource(eau, &e);
         EXPECT_EQ(int(e.amount), 0x01020304);
     }
+}
+
+// The records the destination lacks by name, listed and then added, are
+// what the copy by name adds when neither flag is set; the first of them
+// alone may be added.
+TEST_F(StoredSet, TheRecordsADestinationLacksByNameAreThoseTheCopyAdds)
+{
+    Fill();
+    auto destinationWith = [](CPMemoryResourceStorage& storage) {
+        auto destination = std::make_unique<EntrySet>(storage);
+        destination->AddResource(3, PStr("Gaz"), MakeEntry(5, 5, ""), nullptr);
+        destination->AddResource(40, PStr("Loyer"), MakeEntry(6, 6, ""), nullptr);
+        return destination;
+    };
+    CPMemoryResourceStorage copiedStorage, addedStorage, firstStorage;
+    auto copied = destinationWith(copiedStorage);
+    auto added = destinationWith(addedStorage);
+    auto first = destinationWith(firstStorage);
+    CPResourceSetCopyResourcesByName(set, *copied, false, false);
+    const std::vector<short> missing = CPResourceSetMissingByName(set, *added);
+    ASSERT_EQ(missing.size(), 2u);
+    CPResourceSetAddResourcesByName(set, missing, *added);
+    CPResourceSetAddResourcesByName(set, std::span<const short>(missing).first(1), *first);
+    auto names = [](EntrySet& each) {
+        std::vector<std::pair<std::string, int>> all;
+        for (short n = 1; n <= each.GetResourcesCount(); ++n) {
+            const short id = each.GetNthResource(n, false);
+            Entry e;
+            each.GetResource(id, &e);
+            all.emplace_back(NameOf(each, id), int(e.amount));
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    EXPECT_EQ(names(*added), names(*copied));
+    EXPECT_EQ(first->GetResourcesCount(), 3);
+    EXPECT_TRUE(CPResourceSetMissingByName(set, *added).empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/services/MacResourceStorage.h"
 #include "platform/services/MacResources.h"
 #include "tests/platform/services/ResourceTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 namespace {
 
@@ -269,6 +270,41 @@ TEST_F(MacResourceStorageTest, AFailedWriteLeavesTheOldCompanionAndTheRecordsAsT
     EXPECT_EQ(ReadBytes(companion), before);
     stream.reset();
     EXPECT_EQ(ReadBytes(companion), before);
+}
+
+// Records added while the file's writes are held reach it in one write,
+// Write's; one that cannot be made is told to its caller, and what was held
+// stays for the next write.
+TEST_F(MacResourceStorageTest, RecordsAddedWhileTheWritesAreHeldReachTheFileInOneWrite)
+{
+    Open();
+    const Bytes_t before = ReadBytes(companion);
+    const auto set = storage.OpenResourceSet('CLFO');
+    auto addMany = [&](short from) {
+        for (short id = from; id < from + 50; ++id)
+            storage.AddResource(set, id, CPMacIntelEncoding(), PStr("Tiers " + std::to_string(id)), "\x01", 1, nullptr);
+    };
+    {
+        FileFaultsScope counting;
+        HeldResourceWrites held(&storage);
+        addMany(1);
+        EXPECT_EQ(counting.Renames(), 0);
+        EXPECT_EQ(ReadBytes(companion), before);
+        held.Write();
+        EXPECT_EQ(counting.Renames(), 1);
+    }
+    EXPECT_NE(OnDisk().Find('CLFO', 50), nullptr);
+
+    {
+        FileFaultsScope full(FileFault::NoSpace, 1);
+        HeldResourceWrites held(&storage);
+        addMany(100);
+        EXPECT_THROW(held.Write(), CPException);
+    }
+    EXPECT_EQ(OnDisk().Find('CLFO', 100), nullptr);
+    EXPECT_TRUE(storage.ResourceExists(set, 149));
+    EXPECT_EQ(UpdateResFile(storage.GetResRefnum()), 0);
+    EXPECT_NE(OnDisk().Find('CLFO', 149), nullptr);
 }
 
 TEST_F(MacResourceStorageTest, OneFileWrappersSearchOnlyTheirFileAndKeepTheCurrentOne)

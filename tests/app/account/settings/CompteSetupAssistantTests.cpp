@@ -3,6 +3,7 @@
 // chequebooks and the cheque mode's link, each acting on the account at
 // its button.
 
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/account/settings/ORVModeSetFile.h"
 #include "app/records/ORVCompteRecords.h"
 #include "tests/app/account/settings/CompteAssistantsTestSupport.h"
@@ -121,18 +122,35 @@ TEST_F(CompteSetupAssistant, TheCarriedForwardAmountIsZeroedOrDefinedFromTheLast
     EXPECT_DOUBLE_EQ(report.pointe, -1000);
 }
 
+// The bulk changes an account announces.
+class BulkChanges : public CPListener {
+public:
+    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
+    {
+        if (message == kORVCompteMessage && code == kORVCompteLoadStarts)
+            ++count;
+    }
+    int count = 0;
+};
+
+// In one bulk change, which the group checks once at its end.
 TEST_F(CompteSetupAssistant, TheGroupsThirdPartiesAreAddedOnce)
 {
     unsigned char name[256];
     const UserTiers tiers{};
     group->GetTiers().AddResource(1, CPUtf8ToPString("Boulangerie", name), &tiers, sizeof tiers, nullptr);
     group->GetTiers().AddResource(2, CPUtf8ToPString("Garage", name), &tiers, sizeof tiers, nullptr);
+    BulkChanges changes;
+    compte->AddListener(&changes, true);
     Start(4);
     Click(*Current<Tiers>().GetAddButton());
     EXPECT_EQ(compte->GetTiers().GetResourcesCount(), 2);
     EXPECT_EQ(Shown().back(), "Les tiers du groupe ont été ajoutés.");
+    EXPECT_EQ(changes.count, 1);
     Click(*Current<Tiers>().GetAddButton());
     EXPECT_EQ(compte->GetTiers().GetResourcesCount(), 2);
+    EXPECT_EQ(changes.count, 1);
+    compte->RemoveListener(&changes);
 }
 
 TEST_F(CompteSetupAssistant, TheGroupsModesKeepTheAccountsWhileAModeSetRewritesThem)
