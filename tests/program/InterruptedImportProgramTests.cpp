@@ -4,8 +4,11 @@
 // the same import made again goes through; killed once the account has
 // joined the group, it leaves a member the group keeps. The user's own
 // files beside the group stay as they are, an account that is no member
-// among them. An import that its file refuses leaves no row in the
-// documents column and no file in the group's folder.
+// among them. A SIGTERM (a logout, a shutdown) that comes during the
+// import ends the program as "Quitter" does once the import is in: the
+// group and the new account are saved and open again without a word. An
+// import that its file refuses leaves no row in the documents column and no
+// file in the group's folder.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteMessages.h"
@@ -332,6 +335,55 @@ INSTANTIATE_TEST_SUITE_P(EveryMoment, KilledImport,
                              }
                              return std::string();
                          });
+
+// The process ends with 0 once the import is in, its documents closed as
+// "Quitter" closes them (their closing records written, their locks and the
+// group's journal gone), and the next opening finds the new member whole
+// without a word.
+TEST_F(InterruptedImport, ASIGTERMDuringTheImportEndsTheProgramAsQuitterDoesOnceTheImportIsIn)
+{
+    std::ofstream(downloads / "Neuf.qif", std::ios::binary) << kBankQIF;
+    setenv(kParentRootVariable, root.c_str(), 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            UseFoldersOf(std::getenv(kParentRootVariable));
+            std::vector<std::string> said;
+            bool sent = false;
+            bool ended = false;
+            const int code = Run([&] {
+                ASSERT_NE(ShowGroup(true), nullptr);
+                AcceptingEverything answers(said);
+                SignalDuringTheImport terminate(ImportMoment::Filling, SIGTERM);
+                Import(downloads / "Neuf.qif");
+                sent = terminate.sent;
+                ended = WaitForEvent([] { return gCocoaApplication == nullptr; });
+            });
+            if (!sent || !ended)
+                std::fputs(!sent ? "no SIGTERM was sent\n" : "the program did not end\n", stderr);
+            std::exit(code == 0 && sent && ended && alerts.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    unsetenv(kParentRootVariable);
+
+    std::vector<std::string> members;
+    unsigned int operations = 0;
+    const std::vector<std::string> items = FolderItems(true);
+    for (const std::string& name : items)
+        EXPECT_FALSE(name.ends_with(".lock") || name.ends_with(".journal")) << name << " is left";
+    const int code = Run([&] {
+        ASSERT_NE(ShowGroup(false), nullptr);
+        ORVCurrentUserDocument()->OpenAllComptes(1, false);
+        members = MemberFileNames();
+        operations = OperationsOf("Neuf");
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(members, (std::vector<std::string>{"Courant", "Neuf"}));
+    EXPECT_EQ(operations, 2u);
+    EXPECT_EQ(std::count(items.begin(), items.end(), ".Neuf.import"), 0) << testing::PrintToString(items);
+}
 
 // Files whose import makes an account and then brings nothing, each alone
 // in its folder: the account made goes, and with it every trace of it, in
