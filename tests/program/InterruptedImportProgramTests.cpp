@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -172,6 +173,23 @@ protected:
         return rows;
     }
 
+    // `steps` run in a process of their own (a death test's) on this
+    // test's folders, as a program started again on them finds them; the
+    // process must end as `ends` says.
+    template <class Ends>
+    void RunInAProcessOfItsOwn(const std::function<void()>& steps, Ends ends)
+    {
+        setenv(kParentRootVariable, root.c_str(), 0);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                UseFoldersOf(std::getenv(kParentRootVariable));
+                steps();
+            },
+            ends, "");
+        unsetenv(kParentRootVariable);
+    }
+
     fs::path downloads;
 };
 
@@ -244,11 +262,8 @@ TEST_P(KilledImport, LeavesNothingTheGroupDoesNotNameForTheNextOpening)
     // folders. Beside the group, before the import: an account of the
     // user's that is no member, and a file of the user's named after the
     // new account.
-    setenv(kParentRootVariable, root.c_str(), 0);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            UseFoldersOf(std::getenv(kParentRootVariable));
+    RunInAProcessOfItsOwn(
+        [&] {
             std::vector<std::string> said;
             Run([&] {
                 ASSERT_NE(ShowGroup(true), nullptr);
@@ -264,8 +279,7 @@ TEST_P(KilledImport, LeavesNothingTheGroupDoesNotNameForTheNextOpening)
             std::fputs("the import was not killed\n", stderr);
             std::_Exit(3);
         },
-        testing::KilledBySignal(SIGKILL), "");
-    unsetenv(kParentRootVariable);
+        testing::KilledBySignal(SIGKILL));
 
     // The kill left the import's files beside the group, and the user's.
     const std::vector<std::string> left = FolderItems();
@@ -343,11 +357,8 @@ INSTANTIATE_TEST_SUITE_P(EveryMoment, KilledImport,
 TEST_F(InterruptedImport, ASIGTERMDuringTheImportEndsTheProgramAsQuitterDoesOnceTheImportIsIn)
 {
     std::ofstream(downloads / "Neuf.qif", std::ios::binary) << kBankQIF;
-    setenv(kParentRootVariable, root.c_str(), 0);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            UseFoldersOf(std::getenv(kParentRootVariable));
+    RunInAProcessOfItsOwn(
+        [&] {
             std::vector<std::string> said;
             bool sent = false;
             bool ended = false;
@@ -363,8 +374,7 @@ TEST_F(InterruptedImport, ASIGTERMDuringTheImportEndsTheProgramAsQuitterDoesOnce
                 std::fputs(!sent ? "no SIGTERM was sent\n" : "the program did not end\n", stderr);
             std::exit(code == 0 && sent && ended && alerts.empty() ? 0 : 1);
         },
-        testing::ExitedWithCode(0), "");
-    unsetenv(kParentRootVariable);
+        testing::ExitedWithCode(0));
 
     std::vector<std::string> members;
     unsigned int operations = 0;
