@@ -25,13 +25,17 @@ fs::path MarkOf(const fs::path& compte)
     return compte.parent_path() / ("." + compte.filename().string() + std::string(kImportMarkSuffix));
 }
 
-// The account a mark's name stands for, when it is a mark's name.
+// The account a mark's name stands for, when it is a mark's name: a file of
+// the mark's folder, never the folder itself or the one above it.
 std::optional<fs::path> CompteOfMark(const fs::path& mark)
 {
     const std::string name = mark.filename().string();
     if (name.size() <= 1 + kImportMarkSuffix.size() || name.front() != '.' || !name.ends_with(kImportMarkSuffix))
         return std::nullopt;
-    return mark.parent_path() / name.substr(1, name.size() - 1 - kImportMarkSuffix.size());
+    const std::string compte = name.substr(1, name.size() - 1 - kImportMarkSuffix.size());
+    if (compte == "." || compte == "..")
+        return std::nullopt;
+    return mark.parent_path() / compte;
 }
 
 std::string MarkContent(const CPFileSpec& groupFile)
