@@ -360,6 +360,21 @@ int RemoveStaleTemporaries(const std::vector<StaleTemporariesOf>& files)
     return RemoveStaleTemporariesIn(files);
 }
 
+std::vector<fs::path> TemporariesOf(const fs::path& file)
+{
+    std::vector<fs::path> found;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string base = NameOf(file);
+    std::error_code ec;
+    for (fs::directory_iterator entry(folder, ec); !ec && entry != fs::directory_iterator(); entry.increment(ec)) {
+        std::error_code typeError;
+        if (IsStaleTemporaryName(entry->path().filename().string(), base, false) &&
+            fs::is_regular_file(entry->symlink_status(typeError)))
+            found.push_back(entry->path());
+    }
+    return found;
+}
+
 int CreateTemporaryFileBeside(const fs::path& beside, fs::path* path, int* descriptor)
 {
     std::string pattern = TemporaryPrefixOf(beside) + "XXXXXX";

@@ -117,6 +117,10 @@ struct StaleTemporariesOf {
     bool numbered = false;
 };
 int RemoveStaleTemporaries(const std::vector<StaleTemporariesOf>& files);
+// The files beside `file` whose names are of its exact temporary form, as
+// RemoveStaleTemporaries would take them (their own companions, named
+// after them, are not listed); none when the folder cannot be read.
+std::vector<std::filesystem::path> TemporariesOf(const std::filesystem::path& file);
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // ---------------------------------------------------------------------------

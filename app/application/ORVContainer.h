@@ -195,6 +195,26 @@ public:
     // account already open is not given back). Here OpenCompte in turn;
     // a container may open them together.
     virtual std::vector<ORVCompteDocumentInterface*> OpenComptes(std::vector<CPFileSpec>& specs, bool show);
+    // While one lives, a failure of OpenCompte to open an account's file is
+    // kept for the command's report (CPKeepFailure: the first alone) rather
+    // than told at once: a command that opens again the accounts it closed
+    // for its work tells one failure, not one for each account.
+    class KeepingOpeningFailures {
+    public:
+        explicit KeepingOpeningFailures(ORVContainer& container)
+            : mContainer(container), mWas(container.mKeepOpeningFailures)
+        {
+            mContainer.mKeepOpeningFailures = true;
+        }
+        ~KeepingOpeningFailures() { mContainer.mKeepOpeningFailures = mWas; }
+        KeepingOpeningFailures(const KeepingOpeningFailures&) = delete;
+        KeepingOpeningFailures& operator=(const KeepingOpeningFailures&) = delete;
+
+    private:
+        ORVContainer& mContainer;
+        bool mWas;
+    };
+    bool KeepsOpeningFailures() const { return mKeepOpeningFailures; }
     virtual void BringCompteToFront(ORVCompteDocumentInterface& compte);
     // The same panel, then the file made by the platform layer.
     virtual bool CreateCompteFile(ORVCompteDocumentInterface** created, bool flag);
@@ -514,6 +534,7 @@ private:
     bool mInited = false;
     bool mQuitting = false;
     bool mLettingGo = false;
+    bool mKeepOpeningFailures = false;
     CPObjectArray_T<ORVMainWindowInterface> mMainWindows{5};  // not owned
     CPObjectArray_T<CPWindow> mWindows{5};                    // not owned
     CPWindow* mFrontWindow = nullptr;

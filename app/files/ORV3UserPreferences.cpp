@@ -1,5 +1,6 @@
 #include "app/files/ORVForkAccess.h"
 #include "app/files/ORV3UserPreferences.h"
+#include "app/group/interchange/ORVUnfinishedImports.h"
 #include "app/group/interchange/ORVUserQIFImport.h"
 #include "app/group/interchange/ORVUserXMDImport.h"
 
@@ -307,8 +308,10 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
 
 void ORV3UserPreferences::OpeningAccepted()
 {
-    // What a killed save left goes, then the opening's writes.
+    // What a killed save left goes, and the accounts of imports a stopped
+    // program left unfinished, then the opening's writes.
     RemoveStaleTemporaries();
+    ORVRemoveUnfinishedImports(AsUserDocument());
     WriteOpening();
     IndexLiveArea();
     // The opening's journal is not kept: a group only looked at leaves no

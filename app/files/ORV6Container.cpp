@@ -361,7 +361,10 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         // Deleting the half-opened account takes it out of the open ones.
         opening.reset();
         *compte = nullptr;
-        ReportCompteFailure(spec, false);
+        if (KeepsOpeningFailures())
+            CPKeepFailure(std::current_exception());
+        else
+            ReportCompteFailure(spec, false);
         NoteToldToGroup(spec);
         return false;
     }

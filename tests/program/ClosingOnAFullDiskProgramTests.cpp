@@ -557,6 +557,40 @@ TEST_F(ClosingOnAFullDisk, ADatedCopyThatFailsSaysWhyOnceAndTheMembersStayListed
     }
 }
 
+// "Sauvegarder…" onto the group's disk as it fills, after any number of
+// bytes: the accounts' closing for the copy, the copies of the group and of
+// the accounts, and the accounts' opening again after it each meet the full
+// disk, whichever comes first; the command says why once.
+TEST_F(ClosingOnAFullDisk, ADatedCopyOnADiskThatFillsAtAnyByteSaysWhyOnce)
+{
+    const std::filesystem::path copies = root / "Copies";
+    for (std::size_t room = 0; room <= 7200; room += 600) {
+        SCOPED_TRACE(testing::Message() << room << " bytes go");
+        EmptyExamples();
+        std::filesystem::remove_all(copies);
+        std::filesystem::create_directories(copies);
+        alerts.clear();
+        std::vector<std::string> told;
+        FillingDisk disk;
+        disk.full = false;
+        FileAccessScope scope(disk);
+        const int code = Run([&] {
+            ASSERT_NE(ShowListWithBothAccountsOpen(), nullptr);
+            disk.full = true;
+            disk.room = room;
+            FilePanelAnswer panel(copies / "Sauvegarde");
+            ASSERT_TRUE(ChooseMenuPath({"Fichier", "Sauvegarder…"}));
+            told = alerts;
+            disk.full = false;
+            alerts.clear();
+        });
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+        EXPECT_TRUE(AlertSays(told[0], {"Erreur : -34"})) << told[0];
+        EXPECT_EQ(alerts, std::vector<std::string>{}) << "nothing more is said as the program ends";
+    }
+}
+
 // A session that showed the home page, the web engine's, with the group and
 // its accounts open, quit on a full disk and saved by "Réessayer" once there
 // is room: the process then ends as the program's does, through every

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 // A record of the group's set named `name`, and the account's of the same
@@ -99,6 +100,19 @@ protected:
             if (!window->SelectDocumentItem(member, false, true))
                 return nullptr;
         return window;
+    }
+
+    // The current group's members by file name, in the group's order.
+    static std::vector<std::string> MemberFileNames()
+    {
+        std::vector<std::string> names;
+        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+        for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
+            CPFileSpec file;
+            if (group->GetNthCompte(n, &file, false))
+                names.push_back(file.GetPath().filename().string());
+        }
+        return names;
     }
 
     // The home shown again, the accounts closed and the group's services a

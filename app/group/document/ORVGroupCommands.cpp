@@ -203,19 +203,27 @@ std::vector<CPFileSpec> OpenCompteFiles(ORVContainer* container)
     return files;
 }
 
-// Those of `files` that are closed, opened again without being shown; each
-// opening tells its own failure. An account whose closing did not finish
-// keeps its file until it does.
-void ReopenComptes(ORVContainer* container, std::vector<CPFileSpec>& files)
+// Those of `files` that are closed, opened again without being shown. An
+// account whose closing did not finish keeps its file until it does. The
+// first failure to open one is kept for the command's report, which tells
+// it once; the others, most often the same cause (a full disk), are not
+// told again. A failure the command told already (`told`) is the one the
+// user hears of: the openings' failures are dropped.
+void ReopenComptes(ORVContainer* container, std::vector<CPFileSpec>& files, bool told)
 {
     if (!container)
         return;
-    for (CPFileSpec& file : files) {
-        ORVCompteDocumentInterface* open = nullptr;
-        if (container->GetCompte(file, &open) || container->IsClosingCompte(file))
-            continue;
-        container->OpenCompte(file, &open, false, false);
+    {
+        const ORVContainer::KeepingOpeningFailures kept(*container);
+        for (CPFileSpec& file : files) {
+            ORVCompteDocumentInterface* open = nullptr;
+            if (container->GetCompte(file, &open) || container->IsClosingCompte(file))
+                continue;
+            container->OpenCompte(file, &open, false, false);
+        }
     }
+    if (told)
+        CPTakeKeptFailure();
 }
 
 // Throws the system's reason when the item cannot be made or removed, in the
@@ -266,20 +274,22 @@ void ORVGroupCommands::DoUserSaveAs(bool ask)
         return;
 
     // The accounts close for the copy and open again after it, whatever
-    // its outcome.
+    // its outcome; one failure is told for the whole command.
     ORVContainer* container = mContext.Container();
     std::vector<CPFileSpec> wereOpen = OpenCompteFiles(container);
     if (!CloseAllComptes(mContext)) {
-        ReopenComptes(container, wereOpen);
+        ReopenComptes(container, wereOpen, true);
         return;
     }
     try {
         CopyInto(folder, replace, ask, n, groupName);
     } catch (...) {
-        ReopenComptes(container, wereOpen);
+        // The copy's failure, thrown on to the command's report, is the one
+        // told.
+        ReopenComptes(container, wereOpen, false);
         throw;
     }
-    ReopenComptes(container, wereOpen);
+    ReopenComptes(container, wereOpen, false);
 }
 
 void ORVGroupCommands::CopyInto(CPFileSpec& folder, bool replace, bool ask, short n, const unsigned char* groupName)

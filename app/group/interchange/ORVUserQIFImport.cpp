@@ -9,6 +9,7 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/interchange/ORVUnfinishedImports.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPFrameworkMessages.h"
@@ -68,6 +69,16 @@ void AlertNameTaken(const std::string& name)
     CPAlertDialog(message);
 }
 
+// An import refused before its account was made or kept: its mark goes,
+// and the group is shown again as it was, so that the documents column
+// lists no account of the import's (the account opened outside the group
+// while it was made, and the file it was built in).
+void Refused(ORVUserDocumentInterface& group, const CPFileSpec& file)
+{
+    ORVForgetUnfinishedImport(file);
+    group.BringToFront();
+}
+
 // The account made for a file that brought nothing: it leaves the group,
 // the open accounts and the folder, with the files an account keeps beside
 // its own (closing it may write them). The group lets go of it first:
@@ -84,6 +95,7 @@ void Discard(ORVUserDocumentInterface& group, ORVCompteDocumentInterface* compte
     CPFileSpec made = file;
     if (!gContainer || !gContainer->DeleteCompteFile(made))
         CPDeleteFile(file);
+    Refused(group, file);
 }
 
 }  // namespace
@@ -173,10 +185,21 @@ bool ORVUserQIFImport::MakeAndImport(const std::string& name, const CPFileSpec& 
         AlertNameTaken(name);
         return false;
     }
+    // Marked before its first file is made: a program stopped before the
+    // group names the account leaves it for the group's next opening to
+    // take away.
+    CPFileSpec groupFile;
+    mGroup->GetFileSpec(&groupFile);
+    if (const short code = ORVMarkUnfinishedImport(groupFile, target); code != 0) {
+        CPErrorDialog(code, kCPFrameworkErrorList, kCPGenericErrorMessage);
+        return false;
+    }
     ORVCompteDocumentInterface* created = nullptr;
     // The container reports its own failures.
-    if (!gContainer || !gContainer->CreateCompte(target, &created, false) || !created)
+    if (!gContainer || !gContainer->CreateCompte(target, &created, false) || !created) {
+        Refused(*mGroup, target);
         return false;
+    }
     gContainer->BringCompteToFront(*created);
     auto* compte = ORVCompteOf(created);
     ORVCompteList* list = created->GetCompteList();
@@ -198,6 +221,9 @@ bool ORVUserQIFImport::MakeAndImport(const std::string& name, const CPFileSpec& 
         Discard(*mGroup, created, 0, target);
         return false;
     }
+    // The group's file names the account from here on: a member, it is
+    // never taken away at an opening.
+    ORVForgetUnfinishedImport(target);
     // Shown again, now as the group's member.
     gContainer->BringCompteToFront(*created);
     if (cashFile)

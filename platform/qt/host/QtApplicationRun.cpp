@@ -6,6 +6,7 @@
 #include "platform/qt/dialogs/QtFrontWindow.h"
 #include "platform/qt/host/QtHost.h"
 #include "platform/qt/host/QtShownWindowsDrawn.h"
+#include "platform/qt/host/QtTerminationSignal.h"
 
 #include <QApplication>
 #include <QFileOpenEvent>
@@ -112,17 +113,22 @@ public:
             Activate(front);
     }
 
+    // A request to end the program from outside (a logout, a shutdown's
+    // signal) ends it as "Quitter" does, the documents closed through the
+    // program's own road, and waits for a command that runs.
+    void EndAsQuitterDoes()
+    {
+        CPAfterCommands([this] {
+            if (!mDelegate.IsTerminated())
+                mDelegate.Terminate();
+        });
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A request to end the program from outside (a logout) ends it as
-        // "Quitter" does, the documents closed through the program's own
-        // road, and waits for a command that runs.
         if (watched == qApp && event->type() == QEvent::Quit) {
-            CPAfterCommands([this] {
-                if (!mDelegate.IsTerminated())
-                    mDelegate.Terminate();
-            });
+            EndAsQuitterDoes();
             return true;
         }
         if (watched == qApp && event->type() == QEvent::FileOpen) {
@@ -359,6 +365,7 @@ int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, Qt
 
     HoldTimerTicksWhileMenusShow();
     ApplicationEvents events(delegate);
+    const QtTerminationSignal termination([&events] { events.EndAsQuitterDoes(); });
     try {
         delegate.AwakeFromNib([] { QCoreApplication::exit(0); });
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "system/MacRoman.h"
 #include "system/RunLoop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +30,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -80,13 +89,88 @@ int TitleBarHeight(const QWidget* widget)
     return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
+// The window manager's close of a window (its close button, a logout
+// closing every window): on X, the message WM_DELETE_WINDOW. Qt drops it
+// for a window that a modal window blocks, so that no close event reaches
+// it; one that comes while an alert or a question of a running command is
+// up would be lost. It is seen here first, and the windows it asks to close
+// are named to `blocked`, which carries it out.
+class WindowManagerCloses final : public QAbstractNativeEventFilter {
+public:
+    // Watches the events of the application that runs now (once each).
+    static void Watch(std::function<void(WId)> blocked)
+    {
+        static WindowManagerCloses closes;
+        closes.mBlocked = std::move(blocked);
+        if (closes.mWatched == qApp)
+            return;
+        closes.mWatched = qApp;
+        closes.mProtocols = closes.mDeleteWindow = 0;
+        if (qApp)
+            qApp->installNativeEventFilter(&closes);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+#if QT_CONFIG(xcb)
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->format == 32 && KnowsAtoms() && client->type == mProtocols &&
+            client->data.data32[0] == mDeleteWindow && mBlocked)
+            mBlocked(static_cast<WId>(client->window));
+#else
+        Q_UNUSED(eventType);
+        Q_UNUSED(message);
+#endif
+        // Qt goes on with the message as it would.
+        return false;
+    }
+
+private:
+#if QT_CONFIG(xcb)
+    // The two atoms of the message, asked of the server once.
+    bool KnowsAtoms()
+    {
+        if (mProtocols != 0 && mDeleteWindow != 0)
+            return true;
+        auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        if (!connection)
+            return false;
+        const auto atom = [connection](const char* name) -> xcb_atom_t {
+            const xcb_intern_atom_cookie_t cookie =
+                xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name);
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+            const xcb_atom_t found = reply ? reply->atom : 0;
+            std::free(reply);
+            return found;
+        };
+        mProtocols = atom("WM_PROTOCOLS");
+        mDeleteWindow = atom("WM_DELETE_WINDOW");
+        return mProtocols != 0 && mDeleteWindow != 0;
+    }
+#endif
+
+    QPointer<QCoreApplication> mWatched;
+    std::function<void(WId)> mBlocked;
+    std::uint32_t mProtocols = 0;
+    std::uint32_t mDeleteWindow = 0;
+};
+
 }  // namespace
 
 // The top-level widget: it reports closing, activation and the keys left
 // to it to its host, which it holds guarded.
 class QtWindowWidget final : public QMainWindow {
 public:
-    QtWindowWidget(QtWindowHost* host, Qt::WindowFlags flags) : QMainWindow(nullptr, flags), mHost(host) {}
+    QtWindowWidget(QtWindowHost* host, Qt::WindowFlags flags) : QMainWindow(nullptr, flags), mHost(host)
+    {
+        WindowManagerCloses::Watch(&QtWindowWidget::ClosedWhileBlocked);
+    }
 
     QtWindowHost* Host() const { return mHost.Get(); }
 
@@ -96,6 +180,10 @@ protected:
         if (event->type() == QEvent::WindowActivate)
             if (QtWindowHost* host = mHost.Get())
                 host->Activated();  // may take the host away; the widget stays until later
+        if (event->type() == QEvent::WindowBlocked)
+            mBlocked = true;
+        else if (event->type() == QEvent::WindowUnblocked)
+            mBlocked = false;
         return QMainWindow::event(event);
     }
 
@@ -111,10 +199,7 @@ protected:
             // Asked from outside while a command runs (a logout closing every
             // window): the window is asked again once the command returned.
             event->ignore();
-            CPAfterCommands([widget = QPointer<QWidget>(this)] {
-                if (widget)
-                    widget->close();
-            });
+            CloseOnceCommandsReturned();
             return;
         }
         if (!CPHostWindowShouldClose(*window)) {
@@ -147,7 +232,30 @@ protected:
     }
 
 private:
+    void CloseOnceCommandsReturned()
+    {
+        CPAfterCommands([widget = QPointer<QWidget>(this)] {
+            if (widget)
+                widget->close();
+        });
+    }
+
+    // The window manager asked the window `id` to close while a modal window
+    // blocked it, which Qt drops: during a command, the window is asked once
+    // the command returned, as one the close reached would be.
+    static void ClosedWhileBlocked(WId id)
+    {
+        if (!CPCommandRunning())
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* widget = dynamic_cast<QtWindowWidget*>(top);
+                widget && widget->mBlocked && widget->internalWinId() == id)
+                widget->CloseOnceCommandsReturned();
+    }
+
     CPGuardedHost<QtWindowHost> mHost;
+    // A modal window blocks it (Qt's WindowBlocked until WindowUnblocked).
+    bool mBlocked = false;
 };
 
 namespace {
