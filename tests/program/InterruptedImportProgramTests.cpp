@@ -215,9 +215,12 @@ public:
             opened->GetFileSpec(&file);
             // The account is built under a temporary name, then opened
             // under its own.
-            if (mMoment == ImportMoment::Building && file.GetPath().filename().string().front() == '.')
+            const bool temporary = file.GetPath().filename().string().front() == '.';
+            if (mMoment == ImportMoment::Building && temporary)
                 Send();
-            if (ORVCompte* compte = ORVCompteOf(opened))
+            // Filling is the bulk change of the account under its own name:
+            // the one it is built in (its group's lists taken) is building.
+            if (ORVCompte* compte = ORVCompteOf(opened); compte && !temporary)
                 compte->AddListener(this, true);
         } else if ((mMoment == ImportMoment::Filling && message == kORVCompteMessage && code == kORVCompteLoadStarts) ||
                    (mMoment == ImportMoment::Joined && message == kORVUserMessage && code == kORVUserCompteAdded)) {
