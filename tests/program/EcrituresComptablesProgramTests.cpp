@@ -431,6 +431,137 @@ TEST_F(EcrituresComptablesProgram, ATransferMadeInTheRegisterClearsOnTheInternal
         EXPECT_EQ(question.find("remarques"), std::string::npos) << question;
 }
 
+TEST_F(EcrituresComptablesProgram, AFirstExportOfAnEmptyYearNamesTheYearOfTheOperationsAndAnUnreconciledOneIsNamed)
+{
+    // A new user's operations are of this year: a purchase of the 1st,
+    // reconciled that day, and the rent of the 2nd, paid but not
+    // reconciled yet; the assistant proposes last year.
+    const std::filesystem::path file = root / "export-fec.txt";
+    bool ended[3] = {};
+    bool told[3] = {};
+    std::string bytes;
+    const ProgramBoxAnswering answering = AnsweringNo();
+    const int code = Run([&] {
+        Categorie achats;
+        achats.type = kCategorieDepense;
+        SetPascal(achats.noCompte, "601000");
+        ORVMainWindow* window = OpenProGroup([&](ORVCompte& compte) {
+            AddExpense(compte, achats, 0, 0, CPGetDate(1, 1, CPGetCurrentYear()));
+            Operation loyer;
+            loyer.date = CPGetDate(2, 1, CPGetCurrentYear());
+            loyer.status = kOpEngagee;
+            loyer.montant = -650;
+            SetPascal(loyer.libelle, "Loyer");
+            unsigned int index = 0;
+            compte.AddOperation(loyer, &index, false);
+            return true;
+        });
+        ASSERT_NE(window, nullptr);
+        // The year proposed: its file is written with no line, and the
+        // year of the operations named.
+        {
+            FilePanelAnswer panel(file, 20);
+            ended[0] = ExportGroupFEC(*window, panel);
+            told[0] = WaitForEvent([&] { return panel.Seen() && boxes.size() >= 1; });
+            DeliverQueuedEvents();
+        }
+        // That year: refused for the operation not reconciled, which is
+        // named with what lets the file be written.
+        std::filesystem::remove(file);
+        {
+            FilePanelAnswer panel(file, 20);
+            ended[1] = ExportGroupFEC(*window, panel, ThisYear(1, 1), ThisYear(31, 12));
+            told[1] = WaitForEvent([&] { return panel.Seen() && boxes.size() >= 2; });
+            DeliverQueuedEvents();
+        }
+        const bool refused = !std::filesystem::exists(file);
+        // The bank journal left out, as the question says: the file comes.
+        FilePanelAnswer panel(file, 20);
+        const std::size_t before = boxes.size();
+        ended[2] =
+            InAssistantRunFromMenu(Title(),
+                                   [&] {
+                                       QWidget* assistant = WindowTitled(Title());
+                                       ASSERT_NE(assistant, nullptr);
+                                       for (QAbstractButton* box : Visible<QAbstractButton>(assistant))
+                                           if (box->text() == QStringLiteral("Le journal de banque")) {
+                                               QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                                               ASSERT_FALSE(box->isChecked());
+                                           }
+                                       ASSERT_TRUE(GoOn(Title(), QString::fromUtf8("Période à exporter :")));
+                                       ASSERT_TRUE(GoOn(Title(), QString()));
+                                   },
+                                   {"Comptabilité", "Export comptable…"});
+        // Told once the file is written, the remarks' offer past.
+        told[2] =
+            refused && WaitForEvent([&] {
+                return panel.Seen() && boxes.size() > before && boxes.back().find("remarques") == std::string::npos;
+            }) &&
+            std::filesystem::exists(file);
+        DeliverQueuedEvents();
+        bytes = FileBytes(file);
+    });
+    EXPECT_EQ(code, 0);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(ended[n]) << n;
+        EXPECT_TRUE(told[n]) << n;
+    }
+    const std::string last = std::to_string(CPGetCurrentYear() - 1).substr(2);
+    const std::string year = std::to_string(CPGetCurrentYear()).substr(2);
+    ASSERT_EQ(boxes.size(), 4u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], "Aucune \u00E9criture \u00E0 exporter du 01/01/" + last + " au 31/12/" + last + kNbsp +
+                            ": le fichier \u00E9crit n'en contient aucune. Des op\u00E9rations sont dat\u00E9es du "
+                            "01/01/" +
+                            year + " au 31/12/" + year + kNbsp + ": indiquez cette p\u00E9riode pour les exporter.");
+    EXPECT_EQ(boxes[1], "Aucun fichier n'a \u00E9t\u00E9 \u00E9crit" + kNbsp + ": l'op\u00E9ration \u00AB" + kNbsp +
+                            "Loyer" + kNbsp + "\u00BB du 02/01/" + year +
+                            " (-650,00) du compte Pro A n'est pas "
+                            "point\u00E9e. Pointez-la, ou d\u00E9cochez \u00AB" +
+                            kNbsp + "Le journal de banque" + kNbsp +
+                            "\u00BB, pour que le fichier soit \u00E9crit. Voulez-vous enregistrer le rapport" + kNbsp +
+                            "?");
+    // With the format and the year kept from the export before, the file
+    // written: its remark (the purchase without label) offered, then the
+    // lock.
+    EXPECT_EQ(boxes[2].rfind("Le fichier a \u00E9t\u00E9 \u00E9crit.", 0), 0u) << boxes[2];
+    EXPECT_TRUE(IsLockQuestion(boxes[3])) << boxes[3];
+    ExpectAnAcceptedFEC(bytes);
+    EXPECT_NE(bytes.find("\t601000\tDivers\t"), std::string::npos) << bytes;
+}
+
+TEST_F(EcrituresComptablesProgram, TheGroupsExportComesBackWithTheFormatChosenLast)
+{
+    const std::filesystem::path file = root / "export-fec.txt";
+    QString shown;
+    bool ended[2] = {};
+    const int code = Run([&] {
+        ORVMainWindow* window = OpenProGroup();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+        DeliverQueuedEvents();
+        FilePanelAnswer panel(file, 20);
+        ended[0] = ExportGroupFEC(*window, panel);
+        ASSERT_TRUE(WaitForEvent([&] { return panel.Seen() && !alerts.empty(); }));
+        DeliverQueuedEvents();
+        // Opened again, then left.
+        ended[1] = InAssistantRunFromMenu(Title(),
+                                          [&] {
+                                              QWidget* assistant = WindowTitled(Title());
+                                              ASSERT_NE(assistant, nullptr);
+                                              QPushButton* popUp = FormatPopUp(assistant);
+                                              ASSERT_NE(popUp, nullptr);
+                                              shown = popUp->text();
+                                              QTest::mouseClick(ButtonReading(assistant, QStringLiteral("Quitter")),
+                                                                Qt::LeftButton);
+                                          },
+                                          {"Comptabilité", "Export comptable…"});
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended[0]);
+    EXPECT_TRUE(ended[1]);
+    EXPECT_EQ(shown, QStringLiteral("FEC"));
+}
+
 TEST_F(EcrituresComptablesProgram, TheRegistersExportOpensTheAssistantAndWritesTheNamedFile)
 {
     const std::filesystem::path file = root / "export-pro-b.txt";

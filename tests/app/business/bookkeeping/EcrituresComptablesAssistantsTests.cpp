@@ -750,6 +750,63 @@ TEST_F(EcrituresComptablesAssistants, AWritersErrorSaysNoFileWasWrittenAndNoLock
     EXPECT_EQ(compte->GetLockDate(), 0u);
 }
 
+TEST_F(EcrituresComptablesAssistants, AnExportRefusedForOperationsNotReconciledNamesTheEarliestAndWhatLetsItBeWritten)
+{
+    AddCharge(*compte, kFrais, -12.5, "Agios");
+    const auto unreconciled = [this](short day, double montant, const std::string& label) {
+        Operation op;
+        op.date = CPGetDate(day, 3, 2024);
+        op.status = kOpEngagee;
+        op.montant = montant;
+        SetPascal(op.libelle, label);
+        compte->AddMemoryOperation(op, {});
+    };
+    const std::string advice = "ou d\u00E9cochez \u00AB" + kNbsp + "Le journal de banque" + kNbsp +
+                               "\u00BB, pour que le fichier soit \u00E9crit.";
+    const std::string question = "Voulez-vous enregistrer le rapport" + kNbsp + "?";
+    const std::string refused =
+        "Aucun fichier n'a \u00E9t\u00E9 \u00E9crit" + kNbsp + ": l'op\u00E9ration \u00AB" + kNbsp;
+    const std::string longLabel(99, 'x');
+    // Each step adds to the account, then exports it again.
+    const struct {
+        std::function<void()> add;
+        std::vector<std::string> shown;
+    } steps[] = {
+        {[&] { unreconciled(5, -650, "Loyer"); },
+         {refused + "Loyer" + kNbsp +
+          "\u00BB du 05/03/24 (-650,00) du compte Pro n'est pas point\u00E9e. Pointez-la, " + advice + " " + question}},
+        // The earliest is named, the others counted.
+        {[&] {
+             unreconciled(9, 80, "Remboursement");
+             unreconciled(4, -30, "Garage");
+         },
+         {refused + "Garage" + kNbsp +
+          "\u00BB du 04/03/24 (-30,00) du compte Pro n'est pas point\u00E9e, ni 2 autres de "
+          "la p\u00E9riode. Pointez-les, " +
+          advice + " " + question}},
+        // Too long for one question: told first, whole.
+        {[&] { unreconciled(1, -5, longLabel); },
+         {refused + longLabel + kNbsp +
+              "\u00BB du 01/03/24 (-5,00) du compte Pro n'est pas point\u00E9e, ni 3 autres de "
+              "la p\u00E9riode.",
+          "Pointez-les, " + advice + " " + question}},
+        // Another anomaly, which neither mends: the question alone.
+        {[&] { AddCharge(*compte, kFrais, -9, "Taxe", 0, kTvaSansNumero); }, {kNothingWritten}},
+    };
+    const fs::path file = root / "export.txt";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown.front());
+        step.add();
+        dialogs.shown.clear();
+        AnswerSavePanel(file);
+        dialogs.answers = {false};
+        OpenCompte();
+        ChooseAndFinish(1);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(Shown(), step.shown);
+    }
+}
+
 // The group's export ------------------------------------------------------------------------
 
 class GroupEcrituresComptables : public EcrituresComptablesAssistants {
