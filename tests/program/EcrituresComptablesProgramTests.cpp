@@ -409,17 +409,9 @@ TEST_F(EcrituresComptablesProgram, ATransferMadeInTheRegisterClearsOnTheInternal
     // transfers account, which clears; nothing on a customer or a supplier,
     // and no remark on an operation without category.
     std::multiset<std::string> lines;
-    std::istringstream in(bytes);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("\tVirement epargne\t") != std::string::npos) {
-            std::vector<std::string> f(1);
-            for (char c : line)
-                if (c == '\t')
-                    f.emplace_back();
-                else if (c != '\r')
-                    f.back() += c;
+    for (const std::vector<std::string>& f : FECLines(bytes))
+        if (f.size() == 18 && f[10] == "Virement epargne")
             lines.insert(f[4] + " " + f[5] + " " + f[11] + " " + f[12]);
-        }
     EXPECT_EQ(lines,
               (std::multiset<std::string>{"5800000 Virements internes 200,00 0,00", "5120000 Banque 0,00 200,00",
                                           "5800000 Virements internes 0,00 200,00", "5120000 Banque 200,00 0,00"}))

@@ -884,25 +884,6 @@ protected:
         return op;
     }
 
-    // The lines of a FEC after its header, each line's 18 fields.
-    static std::vector<std::vector<std::string>> FECLines(const std::string& text)
-    {
-        std::vector<std::vector<std::string>> lines;
-        std::size_t at = text.find("\r\n");
-        while (at != std::string::npos && at + 2 < text.size()) {
-            const std::size_t start = at + 2;
-            at = text.find("\r\n", start);
-            std::vector<std::string> fields(1);
-            for (char c : text.substr(start, at == std::string::npos ? std::string::npos : at - start)) {
-                if (c == '\t')
-                    fields.emplace_back();
-                else
-                    fields.back() += c;
-            }
-            lines.push_back(fields);
-        }
-        return lines;
-    }
     // A FEC amount in cents.
     static long Cents(std::string field)
     {
