@@ -884,6 +884,23 @@ protected:
         return op;
     }
 
+    // The group's FEC through the assistant into `file`, "Oui" to saving
+    // its report of remarks into `report` when given; the file's text,
+    // which every checker of the FEC accepts.
+    std::string ExportGroupFEC(const fs::path& file, const fs::path& report = {})
+    {
+        AnswerSavePanel(file);
+        if (!report.empty()) {
+            AnswerSavePanel(report);
+            dialogs.answers = {true};
+        }
+        OpenGroup();
+        ChooseAndFinish(16);  // "FEC"
+        const std::string text = FileText(file);
+        ExpectAnAcceptedFEC(text);
+        return text;
+    }
+
     // A FEC amount in cents.
     static long Cents(std::string field)
     {
@@ -1014,12 +1031,7 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECBalancesEachEntryAndNumbersThemInEa
         mixed.montantSousOp = 20;
         account->AddMemoryOperation(mixed, {split(60, kVentes, "vente"), split(-40, kAchats, "achat")});
     }
-    const fs::path file = root / "groupe-fec.txt";
-    AnswerSavePanel(file);
-    OpenGroup();
-    ChooseAndFinish(16);  // "FEC"
-    const std::string text = FileText(file);
-    ExpectAnAcceptedFEC(text);
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt");
     // Two sales a day apart in one journal, then the split sale, per account.
     EXPECT_NE(text.find("\r\nVE\tVE\t4\t"), std::string::npos) << text;
     EXPECT_EQ(text.find("\r\nVE\tVE\t5\t"), std::string::npos) << text;
@@ -1041,15 +1053,8 @@ TEST_F(GroupEcrituresComptables, ATransferBetweenTwoAccountsOfTheGroupClearsOnTh
     MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
     AddTransfer(*courant, *epargne);
     AddCharge(*courant, 0, -10, "A effacer");
-    const fs::path file = root / "groupe-fec.txt";
     const fs::path report = root / "rapport.txt";
-    AnswerSavePanel(file);
-    AnswerSavePanel(report);
-    dialogs.answers = {true};
-    OpenGroup();
-    ChooseAndFinish(16);  // "FEC"
-    const std::string text = FileText(file);
-    ExpectAnAcceptedFEC(text);
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt", report);
     EXPECT_NE(text.find("\tBQ1\t1\t20240313\t5800000\tVirements internes\t\t\t1\t20240313\tVirement epargne\t"
                         "200,00\t0,00\t"),
               std::string::npos)
@@ -1119,15 +1124,8 @@ TEST_F(GroupEcrituresComptables, EachSideOfATransferGoesWhereItsOtherSideLies)
     AddTransfer(*proA, *perso, "Vers Perso");
     AddTransfer(*perso, *proB, "De Perso");
     AddTransfer(*perso, *livret, "Vers Livret");
-    const fs::path file = root / "groupe-fec.txt";
     const fs::path report = root / "rapport.txt";
-    AnswerSavePanel(file);
-    AnswerSavePanel(report);
-    dialogs.answers = {true};
-    OpenGroup();
-    ChooseAndFinish(16);  // "FEC"
-    const std::string text = FileText(file);
-    ExpectAnAcceptedFEC(text);
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt", report);
 
     // Each exported side's counterpart: its account and its debit less its
     // credit, by the account's bank journal.
@@ -1277,12 +1275,7 @@ TEST_F(GroupEcrituresComptables,
         SetPascal(purchase.libelle, "achat");
         account.AddMemoryOperation(op, {sale, purchase});
     }
-    const fs::path file = root / "groupe-fec.txt";
-    AnswerSavePanel(file);
-    OpenGroup();
-    ChooseAndFinish(16);  // "FEC"
-    const std::string text = FileText(file);
-    ExpectAnAcceptedFEC(text);
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt");
 
     const std::vector<std::vector<std::string>> lines = FECLines(text);
     for (int n = 0; n < static_cast<int>(std::size(cases)); ++n) {
@@ -1424,15 +1417,8 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECOfAForeignAccountAnUnlabelledOperat
     payment.montantOrigine = -50;
     dollars.AddMemoryOperation(payment, {});
 
-    const fs::path file = root / "groupe-fec.txt";
     const fs::path report = root / "rapport.txt";
-    AnswerSavePanel(file);
-    AnswerSavePanel(report);
-    dialogs.answers = {true};
-    OpenGroup();
-    ChooseAndFinish(16);  // "FEC"
-    const std::string text = FileText(file);
-    ExpectAnAcceptedFEC(text);
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt", report);
 
     // The dollar account's entries first in the shared journals, in euros
     // with their dollar amounts beside them: the customer's line of the
