@@ -868,7 +868,9 @@ std::vector<unsigned int> numberFECEntries(unsigned int count, LineAt lineAt, Nu
     // product or VAT line; on a tie the later, the charge or product after
     // its VAT), so that a third party's and the bank's lines keep their own
     // amounts and a paid invoice leaves its third party at nothing. Only
-    // an entry of fixed lines alone puts it on its largest line.
+    // an entry of fixed lines alone puts it on its largest line. A line of
+    // the entry in the reference currency (one that takes a conversion's
+    // cent) counts at its own amount and takes nothing.
     std::vector<long long> cents;
     for (unsigned int first = 0; first < count;) {
         const unsigned int end = first + entries[entryOf[order[first] - 1]].lines;
@@ -890,6 +892,11 @@ std::vector<unsigned int> numberFECEntries(unsigned int count, LineAt lineAt, Nu
         if (largestFree)
             largest = largestFree;
         if (largest) {
+            for (unsigned int at = first; at < end; ++at)
+                if (const auto& line = lineAt(order[at]); !line.enDevise) {
+                    const long long own = toCents(line.debit + line.credit);
+                    balance += isDebitLine(line.debit) ? own : -own;
+                }
             if (balance != 0)
                 cents[*largest - first] -= isDebitLine(lineAt(order[*largest]).debit) ? balance : -balance;
             for (unsigned int at = first; at < end; ++at)

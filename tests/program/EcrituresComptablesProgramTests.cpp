@@ -9,7 +9,9 @@
 // has no number, and one of its header alone when the period holds
 // nothing, each said to the user; the lock it offers never beyond today.
 
+#include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/editors/ORVOperationDialog.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
@@ -20,13 +22,18 @@
 #include "app/records/ORVUserTiers.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
 #include "system/Calendar.h"
+#include "system/LocaleFormat.h"
 #include "tests/app/business/bookkeeping/FECTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/DialogWindowsSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/program/RegisterProgramSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -34,14 +41,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,11 +70,26 @@ const std::string kNbsp = "\u00A0";
 
 class EcrituresComptablesProgram : public GroupProgramTest {
 protected:
+    // Amounts as a French user writes them.
+    void SetUp() override
+    {
+        GroupProgramTest::SetUp();
+        SetLocaleSeparatorsForTesting({",", " "});
+        CPResetSystemSeparatorsForTesting();
+    }
+    void TearDown() override
+    {
+        ResetLocaleSeparators();
+        CPResetSystemSeparatorsForTesting();
+        GroupProgramTest::TearDown();
+    }
+
     // The group's rows, the account displays and the assistants' services;
     // the sample group made with two accounts taking part in the
-    // professional module, chosen in the window, each account opened. The
-    // first account is handed to `fill` first.
-    ORVMainWindow* OpenProGroup(const std::function<bool(ORVCompte&)>& fill = {})
+    // professional module (named `names`), chosen in the window, each
+    // account opened. The first account is handed to `fill` first.
+    ORVMainWindow* OpenProGroup(const std::function<bool(ORVCompte&)>& fill = {},
+                                std::initializer_list<const char*> names = {"Pro A", "Pro B"})
     {
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
@@ -71,7 +98,7 @@ protected:
                      "ORVSetUserCommandServices"});
         ORVRegisterCompteDisplays(registry);
         return OpenSampleGroupsAccounts(
-            {"Pro A", "Pro B"}, [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
+            names, [&](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
                 group.CheckModule(position, 12, true);
                 ORVCompte* compte = ORVCompteOf(&made);
                 return compte && (position != 1 || !fill || fill(*compte));
@@ -179,7 +206,353 @@ protected:
     }
 
     static QString Title() { return QStringLiteral("Export comptable..."); }
+
+    // The period of this year, as the user types it in the assistant.
+    static QString ThisYear(int day, int month)
+    {
+        return QString::asprintf("%02d/%02d/%02d", day, month, CPGetCurrentYear() % 100);
+    }
+
+    // The register of the member at `member` of the documents column,
+    // chosen there, its only operation's line clicked and reconciled with
+    // the menu bar's "Pointer…", its dialog confirmed; false with a failure
+    // when a step is missing.
+    static bool ReconcileTheLineOf(ORVMainWindow& window, short member)
+    {
+        if (!window.SelectDocumentItem(member, false, true)) {
+            ADD_FAILURE() << "member " << member << " cannot be chosen";
+            return false;
+        }
+        DeliverQueuedEvents();
+        ORVMainWindowCompteListDisplay* display = ShownRegister(&window);
+        QAbstractItemView* table = display ? RegisterTable(*display) : nullptr;
+        if (!table)
+            return false;
+        Operation op;
+        unsigned int id = 0, line = 0;
+        if (!display->ORVCompteList::GetCompte().GetFirstOperation(&op, &id) || !display->FindOperation(id, &line)) {
+            ADD_FAILURE() << "member " << member << " shows no operation";
+            return false;
+        }
+        const QModelIndex index = table->model()->index(int(line) - 1, 1);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
+        DeliverQueuedEvents();
+        QAction* item = MenuBarItem(QStringLiteral("Pointer"));
+        if (!item || !item->isEnabled()) {
+            ADD_FAILURE() << "no \"Pointer…\" to choose";
+            return false;
+        }
+        bool confirmed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (confirmed || !modal || modal->inherits("QMessageBox"))
+                return;
+            if (QAbstractButton* ok = ButtonReading(modal, QStringLiteral("OK"))) {
+                confirmed = true;
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+        });
+        poll.start(20);
+        item->trigger();
+        poll.stop();
+        DeliverQueuedEvents();
+        compteReconciled = display->ORVCompteList::GetCompte().GetOperation(id, &op) && op.status == kOpPointee;
+        return confirmed;
+    }
+    static inline bool compteReconciled = false;
 };
+
+TEST_F(EcrituresComptablesProgram, ATransferMadeInTheRegisterClearsOnTheInternalTransfersAccountInTheFEC)
+{
+    // In the current account, Ctrl+N: "Virement epargne", 200 paid out,
+    // its "Virement" box ticked and the savings account chosen, the
+    // question to make its other side there confirmed; both sides
+    // reconciled; the FEC of the year.
+    const std::filesystem::path file = root / "export-fec.txt";
+    std::vector<std::string> questions;
+    std::string title;
+    std::vector<std::string> others;
+    bool reconciled[2] = {};
+    bool ended = false, written = false;
+    std::string bytes;
+    const ProgramBoxAnswering answering([&](QMessageBox& box) {
+        questions.push_back(box.text().toStdString());
+        // The transfer's questions confirmed, any other declined.
+        const bool transfer = questions.back().rfind("Cr\u00E9er l'op\u00E9ration", 0) == 0 ||
+                              questions.back().rfind("Mettre \u00E0 jour l'op\u00E9ration", 0) == 0;
+        for (QAbstractButton* button : box.buttons()) {
+            const QString text = button->text().remove(QLatin1Char('&'));
+            if (transfer ? (text == QStringLiteral("OK") || text == QStringLiteral("Oui"))
+                         : text == QStringLiteral("Non")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
+    });
+    const int code = Run([&] {
+        ORVMainWindow* window = OpenProGroup({}, {"Courant", "Livret"});
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
+        DeliverQueuedEvents();
+        ORVMainWindowCompteListDisplay* display = ShownRegister(window);
+        ASSERT_NE(display, nullptr);
+        QAbstractItemView* table = RegisterTable(*display);
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(WaitForEvent([] { return QApplication::activeWindow() != nullptr; }));
+
+        // The editor filled a step a tick, as a user does; the next one
+        // the entry opens, cancelled.
+        WatchingHostFactory hosts;
+        QPointer<QWidget> editor;
+        int editors = 0, step = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* widget = QApplication::activeModalWidget();
+            if (!widget || widget->inherits("QMessageBox"))
+                return;
+            CPDialog* dialog = hosts.DialogOf(widget);
+            auto* operation = dynamic_cast<ORVOperationDialog*>(dialog);
+            if (dialog && !operation && widget->windowTitle() == QStringLiteral("Choisissez une destination\u00A0:")) {
+                // The savings account's row, clicked, then "OK".
+                auto* list = widget->findChild<QAbstractItemView*>();
+                for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+                    const QModelIndex index = list->model()->index(row, 0);
+                    if (index.data().toString() == QStringLiteral("Livret")) {
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+                        if (QAbstractButton* ok = ButtonReading(widget, QStringLiteral("OK")))
+                            QTest::mouseClick(ok, Qt::LeftButton);
+                        return;
+                    }
+                }
+                return;
+            }
+            if (!operation) {
+                others.push_back(widget->windowTitle().toStdString());
+                widget->close();
+                return;
+            }
+            if (widget != editor) {
+                editor = widget;
+                step = 0;
+                ++editors;
+            }
+            if (editors > 1) {
+                ClickDialogItem(*operation, kORVOpCancel);
+                return;
+            }
+            QWidget* libelle = TypedFieldOf(ViewOf(*operation, kORVOpLibelle));
+            QWidget* montant = TypedFieldOf(ViewOf(*operation, kORVOpMontant));
+            auto* type = qobject_cast<QComboBox*>(ViewOf(*operation, kORVOpType));
+            QWidget* virement = ViewOf(*operation, kORVOpVirement);
+            if (!libelle || !montant || !type || !virement) {
+                ADD_FAILURE() << "the editor lacks a field";
+                ClickDialogItem(*operation, kORVOpCancel);
+                return;
+            }
+            switch (step++) {
+                case 0:
+                    if (const int index = type->findText(QString::fromUtf8("Dépense")); index >= 0) {
+                        type->setCurrentIndex(index);
+                        emit type->activated(index);
+                    }
+                    break;
+                case 1: libelle->setFocus(); break;
+                case 2: QTest::keyClicks(libelle, QStringLiteral("Virement epargne")); break;
+                case 3:
+                    montant->setFocus();
+                    if (auto* field = qobject_cast<QLineEdit*>(montant))
+                        field->selectAll();
+                    break;
+                case 4: QTest::keyClicks(montant, QStringLiteral("200")); break;
+                case 5: QTest::mouseClick(virement, Qt::LeftButton); break;
+                case 6:
+                    title = widget->windowTitle().toStdString();
+                    ClickDialogItem(*operation, kORVOpOK);
+                    break;
+                default: break;
+            }
+        });
+        poll.start(20);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForEvent([&] { return editors >= 2 && QApplication::activeModalWidget() == nullptr; }));
+        poll.stop();
+        DeliverQueuedEvents();
+
+        for (short side = 0; side < 2; ++side) {
+            ASSERT_TRUE(ReconcileTheLineOf(*window, static_cast<short>(ORVMainWindow::kFirstMember + side)));
+            reconciled[side] = compteReconciled;
+        }
+        FilePanelAnswer panel(file, 20);
+        ended = ExportGroupFEC(*window, panel, ThisYear(1, 1), ThisYear(31, 12));
+        written = WaitForEvent([&] {
+            return panel.Seen() && std::filesystem::exists(file) && !questions.empty() &&
+                   IsLockQuestion(questions.back());
+        });
+        DeliverQueuedEvents();
+        bytes = FileBytes(file);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(others.empty()) << others.front();
+    EXPECT_EQ(title, "Nouvelle op\u00E9ration [Virement sur Livret]");
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions.front(), "Cr\u00E9er l'op\u00E9ration \u00AB" + kNbsp + "Virement epargne" + kNbsp +
+                                     "\u00BB dans le compte Livret" + kNbsp + "?");
+    EXPECT_TRUE(reconciled[0]);
+    EXPECT_TRUE(reconciled[1]);
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(written);
+    ExpectAnAcceptedFEC(bytes);
+    // Every line of the transfer: each account's bank against the internal
+    // transfers account, which clears; nothing on a customer or a supplier,
+    // and no remark on an operation without category.
+    std::multiset<std::string> lines;
+    for (const std::vector<std::string>& f : FECLines(bytes))
+        if (f.size() == 18 && f[10] == "Virement epargne")
+            lines.insert(f[4] + " " + f[5] + " " + f[11] + " " + f[12]);
+    EXPECT_EQ(lines,
+              (std::multiset<std::string>{"5800000 Virements internes 200,00 0,00", "5120000 Banque 0,00 200,00",
+                                          "5800000 Virements internes 0,00 200,00", "5120000 Banque 200,00 0,00"}))
+        << bytes;
+    const std::map<std::string, long> balances = FECBalances(bytes);
+    EXPECT_EQ(balances.at("5800000"), 0) << bytes;
+    EXPECT_EQ(balances.count("4110000") + balances.count("4010000"), 0u) << bytes;
+    for (const std::string& question : questions)
+        EXPECT_EQ(question.find("remarques"), std::string::npos) << question;
+}
+
+TEST_F(EcrituresComptablesProgram, AFirstExportOfAnEmptyYearNamesTheYearOfTheOperationsAndAnUnreconciledOneIsNamed)
+{
+    // A new user's operations are of this year: a purchase of the 1st,
+    // reconciled that day, and the rent of the 2nd, paid but not
+    // reconciled yet; the assistant proposes last year.
+    const std::filesystem::path file = root / "export-fec.txt";
+    bool ended[3] = {};
+    bool told[3] = {};
+    std::string bytes;
+    const ProgramBoxAnswering answering = AnsweringNo();
+    const int code = Run([&] {
+        Categorie achats;
+        achats.type = kCategorieDepense;
+        SetPascal(achats.noCompte, "601000");
+        ORVMainWindow* window = OpenProGroup([&](ORVCompte& compte) {
+            AddExpense(compte, achats, 0, 0, CPGetDate(1, 1, CPGetCurrentYear()));
+            Operation loyer;
+            loyer.date = CPGetDate(2, 1, CPGetCurrentYear());
+            loyer.status = kOpEngagee;
+            loyer.montant = -650;
+            SetPascal(loyer.libelle, "Loyer");
+            unsigned int index = 0;
+            compte.AddOperation(loyer, &index, false);
+            return true;
+        });
+        ASSERT_NE(window, nullptr);
+        // The year proposed: its file is written with no line, and the
+        // year of the operations named.
+        {
+            FilePanelAnswer panel(file, 20);
+            ended[0] = ExportGroupFEC(*window, panel);
+            told[0] = WaitForEvent([&] { return panel.Seen() && boxes.size() >= 1; });
+            DeliverQueuedEvents();
+        }
+        // That year: refused for the operation not reconciled, which is
+        // named with what lets the file be written.
+        std::filesystem::remove(file);
+        {
+            FilePanelAnswer panel(file, 20);
+            ended[1] = ExportGroupFEC(*window, panel, ThisYear(1, 1), ThisYear(31, 12));
+            told[1] = WaitForEvent([&] { return panel.Seen() && boxes.size() >= 2; });
+            DeliverQueuedEvents();
+        }
+        const bool refused = !std::filesystem::exists(file);
+        // The bank journal left out, as the question says: the file comes.
+        FilePanelAnswer panel(file, 20);
+        const std::size_t before = boxes.size();
+        ended[2] =
+            InAssistantRunFromMenu(Title(),
+                                   [&] {
+                                       QWidget* assistant = WindowTitled(Title());
+                                       ASSERT_NE(assistant, nullptr);
+                                       for (QAbstractButton* box : Visible<QAbstractButton>(assistant))
+                                           if (box->text() == QStringLiteral("Le journal de banque")) {
+                                               QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                                               ASSERT_FALSE(box->isChecked());
+                                           }
+                                       ASSERT_TRUE(GoOn(Title(), QString::fromUtf8("Période à exporter :")));
+                                       ASSERT_TRUE(GoOn(Title(), QString()));
+                                   },
+                                   {"Comptabilité", "Export comptable…"});
+        // Told once the file is written, the remarks' offer past.
+        told[2] =
+            refused && WaitForEvent([&] {
+                return panel.Seen() && boxes.size() > before && boxes.back().find("remarques") == std::string::npos;
+            }) &&
+            std::filesystem::exists(file);
+        DeliverQueuedEvents();
+        bytes = FileBytes(file);
+    });
+    EXPECT_EQ(code, 0);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(ended[n]) << n;
+        EXPECT_TRUE(told[n]) << n;
+    }
+    const std::string last = std::to_string(CPGetCurrentYear() - 1).substr(2);
+    const std::string year = std::to_string(CPGetCurrentYear()).substr(2);
+    ASSERT_EQ(boxes.size(), 4u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], "Aucune \u00E9criture \u00E0 exporter du 01/01/" + last + " au 31/12/" + last + kNbsp +
+                            ": le fichier \u00E9crit n'en contient aucune. Des op\u00E9rations sont dat\u00E9es du "
+                            "01/01/" +
+                            year + " au 31/12/" + year + kNbsp + ": indiquez cette p\u00E9riode pour les exporter.");
+    EXPECT_EQ(boxes[1], "Aucun fichier n'a \u00E9t\u00E9 \u00E9crit" + kNbsp + ": l'op\u00E9ration \u00AB" + kNbsp +
+                            "Loyer" + kNbsp + "\u00BB du 02/01/" + year +
+                            " (-650,00) du compte Pro A n'est pas "
+                            "point\u00E9e. Pointez-la, ou d\u00E9cochez \u00AB" +
+                            kNbsp + "Le journal de banque" + kNbsp +
+                            "\u00BB, pour que le fichier soit \u00E9crit. Voulez-vous enregistrer le rapport" + kNbsp +
+                            "?");
+    // With the format and the year kept from the export before, the file
+    // written: its remark (the purchase without label) offered, then the
+    // lock.
+    EXPECT_EQ(boxes[2].rfind("Le fichier a \u00E9t\u00E9 \u00E9crit.", 0), 0u) << boxes[2];
+    EXPECT_TRUE(IsLockQuestion(boxes[3])) << boxes[3];
+    ExpectAnAcceptedFEC(bytes);
+    EXPECT_NE(bytes.find("\t601000\tDivers\t"), std::string::npos) << bytes;
+}
+
+TEST_F(EcrituresComptablesProgram, TheGroupsExportComesBackWithTheFormatChosenLast)
+{
+    const std::filesystem::path file = root / "export-fec.txt";
+    QString shown;
+    bool ended[2] = {};
+    const int code = Run([&] {
+        ORVMainWindow* window = OpenProGroup();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+        DeliverQueuedEvents();
+        FilePanelAnswer panel(file, 20);
+        ended[0] = ExportGroupFEC(*window, panel);
+        ASSERT_TRUE(WaitForEvent([&] { return panel.Seen() && !alerts.empty(); }));
+        DeliverQueuedEvents();
+        // Opened again, then left.
+        ended[1] = InAssistantRunFromMenu(Title(),
+                                          [&] {
+                                              QWidget* assistant = WindowTitled(Title());
+                                              ASSERT_NE(assistant, nullptr);
+                                              QPushButton* popUp = FormatPopUp(assistant);
+                                              ASSERT_NE(popUp, nullptr);
+                                              shown = popUp->text();
+                                              QTest::mouseClick(ButtonReading(assistant, QStringLiteral("Quitter")),
+                                                                Qt::LeftButton);
+                                          },
+                                          {"Comptabilité", "Export comptable…"});
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ended[0]);
+    EXPECT_TRUE(ended[1]);
+    EXPECT_EQ(shown, QStringLiteral("FEC"));
+}
 
 TEST_F(EcrituresComptablesProgram, TheRegistersExportOpensTheAssistantAndWritesTheNamedFile)
 {

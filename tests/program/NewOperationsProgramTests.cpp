@@ -23,6 +23,7 @@
 #include "system/LocaleFormat.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/DialogWindowsSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QAbstractItemModel>
@@ -46,36 +47,6 @@
 #include <vector>
 
 namespace {
-
-// Over the program's dialog hosts: which dialog each window on screen
-// belongs to, while the window lives.
-class WatchingHostFactory : public CPDialogHostFactory {
-public:
-    WatchingHostFactory() : mProgram(CPSetDialogHostFactory(this)) {}
-    ~WatchingHostFactory() override { CPSetDialogHostFactory(mProgram); }
-
-    std::unique_ptr<CPDialogHost> MakeDialogHost(CPDialog& dialog) override
-    {
-        std::unique_ptr<CPDialogHost> host = mProgram->MakeDialogHost(dialog);
-        if (auto* controller = dynamic_cast<CocoaDialogController*>(host.get()))
-            if (QDialog* window = controller->Window()) {
-                mDialogs[window] = &dialog;
-                QObject::connect(window, &QObject::destroyed, [this, window] { mDialogs.erase(window); });
-            }
-        return host;
-    }
-
-    // The dialog whose window is `window` when it is on screen.
-    CPDialog* DialogOf(QWidget* window) const
-    {
-        auto found = window && window->isVisible() ? mDialogs.find(window) : mDialogs.end();
-        return found == mDialogs.end() ? nullptr : found->second;
-    }
-
-private:
-    CPDialogHostFactory* mProgram;
-    std::map<QWidget*, CPDialog*> mDialogs;
-};
 
 class NewOperationsProgramTest : public SampleAccountProgramTest {
 protected:
@@ -104,44 +75,6 @@ protected:
         if (!display)
             ADD_FAILURE() << "the register does not show";
         return display;
-    }
-
-    // The Qt widget of item `n` of a dialog on Qt widgets.
-    static QWidget* ViewOf(CPDialog& dialog, int n)
-    {
-        auto& controller = static_cast<CocoaDialogController&>(*dialog.GetCocoaDialogController());
-        auto* item = dynamic_cast<CocoaDialogItem*>(controller.GetDialogItemAtIndex(n));
-        return item ? item->View() : nullptr;
-    }
-
-    // The field the user types into: the view itself or the one inside it.
-    static QWidget* FieldOf(QWidget* view)
-    {
-        if (!view || qobject_cast<QLineEdit*>(view))
-            return view;
-        auto* inner = view->findChild<QLineEdit*>();
-        return inner ? inner : view;
-    }
-
-    static QString TextOf(QWidget* view)
-    {
-        if (auto* combo = qobject_cast<QComboBox*>(view))
-            return combo->currentText();
-        if (auto* field = qobject_cast<QLineEdit*>(view))
-            return field->text();
-        if (view)
-            if (auto* field = view->findChild<QLineEdit*>())
-                return field->text();
-        return {};
-    }
-
-    static void Click(CPDialog& dialog, int n)
-    {
-        auto& controller = static_cast<CocoaDialogController&>(*dialog.GetCocoaDialogController());
-        if (auto* button = dynamic_cast<CocoaDialogButton*>(controller.GetDialogItemAtIndex(n)))
-            QTest::mouseClick(button->Button(), Qt::LeftButton);
-        else
-            ADD_FAILURE() << "item " << n << " is not a button";
     }
 
     // The register's table of lines.
@@ -217,19 +150,19 @@ TEST_F(NewOperationsProgramTest, TheRegistersNouvellesOperationsEntersAnOperatio
                 ++editors;
             }
             if (editors > 1) {
-                Click(*dialog, kORVOpCancel);
+                ClickDialogItem(*dialog, kORVOpCancel);
                 return;
             }
-            QWidget* libelle = FieldOf(ViewOf(*dialog, kORVOpLibelle));
-            QWidget* montant = FieldOf(ViewOf(*dialog, kORVOpMontant));
+            QWidget* libelle = TypedFieldOf(ViewOf(*dialog, kORVOpLibelle));
+            QWidget* montant = TypedFieldOf(ViewOf(*dialog, kORVOpMontant));
             if (!libelle || !montant) {
                 ADD_FAILURE() << "the label or the amount has no field";
-                Click(*dialog, kORVOpCancel);
+                ClickDialogItem(*dialog, kORVOpCancel);
                 return;
             }
             switch (step++) {
                 case 0:
-                    typeShown = TextOf(ViewOf(*dialog, kORVOpType)).toStdString();
+                    typeShown = ShownTextOf(ViewOf(*dialog, kORVOpType)).toStdString();
                     libelle->setFocus();
                     break;
                 case 1: QTest::keyClicks(libelle, QStringLiteral("Boulangerie")); break;
@@ -240,7 +173,7 @@ TEST_F(NewOperationsProgramTest, TheRegistersNouvellesOperationsEntersAnOperatio
                         field->selectAll();
                     QTest::keyClicks(montant, QStringLiteral("12,50"));
                     break;
-                case 4: Click(*dialog, kORVOpOK); break;
+                case 4: ClickDialogItem(*dialog, kORVOpOK); break;
                 default: break;
             }
         });
@@ -326,9 +259,9 @@ TEST_F(NewOperationsProgramTest, CtrlAInTheAmountFieldSelectsItsTextSoTypingRepl
             if (!dialog)
                 return;
             editor = widget;
-            QWidget* montant = FieldOf(ViewOf(*dialog, kORVOpMontant));
+            QWidget* montant = TypedFieldOf(ViewOf(*dialog, kORVOpMontant));
             if (!montant) {
-                Click(*dialog, kORVOpCancel);
+                ClickDialogItem(*dialog, kORVOpCancel);
                 return;
             }
             switch (step++) {
@@ -338,10 +271,10 @@ TEST_F(NewOperationsProgramTest, CtrlAInTheAmountFieldSelectsItsTextSoTypingRepl
                 case 3: QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7")); break;
                 case 4:
                     reached = true;
-                    typed = TextOf(montant);
-                    Click(*dialog, kORVOpCancel);
+                    typed = ShownTextOf(montant);
+                    ClickDialogItem(*dialog, kORVOpCancel);
                     break;
-                default: Click(*dialog, kORVOpCancel); break;
+                default: ClickDialogItem(*dialog, kORVOpCancel); break;
             }
         });
         poll.start(20);

@@ -6,6 +6,7 @@
 #include "platform/qt/dialogs/CocoaDialogItem.h"
 #include "platform/qt/dialogs/QtDialogController.h"
 #include "platform/qt/dialogs/QtDialogItems.h"
+#include "tests/program/DialogWindowsSupport.h"
 #include "tests/program/EditorQtSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,6 @@
 namespace {
 
 class OperationDialogQt : public EditorQtTest {};
-
-QWidget* ViewOf(CPDialog& dialog, int n)
-{
-    auto& controller = static_cast<CocoaDialogController&>(*dialog.GetCocoaDialogController());
-    auto* item = dynamic_cast<CocoaDialogItem*>(controller.GetDialogItemAtIndex(n));
-    return item ? item->View() : nullptr;
-}
 
 TEST_F(OperationDialogQt, TheThirdPartyStandsRightOfTheMonthAndNoVatRowShows)
 {

@@ -1,5 +1,6 @@
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/group/document/ORVUserStore.h"
+#include "app/records/ORVOperation.h"
 #include "framework/accounting/CPComptaExport.h"
 #include "framework/accounting/CPComptaStructures.h"
 #include "framework/core/CPDate.h"
@@ -61,6 +63,12 @@ enum : short {
     kNoLineInList = 5,             // "Aucune écriture à exporter dans les opérations de la liste : …"
     kWrittenWithRemarks = 6,       // "Le fichier a été écrit. Le rapport d'export contient des remarques : …"
     kLockAccountsQuestion = 7,     // "Voulez-vous verrouiller les ^2 comptes au ^1 ?"
+    kNoLineButNextPeriod = 16,     // "Aucune écriture à exporter du ^1 au ^2 : … datées du ^3 au ^4 : …"
+    kOneUnreconciled = 17,         // "… l'opération « ^2 » du ^3 (^4) du compte ^1 n'est pas pointée."
+    kUnreconciled = 18,            // "… n'est pas pointée, ni ^5 autres de la période."
+    kReconcileIt = 19,             // "Pointez-la, ou décochez « Le journal de banque », …"
+    kReconcileThem = 20,           // "Pointez-les, ou décochez …"
+    kSaveReportQuestion = 21,      // "Voulez-vous enregistrer le rapport ?"
 };
 
 constexpr unsigned int kTextType = 'TEXT';
@@ -242,18 +250,139 @@ void SaveReport(CPHandleStream& report, const unsigned char* name, short maxLeng
     CPOpenFile(spec);
 }
 
+// The Mac Roman text of a length-prefixed one.
+std::string TextOf(const unsigned char* text)
+{
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// `text` with ^n replaced by `value`, whatever their lengths.
+void PutVar(std::string& text, int n, const std::string& value)
+{
+    const std::string mark = "^" + std::to_string(n);
+    if (const std::size_t at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), value);
+}
+
+// The sentences told one after the other, as few alerts as hold them
+// whole, the last sentence the question asked: its answer. A sentence
+// longer than an alert holds is told over several, broken between words.
+bool AskAfterTelling(const std::vector<std::string>& sentences)
+{
+    constexpr std::size_t kRoom = 255;
+    std::vector<std::string> pieces;
+    for (std::string sentence : sentences) {
+        while (sentence.size() > kRoom) {
+            std::size_t at = sentence.rfind(' ', kRoom);
+            if (at == std::string::npos || at == 0)
+                at = kRoom;
+            pieces.push_back(sentence.substr(0, at));
+            sentence.erase(0, at == kRoom ? at : at + 1);
+        }
+        pieces.push_back(sentence);
+    }
+    std::vector<std::string> shown(1);
+    for (const std::string& piece : pieces) {
+        if (!shown.back().empty() && shown.back().size() + 1 + piece.size() > kRoom)
+            shown.emplace_back();
+        if (!shown.back().empty())
+            shown.back() += ' ';
+        shown.back() += piece;
+    }
+    for (std::size_t n = 0; n + 1 < shown.size(); ++n)
+        CPAlertDialog(CPString(shown[n].c_str()));
+    return CPYesOrNotDialog(CPString(shown.back().c_str()));
+}
+
+// The question of an export refused for its anomalies, which offers to
+// save the report: when the only anomalies came from operations of the
+// period the bank journal could not take, not reconciled, it names the
+// earliest and says what lets the file be written.
+bool AskToSaveTheReport(const ORVExportComptableInfos& infos, const ORVExportUnreconciled* unreconciled)
+{
+    if (!unreconciled || unreconciled->count == 0 || unreconciled->otherAnomalies || !infos.exportBanque)
+        return CPYesOrNotDialog(kOwnTexts, kNothingWrittenAnomalies);
+    const bool one = unreconciled->count == 1;
+    unsigned char text[256];
+    std::string which = TextOf(CPStrGet(kOwnTexts, one ? kOneUnreconciled : kUnreconciled, text));
+    unsigned char date[256];
+    unsigned char montant[256];
+    PutVar(which, 1, TextOf(unreconciled->compte));
+    PutVar(which, 2, TextOf(unreconciled->libelle));
+    PutVar(which, 3, TextOf(CPDateToStr(unreconciled->date, date)));
+    PutVar(which, 4, TextOf(MacNumToStr(unreconciled->montant, montant, 2, false)));
+    PutVar(which, 5, TextOf(CPLongToString(static_cast<std::int32_t>(unreconciled->count - 1), text)));
+    return AskAfterTelling({which, TextOf(CPStrGet(kOwnTexts, one ? kReconcileIt : kReconcileThem, text)),
+                            TextOf(CPStrGet(kOwnTexts, kSaveReportQuestion, text))});
+}
+
+// The day after the period, and the day a year later than its end: the
+// period that follows it.
+bool NextPeriod(const ORVExportComptableInfos& infos, CPDate* from, CPDate* upto)
+{
+    unsigned short day = 0, month = 0, year = 0;
+    CPGetDayMonthYear(infos.exportUpto, &day, &month, &year);
+    *from = CPGetDate(static_cast<unsigned short>(day + 1), month, year);
+    *upto = CPSetYear(*from, static_cast<unsigned short>(CPGetYear(*from) + 1)) - kCPSecondsPerDay;
+    return infos.exportUpto != 0 && CPGetDayNumber(*from) > CPGetDayNumber(infos.exportUpto) &&
+           CPGetDayNumber(*upto) >= CPGetDayNumber(*from);
+}
+
+// Whether an operation of the accounts is dated, or reconciled, within
+// the days [from, upto] (`reconciled` false: by its date alone).
+bool AnyOperationIn(const std::vector<ORVCompte*>& comptes, CPDate from, CPDate upto, bool reconciled)
+{
+    const long first = CPGetDayNumber(from);
+    const long last = CPGetDayNumber(upto);
+    const auto within = [&](CPDate date) {
+        const long day = CPGetDayNumber(date);
+        return day >= first && day <= last;
+    };
+    for (ORVCompte* compte : comptes) {
+        Operation op;
+        unsigned int id = 0;
+        for (bool more = compte->GetFirstOperation(&op, &id); more; more = compte->GetNextOperation(&op, &id))
+            if (within(op.date) || (reconciled && within(op.GetDatePointe())))
+                return true;
+    }
+    return false;
+}
+
+// The alert of an export of the period that wrote no line: when the
+// accounts hold no operation of the period but some of the period after
+// it, it names that period.
+void TellNoLineInPeriod(const ORVExportComptableInfos& infos, const std::vector<ORVCompte*>& comptes)
+{
+    unsigned char text[256];
+    unsigned char date[256];
+    CPDate nextFrom = 0, nextUpto = 0;
+    const bool next = NextPeriod(infos, &nextFrom, &nextUpto) &&
+                      !AnyOperationIn(comptes, infos.exportFrom, infos.exportUpto, true) &&
+                      AnyOperationIn(comptes, nextFrom, nextUpto, false);
+    CPStrGet(kOwnTexts, next ? kNoLineButNextPeriod : kNoLineInPeriod, text);
+    CPStrInsertVar(text, 1, CPDateToStr(infos.exportFrom, date));
+    CPStrInsertVar(text, 2, CPDateToStr(infos.exportUpto, date));
+    if (next) {
+        CPStrInsertVar(text, 3, CPDateToStr(nextFrom, date));
+        CPStrInsertVar(text, 4, CPDateToStr(nextUpto, date));
+    }
+    CPAlertDialog(text);
+}
+
 // What follows the lines gathered, for an account and for the group alike:
 // an anomaly writes no file and says so; otherwise the file is written,
 // an export without any line says so, and a report of remarks is offered.
 // True when the lock question may follow: a file of lines written, and
-// the report not saved.
+// the report not saved. `comptes` are the accounts exported;
+// `unreconciled`, when the export gathers it, what the bank journal could
+// not take.
 template <class Line, class Lines>
 bool Conclude(bool gathered, CPExportComptaFormat format, Lines& lines, const ChosenFile& chosen,
               CPHandleStream& report, const ORVExportComptableInfos& infos, bool selection, const unsigned char* name,
-              short maxLength)
+              short maxLength, const std::vector<ORVCompte*>& comptes, const ORVExportUnreconciled* unreconciled)
 {
     if (!gathered) {
-        if (CPYesOrNotDialog(kOwnTexts, kNothingWrittenAnomalies))
+        if (AskToSaveTheReport(infos, unreconciled))
             SaveReport(report, name, maxLength);
         return false;
     }
@@ -261,16 +390,10 @@ bool Conclude(bool gathered, CPExportComptaFormat format, Lines& lines, const Ch
         return false;
     bool goOn = true;
     if (lines.GetNumItems() == 0) {
-        if (selection) {
+        if (selection)
             CPAlertDialog(kOwnTexts, kNoLineInList);
-        } else {
-            unsigned char text[256];
-            unsigned char date[256];
-            CPStrGet(kOwnTexts, kNoLineInPeriod, text);
-            CPStrInsertVar(text, 1, CPDateToStr(infos.exportFrom, date));
-            CPStrInsertVar(text, 2, CPDateToStr(infos.exportUpto, date));
-            CPAlertDialog(text);
-        }
+        else
+            TellNoLineInPeriod(infos, comptes);
         goOn = false;
     }
     if (report.GetLength() > 0 && CPYesOrNotDialog(kOwnTexts, kWrittenWithRemarks)) {
@@ -326,17 +449,19 @@ void ExportCompte(ORVCompte& compte, ORVCompteList* list, ORVExportComptableInfo
     CPHandleStream reportBytes(true, true);
     CPTabCrStream report(&reportBytes, true);
     const bool selection = infos.exportSelection && list;
+    const std::vector<ORVCompte*> comptes{&compte};
     bool lock = false;
     if (IsRecettesFormat(infos.formatEcritures)) {
         CPArray_T<CPComptaDepenseRecette> lines;
         const bool gathered = ORVExportComptableDepensesRecettes(compte, list, infos, lines, report);
         lock = Conclude<CPComptaDepenseRecette>(gathered, infos.formatEcritures, lines, chosen, reportBytes, infos,
-                                                selection, name, kShortName);
+                                                selection, name, kShortName, comptes, nullptr);
     } else {
         CPComptaEcritures lines;
-        const bool gathered = ORVExportComptableEcritures(compte, list, infos, lines, report);
+        ORVExportUnreconciled unreconciled;
+        const bool gathered = ORVExportComptableEcritures(compte, list, infos, lines, report, unreconciled);
         lock = Conclude<CPComptaEcriture>(gathered, infos.formatEcritures, lines, chosen, reportBytes, infos, selection,
-                                          name, kShortName);
+                                          name, kShortName, comptes, &unreconciled);
     }
     const CPDate offered = LockDateOffered(infos.exportUpto);
     if (lock && offered != 0 && !SameDay(offered, compte.GetLockDate()) && AskLock(offered))
@@ -347,6 +472,9 @@ void ExportCompte(ORVCompte& compte, ORVCompteList* list, ORVExportComptableInfo
 // report; the file is written only when no account met an anomaly.
 void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
 {
+    // Kept before any file is chosen, as the account's export keeps its
+    // choices: the next export starts from them.
+    ORVGroupPreferenceBlocksOf(preferences).Write(infos);
     unsigned char name[256] = {0};
     ORVUserStoreOf(preferences).GetName(name);
     ChosenFile chosen;
@@ -364,6 +492,8 @@ void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
     const bool recettes = IsRecettesFormat(infos.formatEcritures);
     CPArray_T<CPComptaDepenseRecette> recettesLines;
     CPComptaEcritures lines;
+    ORVExportUnreconciled unreconciled;
+    std::vector<ORVCompte*> comptes;
     bool failed = false;
     short taken = 0;
     for (short n = 1; n <= count; ++n) {
@@ -371,6 +501,7 @@ void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
         if (!Group::GetNthCompte(preferences, infos, n, &compte))
             continue;
         ++taken;
+        comptes.push_back(compte);
         // Each account keeps its own bank journal, and in entries its own
         // bank ledger account.
         ORVExportComptableInfos own(false);
@@ -379,14 +510,15 @@ void ExportGroup(ORVUserPreferences& preferences, ORVExportComptableInfos infos)
         if (!recettes)
             infos.compteBanque = own.compteBanque;
         const bool ok = recettes ? ORVExportComptableDepensesRecettes(*compte, nullptr, infos, recettesLines, report)
-                                 : ORVExportComptableEcritures(*compte, nullptr, infos, lines, report);
+                                 : ORVExportComptableEcritures(*compte, nullptr, infos, lines, report, unreconciled);
         if (!ok)
             failed = true;
     }
-    const bool lock = recettes ? Conclude<CPComptaDepenseRecette>(!failed, infos.formatEcritures, recettesLines, chosen,
-                                                                  reportBytes, infos, false, name, kWholeName)
-                               : Conclude<CPComptaEcriture>(!failed, infos.formatEcritures, lines, chosen, reportBytes,
-                                                            infos, false, name, kWholeName);
+    const bool lock =
+        recettes ? Conclude<CPComptaDepenseRecette>(!failed, infos.formatEcritures, recettesLines, chosen, reportBytes,
+                                                    infos, false, name, kWholeName, comptes, nullptr)
+                 : Conclude<CPComptaEcriture>(!failed, infos.formatEcritures, lines, chosen, reportBytes, infos, false,
+                                              name, kWholeName, comptes, &unreconciled);
     const CPDate offered = LockDateOffered(infos.exportUpto);
     if (!lock || offered == 0 || !AskLock(offered, taken))
         return;

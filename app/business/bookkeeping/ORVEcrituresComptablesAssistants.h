@@ -7,11 +7,16 @@
 // formats) and makes the lines account by account.
 //
 // An anomaly met in any account writes no file and says so ("Aucun fichier
-// n'a été écrit : …"), offering to save the report; so does a writer's or
-// the file's error. Otherwise the file is written whole (nothing of an
-// existing file changes until every line is written); an export without
-// any line says so, and a report of what the export completed on its own
-// (a category booked on the default account, a line labelled) is offered.
+// n'a été écrit : …"), offering to save the report; when the only
+// anomalies come from operations of the period that are not reconciled, it
+// names the earliest and says that reconciling them, or leaving the bank
+// journal out, lets the file be written. A writer's or the file's error
+// writes no file either and says so. Otherwise the file is written whole
+// (nothing of an existing file changes until every line is written); an
+// export without any line says so (and names the period after it when that
+// one holds the accounts' operations and the period none), and a report of
+// what the export completed on its own (a category booked on the default
+// account, a line labelled) is offered.
 // Only a file of lines written, its report not saved, is followed by the
 // question to lock the accounts up to the period's end, worded for the
 // accounts it locks. The report is saved as a text file of the desktop's.
@@ -61,7 +66,9 @@ private:
 class ORVUserExportEcrituresComptablesAssistantForm : public CPAssistantForm {
 public:
     // Reads the group's stored settings (with its internal-transfers
-    // account) and checks them; starts, modal.
+    // account) and checks them; starts, modal. Past its last step the
+    // settings are stored in the group before any file is chosen, as the
+    // account's assistant stores its own.
     ORVUserExportEcrituresComptablesAssistantForm(ORVUserPreferences* preferences,
                                                   CPPlateformWindowOwnerSupervisor& supervisor);
 

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -23,10 +24,12 @@
 #include "app/account/document/ORVPointageBounds.h"
 #include "app/account/document/ORVPointingDates.h"
 #include "app/account/document/ORVReusedEcriture.h"
+#include "app/account/document/ORVTransfers.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
@@ -36,6 +39,7 @@
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPDefines.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -50,6 +54,14 @@ namespace {
 constexpr double kZero = 0.0001;
 // The VAT treatment of an intra-Community acquisition: self-assessed VAT.
 constexpr AffectationTVA kTvaAcquisitionCEE = 5;
+
+// The accounts the export books on its own (list 746): the owner's, which
+// a transfer with an account outside the books goes to, and the exchange
+// losses and gains, which take the cent a conversion leaves in a payment.
+constexpr short kOwnAccountsList = 746;
+constexpr short kExploitant = 10;      // "1080000" "Compte de l'exploitant"
+constexpr short kPertesDeChange = 12;  // "6660000" "Pertes de change"
+constexpr short kGainsDeChange = 14;   // "7660000" "Gains de change"
 
 // The progress dialogs' messages (list 646).
 constexpr short kProgressList = 646;
@@ -77,6 +89,10 @@ constexpr std::string_view kBanqueTiersSansCompte = "Tiers sans no de compte :";
 constexpr std::string_view kBanqueTvaSansCompte = "Taux de TVA sans no de compte :";
 constexpr std::string_view kNonEquilibrees = "Ecritures non \216quilibr\216es";
 constexpr std::string_view kVirementSansCompte = "Virement interne sans no de compte";
+// A transfer whose other side lies outside the books, named with the
+// owner's account it went to.
+constexpr std::string_view kVirementHorsComptabilite =
+    "Virement avec un compte hors comptabilit\216, pass\216 au compte";
 constexpr std::string_view kPartiellementExportee = "Op\216ration que partiellement export\216e";
 constexpr std::string_view kDatesNonAjustees = "Les dates de pointage du compte ne sont pas ajust\216es.";
 constexpr std::string_view kPointageEnRetard = "Le pointage n'est pas \210 jour au ^1.";
@@ -376,6 +392,9 @@ public:
     }
 
     bool Ok() const { return mOk; }
+    // Where the operations not reconciled that the bank journal met are
+    // gathered, with whether any other anomaly was; none by default.
+    void GatherUnreconciled(ORVExportUnreconciled* unreconciled) { mUnreconciled = unreconciled; }
 
 private:
     // The account's records, currency and euro amounts, read once while
@@ -384,10 +403,28 @@ private:
 
 public:
     // One record of an anomaly: the account's name, then the fields.
-    void Report(std::initializer_list<std::string_view> fields)
+    // `ofReconciliation`: an anomaly that reconciling the operations of
+    // the period, or leaving the bank journal out, mends.
+    void Report(std::initializer_list<std::string_view> fields, bool ofReconciliation = false)
     {
         Note(fields);
         mOk = false;
+        if (mUnreconciled && !ofReconciliation)
+            mUnreconciled->otherAnomalies = true;
+    }
+    // An operation of the period the bank journal could not take because
+    // it is not reconciled: the earliest one is kept, the others counted.
+    void TellUnreconciled(const Operation& op)
+    {
+        if (!mUnreconciled)
+            return;
+        ORVExportUnreconciled& kept = *mUnreconciled;
+        if (kept.count++ != 0 && CPGetDayNumber(op.date) >= CPGetDayNumber(kept.date))
+            return;
+        CPStrCopy(mName, kept.compte);
+        kept.date = op.date;
+        CPStrCopy(op.libelle, kept.libelle);
+        kept.montant = op.montant;
     }
     // One record of what the export completed on its own, which leaves the
     // lines fit for the accountant.
@@ -442,28 +479,29 @@ public:
             Report({bankWording ? kBanqueTvaSansCompte : kTvaSansCompte, View(mTva.name)});
     }
 
-    // The record of an operation without category whose counterpart the
-    // bank journal booked on `account`: its date, amount and label, then
-    // the account.
-    void NoteSansCategorie(const Operation& op, const CPComptaCompte& account)
+    // The record of an operation whose counterpart the bank journal booked
+    // on a default `account` (an operation without category, a transfer
+    // with an account outside the books): the message, its date, amount
+    // and label, then the account.
+    void NoteDefaulted(std::string_view message, const Operation& op, const CPComptaCompte& account)
     {
         unsigned char date[256];
         unsigned char montant[256];
         CPDateToStr(op.date, date);
         MacNumToStr(op.montant, montant, 2, false);
-        Note({kSansCategorie, View(date), View(montant), View(op.libelle), View(account.numero),
-              View(account.intitule)});
+        Note({message, View(date), View(montant), View(op.libelle), View(account.numero), View(account.intitule)});
     }
 
     // The record of an entry that does not balance or of an operation only
     // partly booked: the journal, the operation's date, label and amount.
-    void ReportOperation(std::string_view message, const unsigned char* journal, const Operation& op)
+    void ReportOperation(std::string_view message, const unsigned char* journal, const Operation& op,
+                         bool ofReconciliation = false)
     {
         unsigned char date[256];
         unsigned char montant[256];
         CPDateToStr(op.date, date);
         MacNumToStr(op.montant, montant, 2, false);
-        Report({message, View(journal), View(date), View(op.libelle), View(montant)});
+        Report({message, View(journal), View(date), View(op.libelle), View(montant)}, ofReconciliation);
     }
 
     // With labelling, the label the lines of an operation without one take:
@@ -679,12 +717,107 @@ private:
     CPTabCrStream& mReport;
     unsigned char mName[256] = {0};
     bool mOk = true;
+    ORVExportUnreconciled* mUnreconciled = nullptr;
 };
 
-// The debits and credits of the lines one operation adds in a pass.
+// Where the other side of a transfer lies. In the books: a member of the
+// group taking part in what the export takes (the professional module, or
+// every member when the export takes them all), whose own export books
+// that side on the internal-transfers account too, which so clears.
+// Outside them: the owner's own account, or an account of no group, whose
+// side no export books. A source finds its other side by its target; a
+// mirror by the source that carries its key, among the group's open
+// members (the members in the books opened, unseen, when one of them is
+// closed and no open one carries it). An account of no group keeps every
+// transfer in the books.
+class TransferSides {
+public:
+    TransferSides(ORVCompte& compte, const ORVExportComptableInfos& infos)
+        : mCompte(compte),
+          mGroup(ORVCompteContextOf(compte).Group()),
+          mKind(infos.whichComptes == 0 || infos.whichComptes == 2 ? kEveryMember : kProfessional)
+    {
+    }
+
+    bool InBooks(const Operation& op)
+    {
+        if (!mGroup)
+            return true;
+        if (op.virementId != 0 && op.virementKey != 0)
+            return TargetInBooks(op.virementId);
+        return SourceInBooks(op.virementTargetKey);
+    }
+
+private:
+    static constexpr ModuleGlobal kEveryMember = 1;
+    static constexpr ModuleGlobal kProfessional = 12;
+
+    bool TargetInBooks(short targetId)
+    {
+        const auto kept = mTargets.find(targetId);
+        if (kept != mTargets.end())
+            return kept->second;
+        ORVVirementTarget target;
+        short position = 0;
+        const bool inBooks = ORVTransfersOf(mCompte).ResolveTarget(targetId, false, &target) &&
+                             ORVGroupMembersOf(*mGroup).GetCompteIndex(target.file, &position) &&
+                             ORVGroupMembersOf(*mGroup).ModuleIsChecked(position, mKind);
+        mTargets.emplace(targetId, inBooks);
+        return inBooks;
+    }
+
+    bool SourceInBooks(VirementKey key)
+    {
+        if (!mKeysRead) {
+            ReadKeys();
+            mKeysRead = true;
+        }
+        auto found = mSources.find(key);
+        if (found == mSources.end() && !mOpened && !ORVGroupMembersOf(*mGroup).AllComptesOpen(mKind)) {
+            mOpened = true;
+            ORVUserDocumentOf(*mGroup).OpenAllComptes(mKind, false);
+            ReadKeys();
+            found = mSources.find(key);
+        }
+        return found != mSources.end() && ORVGroupMembersOf(*mGroup).ModuleIsChecked(found->second, mKind);
+    }
+
+    // The keys of the transfers of the group's other open members, each
+    // with its member's position.
+    void ReadKeys()
+    {
+        mSources.clear();
+        ORVGroupMembers& members = ORVGroupMembersOf(*mGroup);
+        for (short position = 1; position <= members.Count(); ++position) {
+            ORVCompteDocumentInterface* open = nullptr;
+            ORVCompte* other = members.GetNthCompte(position, &open, false) ? ORVCompteOf(open) : nullptr;
+            if (!other || other == &mCompte)
+                continue;
+            ORVCompteStore& store = ORVCompteStoreOf(*other);
+            Operation op;
+            unsigned int id = 0;
+            for (bool more = store.GetFirstOperation(&op, &id); more; more = store.GetNextOperation(&op, &id))
+                if (op.virementId != 0 && op.virementKey != 0)
+                    mSources.emplace(op.virementKey, position);
+        }
+    }
+
+    ORVCompte& mCompte;
+    ORVUserPreferences* mGroup;  // the account's; null for an account of no group
+    const ModuleGlobal mKind;
+    std::unordered_map<short, bool> mTargets;  // by target, whether in the books
+    std::unordered_map<VirementKey, short> mSources;
+    bool mKeysRead = false;
+    bool mOpened = false;
+};
+
+// The debits and credits of the lines one operation adds in a pass, and
+// of an account of another currency, the balance of their reference
+// amounts each rounded to the cent, as the file gives them.
 struct Sums {
     double debit = 0;
     double credit = 0;
+    long long referenceCents = 0;
 
     bool Balanced() const
     {
@@ -697,15 +830,23 @@ struct Sums {
 class EcrituresExport : public Export {
 public:
     EcrituresExport(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
-                    const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore, bool labelling)
-        : Export(compte, list, infos, report, labelling), mEach(each), mBooking(bookingsBefore)
+                    const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore, bool labelling,
+                    bool inReference)
+        : Export(compte, list, infos, report, labelling),
+          mEach(each),
+          mInReference(inReference),
+          mTransferSides(compte, infos),
+          mExploitant(OwnAccount(kExploitant)),
+          mPertesDeChange(OwnAccount(kPertesDeChange)),
+          mGainsDeChange(OwnAccount(kGainsDeChange)),
+          mBooking(bookingsBefore)
     {
         // The accounts the lines take as they stand, which stay so while
         // the passes run.
         for (const CPComptaCompte* account : std::initializer_list<const CPComptaCompte*>{
                  &infos.compteClient, &infos.compteFournisseur, &infos.compteBanque, &infos.compteCharges,
                  &infos.compteProduits, &infos.compteTvaDeductible, &infos.compteTvaRecuperee, &VirementsAccount(),
-                 &mAnalytic, &mSplitAnalytic})
+                 &mExploitant, &mAnalytic, &mSplitAnalytic})
             mLine.Keeps(*account);
     }
 
@@ -742,14 +883,14 @@ public:
             ORVPointingDatesOf(compte).GetPointageState(infos.exportUpto, &ajustees, &faitEnDateDu);
         }
         if (!ajustees) {
-            Report({kDatesNonAjustees});
+            Report({kDatesNonAjustees}, true);
         } else if (!faitEnDateDu) {
             unsigned char message[256];
             unsigned char date[256];
             message[0] = static_cast<unsigned char>(kPointageEnRetard.size());
             std::memcpy(message + 1, kPointageEnRetard.data(), kPointageEnRetard.size());
             CPStrInsertVar(message, 1, CPDateToStr(infos.exportUpto, date));
-            Report({View(message)});
+            Report({View(message)}, true);
         }
         OperationWalk walk(compte, list, infos, true);
         Operation op;
@@ -788,7 +929,53 @@ private:
         if (counted) {
             mSums.debit += line.debit;
             mSums.credit += line.credit;
+            if (line.enDevise) {
+                const long long cents = std::llround(CPArrondi(line.montantReference, 2) * 100);
+                mSums.referenceCents += line.debit != 0 ? cents : -cents;
+            }
         }
+    }
+
+    // In a file kept in the reference currency, a payment of an account of
+    // another currency whose lines each keep their own amount converted
+    // (its third parties' at the amounts their invoices booked, its bank's
+    // at the amount paid) may leave a cent between them, which no line
+    // takes: it goes on the exchange losses or gains, after the line just
+    // filled, whose entry it joins. The line is in the reference currency
+    // alone, of no euro amount of its own.
+    void SettleConversion()
+    {
+        if (!mInReference || mSums.referenceCents == 0 || !mSums.Balanced())
+            return;
+        CPComptaEcriture line = mLine.Line();
+        // More debited than credited: the payment brought more than its
+        // lines settle, a gain.
+        const bool gain = mSums.referenceCents > 0;
+        const CPComptaCompte& account = gain ? mGainsDeChange : mPertesDeChange;
+        line.compte = account;
+        line.centralisateur = account;
+        line.auxiliaire = CPComptaCompte();
+        line.analytique = CPComptaCompte();
+        const double amount = static_cast<double>(gain ? mSums.referenceCents : -mSums.referenceCents) / 100;
+        line.debit = gain ? 0 : amount;
+        line.credit = gain ? amount : 0;
+        line.montantEuro = 0;
+        std::memset(line.devise, 0, sizeof line.devise);
+        line.enDevise = false;
+        line.referenceFixed = true;
+        line.montantReference = 0;
+        mEach(line);
+        mSums.referenceCents = 0;
+    }
+
+    // An account the export books on its own, from its texts.
+    static CPComptaCompte OwnAccount(short numero)
+    {
+        CPComptaCompte account;
+        unsigned char text[256];
+        account.SetNumero(CPStrGet(kOwnAccountsList, numero, text));
+        account.SetIntitule(CPStrGet(kOwnAccountsList, static_cast<short>(numero + 1), text));
+        return account;
     }
 
     // The self-assessed VAT of an acquisition, booked and booked back.
@@ -950,12 +1137,16 @@ private:
         NameOperation(op);
         if (skipped)
             return;
-        // A transfer to or from another account of the group, of no third
-        // party and no purchase or sale: its counterpart is the internal
-        // transfers account, which the other account's side clears, rather
-        // than a supplier's debt or a customer's payment.
-        const bool virement = op.virementId != 0 && op.virementKey != 0 && !mTiers.found && !IsAchatVente(mCategorie) &&
-                              sousOperations.empty();
+        // A transfer to or from another account, of no third party and no
+        // purchase or sale, on either side (the source, or the mirror the
+        // source made in the other account): its counterpart is the
+        // internal transfers account, which the other account's side
+        // clears, rather than a supplier's debt or a customer's payment;
+        // with an account outside the books, whose side no export books,
+        // the owner's account.
+        const bool virement = ((op.virementId != 0 && op.virementKey != 0) || op.virementTargetKey != 0) &&
+                              !mTiers.found && !IsAchatVente(mCategorie) && sousOperations.empty();
+        const bool horsComptabilite = virement && booked && !mTransferSides.InBooks(op);
         const bool sansCategorie = !virement && !mCategorie.found && !mTiers.found &&
                                    std::none_of(sousOperations.begin(), sousOperations.end(),
                                                 [](const SousOperation& sous) { return sous.categorie != 0; });
@@ -981,15 +1172,20 @@ private:
             if (bankFirst)
                 Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, line, journal, infos.compteBanque), line,
                     true, Kind::kBanque);
-            const bool counterpart = ORVAccountingLinesOf(compte).ConvertToEcritureTiers(
-                op, true, line, journal, virement ? VirementsAccount() : TiersAccount(supplierSide), distinct);
+            const CPComptaCompte& other = horsComptabilite ? mExploitant
+                                          : virement       ? VirementsAccount()
+                                                           : TiersAccount(supplierSide);
+            const bool counterpart =
+                ORVAccountingLinesOf(compte).ConvertToEcritureTiers(op, true, line, journal, other, distinct);
             Add(counterpart, line, true, Kind::kTiers);
             // The group's internal-transfers account cleared by the user: a
             // line of no account is unfit for the accountant.
-            if (counterpart && virement && VirementsAccount().numero[0] == 0)
+            if (counterpart && virement && !horsComptabilite && VirementsAccount().numero[0] == 0)
                 ReportOperation(kVirementSansCompte, journal, op);
+            if (counterpart && horsComptabilite)
+                NoteDefaulted(kVirementHorsComptabilite, op, line.Line().compte);
             if (counterpart && sansCategorie)
-                NoteSansCategorie(op, line.Line().compte);
+                NoteDefaulted(kSansCategorie, op, line.Line().compte);
             if (distinct) {
                 for (const SousOperation& sous : sousOperations) {
                     ReadRecords(sous.categorie, sous.tiers, 0);
@@ -1003,6 +1199,7 @@ private:
             if (!bankFirst)
                 Add(ORVAccountingLinesOf(compte).ConvertToEcritureBanque(op, line, journal, infos.compteBanque), line,
                     true, Kind::kBanque);
+            SettleConversion();
         }
 
         if (!mSums.Balanced())
@@ -1010,12 +1207,21 @@ private:
         // What the bank journal did not take of the amount: an operation not
         // reconciled, or void, takes nothing.
         if ((op.montant > kZero && mSums.credit < op.montant - kZero) ||
-            (op.montant < -kZero && mSums.debit < -op.montant - kZero))
-            ReportOperation(kPartiellementExportee, journal, op);
+            (op.montant < -kZero && mSums.debit < -op.montant - kZero)) {
+            const bool unreconciled = !op.fictive && op.status != kOpPointee;
+            ReportOperation(kPartiellementExportee, journal, op, unreconciled);
+            if (unreconciled)
+                TellUnreconciled(op);
+        }
     }
 
     const ORVEcritureSink& mEach;
     Sums mSums;
+    const bool mInReference;  // the lines go to a file kept in the reference currency
+    TransferSides mTransferSides;
+    const CPComptaCompte mExploitant;
+    const CPComptaCompte mPertesDeChange;
+    const CPComptaCompte mGainsDeChange;
     std::uint32_t mBooking;  // the operation's in the pass in hand
     std::optional<ORVPointageBounds> mBounds;  // gathered by the first pass
     bool mBanqueTakesSome = true;               // as far as the first pass knows
@@ -1117,10 +1323,12 @@ namespace {
 // `forFile`: the lines go to the accountant's file, whose format may want
 // them labelled.
 bool MakeEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
-                   const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore, bool forFile)
+                   const ORVEcritureSink& each, CPTabCrStream& report, std::uint32_t bookingsBefore, bool forFile,
+                   ORVExportUnreconciled* unreconciled = nullptr)
 {
-    EcrituresExport pass(compte, list, infos, each, report, bookingsBefore,
-                         forFile && infos.formatEcritures == kCPExportFEC);
+    const bool fec = forFile && infos.formatEcritures == kCPExportFEC;
+    EcrituresExport pass(compte, list, infos, each, report, bookingsBefore, fec, fec);
+    pass.GatherUnreconciled(unreconciled);
     if (infos.exportAchatVente)
         pass.AchatVentePass();
     if (infos.exportBanque)
@@ -1148,10 +1356,18 @@ bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const O
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                  CPComptaEcritures& ecritures, CPTabCrStream& report)
 {
+    ORVExportUnreconciled unreconciled;
+    return ORVExportComptableEcritures(compte, list, infos, ecritures, report, unreconciled);
+}
+
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 CPComptaEcritures& ecritures, CPTabCrStream& report,
+                                 ORVExportUnreconciled& unreconciled)
+{
     const std::uint32_t bookingsBefore = ecritures.IsEmpty() ? 0 : ecritures.GetHead(ecritures.GetNumItems()).booking;
     return MakeEcritures(
         compte, list, infos, [&ecritures](const CPComptaEcriture& line) { ecritures.Append(line); }, report,
-        bookingsBefore, true);
+        bookingsBefore, true, &unreconciled);
 }
 
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,

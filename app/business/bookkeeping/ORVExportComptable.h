@@ -22,7 +22,8 @@
 // anomaly when that account has no number), a category or third party
 // without number on which nothing is booked, an operation without category
 // or third party whose bank line's counterpart goes to the default
-// account. Each pass shows a progress dialog that ends at 100. A
+// account, a transfer with an account outside the books booked on the
+// owner's. Each pass shows a progress dialog that ends at 100. A
 // write error of the report stream is the stream's exception, raised to the
 // caller.
 //
@@ -30,6 +31,12 @@
 // reference one carry their amounts in the reference currency
 // (CPComptaEcriture::montantReference) at their operation's rate: the rate
 // its amount was typed at in the reference currency, else the group's.
+// For the FEC, whose amounts are the reference ones rounded to the cent, a
+// payment whose third parties' and bank's lines, each rounded, leave a cent
+// between them books that cent on the exchange losses ("6660000") or gains
+// ("7660000"), a line in the reference currency alone: each third party is
+// settled at the amount its invoice booked and the bank keeps the amount
+// paid.
 
 #include <functional>
 #include <string>
@@ -37,6 +44,7 @@
 #include "framework/accounting/CPComptaEcritures.h"
 #include "framework/accounting/CPComptaRecords.h"
 #include "framework/core/CPCollections.h"
+#include "framework/core/CPDate.h"
 
 class CPHandleStream;
 class CPTabCrStream;
@@ -47,10 +55,14 @@ struct ORVExportComptableInfos;
 // Two passes, each when its setting asks for it: purchases and sales
 // (`exportAchatVente`), each operation an invoice-like entry of third party
 // against charge or product and VAT; then bank (`exportBanque`), each
-// reconciled operation a payment of bank against third party (a transfer
-// with another account of the group, of no third party, purchase or sale,
+// reconciled operation a payment of bank against third party. A transfer
+// of no third party, purchase or sale, on either side (the operation that
+// names its target, or the one it made in the other account), is booked
 // against the group's internal-transfers account instead, where both sides
-// clear: ORVVirementsInternesInfos, "5800000" without a stored one). An operation
+// clear (ORVVirementsInternesInfos, "5800000" without a stored one), when
+// its other side is in the books (an account of the group taking part in
+// what the export takes); otherwise against the owner's account
+// ("1080000"). An operation
 // whose category is booked without third party, reconciled and without
 // split lines, is booked once, straight from charge or product to bank,
 // when both passes would take it.
@@ -63,6 +75,24 @@ bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const O
 // The same lines appended to a compact holder, as an export gathers them.
 bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
                                  CPComptaEcritures& ecritures, CPTabCrStream& report);
+
+// What an export refused for its anomalies can tell the user to mend at
+// once: the earliest operation of the period that the bank journal could
+// not take because it is not reconciled (its account's name, date, label
+// and amount), how many such operations there were, and whether any other
+// anomaly was met, one that neither reconciling them nor leaving the bank
+// journal out mends. Gathered over every call given it.
+struct ORVExportUnreconciled {
+    unsigned int count = 0;
+    unsigned char compte[256] = {0};
+    CPDate date = 0;
+    unsigned char libelle[256] = {0};
+    double montant = 0;
+    bool otherAnomalies = false;
+};
+bool ORVExportComptableEcritures(ORVCompte& compte, ORVCompteList* list, const ORVExportComptableInfos& infos,
+                                 CPComptaEcritures& ecritures, CPTabCrStream& report,
+                                 ORVExportUnreconciled& unreconciled);
 // The same lines handed to `each` one at a time as they are made, in the
 // order the array receives them (labelled as the operations are), and none
 // kept: for a reader that takes

@@ -20,6 +20,7 @@
 
 #include "app/business/bookkeeping/ORVComptaInfosPanels.h"
 #include "app/business/bookkeeping/ORVEcrituresComptablesAssistants.h"
+#include "app/business/bookkeeping/ORVExportComptable.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupPreferenceBlocks.h"
 #include "app/records/ORVCategorie.h"
@@ -29,6 +30,7 @@
 #include "framework/accounting/CPComptaExport.h"
 #include "framework/dialogs/CPDialogLog.h"
 #include "framework/dialogs/CPExportDialogs.h"
+#include "framework/persistence/CPFormattedStream.h"
 #include "framework/ui/CPWindow.h"
 #include "system/Calendar.h"
 #include "system/FileSystem.h"
@@ -748,6 +750,63 @@ TEST_F(EcrituresComptablesAssistants, AWritersErrorSaysNoFileWasWrittenAndNoLock
     EXPECT_EQ(compte->GetLockDate(), 0u);
 }
 
+TEST_F(EcrituresComptablesAssistants, AnExportRefusedForOperationsNotReconciledNamesTheEarliestAndWhatLetsItBeWritten)
+{
+    AddCharge(*compte, kFrais, -12.5, "Agios");
+    const auto unreconciled = [this](short day, double montant, const std::string& label) {
+        Operation op;
+        op.date = CPGetDate(day, 3, 2024);
+        op.status = kOpEngagee;
+        op.montant = montant;
+        SetPascal(op.libelle, label);
+        compte->AddMemoryOperation(op, {});
+    };
+    const std::string advice = "ou d\u00E9cochez \u00AB" + kNbsp + "Le journal de banque" + kNbsp +
+                               "\u00BB, pour que le fichier soit \u00E9crit.";
+    const std::string question = "Voulez-vous enregistrer le rapport" + kNbsp + "?";
+    const std::string refused =
+        "Aucun fichier n'a \u00E9t\u00E9 \u00E9crit" + kNbsp + ": l'op\u00E9ration \u00AB" + kNbsp;
+    const std::string longLabel(99, 'x');
+    // Each step adds to the account, then exports it again.
+    const struct {
+        std::function<void()> add;
+        std::vector<std::string> shown;
+    } steps[] = {
+        {[&] { unreconciled(5, -650, "Loyer"); },
+         {refused + "Loyer" + kNbsp +
+          "\u00BB du 05/03/24 (-650,00) du compte Pro n'est pas point\u00E9e. Pointez-la, " + advice + " " + question}},
+        // The earliest is named, the others counted.
+        {[&] {
+             unreconciled(9, 80, "Remboursement");
+             unreconciled(4, -30, "Garage");
+         },
+         {refused + "Garage" + kNbsp +
+          "\u00BB du 04/03/24 (-30,00) du compte Pro n'est pas point\u00E9e, ni 2 autres de "
+          "la p\u00E9riode. Pointez-les, " +
+          advice + " " + question}},
+        // Too long for one question: told first, whole.
+        {[&] { unreconciled(1, -5, longLabel); },
+         {refused + longLabel + kNbsp +
+              "\u00BB du 01/03/24 (-5,00) du compte Pro n'est pas point\u00E9e, ni 3 autres de "
+              "la p\u00E9riode.",
+          "Pointez-les, " + advice + " " + question}},
+        // Another anomaly, which neither mends: the question alone.
+        {[&] { AddCharge(*compte, kFrais, -9, "Taxe", 0, kTvaSansNumero); }, {kNothingWritten}},
+    };
+    const fs::path file = root / "export.txt";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown.front());
+        step.add();
+        dialogs.shown.clear();
+        AnswerSavePanel(file);
+        dialogs.answers = {false};
+        OpenCompte();
+        ChooseAndFinish(1);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(Shown(), step.shown);
+    }
+}
+
 // The group's export ------------------------------------------------------------------------
 
 class GroupEcrituresComptables : public EcrituresComptablesAssistants {
@@ -790,20 +849,65 @@ protected:
             made.release()->ICompte(false, true, false, false);
         return account;
     }
-    // 200 from `from` to `to`, both sides reconciled.
-    static void AddTransfer(MemoryCompte& from, MemoryCompte& to)
+    // 200 from `from` to `to` as the register makes a transfer: the
+    // operation stored with `to` among its targets, its counterpart made
+    // in `to` as the register's question does once confirmed, then both
+    // sides reconciled on the 13th. The source as stored.
+    static Operation AddTransfer(MemoryCompte& from, MemoryCompte& to, const char* label = "Virement epargne")
     {
-        for (auto [account, montant] : {std::pair{&from, -200.0}, std::pair{&to, 200.0}}) {
-            Operation op;
-            op.date = CPGetDate(12, 3, 2024);
-            op.datePointe = CPGetDate(13, 3, 2024);
-            op.status = kOpPointee;
-            op.montant = montant;
-            op.virementId = 1;
-            op.virementKey = 7;
-            SetPascal(op.libelle, "Virement epargne");
-            account->AddMemoryOperation(op, {});
+        CPFileSpec file;
+        to.GetFileSpec(&file);
+        unsigned char name[256] = {0};
+        to.GetName(name);
+        short target = 0;
+        CompteTarget link;
+        EXPECT_TRUE(from.AddCompteTarget(file, name, &target, &link));
+        Operation op;
+        op.date = CPGetDate(12, 3, 2024);
+        op.datePointe = CPGetDate(13, 3, 2024);
+        op.status = kOpPointee;
+        op.montant = -200;
+        op.virementId = target;
+        SetPascal(op.libelle, label);
+        unsigned int position = 0;
+        from.AddOperation(op, &position, false);
+        EXPECT_TRUE(from.HandleOperationVirement(position, &op, true, false, false, true));
+        from.ModifyOperation(position, op);
+        // The counterpart is made committed, and reconciled in its account.
+        Operation mirror;
+        unsigned int mirrorPosition = 0;
+        EXPECT_TRUE(to.FindTargetOperation(op.virementKey, &mirrorPosition, &mirror));
+        EXPECT_EQ(mirror.virementId, 0);
+        mirror.status = kOpPointee;
+        mirror.datePointe = op.datePointe;
+        to.ModifyOperation(mirrorPosition, mirror);
+        return op;
+    }
+
+    // The group's FEC through the assistant into `file`, "Oui" to saving
+    // its report of remarks into `report` when given; the file's text,
+    // which every checker of the FEC accepts.
+    std::string ExportGroupFEC(const fs::path& file, const fs::path& report = {})
+    {
+        AnswerSavePanel(file);
+        if (!report.empty()) {
+            AnswerSavePanel(report);
+            dialogs.answers = {true};
         }
+        OpenGroup();
+        ChooseAndFinish(16);  // "FEC"
+        const std::string text = FileText(file);
+        ExpectAnAcceptedFEC(text);
+        return text;
+    }
+
+    // A FEC amount in cents.
+    static long Cents(std::string field)
+    {
+        if (field.empty())
+            return 0;
+        field.erase(field.find(','), 1);
+        return std::stol(field);
     }
 };
 
@@ -832,7 +936,7 @@ TEST_F(GroupEcrituresComptables, EachProfessionalAccountGivesLinesWithItsOwnBank
     EXPECT_EQ(Count(text, "\tBQ1\t512ProA\tProA\t"), 1u) << text;
     EXPECT_EQ(Count(text, "\tBQ2\t512ProB\tProB\t"), 1u) << text;
     EXPECT_EQ(Count(text, "BQ9"), 0u) << text;
-    // The group's default name is never cut, and its settings not stored.
+    // The group's default name is never cut.
     ASSERT_EQ(panels.shown.size(), 1u);
     EXPECT_EQ(panels.shown[0].defaultName.rfind("Export comptable ", 0), 0u);
     // Asked for both accounts, and every account taken locked.
@@ -927,12 +1031,7 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECBalancesEachEntryAndNumbersThemInEa
         mixed.montantSousOp = 20;
         account->AddMemoryOperation(mixed, {split(60, kVentes, "vente"), split(-40, kAchats, "achat")});
     }
-    const fs::path file = root / "groupe-fec.txt";
-    AnswerSavePanel(file);
-    OpenGroup();
-    ChooseAndFinish(16);  // "FEC"
-    const std::string text = FileText(file);
-    ExpectAnAcceptedFEC(text);
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt");
     // Two sales a day apart in one journal, then the split sale, per account.
     EXPECT_NE(text.find("\r\nVE\tVE\t4\t"), std::string::npos) << text;
     EXPECT_EQ(text.find("\r\nVE\tVE\t5\t"), std::string::npos) << text;
@@ -954,15 +1053,8 @@ TEST_F(GroupEcrituresComptables, ATransferBetweenTwoAccountsOfTheGroupClearsOnTh
     MemoryCompte* epargne = Member("ProB", "BQ2", kFrais);
     AddTransfer(*courant, *epargne);
     AddCharge(*courant, 0, -10, "A effacer");
-    const fs::path file = root / "groupe-fec.txt";
     const fs::path report = root / "rapport.txt";
-    AnswerSavePanel(file);
-    AnswerSavePanel(report);
-    dialogs.answers = {true};
-    OpenGroup();
-    ChooseAndFinish(16);  // "FEC"
-    const std::string text = FileText(file);
-    ExpectAnAcceptedFEC(text);
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt", report);
     EXPECT_NE(text.find("\tBQ1\t1\t20240313\t5800000\tVirements internes\t\t\t1\t20240313\tVirement epargne\t"
                         "200,00\t0,00\t"),
               std::string::npos)
@@ -1017,6 +1109,208 @@ TEST_F(GroupEcrituresComptables, TheInternalTransfersAccountTypedInTheAssistantI
     OpenGroup();
     ASSERT_TRUE(Next());
     EXPECT_EQ(Current<ORVUserExportEcrituresComptablesInfosPanel>().GetVirementsField()->GetText(), "5811000");
+}
+
+TEST_F(GroupEcrituresComptables, EachSideOfATransferGoesWhereItsOtherSideLies)
+{
+    // Every arrangement of the two sides, in the books (an account taking
+    // part in the professional module) or outside them (the owner's own
+    // accounts), each transfer of 200 made as the register makes it.
+    MemoryCompte* proA = Member("ProA", "BQ1", kFrais);
+    MemoryCompte* proB = Member("ProB", "BQ2", kFrais);
+    MemoryCompte* perso = Member("Perso", "BQ8", kFrais, false);
+    MemoryCompte* livret = Member("Livret", "BQ9", kFrais, false);
+    AddTransfer(*proA, *proB, "Vers ProB");
+    AddTransfer(*proA, *perso, "Vers Perso");
+    AddTransfer(*perso, *proB, "De Perso");
+    AddTransfer(*perso, *livret, "Vers Livret");
+    const fs::path report = root / "rapport.txt";
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt", report);
+
+    // Each exported side's counterpart: its account and its debit less its
+    // credit, by the account's bank journal.
+    const struct {
+        const char* label;
+        const char* journal;
+        const char* compte;
+        long balance;
+    } sides[] = {
+        {"Vers ProB", "BQ1", "5800000", 20000},
+        {"Vers ProB", "BQ2", "5800000", -20000},
+        // The owner takes 200 out of the business, and puts 200 in.
+        {"Vers Perso", "BQ1", "1080000", 20000},
+        {"De Perso", "BQ2", "1080000", -20000},
+    };
+    std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, long>>> found;
+    for (const std::vector<std::string>& f : FECLines(text))
+        if (f.size() == 18 && f[10].rfind("Frais", 0) != 0 && f[4].rfind("512", 0) != 0)
+            found[{f[10], f[0]}].push_back({f[4] + " " + f[5], Cents(f[11]) - Cents(f[12])});
+    EXPECT_EQ(found.size(), std::size(sides)) << "only the exported sides\n" << text;
+    for (const auto& side : sides) {
+        SCOPED_TRACE(std::string(side.label) + " in " + side.journal);
+        const std::string name =
+            side.compte == std::string("5800000") ? "Virements internes" : "Compte de l'exploitant";
+        const std::vector<std::pair<std::string, long>> expected = {
+            {std::string(side.compte) + " " + name, side.balance}};
+        const std::pair<std::string, std::string> key(side.label, side.journal);
+        EXPECT_EQ(found[key], expected);
+    }
+    const std::map<std::string, long> balances = FECBalances(text);
+    EXPECT_EQ(balances.at("5800000"), 0) << text;
+    EXPECT_EQ(balances.count("4110000") + balances.count("4010000"), 0u) << text;
+
+    // The owner's account is told, with each operation booked on it.
+    EXPECT_EQ(Shown(), std::vector<std::string>{kWrittenWithRemarks});
+    const std::string saved = FileText(report);
+    const std::string told = "Virement avec un compte hors comptabilit\u00E9, pass\u00E9 au compte";
+    EXPECT_NE(saved.find("ProA\t" + told + "\t12/03/24\t-200,00\tVers Perso\t1080000\tCompte de l'exploitant\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("ProB\t" + told + "\t12/03/24\t200,00\tDe Perso\t1080000\tCompte de l'exploitant\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(Count(saved, told), 2u) << saved;
+}
+
+TEST_F(GroupEcrituresComptables, TheOtherSideOfATransferIsLookedForInTheMembersOfTheBooksThatAreClosed)
+{
+    // The savings account exported alone, the current account it was
+    // transferred from closed since.
+    MemoryCompte* proA = Member("ProA", "BQ1", kFrais);
+    MemoryCompte* proB = Member("ProB", "BQ2", kFrais);
+    const Operation source = AddTransfer(*proA, *proB);
+    delete proA;
+    auto closed = std::make_unique<MemoryCompte>("ProA", CPFileSpec(root / "ProA"));
+    closed->AddMemoryOperation(source, {});
+    Container().closed[CPFileSpec(root / "ProA").GetUtf8Path()] = std::move(closed);
+
+    ORVExportComptableInfos infos(false);
+    infos.Check();
+    CPComptaEcritures lines;
+    CPHandleStream reportBytes(true, true);
+    CPTabCrStream report(&reportBytes, true);
+    EXPECT_TRUE(ORVExportComptableEcritures(*proB, nullptr, infos, lines, report));
+    EXPECT_EQ(Container().opened, std::vector<std::string>{"ProA"});
+    std::vector<std::string> accounts;
+    CPComptaEcriture line;
+    for (unsigned int n = 1; n <= lines.GetNumItems(); ++n) {
+        lines.GetLine(n, line);
+        if (Text(line.libelle) == "Virement epargne")
+            accounts.push_back(Text(line.compte.numero));
+    }
+    EXPECT_EQ(accounts, (std::vector<std::string>{"5800000", "5120000"}));
+    EXPECT_EQ(reportBytes.GetLength(), 0u);
+}
+
+TEST_F(GroupEcrituresComptables,
+       AForeignPaymentOfASaleAndAPurchaseSettlesBothAtTheirAmountsAndBooksTheCentOnTheExchange)
+{
+    enum : short { kVentes = 3, kAchats = 4 };
+    // The euro is the group's reference; a dollar is worth 0.8 euro, a
+    // Swiss franc 1.1.
+    for (auto [id, code, taux] :
+         {std::tuple<short, const char*, double>{1, "EUR", 1}, {2, "USD", 0.8}, {3, "CHF", 1.1}}) {
+        Devise devise;
+        devise.taux = taux;
+        devise.base = 1;
+        group->GetDevises().AddResource(id, PStr(code).bytes, devise, nullptr);
+    }
+    MemoryCompte* accounts[2] = {Member("ProB", "BQ2", kFrais), Member("ProC", "BQ3", kFrais)};
+    accounts[0]->devise = ORVDeviseCode("USD");
+    accounts[1]->devise = ORVDeviseCode("CHF");
+    // One reconciled operation a case, a sale and a purchase settled by
+    // their difference: the rounding of each converted line leaves a cent
+    // one way or the other, or none. The first case has no third party, as
+    // a user's first sale and purchase; the others their own, so that each
+    // case's third parties are told apart.
+    const struct {
+        int account;
+        double sale;
+        double purchase;
+        const char* exchange;  // the account of the cent, or none
+        long cents;            // its debit less its credit
+    } cases[] = {
+        {0, 60.03, 40.01, "7660000", -1}, {0, 60.01, 40.03, "6660000", 1}, {0, 40.01, 60.03, "6660000", 1},
+        {0, 60.00, 40.00, nullptr, 0},    {1, 60.05, 40.01, "6660000", 1}, {1, 60.00, 40.05, "7660000", -1},
+    };
+    for (int n = 0; n < static_cast<int>(std::size(cases)); ++n) {
+        MemoryCompte& account = *accounts[cases[n].account];
+        if (account.GetCategories().GetResourcesCount() < 4) {
+            Categorie ventes;
+            ventes.type = kCategorieRecette;
+            SetPascal(ventes.noCompte, "706000");
+            AddListRecord(account.GetCategories(), kVentes, "Ventes", ventes);
+            Categorie achats;
+            achats.type = kCategorieDepense;
+            SetPascal(achats.noCompte, "601000");
+            AddListRecord(account.GetCategories(), kAchats, "Achats", achats);
+        }
+        CPResID tiers[2] = {0, 0};
+        if (n > 0)
+            for (int side = 0; side < 2; ++side) {
+                UserTiers party;
+                party.type = side == 0 ? kTiersClient : kTiersFournisseur;
+                const std::string number = (side == 0 ? "C" : "F") + std::to_string(n);
+                SetPascal(party.noCompte, number.c_str());
+                tiers[side] = static_cast<CPResID>(10 + 2 * n + side);
+                AddListRecord(account.GetTiers(), tiers[side], number, party);
+            }
+        Operation op;
+        op.date = CPGetDate(static_cast<short>(1 + n), 4, 2024);
+        op.datePointe = CPGetDate(static_cast<short>(10 + n), 4, 2024);
+        op.status = kOpPointee;
+        op.montant = cases[n].sale - cases[n].purchase;
+        op.sousOpsNbr = 2;
+        op.montantSousOp = op.montant;
+        SetPascal(op.libelle, ("Troc " + std::to_string(n)).c_str());
+        SousOperation sale;
+        sale.montant = cases[n].sale;
+        sale.categorie = kVentes;
+        sale.tiers = tiers[0];
+        SetPascal(sale.libelle, "vente");
+        SousOperation purchase;
+        purchase.montant = -cases[n].purchase;
+        purchase.categorie = kAchats;
+        purchase.tiers = tiers[1];
+        SetPascal(purchase.libelle, "achat");
+        account.AddMemoryOperation(op, {sale, purchase});
+    }
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt");
+
+    const std::vector<std::vector<std::string>> lines = FECLines(text);
+    for (int n = 0; n < static_cast<int>(std::size(cases)); ++n) {
+        SCOPED_TRACE("Troc " + std::to_string(n));
+        const std::string label = "Troc " + std::to_string(n);
+        // Each third party at nothing in euros and in its own currency.
+        std::map<std::string, long> reference, own;
+        std::vector<std::string> exchange;
+        for (const std::vector<std::string>& f : lines) {
+            if (f.size() != 18 || f[10].rfind(label, 0) != 0)
+                continue;
+            const long side = Cents(f[11]) != 0 ? 1 : -1;
+            if (f[4] == "4110000" || f[4] == "4010000") {
+                reference[f[4] + f[6]] += Cents(f[11]) - Cents(f[12]);
+                own[f[4] + f[6]] += side * Cents(f[16]);
+            }
+            if (f[4] == "6660000" || f[4] == "7660000") {
+                EXPECT_EQ(f[0], cases[n].account == 0 ? "BQ2" : "BQ3");
+                EXPECT_EQ(f[5], f[4] == "6660000" ? "Pertes de change" : "Gains de change");
+                EXPECT_EQ(f[16] + f[17], "") << "in euros alone";
+                exchange.push_back(f[4] + " " + std::to_string(Cents(f[11]) - Cents(f[12])));
+            }
+        }
+        EXPECT_EQ(reference.size(), 2u);
+        for (const auto& [tiers, balance] : reference)
+            EXPECT_EQ(balance, 0) << tiers << "\n" << text;
+        for (const auto& [tiers, balance] : own)
+            EXPECT_EQ(balance, 0) << tiers << " in its currency\n" << text;
+        if (cases[n].exchange)
+            EXPECT_EQ(exchange,
+                      std::vector<std::string>{std::string(cases[n].exchange) + " " + std::to_string(cases[n].cents)})
+                << text;
+        else
+            EXPECT_TRUE(exchange.empty()) << text;
+    }
 }
 
 TEST_F(GroupEcrituresComptables, AnInternalTransfersAccountLeftWithoutNumberWritesNoFile)
@@ -1123,15 +1417,8 @@ TEST_F(GroupEcrituresComptables, TheGroupsFECOfAForeignAccountAnUnlabelledOperat
     payment.montantOrigine = -50;
     dollars.AddMemoryOperation(payment, {});
 
-    const fs::path file = root / "groupe-fec.txt";
     const fs::path report = root / "rapport.txt";
-    AnswerSavePanel(file);
-    AnswerSavePanel(report);
-    dialogs.answers = {true};
-    OpenGroup();
-    ChooseAndFinish(16);  // "FEC"
-    const std::string text = FileText(file);
-    ExpectAnAcceptedFEC(text);
+    const std::string text = ExportGroupFEC(root / "groupe-fec.txt", report);
 
     // The dollar account's entries first in the shared journals, in euros
     // with their dollar amounts beside them: the customer's line of the

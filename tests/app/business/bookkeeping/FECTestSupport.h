@@ -103,32 +103,40 @@ inline void ExpectAnAcceptedFEC(const std::string& text)
         EXPECT_EQ(difference, 0) << entry.first << " " << entry.second << " does not balance";
 }
 
+// The lines of a FEC after its header, each line's fields.
+inline std::vector<std::vector<std::string>> FECLines(const std::string& text)
+{
+    std::vector<std::vector<std::string>> lines;
+    std::size_t at = text.find("\r\n");
+    while (at != std::string::npos && at + 2 < text.size()) {
+        const std::size_t start = at + 2;
+        at = text.find("\r\n", start);
+        std::vector<std::string> fields(1);
+        for (char c : text.substr(start, at == std::string::npos ? std::string::npos : at - start)) {
+            if (c == '\t')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        lines.push_back(fields);
+    }
+    return lines;
+}
+
 // The balance, debit less credit in cents, of each account of a FEC's
 // lines, keyed by CompteNum, then by CompAuxNum after a "/" when the line
 // has one ("4110000/C0012"): what a lettering of the ledgers starts from.
 inline std::map<std::string, long> FECBalances(const std::string& text)
 {
+    const auto cents = [](std::string field) {
+        const std::size_t comma = field.find(',');
+        if (comma != std::string::npos)
+            field.erase(comma, 1);
+        return std::stol(field);
+    };
     std::map<std::string, long> balances;
-    std::size_t at = text.find("\r\n");
-    while (at != std::string::npos && at + 2 < text.size()) {
-        const std::size_t start = at + 2;
-        at = text.find("\r\n", start);
-        std::vector<std::string> f(1);
-        for (char c : text.substr(start, at == std::string::npos ? std::string::npos : at - start)) {
-            if (c == '\t')
-                f.emplace_back();
-            else
-                f.back() += c;
-        }
-        if (f.size() != 18)
-            continue;
-        const auto cents = [](std::string field) {
-            const std::size_t comma = field.find(',');
-            if (comma != std::string::npos)
-                field.erase(comma, 1);
-            return std::stol(field);
-        };
-        balances[f[6].empty() ? f[4] : f[4] + "/" + f[6]] += cents(f[11]) - cents(f[12]);
-    }
+    for (const std::vector<std::string>& f : FECLines(text))
+        if (f.size() == 18)
+            balances[f[6].empty() ? f[4] : f[4] + "/" + f[6]] += cents(f[11]) - cents(f[12]);
     return balances;
 }
