@@ -62,6 +62,9 @@ void ORVModule::Ending()
         ModuleEndingWarnings();
     }
     ModuleEnding();
+    // Its last action goes as the module does: what it still writes (the
+    // records it left deleted lose their notes) is written now.
+    mActionHandler.ClearLastAction();
     SavePrintFormat(false);
     mEnded = true;
 }

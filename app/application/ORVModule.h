@@ -57,10 +57,11 @@ public:
 
     // The module's last word before it goes, while the user can still be
     // told: what it warns of (ModuleEndingWarnings, once), then what it
-    // writes as it ends (ModuleEnding) and its print format. A failed write
-    // reaches the caller and leaves the module not ended, so that a closing
-    // tried again writes it again, warning of nothing the second time; once
-    // it has written, further calls do nothing.
+    // writes as it ends (ModuleEnding), its last action let go and its
+    // print format. A failed write reaches the caller and leaves the module
+    // not ended, so that a closing tried again writes it again, warning of
+    // nothing the second time; once it has written, further calls do
+    // nothing.
     // Whoever ends a module calls it before deleting it: its account's
     // closing, its window leaving the main window, its own window closed.
     // A module deleted without it (a teardown) ends silently.

@@ -69,9 +69,11 @@ CPAction* CPActionHandler::PostDoneAction(std::unique_ptr<CPAction> action)
 
 void CPActionHandler::ClearLastAction()
 {
-    mLastAction.reset();
+    const std::unique_ptr<CPAction> gone = std::move(mLastAction);
     mCanUndo = false;
     mCanRedo = false;
+    if (gone)
+        CPKeepingFailures([&gone] { gone->LetGo(); });
 }
 
 bool CPActionHandler::UndoLastAction()

@@ -24,6 +24,10 @@ public:
     virtual bool DoAction();
     virtual bool UndoAction();
     virtual bool RedoAction();
+    // What the action still writes as its handler lets go of it (a newer
+    // action takes its place, the last action is cleared, the module that
+    // holds it ends); nothing here. Its destructor writes nothing.
+    virtual void LetGo() {}
 
     unsigned char* GetUndoText(unsigned char* out) const;
     unsigned char* GetRedoText(unsigned char* out) const;
@@ -47,6 +51,9 @@ public:
     virtual bool PostToDoAction(std::unique_ptr<CPAction> action);
     // Keeps an action that has already been performed; returns it.
     virtual CPAction* PostDoneAction(std::unique_ptr<CPAction> action);
+    // Lets go of the last action (LetGo), then deletes it; what its letting
+    // go throws is kept for the user (CPKeepFailure), and the action goes
+    // all the same. The handler's destructor deletes it without letting go.
     virtual void ClearLastAction();
     // An undo or redo that throws is reported and its action deleted, so that
     // what it left half-done cannot be replayed.

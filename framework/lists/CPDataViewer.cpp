@@ -288,12 +288,10 @@ CPDataViewer::CPDataViewer(CPPlateformWindowOwnerSupervisor& supervisor)
     mLines.AddListener(this, true);
 }
 
+// Writes nothing: a viewer keeps its preferences as it ends, never as it is
+// deleted.
 CPDataViewer::~CPDataViewer()
 {
-    try {
-        SavePreferences();
-    } catch (...) {
-    }
     if (mOwnsWindow && GetWindow()) {
         CPWindow* window = GetWindow();
         SetWindow(nullptr);

@@ -22,11 +22,6 @@ CPHierarchicResourceIndex::CPHierarchicResourceIndex(CPResourceSet& owner, CPRes
     owner.SetIndex(*this);
 }
 
-CPHierarchicResourceIndex::~CPHierarchicResourceIndex()
-{
-    SaveOnClose();
-}
-
 void CPHierarchicResourceIndex::SaveOrder()
 {
     if (IsClosed())

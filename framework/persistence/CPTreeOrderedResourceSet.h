@@ -15,11 +15,8 @@ public:
     // Loads and reconciles the saved list (sub-records are completed once
     // the sub-resource set is attached) and attaches itself to the owner.
     CPHierarchicResourceIndex(CPResourceSet& owner, CPResourceSet& indexSet, short indexID);
-    // Saves the list without the divider and the sub-records without parent
-    // (unless it is saved already).
-    ~CPHierarchicResourceIndex() override;
-
-    // The last save drops the divider group first.
+    // The last save drops the divider group first: the list is saved
+    // without the divider and the sub-records without parent.
     void SaveOrder() override;
 
     using CPSortableResourceIndex::GetCount;

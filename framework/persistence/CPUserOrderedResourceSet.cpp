@@ -157,15 +157,7 @@ CPSortableResourceIndex::CPSortableResourceIndex(CPResourceSet& owner, CPResourc
     owner.SetIndex(*this);
 }
 
-CPSortableResourceIndex::~CPSortableResourceIndex()
-{
-    SaveOnClose();
-}
-
-void CPSortableResourceIndex::CloseIndex()
-{
-    SaveOnClose();
-}
+CPSortableResourceIndex::~CPSortableResourceIndex() = default;
 
 void CPSortableResourceIndex::SaveOrder()
 {
@@ -173,20 +165,6 @@ void CPSortableResourceIndex::SaveOrder()
         return;
     Save();
     mClosed = true;
-}
-
-void CPSortableResourceIndex::SaveOnClose()
-{
-    if (mClosed)
-        return;
-    try {
-        SaveOrder();
-    } catch (...) {
-        mClosed = true;
-        // A destructor can neither hand the failure back nor ask the user
-        // anything: it is kept for the user.
-        CPKeepFailure(std::current_exception());
-    }
 }
 
 void CPSortableResourceIndex::Load()

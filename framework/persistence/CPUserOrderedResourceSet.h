@@ -103,23 +103,17 @@ public:
     // Loads the saved order from `indexSet` (not owned; it must outlive the
     // index), reconciles it and attaches itself to the owner.
     CPSortableResourceIndex(CPResourceSet& owner, CPResourceSet& indexSet, short indexID);
-    // Saves the order unless it is saved already; a failure is reported to
-    // the user.
+    // Writes nothing: an order its owner did not save (SaveOrder) before
+    // deleting the set is not kept.
     ~CPSortableResourceIndex() override;
 
-    // Saves the order for the last time, named with the owner's set name. A
-    // set that names itself calls it from its own destructor: by the time
-    // the index is destroyed, the owner answers only the framework's name.
-    // A failure is reported to the user.
-    virtual void CloseIndex();
-    // The same save, made by an owner that must hand a failure back to its
-    // caller: it is thrown, and the order is still to be saved (by another
-    // call, or at the latest by the destructor). Once it is saved, neither
-    // saves it again.
+    // Saves the order for the last time, named with the owner's set name,
+    // by the owner's closing while the set is whole; a failure is thrown,
+    // and the order is still to be saved by another call. Once it is saved,
+    // it is not saved again.
     virtual void SaveOrder();
-    // The order is never saved from here on, by no call and no destructor:
-    // for an owner whose opening was refused, which leaves its file as it
-    // was.
+    // The order is never saved from here on: for an owner whose opening was
+    // refused, which leaves its file as it was.
     void ForgetOrder() { mClosed = true; }
 
     using CPResourceSetIndex::GetCount;
@@ -161,10 +155,6 @@ protected:
     short IndexID() const { return mIndexID; }
     CPResourceSet& IndexSet() const { return *mIndexSet; }
     void SaveUnder(unsigned char* name);
-    // SaveOrder unless the order is saved already, from the first
-    // destructor that runs; a failure is kept for the user (CPKeepFailure),
-    // and the save is not tried again.
-    void SaveOnClose();
     bool IsClosed() const { return mClosed; }
     // The owner's records (storage order) that the items do not hold yet,
     // each added with the virtual Add.

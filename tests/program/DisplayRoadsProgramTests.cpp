@@ -59,6 +59,7 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/program/ProgramAtStartSupport.h"
 #include "tests/program/RegisterProgramSupport.h"
 
 #include <QAbstractButton>
@@ -628,26 +629,6 @@ constexpr OwnWindow kOwnWindows[] = {
     {"the VAT statement", "Exemple (TVA)", kOfGroup, 2106},
 };
 
-// The pages of the web engine, which starts once a process: the walk's
-// window selects them, and a stand-in of the walk makes nothing for them,
-// so that the page is never loaded here.
-struct WebPages {
-    short first;
-    short last;
-};
-constexpr WebPages kWebPages[] = {
-    // The home, help and web pages; the account's bank site.
-    {1, 2},
-    {101, 499},
-    {901, 901},
-    {2000, 2000},
-    {2003, 2003},
-    // The rate update's blank page, the web shop's pages, the online
-    // declaration.
-    {1909, 1909},
-    {3151, 3152},
-    {3902, 3902}};
-
 // Notes any web view the walk makes, the engine loaded or not before: the
 // engine is loaded once a process, so a case run earlier in the same
 // process may have loaded it, and then only the views tell.
@@ -670,32 +651,6 @@ protected:
         return false;
     }
 };
-
-bool IsWebPage(short id)
-{
-    for (const WebPages& pages : kWebPages)
-        if (id >= pages.first && id <= pages.last)
-            return true;
-    return false;
-}
-
-// The filter sheets: the ids after the first of each range show the
-// group's or the account's further sheets, which the filter display's own
-// sheet pop-up reaches once the user has made them; the first stands for
-// them all.
-constexpr short kGroupFilters = 1301;
-constexpr short kLastGroupFilter = 1399;
-constexpr short kCompteFilters = 2201;
-constexpr short kLastCompteFilter = 2299;
-
-short StandsFor(short id)
-{
-    if (id > kGroupFilters && id <= kLastGroupFilter)
-        return kGroupFilters;
-    if (id > kCompteFilters && id <= kLastCompteFilter)
-        return kCompteFilters;
-    return id;
-}
 
 QString ItemText(const QAction* action)
 {
@@ -860,16 +815,6 @@ std::string Described(const QWidget* window)
     return std::string(IsFilePanel(window) ? "panel" : "window") + " \"" + window->windowTitle().toStdString() + "\"";
 }
 
-// The visible, enabled button of `window` that reads `title`, or null.
-QAbstractButton* ButtonOf(QWidget* window, const char* title)
-{
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible() && button->isEnabled() &&
-            button->text().remove(QLatin1Char('&')) == QString::fromUtf8(title))
-            return button;
-    return nullptr;
-}
-
 // The group's customer and supplier, whose statements the walk shows.
 constexpr const char* kWalkCustomer = "Martin";
 constexpr const char* kWalkSupplier = "Cabinet Conseil";
@@ -914,52 +859,6 @@ QPoint ClickPoint(const QAbstractButton& button)
     if (qobject_cast<const QCheckBox*>(&button) || qobject_cast<const QRadioButton*>(&button))
         return {std::min(8, button.width() / 2), button.height() / 2};
     return button.rect().center();
-}
-
-// One more way to close a window the walk opened, as a user leaves it
-// without taking it up, the `attempt`-th: a question is declined and a
-// dialog of the platform (page set-up, print) rejected; a window of the
-// program takes its "Quitter", "Annuler" or "Fermer" button, then its close
-// box, and last its "OK" (a calculator has no other way out). False when
-// no way is left. File panels are the walk's FilePanelCancel's.
-bool Dismiss(QWidget* window, int attempt)
-{
-    if (auto* box = qobject_cast<QMessageBox*>(window)) {
-        if (attempt > 0)
-            return false;
-        QAbstractButton* no = box->escapeButton();
-        for (QAbstractButton* button : box->buttons())
-            if (!no &&
-                (box->buttonRole(button) == QMessageBox::RejectRole || box->buttonRole(button) == QMessageBox::NoRole))
-                no = button;
-        if (!no && !box->buttons().isEmpty())
-            no = box->buttons().front();
-        if (no)
-            no->click();
-        else
-            box->done(QMessageBox::Cancel);
-        return true;
-    }
-    auto* dialog = qobject_cast<QDialog*>(window);
-    if (dialog && std::strcmp(dialog->metaObject()->className(), "QDialog") != 0) {
-        if (attempt > 0)
-            return false;
-        dialog->reject();
-        return true;
-    }
-    std::vector<std::function<void()>> ways;
-    for (const char* title : {"Quitter", "Annuler", "Fermer"})
-        if (QAbstractButton* leave = ButtonOf(window, title)) {
-            ways.push_back([leave] { leave->click(); });
-            break;
-        }
-    ways.push_back([window] { window->close(); });
-    if (QAbstractButton* ok = ButtonOf(window, "OK"))
-        ways.push_back([ok] { ok->click(); });
-    if (attempt >= static_cast<int>(ways.size()))
-        return false;
-    ways[static_cast<std::size_t>(attempt)]();
-    return true;
 }
 
 // What one road showed: its display, or each window it brought up, with
@@ -1017,7 +916,7 @@ QImage Picture()
     return bar ? bar->window()->grab().toImage() : QImage();
 }
 
-class DisplayRoads : public GroupProgramTest {
+class DisplayRoads : public ProgramAtStartTest {
 protected:
     // What the program's registry builds.
     ORVMainWindowRegistry everything;
@@ -1671,66 +1570,8 @@ protected:
     // The position of the account's operation.
     unsigned int operationPosition = 0;
 
-    // The program's services, installed as at its start, and put back as
-    // the walk found them once it is over.
-    void InstallAsAtStart()
-    {
-        const auto keep = [this](auto set) {
-            auto* before = set(nullptr);
-            set(before);
-            putBack.push_back([set, before] { set(before); });
-        };
-        keep(&ORVSetUserServices);
-        keep(&ORVSetRecordDialogs);
-        keep(&ORVSetWindowFactory);
-        keep(&ORVSetAssistantService);
-        keep(&ORVSetUserPrefsDialogService);
-        keep(&ORVSetCompteAssistantService);
-        keep(&ORVSetUserCommandServices);
-        keep(&ORVSetDisplayDetailService);
-        keep(&ORVSetUserReportMaker);
-        keep(&ORVSetUserPrefsPaneFactory);
-        keep(&ORVSetUserExchangeService);
-        keep(&ORVSetCompteServices);
-        keep(&ORVSetCompteListServices);
-        keep(&ORVSetSmallNoteWindows);
-        keep(&ORVSetProDIVUService);
-        keep(&CPSetInternetScriptService);
-        keep(&CPSetSelectionService);
-        keep(&CPSetStockExchangeService);
-        keep(&CPSetMailTransport);
-        keep(&CPSetDialogDescriptionProvider);
-        putBack.push_back([] { ORVSetCompteListActionMaker(nullptr); });
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (row.stage == ORVWiringStage::kAtStart && std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) != 0)
-                row.install();
-    }
-
-    void TearDown() override
-    {
-        for (auto back = putBack.rbegin(); back != putBack.rend(); ++back)
-            (*back)();
-        GroupProgramTest::TearDown();
-    }
-
-    std::vector<std::function<void()>> putBack;
-
     // Whether the walk took the document's windows of their own.
     bool ownWindowsWalked = false;
-
-    // The program's displays in the walk's window, but for the web pages,
-    // which the stand-in selects without making them (the engine starts
-    // once a process).
-    void InstallDisplaysButWebPages()
-    {
-        ORVSetMainWindowRegistryForTesting(&registry);
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam).rfind("ORVMainWindowRegistry::", 0) == 0)
-                row.install();
-        for (const WebPages& pages : kWebPages)
-            registry.RegisterDisplays(pages.first, pages.last,
-                                      [](const ORVDisplayMakeArgs&) -> ORVMainWindowDisplay* { return nullptr; });
-    }
 
     // The walk's sample, opened in the program with what it installs at its
     // start: the group, with its web-shop link on, and an account that

@@ -5,16 +5,23 @@
 // opened that may not be read or is in use, bring an alert that keeps the
 // code and says what happened.
 
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/business/displays/ORVMainWindowSyntheseDisplays.h"
 #include "app/business/microenterprise/ORVUserSyntheseView.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
+#include "app/group/planning/ORVUserEcheancier.h"
+#include "app/records/ORVOperation.h"
 #include "app/records/ORVUserRecords.h"
+#include "framework/core/CPDate.h"
 #include "framework/persistence/CPFileStream.h"
+#include "platform/services/CalendarStore.h"
 #include "system/Calendar.h"
 #include "system/FileAccess.h"
 #include "system/FileSystem.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/SampleAccountSupport.h"
@@ -33,6 +40,8 @@
 #include <utility>
 #include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,24 +70,37 @@ private:
     int mCode;
 };
 
-// The real file system in a folder the program may not write in, though
-// its files may be written in place: no file is made, replaced or removed
-// beside them, as the system answers for such a folder.
+// The real file system in a folder the program may not write in (every
+// folder unless one is named), though its files may be written in place:
+// no file is made, replaced or removed beside them, as the system answers
+// for such a folder.
 class ReadOnlyFolderAccess : public FileAccess {
 public:
-    int CreateTemporary(const std::filesystem::path&, std::filesystem::path*, int*) override
+    explicit ReadOnlyFolderAccess(std::filesystem::path folder = {}) : mFolder(std::move(folder)) {}
+    int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temporary, int* descriptor) override
     {
-        return FolderErrorFromErrno(EACCES);
+        return InFolder(file) ? FolderErrorFromErrno(EACCES) : FileAccess::CreateTemporary(file, temporary, descriptor);
     }
-    int ReplaceWith(const std::filesystem::path&, const std::filesystem::path&) override
+    int ReplaceWith(const std::filesystem::path& temporary, const std::filesystem::path& file) override
     {
-        return FolderErrorFromErrno(EACCES);
+        return InFolder(file) ? FolderErrorFromErrno(EACCES) : FileAccess::ReplaceWith(temporary, file);
     }
     int Remove(const std::filesystem::path& file) override
     {
         std::error_code ec;
+        if (!InFolder(file))
+            return FileAccess::Remove(file);
         return std::filesystem::exists(file, ec) ? FolderErrorFromErrno(EACCES) : 0;
     }
+
+private:
+    bool InFolder(const std::filesystem::path& file) const
+    {
+        std::error_code ec;
+        return mFolder.empty() || std::filesystem::equivalent(file.parent_path(), mFolder, ec);
+    }
+
+    std::filesystem::path mFolder;
 };
 
 // The real file system, but `file` may not be opened for writing, as the
@@ -370,6 +392,113 @@ TEST_F(MemberOpeningsProgram, AnAccountThatCannotBeWrittenNamedBesideItsGroupIsT
         EXPECT_EQ(open, 0) << "the account stays closed";
         EXPECT_EQ(alerts, std::vector<std::string>{"Vous n'avez pas l'autorisation de modifier ce compte !"});
     }
+}
+
+// The group's schedule writes the group's calendar as the user leaves it
+// when its automatic synchronisation is on (and as the group closes with it
+// shown), never as it is deleted; a calendars folder the program may not
+// write in is told once by the command that left the schedule, and the
+// calendar stays as it was.
+using ScheduleCalendarProgram = GroupProgramTest;
+
+TEST_F(ScheduleCalendarProgram, TheCalendarIsWrittenAsTheScheduleIsLeftAndAFolderThatRefusesItIsToldOnce)
+{
+    std::filesystem::path calendar;
+    std::string written;
+    std::vector<std::string> refusedAlerts;
+    std::string refusedBytes;
+    ino_t leftFile = 0;
+    const int code = Run([&] {
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserServices",
+                     "ORVMainWindowRegistry::RegisterDisplays 1004-1005"});
+        ORVRegisterCompteDisplays(registry);
+        // A planned rent past the account's threshold: one alert, which
+        // each synchronisation writes again.
+        const auto fill = [](ORVCompteDocumentInterface& made, ORVUserPreferences& group, short position) {
+            auto* compte = ORVCompteOf(&made);
+            if (!compte)
+                return false;
+            Operation op;
+            op.date = CPGetDate();
+            op.montant = -80;
+            op.status = kOpPrevue;
+            SetPascal(op.libelle, "Loyer");
+            unsigned int index = 0;
+            compte->AddOperation(op, &index, false);
+            group.CheckModule(position, kORVUserEcheancierKind, true);
+            ORVUserEcheancierPrefs schedule;
+            schedule.synchronize = 1;
+            group.SetPrefs(schedule);
+            return true;
+        };
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, fill);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
+        std::filesystem::path folder;
+        ASSERT_TRUE(CalendarsFolder(&folder));
+        // The calendars as they stand, by file (an earlier run in the same
+        // home may have left the group's).
+        const auto calendars = [&folder] {
+            std::map<std::filesystem::path, std::string> found;
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                if (entry.path().extension() == ".ics")
+                    found[entry.path()] = Read(entry.path());
+            return found;
+        };
+        const auto showAndLeave = [&] {
+            const auto shown = calendars();
+            ASSERT_TRUE(ChooseMenuPath({"Groupe", "Trésorerie", "Echéancier"}));
+            DeliverQueuedEvents();
+            ASSERT_EQ(window->GetDisplayID(), 1004);
+            EXPECT_EQ(calendars(), shown) << "written as it is shown";
+            ASSERT_TRUE(ChooseMenuPath({"Groupe", "Trésorerie", "Trésorerie globale"}));
+            DeliverQueuedEvents();
+            ASSERT_EQ(window->GetDisplayID(), 1005);
+        };
+
+        const auto before = calendars();
+        showAndLeave();
+        std::vector<std::filesystem::path> made;
+        for (const auto& [file, bytes] : calendars())
+            if (!before.count(file) || before.at(file) != bytes)
+                made.push_back(file);
+        ASSERT_EQ(made.size(), 1u);
+        calendar = made[0];
+        written = Read(calendar);
+        EXPECT_NE(written.find("SUMMARY:Loyer"), std::string::npos) << written;
+        EXPECT_EQ(alerts, std::vector<std::string>{});
+
+        {
+            ReadOnlyFolderAccess readOnly(folder);
+            FileAccessScope scope(readOnly);
+            showAndLeave();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, kProgramEventLimitMs));
+            DeliverQueuedEvents();
+        }
+        refusedAlerts = alerts;
+        refusedBytes = Read(calendar);
+        alerts.clear();
+
+        // Shown as the program quits: the group's closing ends it.
+        ASSERT_TRUE(ChooseMenuPath({"Groupe", "Trésorerie", "Echéancier"}));
+        DeliverQueuedEvents();
+        struct stat info {};
+        ASSERT_EQ(::stat(calendar.c_str(), &info), 0);
+        leftFile = info.st_ino;
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_FALSE(calendar.empty());
+    ASSERT_EQ(refusedAlerts.size(), 1u) << ::testing::PrintToString(refusedAlerts);
+    EXPECT_NE(refusedAlerts[0].find("Le calendrier « " + calendar.string() + " » ne peut être écrit"),
+              std::string::npos)
+        << refusedAlerts[0];
+    EXPECT_EQ(refusedBytes, written) << "the calendar as it was";
+    struct stat info {};
+    ASSERT_EQ(::stat(calendar.c_str(), &info), 0);
+    EXPECT_NE(info.st_ino, leftFile) << "written again as the group closed";
+    EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
 }  // namespace

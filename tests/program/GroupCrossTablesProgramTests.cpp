@@ -111,6 +111,7 @@ TEST_F(GroupCrossTablesProgram, IncomeByCustomerShowsTheMembersFeesUnderTheGroup
                 detailName = CPPStringToUtf8(filter->ORVUserSuiviCroiseCellFilterAddOn::AddToFilterName(name));
         }
         table->GetPeriod() = CPMonthPeriod(1, 2024, 6, 2024);
+        table->Ending();
         table.reset();
         ORVCompteBilanCroisePrefs stored;
         group->GetPrefs(&stored);

@@ -122,13 +122,11 @@ ORVCompteAction::ORVCompteAction(short undoList, short undoIndex, short redoList
 {
 }
 
-ORVCompteAction::~ORVCompteAction()
+ORVCompteAction::~ORVCompteAction() = default;
+
+void ORVCompteAction::LetGo()
 {
-    try {
-        KillResourcesOfDeletedRecords();
-    } catch (...) {
-        // A resource that cannot be removed stays; the records are safe.
-    }
+    KillResourcesOfDeletedRecords();
 }
 
 bool ORVCompteAction::DoAction()

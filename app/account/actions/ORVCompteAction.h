@@ -10,8 +10,9 @@
 // replay carries them to the items that follow it, so a later change of
 // that record reaches the record stored again and never the deleted one.
 // Deletions keep the records' notes and enclosures, which undo brings back;
-// the action's destruction removes those of the records it leaves deleted,
-// unless a live record of the action has taken them over.
+// as its handler lets go of the action, those of the records it leaves
+// deleted are removed, unless a live record of the action has taken them
+// over. Its destruction writes nothing.
 
 #include <memory>
 #include <type_traits>
@@ -82,9 +83,12 @@ static_assert(std::is_trivially_copyable_v<ORVCompteActionItem>);
 class ORVCompteAction : public CPAction, public ORVCompteSousOpRecorder {
 public:
     ORVCompteAction(short undoList, short undoIndex, short redoList, short redoIndex, ORVCompte& compte);
-    // Removes the notes and enclosures of the records the action leaves
-    // deleted, and deletes the extra steps.
+    // Deletes the extra steps; writes nothing.
     ~ORVCompteAction() override;
+    // Removes the notes and enclosures of the records the action leaves
+    // deleted; a failure goes on to the handler, which keeps it for the
+    // user.
+    void LetGo() override;
     ORVCompteAction(const ORVCompteAction&) = delete;
     ORVCompteAction& operator=(const ORVCompteAction&) = delete;
 

@@ -65,10 +65,17 @@ ORVCompteAffectations::ORVCompteAffectations(ORVCompte& compte, bool registered)
 
 ORVCompteAffectations::~ORVCompteAffectations()
 {
+    if (!mRegistered)
+        return;
+    ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
+    if (views.Get<ORVCompteAffectations>(ORVCompteViewSlot::Affectations) == this)
+        views.Clear(ORVCompteViewSlot::Affectations);
+}
+
+void ORVCompteAffectations::ModuleEnding()
+{
     if (mRegistered)
-        CloseAnalysis<ORVCompteAffectationsPrefs>(
-            *mCompte, ORVCompteViewSlot::Affectations,
-            ORVCompteViewsOf(*mCompte).Get<ORVCompteAffectations>(ORVCompteViewSlot::Affectations) == this);
+        SaveAnalysis<ORVCompteAffectationsPrefs>(*mCompte);
 }
 
 void ORVCompteAffectations::ICompteAffectations(CPWindow* window)

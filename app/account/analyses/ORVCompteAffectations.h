@@ -97,9 +97,11 @@ public:
     // Reads the settings record (always) and loads the totals; registers in
     // the account's slot when `registered`.
     ORVCompteAffectations(ORVCompte& compte, bool registered);
-    // When registered: the live period into the record, the record into the
-    // account, the slot cleared.
+    // When registered: the slot cleared; nothing is written.
     ~ORVCompteAffectations() override;
+    // When registered: the live period into the record, the record into the
+    // account.
+    void ModuleEnding() override;
     ORVCompteAffectations(const ORVCompteAffectations&) = delete;
     ORVCompteAffectations& operator=(const ORVCompteAffectations&) = delete;
 

@@ -61,16 +61,14 @@ protected:
         if (registered)
             ORVCompteViewsOf(compte).Set(slot, view, this);
     }
-    // The live period into the record, zero paddings, the record into the
-    // account, and the slot cleared while it holds the module.
+    // As the module ends: the live period into the record, zero paddings,
+    // the record into the account.
     template <class Record>
-    void CloseAnalysis(ORVCompte& compte, ORVCompteViewSlot slot, bool holdsModule)
+    void SaveAnalysis(ORVCompte& compte)
     {
         Record stored;
         static_cast<ORVCompteTotalsViewPrefs&>(stored) = PrefsToSave();
         stored.pad2 = 0;
         ORVViewSettingsOf(compte).Set(stored);
-        if (holdsModule)
-            ORVCompteViewsOf(compte).Clear(slot);
     }
 };

@@ -89,10 +89,17 @@ ORVCompteBilanCroise::ORVCompteBilanCroise(ORVCompte& compte, bool registered)
 
 ORVCompteBilanCroise::~ORVCompteBilanCroise()
 {
+    if (!mRegistered)
+        return;
+    ORVCompteViews& views = ORVCompteViewsOf(*mCompte);
+    if (views.Get<ORVCompteBilanCroise>(ORVCompteViewSlot::BilanCroise) == this)
+        views.Clear(ORVCompteViewSlot::BilanCroise);
+}
+
+void ORVCompteBilanCroise::ModuleEnding()
+{
     if (mRegistered)
-        CloseAnalysis<ORVCompteBilanCroisePrefs>(
-            *mCompte, ORVCompteViewSlot::BilanCroise,
-            ORVCompteViewsOf(*mCompte).Get<ORVCompteBilanCroise>(ORVCompteViewSlot::BilanCroise) == this);
+        SaveAnalysis<ORVCompteBilanCroisePrefs>(*mCompte);
 }
 
 void ORVCompteBilanCroise::ICompteBilanCroise(CPWindow* window)

@@ -139,7 +139,11 @@ public:
     // Reads the settings record (always) and counts the three totalizers
     // over their months; registers in the account's slot when `registered`.
     ORVCompteBilanCroise(ORVCompte& compte, bool registered);
+    // When registered: the slot cleared; nothing is written.
     ~ORVCompteBilanCroise() override;
+    // When registered: the live period into the record, the record into the
+    // account.
+    void ModuleEnding() override;
     ORVCompteBilanCroise(const ORVCompteBilanCroise&) = delete;
     ORVCompteBilanCroise& operator=(const ORVCompteBilanCroise&) = delete;
 

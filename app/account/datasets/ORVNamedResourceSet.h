@@ -90,13 +90,9 @@ public:
         : Base(storage, Traits.type, kCPVariableSize), mOwner(nullptr)
     {
     }
-    // The order is saved under the set's own name, while the set is whole,
-    // unless the owner saved it before (ORVSaveSetOrder).
-    ~ORVNamedSet_T() override
-    {
-        if constexpr (Traits.orderID != 0)
-            this->CloseIndex();
-    }
+    // Writes nothing: the owner saved the order under the set's own name
+    // while the set was whole (ORVSaveSetOrder).
+    ~ORVNamedSet_T() override = default;
 
     unsigned char* GetResourceSetName(unsigned char* name) override
     {

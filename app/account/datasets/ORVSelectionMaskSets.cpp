@@ -117,11 +117,6 @@ ORVFiltersSetsSetBase::ORVFiltersSetsSetBase(CPResourceStorage& storage, CPResou
     SetSubResources(&filters);
 }
 
-ORVFiltersSetsSetBase::~ORVFiltersSetsSetBase()
-{
-    CloseIndex();
-}
-
 unsigned char* ORVFiltersSetsSetBase::GetResourceSetName(unsigned char* name)
 {
     return ResourceSetName(kSheetsName, name);

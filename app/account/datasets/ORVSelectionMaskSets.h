@@ -187,7 +187,6 @@ public:
     // The filters become the sheets' sub-records; when that fails, the set
     // is not built and the error goes to the caller.
     ORVFiltersSetsSetBase(CPResourceStorage& storage, CPResourceSet& orderSet, CPResourceSet& filters);
-    ~ORVFiltersSetsSetBase() override;
 
     unsigned char* GetResourceSetName(unsigned char* name) override;
     unsigned char* GetUndefinedName(unsigned char* name) override;

@@ -459,14 +459,18 @@ ORVUserVentes_T<Traits>::~ORVUserVentes_T()
 {
     if (mTableView)
         mTableView->RemoveListener(this);
+    if (mRegistered && RegistrySlot() == this)
+        RegistrySlot() = nullptr;
+}
+
+template <class Traits>
+void ORVUserVentes_T<Traits>::ModuleEnding()
+{
     if (!mRegistered)
         return;
-    ORVUserPreferences& group = GetUserPrefs();
     mPrefs.period.begin = mPeriod.GetBeginDate();
     mPrefs.period.end = mPeriod.GetEndDate();
-    ORVGroupPreferenceBlocksOf(group).Set(mPrefs);
-    if (RegistrySlot() == this)
-        RegistrySlot() = nullptr;
+    ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(mPrefs);
 }
 
 template <class Traits>

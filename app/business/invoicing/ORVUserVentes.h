@@ -18,7 +18,7 @@
 // table and headers, stores it with SetTableView, then runs the second
 // step (IUserVentesParArticles / IUserVentesParClients). The host supplies
 // the currency pop-up and may redirect ShowFactures. The settings go back
-// to the group when a registered module goes.
+// to the group when a registered module ends.
 
 #include <memory>
 
@@ -181,8 +181,10 @@ public:
     // `registered` makes it the group's module of its kind. Reads the
     // group's settings.
     ORVUserVentes_T(ORVUserPreferences& group, bool registered);
-    // Registered: the settings back to the group, the registration cleared.
+    // Registered: the registration cleared; nothing is written.
     ~ORVUserVentes_T() override;
+    // Registered: the settings, with the live period, back to the group.
+    void ModuleEnding() override;
     ORVUserVentes_T(const ORVUserVentes_T&) = delete;
     ORVUserVentes_T& operator=(const ORVUserVentes_T&) = delete;
 

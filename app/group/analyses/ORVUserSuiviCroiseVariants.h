@@ -5,8 +5,8 @@
 // template builds them all from a row of constants: the lists and their
 // handlers are built before the table (which takes their sets) and go after
 // it. Each reads the group's one record of the cross tables when built and,
-// registered, takes its slot in the group and writes the record back when
-// it goes, so that the next cross table opens where the last one closed.
+// registered, takes its slot in the group and writes the record back as it
+// ends, so that the next cross table opens where the last one closed.
 //
 // Each stays abstract (the currency pop-up is its display's).
 
@@ -103,15 +103,19 @@ public:
         if (registered)
             ORVGroupModuleRegistryOf(group).suiviCroise[Traits.slot] = this;
     }
+    // Leaves the slot; nothing is written.
     ~ORVUserSuiviCroiseVariant_T() override
     {
         if (!IsRegistered())
             return;
-        ORVUserPreferences& group = GetUserPrefs();
-        ORVGroupPreferenceBlocksOf(group).Set(SavedPrefs());
-        ORVUserModule*& slot = ORVGroupModuleRegistryOf(group).suiviCroise[Traits.slot];
+        ORVUserModule*& slot = ORVGroupModuleRegistryOf(GetUserPrefs()).suiviCroise[Traits.slot];
         if (slot == this)
             slot = nullptr;
+    }
+    void ModuleEnding() override
+    {
+        if (IsRegistered())
+            ORVGroupPreferenceBlocksOf(GetUserPrefs()).Set(SavedPrefs());
     }
     ORVUserSuiviCroiseVariant_T(const ORVUserSuiviCroiseVariant_T&) = delete;
     ORVUserSuiviCroiseVariant_T& operator=(const ORVUserSuiviCroiseVariant_T&) = delete;

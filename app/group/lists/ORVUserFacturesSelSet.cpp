@@ -55,14 +55,6 @@ ORVUserFacturesSelSet::ORVUserFacturesSelSet(ORVUserSetsOwner& group, CPResource
 {
 }
 
-ORVUserFacturesSelSet::~ORVUserFacturesSelSet()
-{
-    // The group's closing saved the order (ORVSaveSetOrder) while the set
-    // was whole; an order left unsaved here is not written by the index
-    // either, which would name it with the framework's name.
-    ForgetOrder();
-}
-
 unsigned char* ORVUserFacturesSelSet::GetResourceSetName(unsigned char* name)
 {
     return ResourceSetName(kSetName, name);

@@ -57,7 +57,7 @@ public:
 
     ORVUserFacturesSelSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
     // Writes nothing: its owner saves the order before deleting it.
-    ~ORVUserFacturesSelSet() override;
+    ~ORVUserFacturesSelSet() override = default;
 
     // "Sélection", "Nouvelle sélection".
     unsigned char* GetResourceSetName(unsigned char* name) override;

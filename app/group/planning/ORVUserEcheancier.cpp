@@ -99,19 +99,18 @@ ORVUserEcheancier::ORVUserEcheancier(ORVUserPreferences& group, bool registered)
 
 ORVUserEcheancier::~ORVUserEcheancier()
 {
-    ORVUserEcheancierPrefs prefs;
-    GetPrefs(&prefs);
-    if (prefs.synchronize) {
-        // A failure here cannot reach anyone: the module is going.
-        try {
-            DoUserSynchronize();
-        } catch (...) {
-        }
-    }
     for (const auto& [broadcaster, compte] : mListened)
         broadcaster->RemoveListener(this);
     if (mRegistered && ORVGroupModuleRegistryOf(GetUserPrefs()).echeancier == this)
         ORVGroupModuleRegistryOf(GetUserPrefs()).echeancier = nullptr;
+}
+
+void ORVUserEcheancier::ModuleEnding()
+{
+    ORVUserEcheancierPrefs prefs;
+    GetPrefs(&prefs);
+    if (prefs.synchronize)
+        DoUserSynchronize();
 }
 
 void ORVUserEcheancier::IUserEcheancier(CPWindow* window)

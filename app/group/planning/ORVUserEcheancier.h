@@ -48,8 +48,13 @@ public:
     static constexpr unsigned int kModuleType = 'eBud';
 
     ORVUserEcheancier(ORVUserPreferences& group, bool registered);
-    // Synchronises once when automatic synchronisation is on.
+    // Writes nothing: the synchronisation is the ending's.
     ~ORVUserEcheancier() override;
+    // With automatic synchronisation on, the group's calendar is written
+    // once as the module ends (its window closed, its display left, its
+    // group closed); a calendar that cannot be written goes on to the
+    // caller, which tells it.
+    void ModuleEnding() override;
     ORVUserEcheancier(const ORVUserEcheancier&) = delete;
     ORVUserEcheancier& operator=(const ORVUserEcheancier&) = delete;
 

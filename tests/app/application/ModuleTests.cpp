@@ -121,6 +121,7 @@ public:
         mLog.push_back("redo");
         return true;
     }
+    void LetGo() override { mLog.push_back("let go"); }
 
 private:
     std::vector<std::string>& mLog;
@@ -521,6 +522,24 @@ TEST_F(ModuleTest, UndoFollowsTheModulesActionHandler)
     EXPECT_TRUE(module->DoCommand(11));
     EXPECT_TRUE(module->DoCommand(11));
     EXPECT_EQ(log, (std::vector<std::string>{"undo", "redo"}));
+}
+
+// What the module's last action still writes is written as the module
+// ends; deleted without its ending (a teardown), the module lets go of
+// nothing.
+TEST_F(ModuleTest, TheLastActionIsLetGoAsTheModuleEndsAndNotAsItIsDeleted)
+{
+    for (const bool ended : {false, true}) {
+        std::vector<std::string> log;
+        auto module = MakeModule();
+        ASSERT_TRUE(module->GetActionHandler().PostToDoAction(std::make_unique<NotingAction>(log)));
+        if (ended) {
+            module->Ending();
+            EXPECT_EQ(module->GetActionHandler().GetLastAction(), nullptr);
+        }
+        module.reset();
+        EXPECT_EQ(log, ended ? std::vector<std::string>{"let go"} : std::vector<std::string>{}) << ended;
+    }
 }
 
 TEST_F(ModuleTest, EditSaveImportAndExportAreDisabledAndStopAtTheModule)

@@ -209,6 +209,51 @@ TEST_F(FrameTest, AWindowClosedBesideAnotherEndsItsShownDisplayOnceBeforeDeletin
     EXPECT_EQ(count("1004 ended"), 0);
 }
 
+// A group that closes during a command of one of its displays takes every
+// display of it the window holds, each ended before it goes: those the
+// command left the screen for and the one shown go with the group; the one
+// whose command runs stays whole until its command has returned, then goes.
+TEST_F(FrameTest, AGroupClosedDuringACommandTakesEveryDisplayOfItTheRunningOneOnceItReturns)
+{
+    RecordDisplays(1004, 1005);
+    RecordDisplays(1600, 1600);
+    auto* group = new TestGroup;
+    gUserPrefs = group;
+    const long ref = reinterpret_cast<long>(static_cast<ORVUserDocumentInterface*>(group));
+    auto* window = Open();
+    window->SetContext(group, 6, 1004);
+    RecordingDisplay* running = Current(*window);
+    ASSERT_NE(running, nullptr);
+    running->stateRef = ref;
+    std::vector<std::string> atClosing;
+    running->onCommand = [&](unsigned long) {
+        for (short id : {1005, 1600}) {
+            window->SelectDisplay(id, false);
+            ASSERT_EQ(Current(*window), made);
+            made->stateRef = ref;
+        }
+        log.clear();
+        container.CloseUserPreferences(&gUserPrefs);
+        atClosing = log;
+    };
+    EXPECT_TRUE(window->DoCommand(5000));
+    const auto count = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    EXPECT_EQ(count(atClosing, "1005 deleted"), 1) << "left during the command";
+    EXPECT_EQ(count(atClosing, "1600 deleted"), 1) << "shown as the group closed";
+    EXPECT_EQ(count(atClosing, "1600 ended"), 1);
+    EXPECT_LT(std::find(atClosing.begin(), atClosing.end(), "1600 ended"),
+              std::find(atClosing.begin(), atClosing.end(), "1600 deleted"));
+    EXPECT_EQ(count(atClosing, "1004 deleted"), 0) << "its command still runs";
+    const auto done = std::find(log.begin(), log.end(), "1004 command 5000 done");
+    ASSERT_NE(done, log.end());
+    EXPECT_EQ(std::count(done, log.end(), "1004 deleted"), 1) << "once its command returned";
+    EXPECT_EQ(window->GetCurrentDisplay(), nullptr);
+    EXPECT_EQ(window->GetUserPreferences(), nullptr);
+    delete window;
+}
+
 TEST_F(FrameTest, AWindowLetsGoOfAGroupThatCloses)
 {
     RecordDisplays(1004, 1004);

@@ -112,6 +112,7 @@ TEST_F(TreeFixture, MovesASubRecordUnderAnotherParentAndSavesWithoutTheDivider)
 
     tree->SaveIndex();  // on demand: the whole list
     EXPECT_EQ(Saved(), (std::vector<TreeItem>{{0, 1}, {1, 10}, {1, 12}, {0, 2}, {0, 0}, {1, 11}}));
+    tree->SaveOrder();  // the closing's: without the divider group
     tree.reset();
     EXPECT_EQ(Saved(), (std::vector<TreeItem>{{0, 1}, {1, 10}, {1, 12}, {0, 2}}));
     EXPECT_EQ(Lines(*Open()),
@@ -160,7 +161,7 @@ TEST_F(TreeFixture, WithoutSubRecordsItIsAUserOrder)
 TEST_F(TreeFixture, ClosedUnchangedItWritesNothingAndAChangeIsWritten)
 {
     Save({{0, 1}, {1, 10}, {0, 2}, {1, 11}});  // z (12) has no parent
-    Open().reset();                            // the list, under the set's name
+    Open()->SaveOrder();                       // the list, under the set's name
     FailingStorage counting(storage);
     CPResourceSet countedIndex(counting, 'INDX', kCPVariableSize);
     const auto closeWith = [&](const std::function<void(TreeSet&)>& change) {

@@ -232,7 +232,6 @@ template <class Base>
 class NamedOrdered : public Base {
 public:
     using Base::Base;
-    ~NamedOrdered() override { this->CloseIndex(); }
     unsigned char* GetResourceSetName(unsigned char* name) override { return CPStrCopy(PStr("Categories"), name); }
 };
 
@@ -249,6 +248,8 @@ TEST(OrderRecords, AreNamedAfterTheSetThatOwnsThem)
                                                                                           1003);
         user.AddResource(4, PStr("b"), TestRecord(), nullptr);
         tree.AddResource(4, PStr("b"), TestRecord(), nullptr);
+        user.SaveOrder();
+        tree.SaveOrder();
     }
     unsigned char name[256];
     EXPECT_EQ(Bytes(indexes.GetResourceName(1001, name)), "Categories");

@@ -34,6 +34,14 @@ struct UserOrderFixture : testing::Test {
     {
         return std::make_unique<UserOrderedSet>(storage, kListType, indexSet, kOrderID);
     }
+    // The set opened, changed and closed as its owner closes it: the order
+    // saved, then the set deleted.
+    void Change(const std::function<void(UserOrderedSet&)>& change)
+    {
+        auto set = Open();
+        change(*set);
+        set->SaveOrder();
+    }
     std::vector<unsigned char> SavedOrder()
     {
         std::vector<unsigned char> raw(storage.GetResourceSize(indexSet.GetSessionRef(), kOrderID));
@@ -61,7 +69,8 @@ TEST_F(UserOrderFixture, KeepsStorageOrderThenTheUsersMovesAcrossReopening)
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].code, 11u);
     EXPECT_EQ(log.messages[0].data, (std::vector<short>{3, 1}));
-    set.reset();  // saves the order
+    set->SaveOrder();
+    set.reset();
 
     PStr name;
     EXPECT_EQ(Bytes(storage.GetResourceName(indexSet.GetSessionRef(), kOrderID, name)), "Ressources");
@@ -73,7 +82,7 @@ TEST_F(UserOrderFixture, ReconcilesTheSavedOrderWithTheRecordsThatExist)
 {
     for (short id : {1, 2, 3})
         AddBehindTheIndex(id, "r" + std::to_string(id));
-    Open()->MoveResourceTo(3, 1);  // saved: 3, 1, 2
+    Change([](UserOrderedSet& set) { set.MoveResourceTo(3, 1); });  // saved: 3, 1, 2
     CPResourceSet plain(storage, kListType, sizeof(TestRecord));
     plain.RemoveResource(1);
     AddBehindTheIndex(4, "r4");
@@ -127,7 +136,7 @@ TEST_F(BigEndianUserOrder, SavesAndReadsTheOrderInTheStoragesByteOrder)
 {
     for (short id : {5, 3, 9})
         AddBehindTheIndex(id, "r" + std::to_string(id));
-    Open()->MoveResourceTo(3, 1);
+    Change([](UserOrderedSet& set) { set.MoveResourceTo(3, 1); });
     EXPECT_EQ(SavedOrder(), (std::vector<unsigned char>{0, 3,                    //
                                                         0, 0, 0, 9, 0, 0, 0, 0,  //
                                                         0, 0, 0, 5, 0, 0, 0, 0,  //
@@ -169,27 +178,35 @@ struct FailingIndexFixture : UserOrderFixture {
     CPRecordingDialogs::Scope scope;
 };
 
-TEST_F(FailingIndexFixture, AFailedSaveOnClosingIsKeptForTheUserWhoIsToldOnce)
+// A set deleted without its owner's closing (a teardown) writes nothing:
+// the order it was changed to is not kept, and nothing is kept to tell.
+TEST_F(FailingIndexFixture, ASetDeletedWithoutSavingItsOrderWritesNothing)
 {
-    AddBehindTheIndex(1, "r1");
-    CPTakeKeptFailure();
-    {
-        UserOrderedSet set(storage, kListType, failingIndexSet, kOrderID);
-        failing.failAdd = true;
+    for (short id : {1, 2, 3})
+        AddBehindTheIndex(id, "r" + std::to_string(id));
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "an order stored" : "no order stored");
+        if (stored) {
+            UserOrderedSet set(storage, kListType, failingIndexSet, kOrderID);
+            set.MoveResourceTo(3, 1);
+            set.SaveOrder();
+        }
+        const std::vector<short> before =
+            Order(*std::make_unique<UserOrderedSet>(storage, kListType, failingIndexSet, kOrderID));
+        CPTakeKeptFailure();
+        failing.writes = 0;
+        {
+            UserOrderedSet set(storage, kListType, failingIndexSet, kOrderID);
+            set.MoveResourceTo(2, 1);
+            set.SortResources();
+            set.MoveResourceTo(1, 3);
+        }
+        EXPECT_EQ(failing.writes, 0);
+        EXPECT_FALSE(CPTakeKeptFailure());
+        EXPECT_TRUE(dialogs.shown.empty());
+        UserOrderedSet reopened(storage, kListType, failingIndexSet, kOrderID);
+        EXPECT_EQ(Order(reopened), before);
     }
-    EXPECT_TRUE(dialogs.shown.empty()) << "a destructor shows nothing";
-    // Told where the action that deleted the set started.
-    std::exception_ptr kept = CPTakeKeptFailure();
-    ASSERT_TRUE(kept);
-    try {
-        std::rethrow_exception(kept);
-    } catch (...) {
-        CPReportCurrentException();
-    }
-    EXPECT_FALSE(CPTakeKeptFailure());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    // The storage failed for a full disk (-34): the alert says so.
-    EXPECT_NE(dialogs.shown[0].message.find("disque est plein"), std::string::npos);
 }
 
 // An owner that saves the order before it deletes the set is handed the

@@ -75,6 +75,17 @@ protected:
         compte->AddOperation(op, &position, false);
         return position;
     }
+    // An operation stored with a note; its position, its note's ID in `note`.
+    unsigned int StoreWithNote(short* note)
+    {
+        const unsigned int position = Store(MakeOperation("Courses", -90));
+        CPText text;
+        ORVSmallNoteInfos infos;
+        text.mText = CPDataToHandle(std::vector<unsigned char>{'N'});
+        compte->SetNote(kORVNoteOperation, position, 0, text, infos);
+        *note = Stored(position).note;
+        return position;
+    }
     Operation Stored(unsigned int position)
     {
         Operation op;
@@ -238,12 +249,8 @@ TEST_F(CompteActions, UndoOfADeletionBringsTheOperationBackWholeWithItsLines)
 
 TEST_F(CompteActions, ADestroyedActionKeepsTheResourcesOfRecordsItBroughtBack)
 {
-    const unsigned int position = Store(MakeOperation("Courses", -90));
-    CPText text;
-    ORVSmallNoteInfos infos;
-    text.mText = CPDataToHandle(std::vector<unsigned char>{'N'});
-    compte->SetNote(kORVNoteOperation, position, 0, text, infos);
-    const short note = Stored(position).note;
+    short note = 0;
+    const unsigned int position = StoreWithNote(&note);
     ASSERT_TRUE(Post([&](ScriptedAction& action) {
         action.DeleteOperation(position);
         return true;
@@ -251,6 +258,29 @@ TEST_F(CompteActions, ADestroyedActionKeepsTheResourcesOfRecordsItBroughtBack)
     ASSERT_TRUE(handler.UndoLastAction());
     handler.ClearLastAction();
     EXPECT_TRUE(compte->GetSmallNotesText().ResourceExists(note));
+}
+
+// The notes of the records an action left deleted go as its handler lets
+// go of it (a newer action takes its place); an action deleted with its
+// handler (a teardown) writes nothing and leaves them.
+TEST_F(CompteActions, TheNotesOfDeletedRecordsGoAsTheActionIsLetGoAndNotAsItIsDeleted)
+{
+    for (const bool letGo : {false, true}) {
+        short note = 0;
+        const unsigned int position = StoreWithNote(&note);
+        {
+            CPActionHandler own{nullptr};
+            ASSERT_TRUE(own.PostToDoAction(std::make_unique<ScriptedAction>(*compte, [&](ScriptedAction& action) {
+                action.DeleteOperation(position);
+                return true;
+            })));
+            if (letGo)
+                ASSERT_TRUE(own.PostToDoAction(
+                    std::make_unique<ScriptedAction>(*compte, [](ScriptedAction&) { return true; })));
+            EXPECT_EQ(compte->GetSmallNotesText().ResourceExists(note), !letGo) << letGo;
+        }
+        EXPECT_EQ(compte->GetSmallNotesText().ResourceExists(note), !letGo) << letGo;
+    }
 }
 
 // A later change of an operation the action added reaches the operation

@@ -83,20 +83,29 @@ TEST_F(AffectationsAnalysis, ANewAccountShowsModeOneOverTheYearNetOfVatAndTheTit
     ASSERT_TRUE(module->GetCommandState(kAffectationsTTCCommand, &enabled, &checked));
     EXPECT_TRUE(checked);
 
-    // Kept in the account's record 1038 when the registered one goes, with
-    // the period shown.
+    // Kept in the account's record 1038 as the registered one ends, with
+    // the period shown; its deletion writes nothing.
     module->DoCommand(kBilanModeFirstCommand + 2);
     module->GoToNextPeriod();
-    module.reset();
     ORVCompteAffectationsPrefs stored;
+    compte->GetPrefs(&stored);
+    EXPECT_EQ(stored.display_ttc, 0) << "written only as it ends";
+    module->Ending();
+    module.reset();
     compte->GetPrefs(&stored);
     EXPECT_EQ(stored.display_ttc, 1);
     EXPECT_EQ(stored.displayMode, 3);
     EXPECT_EQ(CPGetYear(stored.period.begin), 2025);
     EXPECT_EQ(compte->GetCompteAffectations(), nullptr);
+    auto deleted = MakeAffectations();
+    deleted->SetDisplayTTC(false);
+    deleted.reset();
+    compte->GetPrefs(&stored);
+    EXPECT_EQ(stored.display_ttc, 1) << "deleted without its ending, an analysis writes nothing";
     auto again = MakeAffectations(false);
     EXPECT_EQ(Title(*again), "Courant (Suivi des affectations) - TTC");
     again->SetDisplayTTC(false);
+    again->Ending();
     again.reset();
     compte->GetPrefs(&stored);
     EXPECT_EQ(stored.display_ttc, 1) << "an unregistered analysis writes nothing";

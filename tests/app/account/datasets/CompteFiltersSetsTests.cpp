@@ -263,6 +263,7 @@ TEST_F(CompteFilters, SelectionsSortByNameAndKeepTheirOrderInTheIndexSet)
         EXPECT_EQ(selections.GetNthResource(1, true), 2);
         EXPECT_EQ(selections.GetNthResource(2, true), 3);
         EXPECT_EQ(selections.GetNthResource(3, true), 1);
+        selections.SaveOrder();  // as the account's closing does
     }
     EXPECT_TRUE(compte.hier.ResourceExists(kCompteOpSelectionsOrderID));
     ORVCompteSelectionsSet reopened(compte, compte.file);
@@ -297,6 +298,7 @@ TEST_F(CompteFilters, TheBaseSheetIsNamedAndStays)
         EXPECT_EQ(recorder.shown[0].message, "Feuilles de filtres");
         EXPECT_EQ(recorder.shown[0].answer, "Nouvelle feuille de filtres");
         EXPECT_EQ(name.Text(), "Impots");
+        sheets.SaveOrder();  // as the account's closing does
     }
     EXPECT_TRUE(compte.hier.ResourceExists(kCompteFiltersSetsOrderID));
 }

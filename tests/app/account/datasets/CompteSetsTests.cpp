@@ -191,6 +191,7 @@ TEST_F(CompteSets, RecordsAndOrdersSurviveAReopeningInTheOtherByteOrder)
         CPDataEncoding encoding;
         compte.sets.mChequiers->CPResourceSet::GetResource(3, &encoding, &stored, sizeof stored);
         EXPECT_NE(stored.first, chequier.first);  // big-endian in the file
+        compte.sets.SaveOrders();                 // as the account's closing does
     }
     BuiltCompte reopened(file);
     ORVCompteSets& s = reopened.sets;

@@ -326,19 +326,25 @@ TEST_F(UserVentesParArticlesTest, ADisplayCurrencyConvertsTheAmountsAndNotTheQua
     gUserPrefs = nullptr;
 }
 
-TEST_F(UserVentesParArticlesTest, TheSettingsGoBackToTheGroupWhenTheModuleGoes)
+// Deleted without its ending (a teardown), the module writes nothing.
+TEST_F(UserVentesParArticlesTest, TheSettingsGoBackToTheGroupAsTheModuleEndsAndNotAsItIsDeleted)
 {
     AddArticle("Vis");
-    Open();
-    ventesModule->SetDisplayMode(5);
-    ventesModule->SetShowMoyenne(true);
-    ventesModule->DoCmdDefinePeriodLength(6);
-    Close();
-    EXPECT_EQ(group->GetUserVentesParArticles(), nullptr);
-    Open();
-    EXPECT_EQ(ventesModule->GetDisplayMode(), 5);
-    EXPECT_TRUE(ventesModule->GetShowMoyenne());
-    EXPECT_EQ(ventesModule->GetPeriod().GetNbOfMonths(), 6);
+    for (const bool ended : {false, true}) {
+        Open();
+        ventesModule->SetDisplayMode(5);
+        ventesModule->SetShowMoyenne(true);
+        ventesModule->DoCmdDefinePeriodLength(6);
+        if (ended)
+            ventesModule->Ending();
+        Close();
+        EXPECT_EQ(group->GetUserVentesParArticles(), nullptr);
+        Open();
+        EXPECT_EQ(ventesModule->GetDisplayMode() == 5, ended) << ended;
+        EXPECT_EQ(ventesModule->GetShowMoyenne(), ended) << ended;
+        EXPECT_EQ(ventesModule->GetPeriod().GetNbOfMonths() == 6, ended) << ended;
+        Close();
+    }
 }
 
 TEST_F(UserVentesParArticlesTest, ASalesChangeOfTheTotalsReEvaluatesTheTableAndTheGroupsMessagesDoNot)

@@ -196,6 +196,7 @@ TEST_F(UserAffairesSuiviCroise, TheTableByCategoryClosedLastLeavesItsPeriodToThe
     auto byCategory = Make<ORVUserAffairesCategoriesSuiviCroise>(true, 12);
     byCategory->GetPeriod() = CPMonthPeriod(4, 2024, 9, 2024);
     byCategory->PeriodChanged();
+    byCategory->Ending();
     byCategory.reset();
     auto byAffectation = std::make_unique<Windowless<ORVUserAffairesAffectationsSuiviCroise>>(*world->group, true);
     unsigned short first = 0, last = 0, year = 0;
@@ -210,6 +211,7 @@ TEST_F(UserAffairesSuiviCroise, TheTableByCategoryClosedLastLeavesItsPeriodToThe
     EXPECT_EQ(world->group->GetModuleRegistry().suiviCroise[kSuiviCroiseAffairesTiers], nullptr);
     EXPECT_EQ(ORVGetUserAffairesSuiviCroise(*world->group, ORVUserSuiviAffairesKind::Tiers), nullptr);
     unregistered->GetPeriod() = CPMonthPeriod(1, 2024, 2, 2024);
+    unregistered->Ending();
     unregistered.reset();
     ORVCompteBilanCroisePrefs stored;
     world->group->GetPrefs(&stored);

@@ -362,7 +362,9 @@ TEST_F(UserSuiviCroise, TheListCommandsBearTheListsNames)
               Utf8ToMacRoman("Groupe (Suivi des dépenses par fournisseurs) - Janvier/Décembre 2024 - TTC"));
 }
 
-TEST_F(UserSuiviCroise, TheCrossTableClosedLastLeavesItsSettingsToTheNext)
+// The settings are written as a table ends; one deleted without its
+// ending (a teardown) writes nothing.
+TEST_F(UserSuiviCroise, TheCrossTableEndedLastLeavesItsSettingsToTheNext)
 {
     auto quarter = Make<ORVUserRecettesAffectationsSuiviCroise>(true, 1, 3);
     auto year = Make<ORVUserDepensesAffairesSuiviCroise>(true, 1, 12);
@@ -370,9 +372,15 @@ TEST_F(UserSuiviCroise, TheCrossTableClosedLastLeavesItsSettingsToTheNext)
     EXPECT_EQ(registry.suiviCroise[kSuiviCroiseRecettesAffectations], quarter.get());
     EXPECT_EQ(registry.suiviCroise[kSuiviCroiseDepensesAffaires], year.get());
     year->DoCommand(kSuiviCroiseTTCCommand);
+    year->Ending();
     year.reset();
+    quarter->Ending();
     quarter.reset();
     EXPECT_EQ(registry.suiviCroise[kSuiviCroiseRecettesAffectations], nullptr);
+    EXPECT_EQ(registry.suiviCroise[kSuiviCroiseDepensesAffaires], nullptr);
+    auto deleted = Make<ORVUserDepensesAffairesSuiviCroise>(true, 1, 12);
+    deleted->DoCommand(kSuiviCroiseTTCCommand);
+    deleted.reset();
     EXPECT_EQ(registry.suiviCroise[kSuiviCroiseDepensesAffaires], nullptr);
     auto next = std::make_unique<Shown<ORVUserAffectationsCategoriesSuiviCroise>>(*world->group, false);
     unsigned short month = 0, lastYear = 0;
@@ -382,6 +390,7 @@ TEST_F(UserSuiviCroise, TheCrossTableClosedLastLeavesItsSettingsToTheNext)
     // An unregistered table neither takes a slot nor writes the record.
     next->GetPeriod() = CPMonthPeriod(1, 2024, 6, 2024);
     EXPECT_EQ(registry.suiviCroise[kSuiviCroiseAffectationsCategories], nullptr);
+    next->Ending();
     next.reset();
     ORVCompteBilanCroisePrefs stored;
     world->group->GetPrefs(&stored);

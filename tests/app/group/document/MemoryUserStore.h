@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/datasets/ORVNamedResourceSet.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserStore.h"
@@ -85,14 +86,21 @@ public:
     MemoryUserStore& operator=(const MemoryUserStore&) = delete;
 
     // Deletes the sets in the catalogue's order; nothing the second time.
-    // The saved invoice selections' order is written first, as a group's
-    // closing writes it: that set's destructor writes nothing.
+    // The orders of the lists that keep one are written first, as a group's
+    // closing writes them: a set's destructor writes nothing.
     void Close()
     {
         if (!mSets.IsBuilt())
             return;
-        if (mFacSelections)
-            mFacSelections->SaveOrder();
+        ORVSaveSetOrder(mFacSelections);
+        ORVSaveSetOrder(mArticles);
+        ORVSaveSetOrder(mTiers);
+        ORVSaveSetOrder(mImmobilisations);
+        ORVSaveSetOrder(mAffaires);
+        ORVSaveSetOrder(mDeclarationsTVA);
+        ORVSaveSetOrder(mTVAs);
+        ORVSaveSetOrder(mFamilies);
+        mSets.SaveOrders();
         mFacturesColumns.reset();
         mFacSelections.reset();
         mArticles.reset();

@@ -432,7 +432,9 @@ TEST_F(UserEcheancier, AnErrorInTheMiddleOfTheExportReachesTheCallerAndNothingIs
     InstallCalendarStore(std::move(memory));
 }
 
-TEST_F(UserEcheancier, AutomaticSynchronisationIsStoredShownAndDoneOnceWhenTheModuleGoes)
+// The automatic synchronisation is the module's ending, done once; a
+// module deleted without its ending (a teardown) writes nothing.
+TEST_F(UserEcheancier, AutomaticSynchronisationIsStoredShownAndDoneOnceAsTheModuleEnds)
 {
     AddMember("Courant", {Alert(1, Day(20), -80, 1, "Loyer")});
     auto module = Make();
@@ -449,9 +451,59 @@ TEST_F(UserEcheancier, AutomaticSynchronisationIsStoredShownAndDoneOnceWhenTheMo
         EXPECT_EQ(checked, expected);
     }
     EXPECT_TRUE(store->events.empty());
-    Destroy(module);
+    module->Ending();
     ASSERT_EQ(store->events.size(), 1u);
     EXPECT_EQ(store->events[0].title, std::optional<std::string>("Loyer"));
+    const int commits = store->commits;
+    EXPECT_EQ(commits, 1);
+    module->Ending();
+    Destroy(module);
+    EXPECT_EQ(store->commits, commits) << "written once";
+
+    store->events.clear();
+    auto deleted = Make();
+    Destroy(deleted);
+    EXPECT_TRUE(store->events.empty());
+    EXPECT_EQ(store->eventSaves, 1);
+    EXPECT_EQ(store->commits, commits) << "a deletion without the ending writes nothing";
+}
+
+// A store that cannot write its calendar, until told it can.
+class UnwritableStore : public MemoryCalendarStore {
+public:
+    bool Commit(std::string* error) override
+    {
+        if (full) {
+            *error = "Le disque est plein.";
+            return false;
+        }
+        return MemoryCalendarStore::Commit(error);
+    }
+    bool full = true;
+};
+
+// A calendar that cannot be written at the ending goes on to the caller,
+// which tells it; the module stays to be ended, and the ending tried again
+// writes the calendar.
+TEST_F(UserEcheancier, ACalendarThatCannotBeWrittenAtTheEndingReachesTheCaller)
+{
+    AddMember("Courant", {Alert(1, Day(20), -80, 1, "Loyer")});
+    auto unwritable = std::make_unique<UnwritableStore>();
+    UnwritableStore* full = unwritable.get();
+    std::unique_ptr<CalendarStore> memory = InstallCalendarStore(std::move(unwritable));
+    ORVUserEcheancierPrefs prefs;
+    prefs.synchronize = 1;
+    group->SetPrefs(prefs);
+    auto module = Make();
+    EXPECT_THROW(module->Ending(), CPException);
+    EXPECT_FALSE(module->HasEnded());
+    EXPECT_EQ(full->commits, 0);
+    full->full = false;
+    module->Ending();
+    EXPECT_TRUE(module->HasEnded());
+    EXPECT_EQ(full->commits, 1);
+    Destroy(module);
+    InstallCalendarStore(std::move(memory));
 }
 
 TEST_F(UserEcheancier, ItsOwnWindowIsNamedAfterTheGroupAndTheMonthShownAndPrintsOnOnePage)
