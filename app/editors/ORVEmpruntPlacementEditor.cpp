@@ -448,7 +448,9 @@ bool PlemDialog::Run(PlacementEmprunt* record)
                     Write(record);
                 return true;
             case kORVPlemCancel:
-                if (mShowCancel)
+                // Without its Cancel the calculator ends by OK alone, but a
+                // run the program ended under it ends it unchanged.
+                if (mShowCancel || PassAborted())
                     return false;
                 break;
             case kORVPlemGivenStart:

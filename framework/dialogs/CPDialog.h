@@ -124,6 +124,12 @@ public:
     // HandleMouseDown, else the item's kind (the default button after
     // validation, the cancel button at once).
     virtual bool HandleDefaultAction(short hit);
+    // Whether the platform stopped or aborted the last pass (the program
+    // told to quit under the dialog): every later pass ends the same way at
+    // once, so a caller that refuses the cancel item's hit in some state
+    // (no cancel offered, a cancel it turns down) ends the dialog on it all
+    // the same, else it would ask again for ever.
+    bool PassAborted() const { return mPassAborted; }
     virtual bool IsValidDialog();
     // Items `first` to `last`, both included; the first refusal is shown in
     // an alert, an edit field's text is selected, and the answer is false.

@@ -43,6 +43,25 @@ protected:
         ORVSetAssistantService(nullptr);
         SampleAccountProgramTest::TearDown();
     }
+
+    // A run that only makes the group `name`, beside the examples, the group
+    // of the last run. It is a first start when no group is remembered yet,
+    // so it runs without the assistants: the first-accounts assistant would
+    // come up, and the run would quit with it still up, its modal run asked
+    // for, at the head of the modal windows of every later run in this
+    // process.
+    void RememberGroup(const char* name)
+    {
+        ORVSetAssistantService(nullptr);
+        ASSERT_EQ(Run([&] {
+                      CPFileSpec last(examples / name);
+                      ASSERT_TRUE(gContainer->ChangeUserPreferences(last, true, false));
+                      gContainer->CloseAllComptes();
+                      gContainer->CloseUserPreferences(&gUserPrefs);
+                  }),
+                  0);
+        InstallRows({"ORVSetAssistantService"});
+    }
 };
 
 struct CommandLineCase {
@@ -138,13 +157,9 @@ TEST_F(CommandLineStartProgram, AnAccountGivenBesideItsGroupOpensOnceWithoutAnAl
         for (const std::filesystem::path& file : c.files)
             arguments.push_back(file.string());
         SCOPED_TRACE(std::string(c.remembered) + " remembered, " + ::testing::PrintToString(arguments));
-        ASSERT_EQ(Run([&] {
-                      CPFileSpec last(examples / c.remembered);
-                      ASSERT_TRUE(gContainer->ChangeUserPreferences(last, true, false));
-                      gContainer->CloseAllComptes();
-                      gContainer->CloseUserPreferences(&gUserPrefs);
-                  }),
-                  0);
+        RememberGroup(c.remembered);
+        if (HasFatalFailure())
+            return;
         alerts.clear();
         bool group = false;
         short open = -1;
@@ -222,13 +237,9 @@ TEST_F(CommandLineStartProgram, AGroupHeldByAnotherInstanceIsToldOnceAndTheHomeP
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         if (c.remembered) {
-            ASSERT_EQ(Run([&] {
-                          CPFileSpec last(examples / "Exemple");
-                          ASSERT_TRUE(gContainer->ChangeUserPreferences(last, true, false));
-                          gContainer->CloseAllComptes();
-                          gContainer->CloseUserPreferences(&gUserPrefs);
-                      }),
-                      0);
+            RememberGroup("Exemple");
+            if (HasFatalFailure())
+                return;
         }
         alerts.clear();
         // The other instance's hold on the group's file.

@@ -106,6 +106,7 @@ protected:
             if (!*hung)
                 QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
         });
+        LeaveNoModalWindow();
         EXPECT_EQ(code, 0);
         return alerts;
     }

@@ -45,7 +45,9 @@ protected:
         int argc = 1;
         MainController controller(
             [this] { return std::make_unique<OfflineApplication>(CPFileSpec(root / "bin" / "orvalis")); });
-        return QtRunApplication(argc, argv, controller, ORVQtHostSteps(), [&] { started(controller); });
+        const int code = QtRunApplication(argc, argv, controller, ORVQtHostSteps(), [&] { started(controller); });
+        LeaveNoModalWindow();
+        return code;
     }
 
     static QAction* FindAction(const QString& title)

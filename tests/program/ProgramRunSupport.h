@@ -7,8 +7,10 @@
 #include "app/shell/MainController.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/shell/ORVCocoaApplication.h"
+#include "framework/ui/CPWindow.h"
 #include "platform/qt/host/QtApplicationRun.h"
 #include "platform/qt/windows/QtApplicationMenu.h"
+#include "system/MacRoman.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,22 @@ public:
     ProgramBoxAnswering& operator=(const ProgramBoxAnswering&) = delete;
 };
 
+// A run that ended with a window of the program in modal mode (an
+// assistant left up, its modal run asked for but not begun) fails the test
+// that ran it: that window would head the modal chain of every later run
+// in the process, whose modal windows hand the modal run back to it as
+// they end, so that it comes up in the middle of another test. The chain is
+// emptied, so that the tests after it start without.
+inline void LeaveNoModalWindow()
+{
+    if (CPWindow* left = CPWindow::sModalWindow) {
+        const CPWindowHost* host = left->GetCocoaController();
+        ADD_FAILURE() << "the run ended with a window in modal mode: \""
+                      << (host ? MacRomanToUtf8(host->Title()) : std::string()) << "\"";
+        CPWindow::sModalWindow = nullptr;
+    }
+}
+
 inline int RunProgramClosingAlerts(std::vector<std::string> arguments,
                                    const std::function<std::unique_ptr<ORVCocoaApplication>()>& make,
                                    const std::function<void(MainController&)>& started,
@@ -177,6 +195,7 @@ inline int RunProgramClosingAlerts(std::vector<std::string> arguments,
     });
     const int code = QtRunApplication(argc, argv.data(), controller, ORVQtHostSteps(), [&] { started(controller); });
     watch.reset();
+    LeaveNoModalWindow();
     return code;
 }
 

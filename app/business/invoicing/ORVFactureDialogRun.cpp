@@ -277,7 +277,9 @@ bool ORVFactureDialogClass::Run(Facture* record, bool isNew, CPPrintFormat* form
                 GetAction(action);
                 return true;
             case kORVFactureCancel:
-                if (isNew && !autoNumero) {
+                // A run the program ended under the dialog ends it whatever
+                // the numbering: every later pass would end the same way.
+                if (isNew && !autoNumero && !PassAborted()) {
                     CPAlertDialog(kRunTexts, kRefusedCancel);
                     break;
                 }

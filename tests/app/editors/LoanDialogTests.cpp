@@ -221,6 +221,25 @@ TEST_F(LoanDialog, TheCalculatorOffersNoCancelAndEscapeDoesNotEndIt)
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
 }
 
+// The program told to quit while the calculator waits (the session
+// ending): every later pass would end at once the same way, so the
+// calculator ends at the first, with or without its Cancel, and stores
+// nothing. A scripted host whose steps run out throws: a calculator that
+// asked again would fail here instead of spinning.
+TEST_F(LoanDialog, TheProgramToldToQuitUnderTheCalculatorEndsItUnchanged)
+{
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "with Cancel" : "without Cancel");
+        PlacementEmprunt record = Loan(10, 10);
+        const PlacementEmprunt before = record;
+        Next({Type(kORVPlemFees, "500"), [](CPRecordingDialogHost& h) { h.DidReceiveQuit(kCPModalAbort); }});
+        bool confirmed = true;
+        EXPECT_NO_THROW(confirmed = Run(&record, cancel));
+        EXPECT_FALSE(confirmed);
+        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    }
+}
+
 TEST_F(LoanDialog, TheAmortisationTableFollowsTheComputedLoanAndCopiesAsText)
 {
     PlacementEmprunt record = Loan(10, 10);

@@ -1324,6 +1324,27 @@ TEST_F(FactureLinesTest, AReservedNumberIsNeverLostAndADateChangeProposesTheNext
     EXPECT_EQ(Value(Settings().nextNoFacture), 9);
 }
 
+// A new document whose number its document button reserved refuses its
+// Cancel; the program told to quit under it (the session ending) still ends
+// it at once, as every later pass would end the same way: a scripted host
+// whose steps run out throws, so a dialog that asked again fails here
+// instead of spinning.
+TEST_F(FactureLinesTest, TheProgramToldToQuitUnderANumberedNewDocumentEndsIt)
+{
+    Facture facture;
+    int cancelEnabled = -1;
+    bool confirmed = true;
+    EXPECT_NO_THROW(
+        confirmed = Run(facture, true,
+                        {Click(kORVFactureFactureFile),
+                         Look([&](CPRecordingDialogHost& h) { cancelEnabled = h.Item(kORVFactureCancel)->IsEnabled(); },
+                              [](CPRecordingDialogHost& h) { h.DidReceiveQuit(kCPModalAbort); })}));
+    EXPECT_EQ(cancelEnabled, 0) << "the number is reserved: no cancel";
+    EXPECT_FALSE(confirmed);
+    for (const std::string& alert : Alerts())
+        EXPECT_NE(alert, "Vous ne pouvez pas annuler une pièce déjà éditée !");
+}
+
 TEST_F(FactureLinesTest, ReturnInTheAmountMovesTheEditToTheNextLineAndLeavingTheDueDateTypedKeepsIt)
 {
     Facture facture;
