@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -992,10 +994,19 @@ void CPDataViewer::Paginate(Rect page, short* horizontalPages, short* verticalPa
     UpdatePrintInfos(page, &infos);
     const long perPage = std::max<long>(1, infos.linesPerPage);
     mPages.Clear();
-    for (long first = 1; first <= n; first += perPage) {
+    // The list lays its columns out for every page at once; a line whose
+    // text goes on over several rows fills as many of the page's.
+    std::vector<std::pair<long, long>> pages;
+    if (list) {
+        pages = list->PaginateForPaper(static_cast<short>(page.right - page.left), perPage);
+    } else {
+        for (long first = 1; first <= n; first += perPage)
+            pages.emplace_back(first, std::min(first + perPage - 1, n));
+    }
+    for (const auto& [first, last] : pages) {
         CPDataViewerPageInfos entry;
         entry.firstLine = static_cast<short>(first);
-        entry.lastLine = static_cast<short>(std::min(first + perPage - 1, n));
+        entry.lastLine = static_cast<short>(last);
         entry.lineHeight = infos.lineHeight;
         mPages.AddItem(entry);
     }

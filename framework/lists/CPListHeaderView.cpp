@@ -5,6 +5,7 @@
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListView.h"
+#include "framework/lists/CPPrintedType.h"
 
 #include <algorithm>
 
@@ -70,11 +71,17 @@ void CPListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int position, CPLi
     if ((style & kCPColumnImageTitle) != 0 || text[0] == 0)
         return;
 
-    switch (style & kCPColumnTruncMask) {
-        case 0: env->TruncString(text, room, false, false); break;
-        case 4: env->TruncStrLeft(text, room); break;
-        case 8: env->TruncString(text, room, true, false); break;
-        default: env->TruncString(text, room, false, true); break;
+    // On paper the reader cannot widen the column: a title too wide is set
+    // in a smaller type rather than cut.
+    if (IsPrinting()) {
+        CPShrinkTypeToFit(*env, text, room);
+    } else {
+        switch (style & kCPColumnTruncMask) {
+            case 0: env->TruncString(text, room, false, false); break;
+            case 4: env->TruncStrLeft(text, room); break;
+            case 8: env->TruncString(text, room, true, false); break;
+            default: env->TruncString(text, room, false, true); break;
+        }
     }
     const short baseline = static_cast<short>(rect.bottom - 4);
     switch (style & kCPColumnJustifMask) {

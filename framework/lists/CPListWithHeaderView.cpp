@@ -6,12 +6,14 @@
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListHeaderPrintView.h"
 #include "framework/lists/CPListHeaderView.h"
+#include "framework/lists/CPPrintedType.h"
 #include "framework/persistence/CPFormattedStream.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,18 +39,10 @@ private:
     unsigned char mFace = 0;
 };
 
-// The smallest type a printed figure is set in; below it the figure is
-// drawn whole all the same, past its cell.
-constexpr unsigned short kSmallestPrintedSize = 4;
-
-void ShrinkTypeToFit(CPGraphicEnv& env, const unsigned char* text, short room)
-{
-    unsigned short font = 0, size = 0, mode = 0;
-    unsigned char face = 0;
-    env.GetTextStyle(&font, &size, &face, &mode);
-    while (env.GetStringWidth(text) > room && size > kSmallestPrintedSize)
-        env.SetTextStyle(font, --size, face, mode);
-}
+// The paper's own measures are a hair apart from the offscreen image's
+// the layout measures with: a text wrapped a little short of its room
+// never needs a row more when it prints.
+constexpr short kMeasureSlack = 2;
 
 using PrintedRow = std::array<unsigned char, 256>;
 
@@ -120,6 +114,17 @@ int WidestWord(CPGraphicEnv& env, const unsigned char* text)
         at = wordEnd < end ? wordEnd + 1 : end;
     }
     return widest;
+}
+
+// Sets the environment's type smaller until the widest word of `text` fits
+// `room`, so that a text wrapped over rows keeps each word whole.
+void ShrinkWordsToFit(CPGraphicEnv& env, const unsigned char* text, short room)
+{
+    unsigned short font = 0, size = 0, mode = 0;
+    unsigned char face = 0;
+    env.GetTextStyle(&font, &size, &face, &mode);
+    while (WidestWord(env, text) > room && size > kCPSmallestPrintedSize)
+        env.SetTextStyle(font, --size, face, mode);
 }
 
 }  // namespace
@@ -231,8 +236,11 @@ void CPListWithHeaderView::DrawLineItem(CPGraphicEnv* env, long line, CPListHead
     std::optional<TextStyleKeeper> keeper;
     if (IsPrinting() && CPIsFigureText(text)) {
         keeper.emplace(*env);
-        ShrinkTypeToFit(*env, text, room);
+        CPShrinkTypeToFit(*env, text, room);
     } else if (IsPrinting() && mPrintingFromLayout) {
+        // A word wider than the cell is set smaller, as the layout counted.
+        keeper.emplace(*env);
+        ShrinkWordsToFit(*env, text, static_cast<short>(room - kMeasureSlack));
         const short step = GetLineHeight();
         const std::vector<PrintedRow> rows = WrapText(*env, text, room, GetPrintedRows(line));
         for (std::size_t k = 0; k < rows.size(); ++k)
@@ -492,9 +500,8 @@ std::vector<PrintedColumn> MeasurePrintedColumns(CPListWithHeaderView& list, CPL
             column.need = std::max(column.need, need);
             const bool figure = CPIsFigureText(text);
             column.figures = column.figures || figure;
-            // A column only ever widens past the header's width for the
-            // paper: a text within it is never wrapped.
-            if (!figure && need > column.width)
+            // Its widest word is no wider than the whole text.
+            if (!figure && need > column.wordNeed)
                 column.wordNeed = std::max(column.wordNeed, WidestWord(env, text) + margins);
         }
     }
@@ -518,58 +525,52 @@ std::vector<PrintedColumn> MeasurePrintedColumns(CPListWithHeaderView& list, CPL
     return columns;
 }
 
-// Moves `wanted` pixels at most from the donors' spare room to the
-// takers, each donor giving in proportion to what it can spare and each
-// taker getting in proportion to what it lacks; the pixels moved.
-int MoveRoom(std::vector<int>& widths, const std::vector<int>& floors, const std::vector<std::size_t>& donors,
-             const std::vector<int>& lacks, const std::vector<std::size_t>& takers)
+// Raises each width towards its level, all the room `left` can give: every
+// level whole when it suffices, else each column short of its level by the
+// same share of what it lacks. The room left after.
+int RaiseTowards(std::vector<int>& widths, const std::vector<int>& levels, int left)
 {
-    long spare = 0, wanted = 0;
-    for (std::size_t i : donors)
-        spare += std::max(0, widths[i] - floors[i]);
-    for (std::size_t i : takers)
-        wanted += lacks[i];
-    const long moved = std::min(spare, wanted);
-    if (moved <= 0)
-        return 0;
-    // Shares rounded down, then the pixels left one at a time from the
-    // largest spare (or lack) on.
-    const auto share = [moved](const std::vector<std::size_t>& from, const auto& amount, long total,
-                               std::vector<long>& out) {
-        long handed = 0;
-        for (std::size_t k = 0; k < from.size(); ++k) {
-            out[k] = amount(from[k]) * moved / total;
-            handed += out[k];
+    long wanted = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        wanted += std::max(0, levels[i] - widths[i]);
+    if (wanted == 0 || left <= 0)
+        return left;
+    const long shortfall = std::max<long>(0, wanted - left);
+    // The shortfall's shares rounded down, then its pixels left one at a
+    // time from the largest lack on.
+    std::vector<int> lacks(widths.size()), shorts(widths.size());
+    long counted = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        lacks[i] = std::max(0, levels[i] - widths[i]);
+        shorts[i] = static_cast<int>(lacks[i] * shortfall / wanted);
+        counted += shorts[i];
+    }
+    std::vector<std::size_t> order(widths.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return lacks[a] - shorts[a] > lacks[b] - shorts[b]; });
+    for (std::size_t k = 0; counted < shortfall; k = (k + 1) % order.size())
+        if (shorts[order[k]] < lacks[order[k]]) {
+            ++shorts[order[k]];
+            ++counted;
         }
-        std::vector<std::size_t> order(from.size());
-        for (std::size_t k = 0; k < order.size(); ++k)
-            order[k] = k;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return amount(from[a]) - out[a] > amount(from[b]) - out[b];
-        });
-        for (std::size_t k = 0; handed < moved && !order.empty(); k = (k + 1) % order.size())
-            if (out[order[k]] < amount(from[order[k]])) {
-                ++out[order[k]];
-                ++handed;
-            }
-    };
-    std::vector<long> given(donors.size()), taken(takers.size());
-    share(donors, [&](std::size_t i) -> long { return std::max(0, widths[i] - floors[i]); }, spare, given);
-    share(takers, [&](std::size_t i) -> long { return lacks[i]; }, wanted, taken);
-    for (std::size_t k = 0; k < donors.size(); ++k)
-        widths[donors[k]] -= static_cast<int>(given[k]);
-    for (std::size_t k = 0; k < takers.size(); ++k)
-        widths[takers[k]] += static_cast<int>(taken[k]);
-    return static_cast<int>(moved);
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        widths[i] += lacks[i] - shorts[i];
+    return static_cast<int>(left - (wanted - shortfall));
 }
 
 // Lays the shared header out on `width` of paper, from the header's own
 // layout for that width. That layout gives an elastic column its least
 // width whenever the others ask for more than the paper holds, and hides
 // columns; the reader of a page cannot widen them. So every column the
-// screen shows stays, and a column short of room for its title and texts
-// takes it from the columns that have room to spare: the figures first,
-// then the texts. A figure still short prints in a smaller type.
+// screen shows stays, and the paper's room goes in this order: each
+// column its least width (a column of one width that one, or its title's
+// when wider), each figure its widest figure, each text its widest word
+// and its title, each text its whole texts; the room still left goes to
+// the columns the header's layout made wider, in proportion to what they
+// lack of that. A text still short wraps, a figure, a word or a title
+// still too wide prints in a smaller type.
 void FitColumnsToPaper(CPListHeader& header, const std::vector<PrintedColumn>& columns, short width)
 {
     const std::size_t count = columns.size();
@@ -577,44 +578,22 @@ void FitColumnsToPaper(CPListHeader& header, const std::vector<PrintedColumn>& c
     const auto itemAt = [&](std::size_t i) -> CPListHeaderItem& {
         return *static_cast<CPListHeaderItem*>(items.ItemAddress(columns[i].position));
     };
-    std::vector<int> widths(count), needs(count), lacks(count, 0);
-    int used = 0;
+    std::vector<int> widths(count), figures(count), words(count), texts(count), layout(count);
+    int left = width - 1;
     for (std::size_t i = 0; i < count; ++i) {
+        const PrintedColumn& column = columns[i];
         const CPListHeaderItem& item = itemAt(i);
-        widths[i] = columns[i].fixed ? columns[i].least : item.visible ? std::max<int>(item.width, 0) : 0;
-        needs[i] = columns[i].fixed ? widths[i] : columns[i].need;
-        used += widths[i];
+        layout[i] = item.visible ? std::max<int>(item.width, 0) : 0;
+        widths[i] = column.fixed ? std::max(column.least, column.need) : column.least;
+        left -= widths[i];
+        const bool figure = column.figures && !column.fixed;
+        const bool text = !column.figures && !column.fixed;
+        figures[i] = figure ? column.need : widths[i];
+        words[i] = text ? std::min(column.need, column.wordNeed) : figures[i];
+        texts[i] = text ? column.need : figures[i];
     }
-    // Columns hidden for lack of room come back at no width: they take
-    // theirs below like any column short of it.
-    std::vector<std::size_t> figures, texts, donors;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (columns[i].fixed)
-            continue;
-        lacks[i] = std::max(0, needs[i] - widths[i]);
-        if (lacks[i] > 0)
-            (columns[i].figures ? figures : texts).push_back(i);
-        else
-            donors.push_back(i);
-    }
-    if (figures.empty() && texts.empty() && used <= width - 1)
-        return;
-    // Room the header's layout left unused is spare too.
-    std::vector<int> floors = needs;
-    widths.push_back(std::max(0, width - 1 - used));
-    floors.push_back(0);
-    lacks.push_back(0);
-    donors.push_back(count);
-    MoveRoom(widths, floors, donors, lacks, figures);
-    // A text short of room wraps: room for its widest words first, so that
-    // no word is cut, then for the whole texts.
-    std::vector<int> wordLacks(lacks.size(), 0);
-    for (std::size_t i : texts)
-        wordLacks[i] = std::max(0, std::min(needs[i], columns[i].wordNeed) - widths[i]);
-    MoveRoom(widths, floors, donors, wordLacks, texts);
-    for (std::size_t i : texts)
-        lacks[i] = std::max(0, needs[i] - widths[i]);
-    MoveRoom(widths, floors, donors, lacks, texts);
+    for (const std::vector<int>* level : {&figures, &words, &texts, &layout})
+        left = RaiseTowards(widths, *level, left);
     for (std::size_t i = 0; i < count; ++i) {
         itemAt(i).visible = 1;
         itemAt(i).width = static_cast<short>(std::clamp(widths[i], 1, 0x7FFF));
@@ -625,8 +604,44 @@ void FitColumnsToPaper(CPListHeader& header, const std::vector<PrintedColumn>& c
 
 void CPListWithHeaderView::Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst)
 {
+    const auto width = static_cast<short>(drawingRect.right - drawingRect.left);
     drawingRect.top = static_cast<short>(drawingRect.top + GetHeaderHeight());
-    CPListView::Paginate(drawingRect, hPages, vPages, acrossFirst);
+    // A page too short for one row still takes a line, so that the pages end.
+    const long rows = std::max<long>(1, GetNbOfLinesInPage(drawingRect));
+    *hPages = 1;
+    *vPages = static_cast<short>(std::min<std::size_t>(PaginateForPaper(width, rows).size(), 0x7FFF));
+    *acrossFirst = false;
+}
+
+long CPListWithHeaderView::GetLastLineOfPage(long first, long last, long rowsPerPage)
+{
+    if (first > last)
+        return last;
+    long line = first;
+    for (long rows = std::max<long>(1, GetPrintedRows(first)); line < last; ++line) {
+        rows += std::max<long>(1, GetPrintedRows(line + 1));
+        if (rows > rowsPerPage)
+            break;
+    }
+    return line;
+}
+
+std::vector<std::pair<long, long>> CPListWithHeaderView::PaginateForPaper(short width, long rowsPerPage)
+{
+    const long count = static_cast<long>(GetNbOfLines());
+    LayOutForPaper(width, 1, count, rowsPerPage);
+    std::vector<std::pair<long, long>> pages;
+    for (long first = 1; first <= count;) {
+        const long last = GetLastLineOfPage(first, count, rowsPerPage);
+        pages.emplace_back(first, last);
+        first = last + 1;
+    }
+    return pages;
+}
+
+long CPListWithHeaderView::GetLastLineToPrint(long, Rect rect, long first)
+{
+    return GetLastLineOfPage(first, static_cast<long>(GetNbOfLines()), std::max<long>(1, GetNbOfLinesInPage(rect)));
 }
 
 void CPListWithHeaderView::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r)
@@ -689,6 +704,16 @@ void CPListWithHeaderView::LayOutForPaper(short width, long first, long last, lo
         // The strip's own layout for that width first, as the print makes it.
         KeepColumnLayout keep(*header);
         header->CalculateColumns(width);
+        // A column that layout hid for lack of room comes back at no width:
+        // the fit gives it its room like any column short of it.
+        CPListHeaderColumns& items = header->GetColumns();
+        for (unsigned int position = 1; position <= header->GetNbOfColumns(); ++position) {
+            auto* item = static_cast<CPListHeaderItem*>(items.ItemAddress(position));
+            if (layout->shown[position - 1] && !item->visible) {
+                item->visible = 1;
+                item->width = 0;
+            }
+        }
         const std::vector<PrintedColumn> printed = MeasurePrintedColumns(*this, *header, env, first, last);
         FitColumnsToPaper(*header, printed, width);
         for (unsigned int position = 1; position <= header->GetNbOfColumns(); ++position) {
@@ -700,10 +725,7 @@ void CPListWithHeaderView::LayOutForPaper(short width, long first, long last, lo
             if (!column.fixed && column.need > layout->columns[column.position - 1].width)
                 narrow.push_back(layout->columns[column.position - 1]);
     }
-    // The rows of each line: its tallest wrapped text. The paper's own
-    // measures are a hair apart from the image's: wrapped a little short of
-    // the room, a text never needs a row more when it prints.
-    constexpr short kMeasureSlack = 2;
+    // The rows of each line: its tallest wrapped text.
     layout->first = first;
     layout->rows.assign(static_cast<std::size_t>(std::max<long>(0, last - first + 1)), 1);
     TextStyleKeeper keep(env);
@@ -722,6 +744,8 @@ void CPListWithHeaderView::LayOutForPaper(short width, long first, long last, lo
                 static_cast<short>(CellRoom(item.width) - GetCellIndent(line, item.columnId) - kMeasureSlack);
             if (text[0] == 0 || CPIsFigureText(text) || env.GetStringWidth(text) <= room)
                 continue;
+            TextStyleKeeper lineStyle(env);
+            ShrinkWordsToFit(env, text, room);
             rows = std::max<long>(rows, static_cast<long>(WrapText(env, text, room, mostRows).size()));
         }
     }

@@ -10,6 +10,8 @@
 #include "framework/ui/CPView.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CPListHeader;
 class CPListHeaderView;
@@ -74,9 +76,11 @@ public:
     bool DoCommand(unsigned long command) override;
 
     // Printing: a strip of column titles, then the lines under it, framed.
-    // The columns are laid out for the paper from what the page holds, every
+    // The columns are laid out for the paper from what the lines hold, every
     // column the screen shows kept and each figure whole; the header's widths
-    // and visibility are as before once a page is done.
+    // and visibility are as before once a page is done. Paginate lays them
+    // out for every page at once and counts each line's rows
+    // (PaginateForPaper).
     void Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst) override;
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r) override;
     void DrawContents(CPGraphicEnv* env, Rect rect, Rect update) override;
@@ -90,6 +94,16 @@ public:
     // out one by one as above.
     void LayOutForPaper(short width, long first, long last, long mostRows);
     long GetPrintedRows(long line) override;
+    // The last line of a printed page of `rowsPerPage` rows that starts at
+    // `first`, the lines up to `last` counted by their rows on paper: at
+    // least `first`, as a line taller than a page has one of its own.
+    long GetLastLineOfPage(long first, long last, long rowsPerPage);
+    // Lays the columns out for `width` of paper over every line, then cuts
+    // the lines into pages of `rowsPerPage` rows: each page's first and last
+    // line, in order.
+    std::vector<std::pair<long, long>> PaginateForPaper(short width, long rowsPerPage);
+    // The page from `first` that the rectangle's rows hold.
+    long GetLastLineToPrint(long page, Rect rect, long first) override;
 
 private:
     // Each visible cell of a line, with its rectangle.

@@ -16,19 +16,15 @@
 #include "tests/program/ColumnRowSupport.h"
 #include "tests/program/DrawnTextSupport.h"
 #include "tests/program/GroupProgramSupport.h"
+#include "tests/program/PrintedPagesSupport.h"
 #include "tests/program/RegisterProgramSupport.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTableView>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolTip>
 #include <QtPdf/QPdfDocument>
 
@@ -89,32 +85,10 @@ protected:
         });
     }
     // "Fichier > Imprimer…" with the print panel sending the pages to
-    // `printed`; any other panel on the way is confirmed as it stands. The
-    // class names of the panels the print went through.
+    // `printed`; the class names of the panels the print went through.
     std::vector<std::string> PrintFromTheMenu(const std::filesystem::path& printed)
     {
-        std::vector<std::string> asked;
-        bool sent = false;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            asked.push_back(dialog->metaObject()->className());
-            if (dialog->inherits("QPrintDialog")) {
-                for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
-                    if (field->isVisible() && field->objectName() == QStringLiteral("filename"))
-                        field->setText(QString::fromStdString(printed.string()));
-                sent = true;
-            }
-            dialog->accept();
-        });
-        answer.start(10);
-        EXPECT_TRUE(ChooseMenuPath({"Fichier", "Imprimer…"}));
-        EXPECT_TRUE(WaitForEvent([&] { return sent && !QApplication::activeModalWidget(); }));
-        answer.stop();
-        DeliverQueuedEvents();
-        return asked;
+        return PrintThroughPanel(printed, [] { return ChooseMenuPath({"Fichier", "Imprimer…"}); });
     }
     // The register `open` shows, printed from the menu into `printed`: the
     // amounts its lines hold, and the panels the print went through.
@@ -214,55 +188,6 @@ TEST_F(RegisterFiguresProgram, APrintedRegisterKeepsEveryFigureAndLabelWhole)
     EXPECT_FALSE(text.contains(QLatin1Char('#'))) << text.toStdString();
     for (const char* whole : {kLabel, "Libellé", "Catégorie", "Tiers", "Mode", "Montant"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole << " in " << text.toStdString();
-}
-
-// A word of a printed page as the Poppler utilities read it back, with its
-// box in points from the page's top left corner.
-struct PrintedWord {
-    QString text;
-    QRectF at;
-};
-
-// The words of every page of a PDF file, page by page (pdftotext -bbox).
-std::vector<std::vector<PrintedWord>> PrintedWords(const std::filesystem::path& file)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"),
-                 {QStringLiteral("-bbox"), QString::fromStdString(file.string()), QStringLiteral("-")});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(reader.readAllStandardOutput());
-    std::vector<std::vector<PrintedWord>> pages;
-    static const QRegularExpression item(QStringLiteral(
-        R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
-    for (QRegularExpressionMatchIterator it = item.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch found = it.next();
-        if (found.captured(0).startsWith(QStringLiteral("<page"))) {
-            pages.emplace_back();
-            continue;
-        }
-        if (pages.empty())
-            continue;
-        QString text = found.captured(5);
-        text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
-            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        const QPointF topLeft(found.captured(1).toDouble(), found.captured(2).toDouble());
-        const QPointF bottomRight(found.captured(3).toDouble(), found.captured(4).toDouble());
-        pages.back().push_back({text, QRectF(topLeft, bottomRight)});
-    }
-    return pages;
-}
-
-// The first word of a page that reads `text`; an empty box when none does.
-QRectF WordAt(const std::vector<PrintedWord>& page, const QString& text)
-{
-    for (const PrintedWord& word : page)
-        if (word.text == text)
-            return word.at;
-    return QRectF();
 }
 
 // What a page prints in the column from `left` to `right` between `top`

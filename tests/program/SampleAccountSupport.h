@@ -128,6 +128,11 @@ protected:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* found = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
                 bar = found;
+        return MenuPathItem(bar, path);
+    }
+    // The same in that menu bar (a window's of its own).
+    static QAction* MenuPathItem(QMenuBar* bar, std::initializer_list<const char*> path)
+    {
         if (!bar || path.size() < 2)
             return nullptr;
         QList<QAction*> actions = bar->actions();

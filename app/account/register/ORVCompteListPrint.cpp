@@ -294,8 +294,9 @@ void ORVCompteList::Paginate(Rect page, short* first, short* last, bool* flag)
         CPListWithHeaderView* list = mPageView ? &mPageView->GetPagedList() : nullptr;
         if (list)
             list->LayOutForPaper(static_cast<short>(page.right - page.left), 1, static_cast<long>(n), perPage);
-        const auto rowsOf = [list](unsigned int line) {
-            return list ? static_cast<unsigned int>(std::max<long>(1, list->GetPrintedRows(line))) : 1u;
+        const auto lastOfPage = [list, n, perPage](unsigned int first) {
+            return list ? static_cast<unsigned int>(list->GetLastLineOfPage(first, n, perPage))
+                        : std::min(n, first + perPage - 1);
         };
         const bool rupture1 = mPrefs.rupture1 != 0;
         const bool rupture2 = rupture1 && mPrefs.rupture2 != 0;
@@ -307,11 +308,7 @@ void ORVCompteList::Paginate(Rect page, short* first, short* last, bool* flag)
             record.lineHeight = infos.lineHeight;
             record.report = MontantSet(running.Prevu(), running.Engage(), running.Pointe());
             keys.CopyTo(record);
-            for (unsigned int rows = 0; i <= n;) {
-                // A line taller than a page has one of its own.
-                rows += rowsOf(i);
-                if (rows > perPage && i > static_cast<unsigned int>(record.firstLine))
-                    break;
+            for (const unsigned int end = lastOfPage(i); i <= end;) {
                 if (GetLineData(i, &item, &op, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) &&
                     (item.type == kListOperation || item.type == kListGroup)) {
                     const PageKeys lineKeys(op);

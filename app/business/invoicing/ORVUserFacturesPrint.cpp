@@ -108,6 +108,16 @@ void ORVUserFactures::Paginate(Rect pageRect, short* hPages, short* vPages, bool
         // A page too short for one line still takes one, so that the pages
         // end.
         const unsigned int perPage = static_cast<unsigned int>(std::max<short>(infos.linesPerPage, 1));
+        // The printed columns are laid out for every page at once; a line
+        // whose text goes on over several rows fills as many of the page's.
+        auto* list = dynamic_cast<CPListWithHeaderView*>(mListView);
+        if (list)
+            list->LayOutForPaper(static_cast<short>(pageRect.right - pageRect.left), 1, static_cast<long>(count),
+                                 perPage);
+        const auto lastOfPage = [list, count, perPage](unsigned int first) {
+            return list ? static_cast<unsigned int>(list->GetLastLineOfPage(first, count, perPage))
+                        : std::min(count, first + perPage - 1);
+        };
         const bool rupture1 = mPrefs.rupture1 != 0;
         const bool rupture2 = rupture1 && mPrefs.rupture2 != 0;
         FacturesDataItem item;
@@ -122,7 +132,8 @@ void ORVUserFactures::Paginate(Rect pageRect, short* hPages, short* vPages, bool
             record.lineHeight = infos.lineHeight;
             keys.CopyTo(record);
             record.totalTop = running;
-            for (unsigned int taken = 0; taken < perPage && line <= count; ++taken) {
+            const unsigned int end = lastOfPage(line);
+            for (unsigned int taken = 0; line <= end; ++taken) {
                 read(line, &item, &header);
                 const FacturesPageKeys lineKeys(header);
                 short reason = 0;

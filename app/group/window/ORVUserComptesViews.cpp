@@ -434,6 +434,14 @@ void ORVUserComptesListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHe
     env->SetForeColor(env->GetDefaultTextColor());
 }
 
+short ORVUserComptesListView::GetCellIndent(long line, CPListHeaderColumnID columnId)
+{
+    if (columnId != kColumnCompte)
+        return 0;
+    Prepare(line);
+    return mLine.item.IsCompte() ? kIndent : 0;
+}
+
 bool ORVUserComptesListView::ClickInLineItem(long row, CPListHeaderColumnID columnId, Point, bool doubleClick,
                                              short)
 {

@@ -75,6 +75,8 @@ public:
     void GetLineString(long line, CPListHeaderColumnID columnId, unsigned char* text) override;
     void DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect, CPListHeaderStyle style,
                       bool highlighted) override;
+    // An account's name sits further in than its kind's.
+    short GetCellIndent(long line, CPListHeaderColumnID columnId) override;
     void LineToTabCrStream(long line, CPTabCrStream& stream) override;
     // A double click on a check column toggles the account's inclusion,
     // elsewhere opens the accounts; the selected lines after it too.
