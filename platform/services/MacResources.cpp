@@ -300,11 +300,38 @@ void HoldResFileWrites(ResFileRefNum number, bool hold)
     }
 }
 
-bool ResourcesFit(ResFileRefNum number, std::span<const ResourceAddition> additions)
+void WithResFileWritesHeld(std::span<const ResFileRefNum> files, const std::function<void()>& change)
+{
+    std::vector<ResFileRefNum> held;
+    for (const ResFileRefNum file : files)
+        if (file != kNoResourceFile && std::find(held.begin(), held.end(), file) == held.end())
+            held.push_back(file);
+    for (const ResFileRefNum file : held)
+        HoldResFileWrites(file, true);
+    const auto release = [&] {
+        for (const ResFileRefNum file : held)
+            HoldResFileWrites(file, false);
+    };
+    try {
+        change();
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+    for (const ResFileRefNum file : held)
+        if (const short code = UpdateResFile(file); code != 0) {
+            const unsigned char* reason = ResErrorReason(code);
+            throw reason[0] != 0 ? CPException(code, reason) : CPException(code);
+        }
+}
+
+bool ResourcesFit(ResFileRefNum number, std::span<const ResourceAddition> additions,
+                  std::span<const ResourceWrite> later)
 {
     const auto hold = HoldFiles();
     const OpenFile* file = FindFile(number);
-    return file && file->map.Fits(additions);
+    return file && file->map.Fits(additions, later);
 }
 
 short CloseResFile(ResFileRefNum number)

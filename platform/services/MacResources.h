@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,9 +54,17 @@ short UpdateResFile(ResFileRefNum file);
 // writes nothing (the changes stay in the map); the caller updates the file
 // once the last bracket is released. Closing writes whatever is held.
 void HoldResFileWrites(ResFileRefNum file, bool hold);
+// Runs `change` with the writes of `files` held (kNoResourceFile and a file
+// named twice are passed over), then writes each file once. A failure of
+// `change` travels on with the writes released, what it changed left to
+// the next update; a file that cannot be written throws CPException with
+// its code and the map's reason.
+void WithResFileWritesHeld(std::span<const ResFileRefNum> files, const std::function<void()>& change);
 // Whether the file's map would still be written with those resources added
-// (ResourceMap::Fits); false for a file that is not open.
-bool ResourcesFit(ResFileRefNum file, std::span<const ResourceAddition> additions);
+// and, after them, the records its owner writes later (ResourceMap::Fits);
+// false for a file that is not open.
+bool ResourcesFit(ResFileRefNum file, std::span<const ResourceAddition> additions,
+                  std::span<const ResourceWrite> later = {});
 
 // ---------------------------------------------------------------------------
 // The Resource Manager's calls. Each sets the error ResError answers.
