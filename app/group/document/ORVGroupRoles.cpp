@@ -22,6 +22,10 @@
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVFacture.h"
+#include "platform/services/MacResourceStorage.h"
+#include "platform/services/MacResources.h"
+
+#include <vector>
 
 // Folders (ORVGroupFolders.h)
 
@@ -429,7 +433,14 @@ void ORVUserPreferences::SaveCompteInfos(ORVGroupCompteInterface& compte, short 
 
 void ORVUserPreferences::CheckCompte(ORVGroupCompteInterface& compte)
 {
-    mMembers->CheckCompte(compte);
+    // The names a member brings reach the group's files once the check is
+    // done, one write for each file: each name written alone would write
+    // the whole file again.
+    std::vector<ResFileRefNum> files;
+    for (CPResourceStorage* storage : {&GetResourceStorage(), GetTiers().GetStorage()})
+        if (auto* file = dynamic_cast<MacResourceStorage*>(storage))
+            files.push_back(file->GetResRefnum());
+    WithResFileWritesHeld(files, [&] { mMembers->CheckCompte(compte); });
 }
 
 void ORVUserPreferences::CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet,
