@@ -124,6 +124,10 @@ struct ResourceWrite {
     std::size_t nameBytes = 0;
     std::size_t dataBytes = 0;
 };
+// A type no map holds (no resource is of type 0): a later write of it
+// stands for the first record of a type the map has none of yet, after
+// which every other type's references must stay within their reach.
+inline constexpr ResourceType kResourceTypeNotHeld = 0;
 
 struct ResourceEntry {
     short id = 0;

@@ -40,14 +40,15 @@ namespace fs = std::filesystem;
 enum class Road { kRegisterQif, kRegisterText, kRegisterExchange, kNewAccountQif };
 enum class Filling { kPayees, kCategories, kSplitLines };
 
-// Names past an account's room, each of its own, and split lines past an
+// Names past an account's room, each of its own (short payees, whose
+// records fill the room of its references first), and split lines past an
 // operation's.
 constexpr std::size_t kNames = 6000;
 constexpr std::size_t kSplitLines = 40000;
 
 std::string PayeeName(std::size_t n)
 {
-    return "Tiers " + std::to_string(10000 + n);
+    return "T" + std::to_string(10000 + n);
 }
 std::string CategoryName(std::size_t n)
 {
@@ -181,7 +182,7 @@ Held HeldBy(ORVCompte& compte)
         ++held.ofTheFile;
         if (op.tiers != 0)
             named.push_back(op.tiers);
-        held.payeeInLabel += CPPStringToUtf8(op.libelle).rfind("Tiers ", 0) == 0 ? 1 : 0;
+        held.payeeInLabel += CPPStringToUtf8(op.libelle).rfind("T1", 0) == 0 ? 1 : 0;
     }
     held.namingAPayee = named.size();
     std::sort(named.begin(), named.end());

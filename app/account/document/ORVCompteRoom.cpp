@@ -30,6 +30,10 @@ bool ORVCompteRoomFits(ORVCompteStore& store, std::span<const ResourceAddition> 
         return true;
     std::vector<ResourceWrite> later(writes.begin(), writes.end());
     store.AddLaterRecords(later);
+    // And the first record of a kind the account holds none of yet (its
+    // first note, its first payment mode): no list may count on being the
+    // last of the file, whose references alone may reach past the others'.
+    later.push_back(ResourceWrite{kResourceTypeNotHeld, 1, 0, 0});
     return ResourcesFit(file->GetResRefnum(), additions, later);
 }
 

@@ -24,8 +24,9 @@ class ORVCompteStore;
 
 // Whether the account's resource file takes `additions` and the records a
 // change writes under their IDs (`writes`, replacing those the file holds),
-// then every record the account writes later. A store not kept in a
-// resource file (one in memory) takes anything.
+// then every record the account writes later and the first record of a
+// kind it holds none of yet. A store not kept in a resource file (one in
+// memory) takes anything.
 bool ORVCompteRoomFits(ORVCompteStore& store, std::span<const ResourceAddition> additions,
                        std::span<const ResourceWrite> writes = {});
 

@@ -214,6 +214,7 @@ TEST(ResourceMap, WhatFitsWithTheRecordsWrittenLaterIsWhatTheWritingAcceptsAfter
         {"a held record rewritten as it is", {'CLFO', 460, 0, 0}, {{'PREF', 1000, 6, 3}}, true},
         {"a new type after 400 payees more", {'CLFO', 400, 0, 0}, {{'FMTX', 1000, 0, 76}}, true},
         {"a new type after 460 payees more", {'CLFO', 460, 0, 0}, {{'FMTX', 1000, 0, 76}}, false},
+        {"the first record of a type not held", {'CLFO', 460, 0, 0}, {{kResourceTypeNotHeld, 1, 0, 0}}, false},
         {"a held record renamed short", {'CLFO', 100, 36500, 0}, {{'PREF', 1000, 6, 3}}, true},
         {"a held record renamed long", {'CLFO', 100, 36500, 0}, {{'PREF', 1000, 121, 3}}, false},
         {"a new named record written twice", {'CLFO', 100, 36450, 0}, {{'NEWT', 1, 101, 0}, {'NEWT', 1, 101, 0}}, true},
@@ -247,7 +248,7 @@ TEST(ResourceMap, WhatFitsWithTheRecordsWrittenLaterIsWhatTheWritingAcceptsAfter
             EXPECT_EQ(e.GetError(), kAddResourceFailedError);
             written = false;
         }
-        if (c.fits || c.later.front().type == 'FMTX')
+        if (c.fits || c.later.front().type == 'FMTX' || c.later.front().type == kResourceTypeNotHeld)
             EXPECT_EQ(written, c.fits);
     }
 }
