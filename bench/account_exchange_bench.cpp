@@ -15,6 +15,7 @@
 #include "framework/persistence/CPStream.h"
 #include "framework/persistence/CPXMD.h"
 #include "bench/LargeCompteSupport.h"
+#include "bench/XMDBenchSupport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -78,16 +79,8 @@ void BM_LineReaderBaseline(benchmark::State& state)
 {
     auto source = MakeCompte();
     const std::string bytes = Section(*source);
-    for (auto _ : state) {
-        Handle handle = CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
-        CPHandleStream stream(handle, true);
-        unsigned char name[256], value[256];
-        bool isSection = false, isEnd = false, atEnd = false;
-        long lines = 0;
-        while (!atEnd && CPXMD_ImportLine(stream, kCPMacPlatform, name, &isSection, &isEnd, value, &atEnd))
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(XMDLinesRead(bytes));
 }
 BENCHMARK(BM_LineReaderBaseline)->Unit(benchmark::kMillisecond);
 

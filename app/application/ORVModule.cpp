@@ -8,6 +8,7 @@
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPWindow.h"
+#include "platform/services/ResourceMap.h"
 
 #include <cstring>
 
@@ -172,6 +173,14 @@ void ORVModule::SavePrintFormat(bool release)
         mStoredFormat.Save(*mPageSetups, *this);
     if (release)
         mPageSetups = nullptr;
+}
+
+void ORVModule::AddEndingRecords(std::vector<ResourceWrite>& records)
+{
+    if (mEnded || !mPageSetups)
+        return;
+    if (const std::size_t size = ORVStoredPageSetup::SizeToWrite(*this))
+        records.push_back(ResourceWrite{mPageSetups->GetType(), mModuleID, 0, size});
 }
 
 void ORVModule::DoUserPageSetup()

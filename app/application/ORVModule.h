@@ -28,6 +28,7 @@
 
 class CPWindow;
 class ORVPageSetupSet;
+struct ResourceWrite;
 class ORVWindowPosSet;
 
 inline constexpr unsigned int kORVModuleObjectType = 'Modu';
@@ -164,6 +165,12 @@ public:
     ORVWindowPosSet& GetWindowPositions() const { return *mWindowPositions; }
     ORVPageSetupSet* GetPageSetups() const { return mPageSetups; }
     bool OwnsWindow() const { return mOwnWindow; }
+
+    // The records the module writes into its document's resource storage
+    // as it ends, each as it will write it, so that the document keeps room
+    // for them (app/account/document/ORVCompteRoom.h): its print format
+    // here; a module that writes more adds its own. None once it has ended.
+    virtual void AddEndingRecords(std::vector<ResourceWrite>& records);
 
     // Nothing here; the modules that warn or write as they end say so.
     // The warnings are shown once however often the writes are tried.

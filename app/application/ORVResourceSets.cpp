@@ -111,6 +111,11 @@ void ORVStoredPageSetup::Load(ORVPageSetupSet& set, short id, CPPrintFormat& for
     }
 }
 
+std::size_t ORVStoredPageSetup::SizeToWrite(CPPrintFormat& format)
+{
+    return StoredFormatOf(format).size();
+}
+
 bool ORVStoredPageSetup::Save(ORVPageSetupSet& set, CPPrintFormat& format)
 {
     Handle handle = format.GetFormatHandle();

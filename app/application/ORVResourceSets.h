@@ -28,6 +28,7 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPWindow.h"
 
+#include <cstddef>
 #include <vector>
 
 class CPPrintFormat;
@@ -89,6 +90,8 @@ public:
     // Writes the format's stored form under the id read, with an empty
     // name; an empty form is never written. True when written.
     bool Save(ORVPageSetupSet& set, CPPrintFormat& format);
+    // The bytes Save writes of the format now; 0 for an empty form.
+    static std::size_t SizeToWrite(CPPrintFormat& format);
     // The user confirmed the page setup: the next save writes it.
     void Confirmed() { mKeepStored = false; }
 

@@ -32,6 +32,7 @@
 #include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPStream.h"
 #include "platform/services/MacFileStream.h"
+#include "platform/services/ResourceMap.h"
 #include "system/ByteOrder.h"
 #include "system/FileSystem.h"
 
@@ -1147,10 +1148,8 @@ void ORV3Compte::SavePreferences()
         const auto stored = mStoredPrefs.find(id);
         if (stored != mStoredPrefs.end() && stored->second == record && set.ResourceExists(id))
             continue;
-        const ORVPrefsEntry* entry = ORVFindPrefsEntry(ORVComptePrefsTable(), id);
         Str255 name = {};
-        if (entry)
-            entry->GetName(name);
+        PreferenceName(id, name);
         set.WriteResource(id, name, record.data(), static_cast<unsigned int>(record.size()));
         mStoredPrefs[id] = std::move(record);
     }
@@ -1159,8 +1158,7 @@ void ORV3Compte::SavePreferences()
     if (stored == mStoredPrefs.end() || stored->second != groups || !set.ResourceExists(kListGroupsID)) {
         Handle handle = CPNewHandle(groups.data(), static_cast<long>(groups.size()));
         Str255 name = {};
-        if (const ORVPrefsEntry* entry = ORVFindPrefsEntry(ORVComptePrefsTable(), kListGroupsID))
-            entry->GetName(name);
+        PreferenceName(kListGroupsID, name);
         try {
             set.WriteResource(kListGroupsID, name, handle);
         } catch (...) {
@@ -1171,6 +1169,32 @@ void ORV3Compte::SavePreferences()
         mStoredPrefs[kListGroupsID] = std::move(groups);
     }
     ORVCarbonCompte::SavePreferences();
+}
+
+void ORV3Compte::AddLaterRecords(std::vector<ResourceWrite>& records)
+{
+    if (HasSets()) {
+        const unsigned int type = GetPreferences().GetType();
+        const auto add = [&](short id) {
+            Str255 name = {};
+            PreferenceName(id, name);
+            records.push_back(
+                ResourceWrite{type, id, name[0] != 0 ? std::size_t(1) + name[0] : 0, PreferenceBytes(id).size()});
+        };
+        for (const short id : kLoadedPrefs)
+            add(id);
+        add(kListGroupsID);
+        ForEachOtherSetToDelete([&records](const auto& set) { ORVAddSetOrderRecord(set, records); });
+        mSets.AddOrderRecords(records);
+    }
+    ORVCompte::AddLaterRecords(records);
+}
+
+void ORV3Compte::PreferenceName(short id, unsigned char* name)
+{
+    name[0] = 0;
+    if (const ORVPrefsEntry* entry = ORVFindPrefsEntry(ORVComptePrefsTable(), id))
+        entry->GetName(name);
 }
 
 namespace {

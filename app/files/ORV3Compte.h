@@ -122,6 +122,9 @@ public:
     void LoadPreferences() override;
     // Writes the preference records that differ from the stored ones.
     void SavePreferences() override;
+    // What the closing writes (the preference records, the lists' orders),
+    // then what the modules write as they end.
+    void AddLaterRecords(std::vector<ResourceWrite>& records) override;
     // Every preference record of `source` under its own id, and the
     // settings it holds in memory (saved or not) as this account's.
     void TakePreferences(ORV3Compte& source);
@@ -580,6 +583,8 @@ private:
     // saves, as bytes, and back.
     std::vector<std::uint8_t> PreferenceBytes(short id);
     void SetPreferenceBytes(short id, const std::vector<std::uint8_t>& bytes);
+    // The name a preference record is written under (empty for none).
+    static void PreferenceName(short id, unsigned char* name);
 
     std::unique_ptr<GuardedStorage> mSetStorage;
     // The account's own sets, then those of the account's other parts.

@@ -101,6 +101,11 @@ void CPListHeader::SaveLayout(CPResourceSet& set, short id, unsigned char* name)
     set.SaveArray(id, name, mColumns);
 }
 
+unsigned int CPListHeader::GetLayoutSize()
+{
+    return CPResourceSet::ArraySaveSize(mColumns);
+}
+
 // ---------------------------------------------------------------------------
 // Columns as a whole
 

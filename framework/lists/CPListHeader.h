@@ -139,6 +139,8 @@ public:
     // True when the record exists and was read; failures throw as above.
     bool LoadLayout(CPResourceSet& set, short id);
     void SaveLayout(CPResourceSet& set, short id, unsigned char* name);
+    // The bytes of the record SaveLayout writes now.
+    unsigned int GetLayoutSize();
 
 protected:
     void BroadcastPosition(unsigned int code, unsigned int position);

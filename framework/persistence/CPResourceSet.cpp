@@ -497,10 +497,15 @@ void CPResourceSet::SaveArray(short id, unsigned char* name, CPArray& array)
 {
     CPDataEncoding encoding;
     GetDefaultEncoding(&encoding);
-    unsigned int size = array.GetSaveSize(kCPArrayShortCount);
+    unsigned int size = ArraySaveSize(array);
     std::vector<unsigned char> block(size);
     array.SaveToBlock(block.data(), size, CPNeedByteSwapping(encoding), &encoding);
     WriteResource(id, name, block.data(), size);
+}
+
+unsigned int CPResourceSet::ArraySaveSize(CPArray& array)
+{
+    return array.GetSaveSize(kCPArrayShortCount);
 }
 
 short CPResourceSet::GetNthResource(short n, bool useIndex)

@@ -147,6 +147,8 @@ public:
     // Arrays kept as records, in the memory-block form with a 16-bit count.
     virtual bool LoadArray(short id, CPArray& array);
     virtual void SaveArray(short id, unsigned char* name, CPArray& array);
+    // The bytes of the record SaveArray writes of `array`.
+    static unsigned int ArraySaveSize(CPArray& array);
 
     virtual short GetNthResource(short n, bool useIndex);
     virtual unsigned char* GetNthResource(short n, unsigned char* name);

@@ -183,6 +183,17 @@ void CPSortableResourceIndex::Save()
     SaveUnder(name);
 }
 
+bool CPSortableResourceIndex::GetOrderRecord(unsigned int* type, short* id, unsigned char* name, unsigned int* size)
+{
+    if (mClosed || mIndexID == 0)
+        return false;
+    *type = mIndexSet->GetType();
+    *id = mIndexID;
+    Owner().GetResourceSetName(name);
+    *size = CPResourceSet::ArraySaveSize(*this);
+    return true;
+}
+
 void CPSortableResourceIndex::SaveUnder(unsigned char* name)
 {
     // ID 0 names no record: such an order is never kept.

@@ -115,6 +115,9 @@ public:
     // The order is never saved from here on: for an owner whose opening was
     // refused, which leaves its file as it was.
     void ForgetOrder() { mClosed = true; }
+    // The record the order's save writes now: the index set's type, the
+    // ID, the name and the bytes; false when no save is to come.
+    bool GetOrderRecord(unsigned int* type, short* id, unsigned char* name, unsigned int* size);
 
     using CPResourceSetIndex::GetCount;
     using CPResourceSetIndex::GetIndex;

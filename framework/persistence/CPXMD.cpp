@@ -565,17 +565,34 @@ bool CPXMD_ImportResourceSet(CPStream& stream, const CPResourceStructure& struct
             if (stored == 0 || stored < SHRT_MIN || stored > SHRT_MAX)
                 return false;
             short id = static_cast<short>(stored);
-            if (!set.ResourceExists(id)) {
-                unsigned char name[256];
-                set.GetNewResourceName(name);
+            // A new record takes its name from its data. It is made under
+            // the set's new-record name followed by its ID, free at once:
+            // the new-record name alone would be made unique by a search
+            // through every number the records before took. One whose data
+            // gives no name then takes the new-record name, made unique.
+            unsigned char placeholder[256] = {0};
+            const bool made = !set.ResourceExists(id);
+            if (made) {
+                set.GetNewResourceName(placeholder);
+                const std::string suffix = " #" + std::to_string(stored);
+                unsigned char number[16];
+                number[0] = static_cast<unsigned char>(suffix.size());
+                std::memcpy(number + 1, suffix.data(), suffix.size());
+                CPStrConcat(placeholder, number, 255);
                 unsigned int size = set.GetResourceSize();
                 if (size == kCPVariableSize)
                     size = 0;
                 std::vector<unsigned char> block(std::max({size, set.GetDefaultSize(), 1u}), 0);
+                unsigned char name[256];
+                CPStrCopy(placeholder, name);
                 set.AddResource(id, name, block.data(), size, nullptr);
+                CPStrCopy(set.GetResourceName(id, name), placeholder);
             }
             if (!CPXMD_ImportData(stream, &id, structure, platform, &line.atEnd))
                 return false;
+            unsigned char name[256] = {0};
+            if (made && CPStrEqual(set.GetResourceName(id, name), placeholder, true))
+                set.SetResourceName(id, set.GetNewResourceName(name));
         }
         if (!line.atEnd && line.Read(stream, platform) && !line.IsClosing("RESOURCE"))
             return false;

@@ -95,6 +95,7 @@ bool CPXMD_PropertyTextReadable(const CPDataStructure& structure, short index, c
 bool CPXMD_ImportData(CPStream& stream, void* record, const CPDataStructure& structure, CPPlatform platform,
                       bool* atEnd);
 // A list written by CPXMD_ExportResourceSet, its opening already read.
-// Records are merged by ID: one the set lacks is first added with the set's
-// new-record name and zero bytes. An ID of 0 or beyond 16 bits is refused.
+// Records are merged by ID: one the set lacks is added with zero bytes and
+// the name its data gives, else the set's new-record name. An ID of 0 or
+// beyond 16 bits is refused.
 bool CPXMD_ImportResourceSet(CPStream& stream, const CPResourceStructure& structure, CPPlatform platform, bool* atEnd);

@@ -309,11 +309,12 @@ void HoldResFileWrites(ResFileRefNum number, bool hold)
     }
 }
 
-bool ResourcesFit(ResFileRefNum number, std::span<const ResourceAddition> additions)
+bool ResourcesFit(ResFileRefNum number, std::span<const ResourceAddition> additions,
+                  std::span<const ResourceWrite> later)
 {
     const auto hold = HoldFiles();
     const OpenFile* file = FindFile(number);
-    return file && file->map.Fits(additions);
+    return file && file->map.Fits(additions, later);
 }
 
 short CloseResFile(ResFileRefNum number)

@@ -54,8 +54,10 @@ short UpdateResFile(ResFileRefNum file);
 // once the last bracket is released. Closing writes whatever is held.
 void HoldResFileWrites(ResFileRefNum file, bool hold);
 // Whether the file's map would still be written with those resources added
-// (ResourceMap::Fits); false for a file that is not open.
-bool ResourcesFit(ResFileRefNum file, std::span<const ResourceAddition> additions);
+// and, after them, the records its owner writes later (ResourceMap::Fits);
+// false for a file that is not open.
+bool ResourcesFit(ResFileRefNum file, std::span<const ResourceAddition> additions,
+                  std::span<const ResourceWrite> later = {});
 
 // ---------------------------------------------------------------------------
 // The Resource Manager's calls. Each sets the error ResError answers.

@@ -45,13 +45,18 @@ std::string ResourceText(ResourceType type, short id)
 }  // namespace
 
 // One type's resources in map order. Lookups by ID and by name go through
-// hashes of first positions, rebuilt after a removal or a change of ID or
-// name; additions keep them up to date.
+// hashes of first positions, rebuilt after a removal; additions and
+// changes of ID or name keep them up to date, counting the entries that
+// bear each key so that a key whose first holder changes is found again
+// without a pass over the entries (a new pass only when another entry
+// bears it too).
 struct ResourceMap::TypeRecords {
     ResourceType type = 0;
     std::vector<std::unique_ptr<ResourceEntry>> entries;
     mutable std::unordered_map<short, std::size_t> byId;
     mutable std::unordered_map<std::string, std::size_t> byName;
+    mutable std::unordered_map<short, std::size_t> idHolders;
+    mutable std::unordered_map<std::string, std::size_t> nameHolders;
     mutable bool indexed = false;
     short nextCandidate = 1;
 
@@ -61,6 +66,8 @@ struct ResourceMap::TypeRecords {
             return;
         byId.clear();
         byName.clear();
+        idHolders.clear();
+        nameHolders.clear();
         for (std::size_t i = 0; i < entries.size(); ++i)
             Note(i);
         indexed = true;
@@ -69,9 +76,59 @@ struct ResourceMap::TypeRecords {
     void Note(std::size_t position) const
     {
         const ResourceEntry& entry = *entries[position];
-        byId.emplace(entry.id, position);
+        Claim(byId, idHolders, entry.id, position);
         if (entry.name)
-            byName.emplace(*entry.name, position);
+            Claim(byName, nameHolders, *entry.name, position);
+    }
+
+    // The entry at `position` now bears `key`.
+    template <class Key>
+    static void Claim(std::unordered_map<Key, std::size_t>& first, std::unordered_map<Key, std::size_t>& holders,
+                      const Key& key, std::size_t position)
+    {
+        ++holders[key];
+        const auto [it, added] = first.emplace(key, position);
+        if (!added && position < it->second)
+            it->second = position;
+    }
+    // The entry at `position` no longer bears `key`; false when the key's
+    // first holder is to be found again among the others.
+    template <class Key>
+    static bool Release(std::unordered_map<Key, std::size_t>& first, std::unordered_map<Key, std::size_t>& holders,
+                        const Key& key, std::size_t position)
+    {
+        const auto held = holders.find(key);
+        if (held == holders.end())
+            return false;
+        if (--held->second == 0) {
+            holders.erase(held);
+            first.erase(key);
+            return true;
+        }
+        const auto at = first.find(key);
+        return at != first.end() && at->second != position;
+    }
+
+    // The entry at `position` takes `id` and `name` in place of its own.
+    void Rename(std::size_t position, short id, const std::optional<std::string>& name)
+    {
+        ResourceEntry& entry = *entries[position];
+        if (indexed) {
+            bool found = true;
+            if (entry.id != id) {
+                found = Release(byId, idHolders, entry.id, position) && found;
+                Claim(byId, idHolders, id, position);
+            }
+            if (entry.name != name) {
+                if (entry.name)
+                    found = Release(byName, nameHolders, *entry.name, position) && found;
+                if (name)
+                    Claim(byName, nameHolders, *name, position);
+            }
+            indexed = found;
+        }
+        entry.id = id;
+        entry.name = name;
     }
 
     std::size_t PositionOf(const ResourceEntry* entry) const
@@ -309,17 +366,19 @@ std::vector<unsigned char> ResourceMap::Serialize() const
     return image;
 }
 
-bool ResourceMap::Fits(std::span<const ResourceAddition> additions) const
+bool ResourceMap::Fits(std::span<const ResourceAddition> additions, std::span<const ResourceWrite> later) const
 {
-    uint64_t dataLength = 0;
-    uint64_t referenceCount = 0;
-    uint64_t namesLength = 0;
+    const auto nameBytesOf = [](const ResourceEntry& entry) -> int64_t {
+        return entry.name ? 1 + int64_t(std::min<std::size_t>(entry.name->size(), 255)) : 0;
+    };
+    int64_t dataLength = 0;
+    int64_t referenceCount = 0;
+    int64_t namesLength = 0;
     for (const auto& records : mTypes) {
-        referenceCount += records->entries.size();
+        referenceCount += int64_t(records->entries.size());
         for (const auto& entry : records->entries) {
-            dataLength += kResourceDataLengthSize + entry->data.size();
-            if (entry->name)
-                namesLength += 1 + std::min<std::size_t>(entry->name->size(), 255);
+            dataLength += int64_t(kResourceDataLengthSize + entry->data.size());
+            namesLength += nameBytesOf(*entry);
         }
     }
     // The counts the map would have, new types at the end of the list as
@@ -327,30 +386,56 @@ bool ResourceMap::Fits(std::span<const ResourceAddition> additions) const
     std::vector<std::pair<ResourceType, uint64_t>> counts;
     for (const auto& records : mTypes)
         counts.emplace_back(records->type, records->entries.size());
+    const auto countOf = [&](ResourceType type) -> uint64_t& {
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == type; });
+        if (it == counts.end())
+            it = counts.insert(counts.end(), {type, 0});
+        return it->second;
+    };
     for (const ResourceAddition& addition : additions) {
         if (addition.count == 0)
             continue;
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == addition.type; });
-        if (it == counts.end())
-            it = counts.insert(counts.end(), {addition.type, 0});
-        it->second += addition.count;
-        referenceCount += addition.count;
-        namesLength += addition.nameBytes;
-        dataLength += addition.count * kResourceDataLengthSize + addition.dataBytes;
+        countOf(addition.type) += addition.count;
+        referenceCount += int64_t(addition.count);
+        namesLength += int64_t(addition.nameBytes);
+        dataLength += int64_t(addition.count * kResourceDataLengthSize + addition.dataBytes);
+    }
+    // A later record replaces the one of its type and ID, held or written
+    // before it.
+    std::unordered_map<uint64_t, std::pair<int64_t, int64_t>> written;
+    for (const ResourceWrite& write : later) {
+        const uint64_t key = (uint64_t(write.type) << 16) | uint16_t(write.id);
+        const int64_t nameBytes = int64_t(std::min<std::size_t>(write.nameBytes, 256));
+        const int64_t dataBytes = int64_t(kResourceDataLengthSize + write.dataBytes);
+        if (auto it = written.find(key); it != written.end()) {
+            namesLength += nameBytes - it->second.first;
+            dataLength += dataBytes - it->second.second;
+            it->second = {nameBytes, dataBytes};
+        } else if (const ResourceEntry* held = Find(write.type, write.id)) {
+            namesLength += nameBytes - nameBytesOf(*held);
+            dataLength += dataBytes - int64_t(kResourceDataLengthSize + held->data.size());
+            written.emplace(key, std::pair{nameBytes, dataBytes});
+        } else {
+            ++countOf(write.type);
+            ++referenceCount;
+            namesLength += nameBytes;
+            dataLength += dataBytes;
+            written.emplace(key, std::pair{nameBytes, dataBytes});
+        }
     }
     for (const auto& [type, count] : counts)
         if (count > kResourceMaxPerType)
             return false;
-    if (counts.size() > 0xFFFF || dataLength > kResourceMaxDataOffset)
+    if (counts.size() > 0xFFFF || dataLength > int64_t(kResourceMaxDataOffset))
         return false;
-    const uint64_t typeListLength = 2 + counts.size() * sizeof(ResourceTypeEntry);
-    const uint64_t lastCount = counts.empty() ? 0 : counts.back().second;
-    if (typeListLength + (referenceCount - lastCount) * sizeof(ResourceReferenceEntry) > 0xFFFF)
+    const int64_t typeListLength = 2 + int64_t(counts.size() * sizeof(ResourceTypeEntry));
+    const int64_t lastCount = counts.empty() ? 0 : int64_t(counts.back().second);
+    if (typeListLength + (referenceCount - lastCount) * int64_t(sizeof(ResourceReferenceEntry)) > 0xFFFF)
         return false;
     // Each name starts below 0xFFFF wherever the names go: after the
     // reference lists, or before the type list when that puts the type list
     // itself past a 16-bit offset. The reach of the second is the smaller.
-    return sizeof(ResourceMapHeader) + namesLength <= 0xFFFF;
+    return int64_t(sizeof(ResourceMapHeader)) + namesLength <= 0xFFFF;
 }
 
 // Looking up ------------------------------------------------------------------
@@ -469,8 +554,6 @@ void ResourceMap::SetInfo(ResourceType type, const ResourceEntry* entry, short i
     const std::size_t position = records->PositionOf(entry);
     if (position >= records->entries.size())
         return;
-    ResourceEntry& target = *records->entries[position];
-    target.id = id;
-    target.name = std::move(name);
-    Changed(*records);
+    records->Rename(position, id, name);
+    mChanged = true;
 }

@@ -113,6 +113,22 @@ struct ResourceAddition {
     std::size_t dataBytes = 0;
 };
 
+// A record a writer writes later (a document's closing, a view's ending),
+// under that type and ID, with a name of `nameBytes` (a length byte and the
+// characters; 0 for none) and `dataBytes` of data: it replaces the record
+// of that type and ID when the map holds one, else it is added after the
+// resources a caller means to add.
+struct ResourceWrite {
+    ResourceType type = 0;
+    short id = 0;
+    std::size_t nameBytes = 0;
+    std::size_t dataBytes = 0;
+};
+// A type no map holds (no resource is of type 0): a later write of it
+// stands for the first record of a type the map has none of yet, after
+// which every other type's references must stay within their reach.
+inline constexpr ResourceType kResourceTypeNotHeld = 0;
+
 struct ResourceEntry {
     short id = 0;
     unsigned char attributes = 0;
@@ -148,8 +164,10 @@ public:
     // their names within the name list's 16-bit reach, the references and
     // the data within theirs, each type's count within what a count answers.
     // Asked before a change of many records, so that one that cannot fit is
-    // refused before anything is added.
-    bool Fits(std::span<const ResourceAddition> additions) const;
+    // refused before anything is added. With `later`, the map must also
+    // take what its owner writes afterwards, the records it replaces
+    // counted at their new sizes, those it adds after the additions.
+    bool Fits(std::span<const ResourceAddition> additions, std::span<const ResourceWrite> later = {}) const;
 
     // Set by every change, cleared by the owner once written.
     bool IsChanged() const { return mChanged; }

@@ -12,6 +12,7 @@
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPStringUtils.h"
 #include "tests/program/FilePanelSupport.h"
+#include "tests/program/GroupImportSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -92,18 +93,6 @@ protected:
         return panel.Seen();
     }
 
-    static std::vector<std::string> Members()
-    {
-        std::vector<std::string> names;
-        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-        for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
-            CPFileSpec file;
-            if (group->GetNthCompte(n, &file, false))
-                names.push_back(file.GetPath().filename().string());
-        }
-        return names;
-    }
-
     std::vector<fs::path> FolderItems() const
     {
         std::vector<fs::path> items;
@@ -149,7 +138,7 @@ TEST_F(GroupABC2035ImportProgram, AnExportFileMakesItsAccountsBesideTheGroupWith
         ASSERT_NE(ShowGroupForImport(), nullptr);
         courantBefore = Bytes(examples / "Courant");
         ASSERT_TRUE(Import(downloads / "Cabinet.txt", &questions));
-        members = Members();
+        members = GroupMemberFiles();
         courantAfter = Bytes(examples / "Courant");
         ORVUserPreferences* group = ORVCurrentGroup();
         ASSERT_NE(group, nullptr);
@@ -230,7 +219,7 @@ TEST_F(GroupABC2035ImportProgram, ADamagedExportFileLeavesNoAccountAndSaysWhichL
         ASSERT_NE(ShowGroupForImport(), nullptr);
         before = FolderItems();
         ASSERT_TRUE(Import(downloads / "Abime.txt", &questions));
-        members = Members();
+        members = GroupMemberFiles();
         after = FolderItems();
     });
     EXPECT_EQ(code, 0);

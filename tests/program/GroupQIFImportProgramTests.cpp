@@ -11,12 +11,15 @@
 // whole, the payees past the room kept in their labels and told once; a
 // request to end the program that comes while the import runs waits for it.
 
+#include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/account/document/ORVCompteRoom.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/register/ORVCompteList.h"
+#include "app/account/register/ORVCompteListHeader.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/records/ORVAutoEntPrefs.h"
@@ -27,6 +30,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPUserOrderedResourceSet.h"
 #include "tests/program/FilePanelSupport.h"
+#include "tests/program/GroupImportSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
@@ -50,6 +54,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,65 +63,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers what comes up while a command runs: the file panel with `file`,
-// each question with "OK" or "Oui", any other modal dialog with its "OK"
-// (the text import's columns with "Importer"); the questions' texts noted.
-class Answering {
-public:
-    explicit Answering(const fs::path& file) : mPanel(file, 0)
-    {
-        QObject::connect(&mPoll, &QTimer::timeout, [this] { Answer(); });
-        mPoll.start(0);
-    }
-
-    bool PanelSeen() const { return mPanel.Seen(); }
-
-    std::vector<std::string> questions;
-    std::vector<std::string> dialogs;
-
-private:
-    void Answer()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        // The panel is mPanel's.
-        if (IsFilePanel(modal))
-            return;
-        // Questions are the run's watch's to hand to AnswerBox.
-        if (modal == mLast || qobject_cast<QMessageBox*>(modal))
-            return;
-        // Its "OK" (the column dialog's "Importer") once it is shown.
-        for (QPushButton* button : modal->findChildren<QPushButton*>())
-            if (button->isVisible() && (button->text().remove(QLatin1Char('&')) == QStringLiteral("OK") ||
-                                        button->text().remove(QLatin1Char('&')) == QStringLiteral("Importer"))) {
-                mLast = modal;
-                dialogs.push_back(modal->windowTitle().toStdString());
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-    }
-
-    bool AnswerBox(QMessageBox& box)
-    {
-        questions.push_back(box.text().toStdString());
-        for (QAbstractButton* button : box.buttons()) {
-            const QString text = button->text().remove(QLatin1Char('&'));
-            if (text == QStringLiteral("OK") || text == QStringLiteral("Oui")) {
-                button->click();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    FilePanelAnswer mPanel;
-    // Ahead of the run's closing of boxes, in the same tick.
-    ProgramBoxAnswering mBoxes{[this](QMessageBox& box) { return AnswerBox(box); }};
-    QTimer mPoll;
-    // Null again once that dialog has gone: the next one may take its place.
-    QPointer<QWidget> mLast;
-};
+using Answering = ImportAnswering;
 
 // What a display that totals the group's members does as the window leaves
 // an account that closes: it opens every member it lacks.
@@ -131,21 +78,7 @@ public:
     }
 };
 
-// The members the group lists (by file name), which its file keeps for the
-// next opening.
-std::vector<std::string> MembersListed()
-{
-    std::vector<std::string> names;
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
-        CPFileSpec file;
-        if (group->GetNthCompte(n, &file, false))
-            names.push_back(file.GetPath().filename().string());
-    }
-    return names;
-}
-
-class GroupQIFImportProgram : public GroupProgramTest {
+class GroupQIFImportProgram : public GroupImportProgramTest {
 protected:
     void SetUp() override
     {
@@ -157,71 +90,6 @@ protected:
     void Write(const std::string& name, const std::string& text) const
     {
         std::ofstream(downloads / name, std::ios::binary) << text;
-    }
-
-    // The group's rows and the register's, then the sample group shown.
-    ORVMainWindow* ShowGroupForImport()
-    {
-        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker",
-                     "ORVSetCompteListServices", "ORVSetUserExchangeService", "ORVSetCompteServices"});
-        ORVMainWindow* window = ShowSampleGroup();
-        // The accounts list is up once the window has run its events.
-        DeliverQueuedEvents();
-        return window;
-    }
-
-    // The group made by an earlier run shown again, as it was left.
-    ORVMainWindow* ShowGroupAgain()
-    {
-        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker",
-                     "ORVSetCompteListServices", "ORVSetUserExchangeService", "ORVSetCompteServices",
-                     "ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
-                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group"});
-        ORVRegisterCompteDisplays(registry);
-        ORVMainWindow* window = Window();
-        if (!window || !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true))
-            return nullptr;
-        DeliverQueuedEvents();
-        return window;
-    }
-
-    // "Importer…" of the accounts list with `file` chosen; whether the
-    // panel came.
-    static bool Import(Answering& answers)
-    {
-        QAction* item = MenuBarItem(QStringLiteral("Importer"));
-        EXPECT_NE(item, nullptr);
-        if (!item)
-            return false;
-        item->trigger();
-        DeliverQueuedEvents();
-        return answers.PanelSeen();
-    }
-
-    // The group's members by file name, and the open account of one.
-    static std::vector<std::string> Members()
-    {
-        std::vector<std::string> names;
-        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-        for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
-            CPFileSpec file;
-            if (group->GetNthCompte(n, &file, false))
-                names.push_back(file.GetPath().filename().string());
-        }
-        return names;
-    }
-    static ORVCompte* OpenMember(const std::string& name)
-    {
-        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-        for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
-            CPFileSpec file;
-            ORVCompteDocumentInterface* compte = nullptr;
-            if (group->GetNthCompte(n, &file, false) && file.GetPath().filename() == name &&
-                group->GetNthCompte(n, &compte, false))
-                return ORVCompteOf(compte);
-        }
-        return nullptr;
     }
 
     // An operation of a register as its table shows it.
@@ -767,11 +635,7 @@ TEST_F(GroupQIFImportProgram, PayeesPastTheAccountsRoomOfNamesStayInTheirLabelsT
     HeldOperations reopened;
     alerts.clear();
     const int second = Run([&] {
-        ASSERT_NE(ShowGroupAgain(), nullptr);
-        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-        ASSERT_NE(group, nullptr);
-        group->OpenAllComptes(1, false);
-        DeliverQueuedEvents();
+        ASSERT_NE(ShowGroupAgainWithItsMembers(), nullptr);
         again = Members();
         if (ORVCompte* compte = OpenMember("Boutiques"))
             reopened = Held(*compte, prefix);
@@ -793,6 +657,102 @@ std::string SplitLinesQIF(int lines)
         qif += "SCourses\r\n$-1.00\r\nEligne " + std::to_string(n) + "\r\n";
     return qif + "^\r\n";
 }
+
+// A bank's file of thousands of operations, each naming a payee of its own,
+// fills a new account's room: names of eleven characters fill its list of
+// names first, names of two to six its references. The import keeps as
+// many payees as the account can hold with everything it writes as it
+// closes (its settings, its lists' orders, the register's columns and
+// print format), so that not one payee more would fit; "Quitter" then ends
+// the program without a question and the next opening says nothing, the
+// account as the import left it.
+struct FillingPayees {
+    const char* what;
+    std::size_t operations;
+    std::string (*payee)(std::size_t n);
+};
+class ANewAccountFilledByAnImport : public GroupQIFImportProgram, public testing::WithParamInterface<FillingPayees> {};
+
+TEST_P(ANewAccountFilledByAnImport, QuitsAndOpensAgainWithoutAWord)
+{
+    const FillingPayees& filling = GetParam();
+    std::string qif = "!Type:Bank\r\n";
+    for (std::size_t n = 1; n <= filling.operations; ++n)
+        qif += "D01/07/24\r\nT-1.50\r\nP" + filling.payee(n) + "\r\n^\r\n";
+    Write("Lot.qif", qif);
+
+    std::vector<std::string> questions;
+    short payees = 0;
+    HeldOperations held;
+    bool full = false, room = false, quit = false;
+    const int code = Run([&] {
+        ASSERT_NE(ShowGroupForImport(), nullptr);
+        {
+            Answering answers(downloads / "Lot.qif");
+            EXPECT_TRUE(Import(answers));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMember("Lot") != nullptr; }, kProgramEventLimitMs));
+            DeliverQueuedEvents();
+            ORVCompte* compte = OpenMember("Lot");
+            ASSERT_NE(compte, nullptr);
+            payees = compte->GetTiers().GetResourcesCount();
+            held = Held(*compte, "");
+            // The account is filled to the last payee it can hold.
+            ORVCompteStore& store = ORVCompteStoreOf(*compte);
+            const std::string next = filling.payee(std::size_t(payees) + 1);
+            const ResourceAddition one{compte->GetTiers().GetType(), 1, 1 + next.size(), sizeof(UserTiers)};
+            room = ORVCompteRoomFits(store, {});
+            full = !ORVCompteRoomFits(store, std::span<const ResourceAddition>(&one, 1));
+            quit = ChooseMenuPath({"Fichier", "Quitter"});
+            WaitForEvent([] { return gCocoaApplication == nullptr; });
+            questions = answers.questions;
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(room);
+    EXPECT_TRUE(full);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    // The import's question and its one message; nothing as the program ends.
+    ASSERT_EQ(questions.size(), 2u) << testing::PrintToString(questions);
+    EXPECT_EQ(questions[1].find("Le compte n'a de place que pour " + ORVThousands(std::size_t(payees)) + " des " +
+                                ORVThousands(filling.operations) + " tiers nouveaux"),
+              0u)
+        << questions[1];
+    EXPECT_EQ(held.count, filling.operations);
+    EXPECT_EQ(held.namingAPayee, std::size_t(payees));
+
+    std::vector<std::string> members;
+    HeldOperations reopened;
+    short payeesAgain = 0;
+    bool columnsKept = false;
+    alerts.clear();
+    const int second = Run([&] {
+        ASSERT_NE(ShowGroupAgainWithItsMembers(), nullptr);
+        members = Members();
+        if (ORVCompte* compte = OpenMember("Lot")) {
+            reopened = Held(*compte, "");
+            payeesAgain = compte->GetTiers().GetResourcesCount();
+            columnsKept = ORVCompteStoreOf(*compte).GetPreferences().ResourceExists(kCompteListColumnsRecord);
+        }
+        ASSERT_TRUE(ChooseMenuPath({"Fichier", "Quitter"}));
+        WaitForEvent([] { return gCocoaApplication == nullptr; });
+    });
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(members, (std::vector<std::string>{"Courant", "Lot"}));
+    EXPECT_EQ(reopened.count, filling.operations);
+    EXPECT_EQ(reopened.namingAPayee, held.namingAPayee);
+    EXPECT_EQ(payeesAgain, payees);
+    EXPECT_TRUE(columnsKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payees, ANewAccountFilledByAnImport,
+    testing::Values(FillingPayees{"6,000 payees of eleven characters", 6000,
+                                  [](std::size_t n) { return "Tiers " + std::to_string(10000 + n); }},
+                    FillingPayees{"20,000 payees of two to six characters", 20000,
+                                  [](std::size_t n) { return "P" + std::to_string(n); }}),
+    [](const testing::TestParamInfo<FillingPayees>& info) { return std::to_string(info.param.operations); });
 
 // Asks the program to end, as a logout does, as the import starts adding to
 // the account made for it.
@@ -819,7 +779,7 @@ public:
                    !asked) {
             asked = true;
             // What a kill at this moment would leave the group.
-            membersMeanwhile = MembersListed();
+            membersMeanwhile = GroupMemberFiles();
             QCoreApplication::quit();
         }
     }
@@ -845,7 +805,7 @@ TEST_F(GroupQIFImportProgram, ARequestToEndTheProgramDuringAnImportWaitsForItsEn
     std::vector<std::string> before, meanwhile;
     const int code = Run([&] {
         ASSERT_NE(ShowGroupForImport(), nullptr);
-        before = MembersListed();
+        before = GroupMemberFiles();
         Answering answers(downloads / "Ventilee.qif");
         {
             QuitInsideTheImport quit;
@@ -867,11 +827,7 @@ TEST_F(GroupQIFImportProgram, ARequestToEndTheProgramDuringAnImportWaitsForItsEn
     HeldOperations held;
     alerts.clear();
     const int second = Run([&] {
-        ASSERT_NE(ShowGroupAgain(), nullptr);
-        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-        ASSERT_NE(group, nullptr);
-        group->OpenAllComptes(1, false);
-        DeliverQueuedEvents();
+        ASSERT_NE(ShowGroupAgainWithItsMembers(), nullptr);
         members = Members();
         if (ORVCompte* compte = OpenMember("Ventilee"))
             held = Held(*compte, "");

@@ -72,14 +72,14 @@ std::string Told(const Refused& refused)
 }
 
 // The account as the refusals must leave it.
-struct Held {
+struct AccountState {
     unsigned int operations = 0;
     ORVTypeOfCompte type = 0;
     bool titres = false;
-    bool operator==(const Held&) const = default;
+    bool operator==(const AccountState&) const = default;
 };
 
-Held HeldBy(ORVCompte& compte)
+AccountState AccountStateOf(ORVCompte& compte)
 {
     return {compte.GetNbOfOperations(), compte.GetType(), compte.HasTitres()};
 }
@@ -160,17 +160,17 @@ protected:
 TEST_F(QIFRefusalsProgram, TheRegistersImportRefusesEachFileWithOneMessageAndChangesNothing)
 {
     std::vector<std::vector<std::string>> said;
-    std::vector<Held> before, after;
+    std::vector<AccountState> before, after;
     const int code = Run([&] {
         ORVCompte* compte = ShowAccountHoldingAnOperation();
         ASSERT_NE(compte, nullptr);
         ASSERT_TRUE(alerts.empty()) << alerts.front();
         for (const Refused& refused : kRefused) {
-            before.push_back(HeldBy(*compte));
+            before.push_back(AccountStateOf(*compte));
             alerts.clear();
             EXPECT_TRUE(Import(Write(refused.file, refused.bytes))) << refused.file;
             said.push_back(alerts);
-            after.push_back(HeldBy(*compte));
+            after.push_back(AccountStateOf(*compte));
         }
         Window()->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
@@ -224,24 +224,24 @@ TEST_F(QIFRefusalsProgram, ASecuritiesFileAsksBeforeTheAccountBecomesASecurities
 {
     const std::string purchase = "!Type:Invst\r\nD10/03/2025\r\nNBuy\r\nYACME\r\nI150,00\r\nQ10\r\nT1500,00\r\n^\r\n";
     std::vector<std::string> askedNo, askedYes;
-    Held before, afterNo, afterYes;
+    AccountState before, afterNo, afterYes;
     const int code = Run([&] {
         ORVCompte* compte = ShowAccountHoldingAnOperation();
         ASSERT_NE(compte, nullptr);
-        before = HeldBy(*compte);
+        before = AccountStateOf(*compte);
         const fs::path file = Write("titres.qif", purchase);
         {
             Questions questions(false);
             EXPECT_TRUE(Import(file));
             askedNo = questions.asked;
         }
-        afterNo = HeldBy(*compte);
+        afterNo = AccountStateOf(*compte);
         {
             Questions questions(true);
             EXPECT_TRUE(Import(file));
             askedYes = questions.asked;
         }
-        afterYes = HeldBy(*compte);
+        afterYes = AccountStateOf(*compte);
         Window()->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
     EXPECT_EQ(code, 0);
@@ -251,9 +251,9 @@ TEST_F(QIFRefusalsProgram, ASecuritiesFileAsksBeforeTheAccountBecomesASecurities
         "titres. Continuer ?"};
     EXPECT_EQ(askedNo, question);
     EXPECT_EQ(askedYes, question);
-    EXPECT_EQ(before, (Held{1, 1, false}));
+    EXPECT_EQ(before, (AccountState{1, 1, false}));
     EXPECT_EQ(afterNo, before);
-    EXPECT_EQ(afterYes, (Held{2, 3, true}));
+    EXPECT_EQ(afterYes, (AccountState{2, 3, true}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/account/actions/ORVClipboardText.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteRoom.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/register/ORVCompteRegister.h"
@@ -48,8 +49,6 @@
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
-#include "platform/services/MacResourceStorage.h"
-#include "platform/services/MacResources.h"
 #include "system/Clipboard.h"
 #include "system/SystemFeedback.h"
 
@@ -118,13 +117,18 @@ struct ReadName {
     std::string column;  // the column's name, for a refusal's message
 };
 
+// The property of an operation's count of split lines.
+constexpr unsigned int kSplitLinesProperty = 'ssop';
+
 // Reads the fields of the current record into `record` through
 // `structure`, the mapping naming each column; the position is then at the
 // start of the next record. Fields past `fieldCount` are skipped. The
-// fields that name records go to `names`, marked with `line`.
+// fields that name records go to `names`, marked with `line`. An
+// operation's count of split lines is given in `splitLines` as the text
+// says it, which the record's short would not hold past 32,767.
 void ReadRecord(CPImExStructure& mapping, CPTabCrStream& stream, unsigned int fieldCount,
                 ORVRecordDataStructure& structure, void* record, bool splitLine, std::vector<ReadName>& names,
-                std::size_t line)
+                std::size_t line, long* splitLines = nullptr)
 {
     const unsigned int length = stream.GetLength();
     for (unsigned int column = 1;; ++column) {
@@ -141,6 +145,11 @@ void ReadRecord(CPImExStructure& mapping, CPTabCrStream& stream, unsigned int fi
             unsigned int index = 0;
             if (name[0] != 0 && imported && structure.FindPropertyIndex(name, &index)) {
                 const auto property = static_cast<short>(index);
+                unsigned int identifier = 0, type = 0, size = 0;
+                int offset = 0;
+                structure.GetPropertyInfos(property, &identifier, &type, &offset, &size);
+                if (splitLines && identifier == kSplitLinesProperty)
+                    *splitLines = CPStringToLong(field);
                 if (structure.GetReferenceSet(property)) {
                     names.push_back(ReadName{line, property,
                                              std::string(reinterpret_cast<const char*>(field + 1), field[0]),
@@ -178,34 +187,6 @@ bool AllAccepted(ORVCompteAction& action, const std::vector<ReadOperation>& oper
     return true;
 }
 
-// The most split lines an operation holds: its count is a short.
-constexpr std::size_t kMostSplitLines = 32767;
-
-std::string Thousands(std::size_t value)
-{
-    std::string digits = std::to_string(value);
-    for (std::ptrdiff_t at = std::ptrdiff_t(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(std::size_t(at), " ");
-    return digits;
-}
-
-void AlertUtf8(const std::string& text)
-{
-    unsigned char message[256];
-    CPAlertDialog(CPUtf8ToPString(text, message));
-}
-
-// An operation of more split lines than its count can hold is refused,
-// before anything is added.
-bool SplitLinesFit(std::size_t lines)
-{
-    if (lines <= kMostSplitLines)
-        return true;
-    AlertUtf8("Impossible d'importer ce fichier : une op\u00E9ration y a " + Thousands(lines) +
-              " lignes de ventilation, une op\u00E9ration en tient au plus " + Thousands(kMostSplitLines) + ".");
-    return false;
-}
-
 void AddRead(ORVCompteAction& action, ReadOperation& read)
 {
     unsigned int position = 0;
@@ -216,41 +197,14 @@ void AddRead(ORVCompteAction& action, ReadOperation& read)
     }
 }
 
-// The account's bulk bracket around an import's additions: the stores wait
-// and reach the file in one write as it ends, and the register lays its
+// The additions go in the account's bulk bracket: the stores wait and reach
+// the file in one write as it ends, the names the import makes likewise
+// (the import checked beforehand that they fit), and the register lays its
 // lines out once. Ended on the way out of a failure too, before the action
 // handler undoes what was added.
-// The names the import makes wait in the account's resource map the same
-// way and reach its file in one write (each would write the whole file);
-// the import checked beforehand that they fit.
-template <typename Adds>
-void InBulk(ORVCompte& compte, Adds adds)
-{
-    auto* names = dynamic_cast<MacResourceStorage*>(&ORVCompteStoreOf(compte).GetResourceStorage());
-    const ResFileRefNum file = names ? names->GetResRefnum() : kNoResourceFile;
-    HoldResFileWrites(file, true);
-    compte.BroadcastMessage(kORVCompteMessage, kORVCompteLoadStarts, nullptr);
-    try {
-        adds();
-        // The names before the operations that name them.
-        HoldResFileWrites(file, false);
-        if (const short code = names ? UpdateResFile(file) : short(0); code != 0) {
-            const unsigned char* reason = ResErrorReason(code);
-            throw reason[0] != 0 ? CPException(code, reason) : CPException(code);
-        }
-    } catch (...) {
-        // What the names could not write, the undo that follows writes or
-        // reports as it goes.
-        HoldResFileWrites(file, false);
-        compte.BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
-        throw;
-    }
-    compte.BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
-}
-
 void AddAll(ORVCompteAction& action, std::vector<ReadOperation>& operations)
 {
-    InBulk(action.GetCompte(), [&] {
+    ORVInCompteBulk(action.GetCompte(), [&] {
         for (ReadOperation& read : operations)
             AddRead(action, read);
     });
@@ -293,118 +247,6 @@ unsigned char* PText(const std::string& text, unsigned char* out)
     return out;
 }
 
-// The names an import would add to the account's sets, set by set, in the
-// order they come; asked whether they fit the account's resource file
-// before the first is added (each is one named resource of the file, whose
-// names, references and data have a bounded room).
-class NewNames {
-public:
-    // The names go to the account's resource file, held by `storage` (one
-    // in memory has no such bound).
-    explicit NewNames(CPResourceStorage& storage) : mFile(dynamic_cast<MacResourceStorage*>(&storage)) {}
-
-    // Notes `name` (Mac Roman) for `set` when the set has no record of it.
-    void Note(CPResourceSet& set, const std::string& name, std::size_t recordSize)
-    {
-        if (name.empty())
-            return;
-        const std::string cut = name.substr(0, 255);
-        Planned& planned = PlanOf(set, recordSize);
-        if (planned.seen.count(cut) != 0)
-            return;
-        unsigned char text[256];
-        PText(cut, text);
-        planned.seen.insert(cut);
-        if (!set.ResourceExists(text))
-            planned.names.push_back(cut);
-    }
-
-    // The names noted for that set, in order.
-    const std::vector<std::string>& Of(CPResourceSet& set) const
-    {
-        static const std::vector<std::string> kNone;
-        for (const Planned& planned : mPlanned)
-            if (planned.set == &set)
-                return planned.names;
-        return kNone;
-    }
-
-    std::size_t Count() const
-    {
-        std::size_t count = 0;
-        for (const Planned& planned : mPlanned)
-            count += planned.names.size();
-        return count;
-    }
-
-    // Whether every name fits, with only the first `kept` of `limited`'s.
-    bool Fit(const CPResourceSet* limited = nullptr, std::size_t kept = 0) const
-    {
-        if (!mFile)
-            return true;
-        std::vector<ResourceAddition> additions;
-        for (const Planned& planned : mPlanned) {
-            const std::size_t count =
-                planned.set == limited ? std::min(kept, planned.names.size()) : planned.names.size();
-            ResourceAddition addition;
-            addition.type = planned.set->GetType();
-            addition.count = count;
-            addition.dataBytes = count * planned.recordSize;
-            for (std::size_t n = 0; n < count; ++n)
-                addition.nameBytes += 1 + planned.names[n].size();
-            additions.push_back(addition);
-        }
-        return ResourcesFit(mFile->GetResRefnum(), additions);
-    }
-
-    // The most of `set`'s names that fit with all the others'.
-    std::size_t MostThatFit(CPResourceSet& set) const
-    {
-        std::size_t low = 0;
-        std::size_t high = Of(set).size();
-        while (low < high) {
-            const std::size_t middle = low + (high - low + 1) / 2;
-            if (Fit(&set, middle))
-                low = middle;
-            else
-                high = middle - 1;
-        }
-        return low;
-    }
-
-    // Tells that the names do not fit: how many and how much they take.
-    void TellTheyDoNotFit() const
-    {
-        std::size_t bytes = 0;
-        for (const Planned& planned : mPlanned)
-            for (const std::string& name : planned.names)
-                bytes += 1 + name.size();
-        AlertUtf8("Impossible d'importer ce fichier : ses " + Thousands(Count()) + " noms nouveaux (" +
-                  Thousands(bytes) +
-                  " octets) ne tiennent pas dans les ressources du compte, dont la liste des noms tient en 64 Ko.");
-    }
-
-private:
-    struct Planned {
-        CPResourceSet* set = nullptr;
-        std::size_t recordSize = 0;
-        std::vector<std::string> names;
-        std::unordered_set<std::string> seen;
-    };
-
-    Planned& PlanOf(CPResourceSet& set, std::size_t recordSize)
-    {
-        for (Planned& planned : mPlanned)
-            if (planned.set == &set)
-                return planned;
-        mPlanned.push_back(Planned{&set, recordSize, {}, {}});
-        return mPlanned.back();
-    }
-
-    MacResourceStorage* mFile;
-    std::vector<Planned> mPlanned;
-};
-
 // The payees an import names past the room of the account's names: kept
 // in their operations' labels, told once the import is done.
 struct PayeesInLabels {
@@ -417,7 +259,7 @@ struct PayeesInLabels {
 // with the new payees past the room left out (a bank's file may name a
 // payee of its own on every line): those go to `inLabels`. Categories and
 // the other names that do not fit refuse the import, told here.
-bool FitKeepingPayeesInLabels(const NewNames& names, CPResourceSet& payees, PayeesInLabels& inLabels)
+bool FitKeepingPayeesInLabels(const ORVNewNames& names, CPResourceSet& payees, PayeesInLabels& inLabels)
 {
     const std::vector<std::string>& newPayees = names.Of(payees);
     inLabels.all = newPayees.size();
@@ -441,9 +283,9 @@ void TellPayeesKeptInLabels(const PayeesInLabels& inLabels)
         return;
     unsigned char text[256];
     CPMessageDialog(CPUtf8ToPString(
-        "Le compte n'a de place que pour " + Thousands(inLabels.kept) + " des " + Thousands(inLabels.all) +
+        "Le compte n'a de place que pour " + ORVThousands(inLabels.kept) + " des " + ORVThousands(inLabels.all) +
             " tiers nouveaux de ce fichier (la liste des noms d'un compte tient en 64 Ko) : le nom des " +
-            Thousands(inLabels.all - inLabels.kept) +
+            ORVThousands(inLabels.all - inLabels.kept) +
             " autres est gard\u00E9 dans le libell\u00E9 de leurs op\u00E9rations.",
         text));
 }
@@ -775,13 +617,15 @@ bool ORVCompteListImportAction::ImportTextStream(CPImExStructure* mapping, CPTab
     while (record <= recordCount) {
         ReadOperation read{Operation(compte.AsCompteInterface(), false), {}};
         std::vector<ReadName> names;
-        ReadRecord(*mapping, *stream, fieldCount, opStructure, &read.op, false, names, 0);
+        long count = 0;
+        ReadRecord(*mapping, *stream, fieldCount, opStructure, &read.op, false, names, 0, &count);
         ++record;
-        const int count = read.op.sousOpsNbr;
+        if (count > 0 && !ORVSplitLinesFit(static_cast<std::size_t>(count)))
+            return false;
         read.op.sousOpsNbr = 0;
         read.op.montantSousOp = 0;
         read.op.montantTvaSousOp = 0;
-        for (int n = 0; n < count && record <= recordCount; ++n, ++record) {
+        for (long n = 0; n < count && record <= recordCount; ++n, ++record) {
             SousOperation line(read.op);
             ReadRecord(*mapping, *stream, fieldCount, lineStructure, &line, true, names, read.lines.size() + 1);
             read.lines.push_back(line);
@@ -794,7 +638,7 @@ bool ORVCompteListImportAction::ImportTextStream(CPImExStructure* mapping, CPTab
 
     // What the columns name must fit the account's resources before
     // anything is added, as for a QIF file.
-    NewNames names(ORVCompteStoreOf(compte).GetResourceStorage());
+    ORVNewNames names(ORVCompteStoreOf(compte));
     for (const std::vector<ReadName>& ofOperation : named)
         for (const ReadName& name : ofOperation) {
             const ORVRecordDataStructure& structure =
@@ -806,7 +650,7 @@ bool ORVCompteListImportAction::ImportTextStream(CPImExStructure* mapping, CPTab
     if (!FitKeepingPayeesInLabels(names, compte.GetTiers(), inLabels))
         return false;
 
-    InBulk(compte, [&] {
+    ORVInCompteBulk(compte, [&] {
         for (std::size_t n = 0; n < operations.size(); ++n) {
             ReadOperation& read = operations[n];
             for (const ReadName& name : named[n])
@@ -987,14 +831,14 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
 
     QifOperations maker(compte, dialect, updateQuotes);
     for (const QIFTransaction& transaction : transactions)
-        if (!CanAddOperation(maker.Preview(transaction), true) || !SplitLinesFit(transaction.splits.size()))
+        if (!CanAddOperation(maker.Preview(transaction), true) || !ORVSplitLinesFit(transaction.splits.size()))
             return false;
 
     // What the file names must fit the account's resources before anything
     // is added. A bank's file may name a payee of its own on every line:
     // those past the room stay in their operations' labels, told once;
     // categories and securities that do not fit refuse the file.
-    NewNames names(ORVCompteStoreOf(compte).GetResourceStorage());
+    ORVNewNames names(ORVCompteStoreOf(compte));
     CPResourceSet& payees = compte.GetTiers();
     for (const QIFTransaction& transaction : transactions) {
         names.Note(payees, maker.Payee(transaction), sizeof(UserTiers));
@@ -1018,7 +862,7 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         compte.SetType(type);
     if (titres)
         compte.SetHasTitres(true, false);
-    InBulk(compte, [&] {
+    ORVInCompteBulk(compte, [&] {
         for (const QIFTransaction& transaction : transactions) {
             ReadOperation read = maker.Make(transaction);
             AddRead(*this, read);
@@ -1067,7 +911,7 @@ bool ORVCompteListImportAction::ImportCompteStream(ORVCompteReader* reader)
     // resources, and each operation's split lines its count, before the
     // first name is made.
     {
-        NewNames names(ORVCompteStoreOf(compte).GetResourceStorage());
+        ORVNewNames names(ORVCompteStoreOf(compte));
         auto note = [&](CPResourceSet& source, CPResourceSet& target, short id, std::size_t size) {
             if (id == 0 || !source.ResourceExists(id))
                 return;
@@ -1097,7 +941,7 @@ bool ORVCompteListImportAction::ImportCompteStream(ORVCompteReader* reader)
                 note(reader->GetAffectations(), compte.GetAffectations(), line.affectation, sizeof(Affectation));
                 note(reader->GetAffaires(), compte.GetAffaires(), line.affaire, sizeof(UserAffaire));
             }
-            if (!SplitLinesFit(lines))
+            if (!ORVSplitLinesFit(lines))
                 return false;
         }
         if (!names.Fit()) {

@@ -78,6 +78,11 @@ void ORVCompteSets::SaveOrders()
     ForEachToDelete([](const auto& set) { ORVSaveSetOrder(set); });
 }
 
+void ORVCompteSets::AddOrderRecords(std::vector<ResourceWrite>& records)
+{
+    ForEachToDelete([&records](const auto& set) { ORVAddSetOrderRecord(set, records); });
+}
+
 void ORVCompteSets::ForgetOrders()
 {
     ForEachToDelete([](const auto& set) { ORVForgetSetOrder(set); });

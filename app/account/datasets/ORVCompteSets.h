@@ -14,11 +14,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/account/datasets/ORVCompteFiltersSets.h"
 #include "app/account/datasets/ORVCompteListSets.h"
 #include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "app/account/datasets/ORVCompteResourceSets.h"
+
+struct ResourceWrite;
 
 class ORVCompteSets {
 public:
@@ -41,6 +44,8 @@ public:
     // the records their destructors would write, written where a failure is
     // thrown to the caller. The sets stay; nothing when none is built.
     void SaveOrders();
+    // The records SaveOrders writes now.
+    void AddOrderRecords(std::vector<ResourceWrite>& records);
     // Leaves the orders unsaved: the sets' deletion writes nothing (an
     // account let go without its closing).
     void ForgetOrders();

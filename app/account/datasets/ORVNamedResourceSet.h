@@ -19,9 +19,11 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPUserOrderedResourceSet.h"
+#include "platform/services/ResourceMap.h"
 
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 // The editor's prompt is the set's own name.
 inline constexpr short kORVAskWithSetName = -1;
@@ -235,6 +237,21 @@ void ORVSaveSetOrder(const std::unique_ptr<Set>& set)
     if constexpr (std::is_base_of_v<CPSortableResourceIndex, Set>) {
         if (set)
             set->SaveOrder();
+    }
+}
+
+// The record ORVSaveSetOrder writes of a set that keeps an order still to be
+// saved; nothing for any other set.
+template <class Set>
+void ORVAddSetOrderRecord(const std::unique_ptr<Set>& set, std::vector<ResourceWrite>& records)
+{
+    if constexpr (std::is_base_of_v<CPSortableResourceIndex, Set>) {
+        unsigned int type = 0;
+        short id = 0;
+        unsigned char name[256] = {0};
+        unsigned int size = 0;
+        if (set && set->GetOrderRecord(&type, &id, name, &size))
+            records.push_back(ResourceWrite{type, id, name[0] != 0 ? std::size_t(1) + name[0] : 0, size});
     }
 }
 

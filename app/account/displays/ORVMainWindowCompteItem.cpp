@@ -1,14 +1,19 @@
 #include "app/account/displays/ORVMainWindowCompteItem.h"
 
+#include <exception>
+
 #include "app/account/datasets/ORVComptePreferencesSet.h"
+#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVContainer.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "platform/services/ResourceMap.h"
 
 namespace {
 
@@ -100,6 +105,20 @@ ORVMainWindowCompteItem::ORVMainWindowCompteItem(ORVMainWindow& window, ORVMainW
         gContainer->AddListener(this, false);
 }
 
+ORVMainWindowCompteItem::~ORVMainWindowCompteItem()
+{
+    if (mCompte)
+        mCompte->RemoveLaterWriter(*this);
+}
+
+void ORVMainWindowCompteItem::AddLaterRecords(std::vector<ResourceWrite>& records)
+{
+    CPHierViewState state;
+    mDisplayView.GetState(state);
+    records.push_back(ResourceWrite{ORVCompteStoreOf(*mCompte).GetPreferences().GetType(), kOutlineStateID, 0,
+                                    CPResourceSet::ArraySaveSize(state)});
+}
+
 short ORVMainWindowCompteItem::FirstDisplay(short previousDocumentID, short previousDisplayID)
 {
     for (const auto& [group, compte] : kGroupCounterparts) {
@@ -133,6 +152,7 @@ void ORVMainWindowCompteItem::Install(bool selectDisplay, short previousDocument
         CPHierViewState state;
         if (ORVCompteStoreOf(*mCompte).GetPreferences().LoadArray(kOutlineStateID, state))
             mDisplayView.SetState(state);
+        mCompte->AddLaterWriter(*this);
     }
     if (selectDisplay)
         mMainWindow.SelectDisplay(FirstDisplay(previousDocumentID, previousDisplayID), true);
@@ -141,11 +161,25 @@ void ORVMainWindowCompteItem::Install(bool selectDisplay, short previousDocument
 void ORVMainWindowCompteItem::Uninstall()
 {
     mMainWindow.SetSettingsExpanded(mDisplayView.IsExpanded(mSettingsGroup));
+    // The rows go whatever the save does; a failure then reaches the
+    // caller, but for an expansion the account has no room left for, given
+    // up as the account's other layouts are.
+    std::exception_ptr failure;
     if (mCompte) {
+        mCompte->RemoveLaterWriter(*this);
         CPHierViewState state;
         mDisplayView.GetState(state);
         unsigned char name[1] = {0};
-        ORVCompteStoreOf(*mCompte).GetPreferences().SaveArray(kOutlineStateID, name, state);
+        try {
+            ORVCompteStoreOf(*mCompte).GetPreferences().SaveArray(kOutlineStateID, name, state);
+        } catch (const CPException& refused) {
+            if (refused.GetError() == kAddResourceFailedError)
+                mCompte->TellLayoutGivenUp();
+            else
+                failure = std::current_exception();
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     for (long* row : {&mFirstSpace, &mCompteGroup, &mSecondSpace, &mAnalyseGroup, &mThirdSpace, &mSettingsGroup}) {
         if (*row != 0)
@@ -153,6 +187,8 @@ void ORVMainWindowCompteItem::Uninstall()
         *row = 0;
     }
     mFiltersEntry = 0;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ORVMainWindowCompteItem::RefreshSubDisplayList(short displayID, short selectID)

@@ -4,17 +4,19 @@
 // the account's displays under them, the outline's expansion kept in the
 // account, and the choice of the display shown first.
 
+#include "app/account/document/ORVCompteRoom.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
 
 class ORVCompte;
 
-class ORVMainWindowCompteItem : public ORVMainWindowDocumentItem {
+class ORVMainWindowCompteItem : public ORVMainWindowDocumentItem, private ORVCompteLaterWriter {
 public:
     // The account's preferences array of the outline's expansion.
     static constexpr short kOutlineStateID = 10039;
 
     // Listens to the application object, which tells when the account closes.
     ORVMainWindowCompteItem(ORVMainWindow& window, ORVMainWindowDisplayView& displays, ORVCompte* account);
+    ~ORVMainWindowCompteItem() override;
 
     // Adds the rows the account's type allows ("Filtres" last under
     // "Analyse": the base sheet and the account's filter sheets, or the
@@ -35,6 +37,8 @@ public:
     static short FirstDisplay(short previousDocumentID, short previousDisplayID);
 
 private:
+    // While installed, the expansion Uninstall saves in the account.
+    void AddLaterRecords(std::vector<ResourceWrite>& records) override;
     void RefreshFilters(short selectID);
     void AddFilters();
     // The filters' row at `index` under "Analyse", expanded when asked.

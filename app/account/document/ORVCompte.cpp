@@ -25,6 +25,7 @@
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteFacets.h"
 #include "app/account/document/ORVCompteMessages.h"
+#include "app/account/document/ORVCompteRoom.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/account/document/ORVCompteStoring.h"
 #include "app/account/document/ORVCompteTotaux.h"
@@ -74,6 +75,7 @@
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "platform/services/ResourceMap.h"
 
 namespace {
 
@@ -108,6 +110,7 @@ struct ORVCompte::Parts {
     ORVCompteSetsFacet sets;
     ORVCompteTotauxFacet totauxFacet;
     CPObjectArray_T<ORVModule> modules{5};  // not owned
+    std::vector<ORVCompteLaterWriter*> laterWriters;  // not owned
 };
 
 // Life and identity
@@ -232,11 +235,62 @@ void ORVCompte::EndModules()
     std::vector<ORVModule*> modules;
     for (unsigned int n = 1; n <= mParts->modules.GetNumItems(); ++n)
         modules.push_back(mParts->modules.GetObject(n));
+    bool givenUp = false;
     for (ORVModule* module : modules) {
         unsigned int index = 0;
-        if (mParts->modules.FindObject(module, &index))
+        if (!mParts->modules.FindObject(module, &index))
+            continue;
+        try {
             module->Ending();
+        } catch (const CPException& failure) {
+            // What an account's view writes as it ends is its layout (its
+            // columns, its print format): when the file has no room left
+            // for it, the layout is given up rather than the account's
+            // closing, which saves the account's own records.
+            if (failure.GetError() != kAddResourceFailedError)
+                throw;
+            givenUp = true;
+        }
     }
+    if (givenUp)
+        TellLayoutGivenUp();
+}
+
+void ORVCompte::TellLayoutGivenUp()
+{
+    if (std::exchange(mLayoutsGivenUpTold, true))
+        return;
+    unsigned char name[256] = {0};
+    GetName(name);
+    unsigned char text[256];
+    CPUtf8ToPString(
+        "La pr\u00E9sentation des listes du compte \u00AB ^1 \u00BB n'a pas pu \u00EAtre "
+        "enregistr\u00E9e : sa liste de noms (64 Ko) est pleine. Supprimez des tiers ou des "
+        "cat\u00E9gories pour lui rendre de la place.",
+        text);
+    CPStrInsertVar(text, 1, name);
+    CPMessageDialog(text);
+}
+
+void ORVCompte::AddLaterRecords(std::vector<ResourceWrite>& records)
+{
+    for (unsigned int n = 1; n <= mParts->modules.GetNumItems(); ++n)
+        mParts->modules.GetObject(n)->AddEndingRecords(records);
+    for (ORVCompteLaterWriter* writer : mParts->laterWriters)
+        writer->AddLaterRecords(records);
+}
+
+void ORVCompte::AddLaterWriter(ORVCompteLaterWriter& writer)
+{
+    auto& writers = mParts->laterWriters;
+    if (std::find(writers.begin(), writers.end(), &writer) == writers.end())
+        writers.push_back(&writer);
+}
+
+void ORVCompte::RemoveLaterWriter(ORVCompteLaterWriter& writer)
+{
+    auto& writers = mParts->laterWriters;
+    writers.erase(std::remove(writers.begin(), writers.end(), &writer), writers.end());
 }
 
 // Once: deletes the dependants (windows and views), marks the account

@@ -82,6 +82,7 @@ class ORVDueEventsAnswers;
 struct ORVExportComptableInfos;
 class ORVGroupCompteInterface;
 struct ORVImportComptableInfos;
+class ORVCompteLaterWriter;
 class ORVModule;
 class ORVOpenEvent;
 class ORVOpeningBalances;
@@ -151,8 +152,22 @@ public:
     virtual bool IsBeingClosed() const { return mBeingClosed; }
     virtual void BroadcastIsBeingClosed();
     // The closing's first step, where the user can still be told: each
-    // module's ending (what it warns of or writes), before the views go.
+    // module's ending (what it warns of or writes), before the views go. A
+    // view's columns or print format that the account's resource file has
+    // no room left for are given up, told once; every other failure of an
+    // ending reaches the caller.
     void EndModules();
+    // A view's layout (its columns, its print format, a window's outline of
+    // the account's displays) that the account's resource file has no room
+    // left for is given up: told once while the account is open.
+    void TellLayoutGivenUp();
+    // The records the modules write as they end (ORVModule::
+    // AddEndingRecords) and those of the later writers.
+    void AddLaterRecords(std::vector<ResourceWrite>& records) override;
+    // A writer declares its records while it may write them: from when it
+    // is added until it is removed (not owned; ORVCompteRoom.h).
+    void AddLaterWriter(ORVCompteLaterWriter& writer);
+    void RemoveLaterWriter(ORVCompteLaterWriter& writer);
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() { return *this; }
     virtual void BringToFront();
     virtual bool CloseFile() { return true; }
@@ -666,6 +681,8 @@ private:
     std::unique_ptr<ORVColoursAndFormulas> mColoursAndFormulas;
     bool mLoaded = false;
     bool mBeingClosed = false;
+    // Views' layouts were given up, and told (TellLayoutGivenUp).
+    bool mLayoutsGivenUpTold = false;
     short mDefaultPrefsPane = 0;
     ORVCompteOperationView* mOperationView = nullptr;  // not owned
     std::unique_ptr<ORVCompteViews> mViews;

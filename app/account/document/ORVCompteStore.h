@@ -9,6 +9,8 @@
 // storage gives; its number is its header's data id (a split line carries
 // its operation's number).
 
+#include <vector>
+
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVRecordLayout.h"
 #include "framework/core/CPCryptUtils.h"
@@ -23,6 +25,7 @@ class ORVSmallNotesInfosSet;
 class ORVWindowPosSet;
 struct MontantSet;
 struct Operation;
+struct ResourceWrite;
 struct SousOperation;
 
 class ORVCompteStore {
@@ -79,6 +82,11 @@ public:
     virtual CPResourceStorage& GetAliasHandler() const = 0;
     // The file that alias records are made relative to; false when none.
     virtual bool GetAliasRelativeFileSpec(CPFileSpec* out) const = 0;
+    // The records the account writes later into its resource storage, each
+    // as its writer will write it: its closing's (its settings, its lists'
+    // orders) and its views' endings' (ORVCompteRoom.h keeps room for them).
+    // None here.
+    virtual void AddLaterRecords(std::vector<ResourceWrite>&) {}
 
     // Stored settings -------------------------------------------------------------
 

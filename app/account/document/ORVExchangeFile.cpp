@@ -8,6 +8,7 @@
 
 #include "app/account/document/ORVExchangeFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -17,16 +18,19 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteContext.h"
 #include "app/account/document/ORVCompteListStructures.h"
-#include "app/account/document/ORVStackCompteLoad.h"
+#include "app/account/document/ORVCompteRoom.h"
 #include "app/account/document/ORVXMDNotes.h"
 #include "app/account/document/ORVXMDReading.h"
 #include "app/account/document/ORVXmdExport.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/properties/ORVOpDataStructure.h"
@@ -452,21 +456,124 @@ void ORVExchangeFile::Export(CPStream& stream, short depth, CPPlatform platform,
 
 namespace compte_xmd {
 
+// What a section brings to the account's resource file, gathered by the
+// checking pass: the records its lists and note pages write under their
+// IDs, the names its operations give that no list of the file brings (the
+// applying pass makes a record of each), and its operations' sticky notes.
+// Asked once the section is read whether it all fits the account with what
+// the account writes later; a name clashing with another is made unique by
+// a number the size of which is counted at its most.
+class SectionRoom {
+public:
+    explicit SectionRoom(ORVCompte& compte) : mCompte(compte), mReferences(compte) {}
+
+    void ListRecord(CPResourceSet& set, short id, const unsigned char* name)
+    {
+        mListRecords.push_back({&set, id, std::string(reinterpret_cast<const char*>(name + 1), name[0])});
+    }
+    void Reference(CPResourceSet& set, const unsigned char* name)
+    {
+        if (name[0] != 0)
+            mReferenceNames.push_back({&set, 0, std::string(reinterpret_cast<const char*>(name + 1), name[0])});
+    }
+    void NotePage(short id, const unsigned char* title, std::size_t textBytes)
+    {
+        CPResourceSet& texts = mCompte.GetCompteNotesText();
+        mWrites.push_back(ResourceWrite{texts.GetType(), id, NameBytes(title[0]), textBytes});
+    }
+    // The label's first 16 characters name the note's text and its window.
+    void StickyNote(const unsigned char* label, std::size_t textBytes)
+    {
+        const std::size_t name = NameBytes(std::min<std::size_t>(label[0], kNoteNameLength));
+        CPResourceSet& texts = mCompte.GetSmallNotesText();
+        CPResourceSet& infos = mCompte.GetSmallNotesInfos();
+        mAdditions.push_back(ResourceAddition{texts.GetType(), 1, name, textBytes});
+        mAdditions.push_back(ResourceAddition{infos.GetType(), 1, name, infos.GetDefaultSize()});
+    }
+
+    // Whether the section fits; told when it does not.
+    bool Fits()
+    {
+        std::size_t count = 0;
+        std::size_t bytes = 0;
+        std::map<CPResourceSet*, std::unordered_set<std::string>> named;
+        for (const Named& record : mListRecords) {
+            CPResourceSet& set = *record.set;
+            std::unordered_set<std::string>& names = named[&set];
+            unsigned char text[256];
+            PText(record.name, text);
+            // A record the file does not name keeps the set's name for a new
+            // one, made unique.
+            if (text[0] == 0)
+                set.GetNewResourceName(text);
+            const bool clashes = record.name.empty() || !names.insert(record.name).second ||
+                                 (set.ResourceExists(text) && set.GetResourceID(text) != record.id);
+            const std::size_t name =
+                std::min<std::size_t>(NameBytes(text[0]) + (clashes ? kUniqueNumberBytes : 0), 256);
+            mWrites.push_back(ResourceWrite{set.GetType(), record.id, name, set.GetDefaultSize()});
+            if (!set.ResourceExists(record.id)) {
+                ++count;
+                bytes += name;
+            }
+        }
+        for (const Named& reference : mReferenceNames)
+            if (named[reference.set].count(reference.name) == 0)
+                mReferences.Note(*reference.set, reference.name, reference.set->GetDefaultSize());
+        std::vector<ResourceAddition> additions = mReferences.Additions();
+        additions.insert(additions.end(), mAdditions.begin(), mAdditions.end());
+        if (ORVCompteRoomFits(ORVCompteStoreOf(mCompte), additions, mWrites))
+            return true;
+        ORVTellNamesDoNotFit(count + mReferences.Count(), bytes + mReferences.NameBytes());
+        return false;
+    }
+
+private:
+    // A number after a name made unique (" 32767").
+    static constexpr std::size_t kUniqueNumberBytes = 6;
+    static constexpr std::size_t kNoteNameLength = 16;
+
+    struct Named {
+        CPResourceSet* set;
+        short id;
+        std::string name;
+    };
+    static std::size_t NameBytes(std::size_t length) { return length == 0 ? 0 : 1 + length; }
+    static unsigned char* PText(const std::string& text, unsigned char* out)
+    {
+        out[0] = static_cast<unsigned char>(std::min<std::size_t>(text.size(), 255));
+        std::memcpy(out + 1, text.data(), out[0]);
+        return out;
+    }
+
+    ORVCompte& mCompte;
+    std::vector<Named> mListRecords;
+    std::vector<Named> mReferenceNames;
+    std::vector<ResourceWrite> mWrites;
+    std::vector<ResourceAddition> mAdditions;
+    ORVNewNames mReferences;
+};
+
 // One pass over an account section. The checking pass reads every line the
 // applying pass will read and refuses what it would not take, touching
 // nothing; the applying pass then stores.
 class SectionReader : private orv_xmd::LineReader {
 public:
-    SectionReader(CPStream& stream, CPPlatform platform, ORVCompte& compte, const CompteLists& lists, bool apply,
+    // Checking, what the section brings to the account's resources goes to
+    // `room`; applying, there is none.
+    SectionReader(CPStream& stream, CPPlatform platform, ORVCompte& compte, const CompteLists& lists, SectionRoom* room,
                   CPDialDialog& dial)
         : LineReader(stream, platform, &dial),
           mCompte(compte),
           mLists(lists),
-          mApply(apply),
+          mApply(room == nullptr),
+          mRoom(room),
           mOpStructure(compte.AsCompteInterface()),
           mLineStructure(compte.AsCompteInterface())
     {
     }
+
+    // The checking pass refused the section and told why itself.
+    bool RefusedAndTold() const { return mRefusedAndTold; }
 
     bool Read()
     {
@@ -507,11 +614,14 @@ public:
     }
 
 private:
-    // A "DATA" section. Checking, only the values are checked, and dates are
-    // kept in `record` when it is given; applying, they are stored in it.
-    // `second` is the property a repeated name goes to (the cheque number
-    // of an older file's second "No pièce"), 0 for none.
-    bool ReadData(const CPDataStructure& structure, void* record, short second)
+    // A "DATA" section. Checking, only the values are checked, dates and
+    // the label are kept in `record` when it is given, and the names of
+    // `references` (the operations' and split lines' records) go to the
+    // room; applying, the values are stored in `record`. `second` is the
+    // property a repeated name goes to (the cheque number of an older
+    // file's second "No pièce"), 0 for none.
+    bool ReadData(const CPDataStructure& structure, void* record, short second,
+                  const ORVRecordDataStructure* references = nullptr)
     {
         int piecesSeen = 0;
         return ReadDataValues([&] {
@@ -523,13 +633,32 @@ private:
                 index = second;
             if (!CPXMD_PropertyTextReadable(structure, index, mValue))
                 return false;
+            if (!mApply && references)
+                if (CPResourceSet* set = references->GetReferenceSet(index))
+                    mRoom->Reference(*set, mValue);
             if (!record)
                 return true;
             unsigned int identifier = 0, type = 0, size = 0;
             int offset = 0;
             structure.GetPropertyInfos(index, &identifier, &type, &offset, &size);
-            if (mApply || type == kCPDateProperty)
+            if (mApply || type == kCPDateProperty || identifier == kLabelProperty)
                 CPXMD_SetPropertyText(structure, record, index, mValue);
+            return true;
+        });
+    }
+
+    // A list record's name (its first property), checking.
+    bool ReadListData(const CPResourceStructure& structure, unsigned char* name)
+    {
+        name[0] = 0;
+        return ReadDataValues([&] {
+            unsigned int found = 0;
+            if (!IndexOf(structure, mName, &found))
+                return true;
+            if (!CPXMD_PropertyTextReadable(structure, static_cast<short>(found), mValue))
+                return false;
+            if (found == 1)
+                CPStrCopy(mValue, name);
             return true;
         });
     }
@@ -563,14 +692,28 @@ private:
             bool atEnd = false;
             return CPXMD_ImportResourceSet(mStream, structure, mPlatform, &atEnd);
         }
-        return ReadRecords([&] { return ReadData(structure, nullptr, 0); });
+        long count = 0;
+        if (!NextCount(&count))
+            return false;
+        for (long n = 0; n < count; ++n) {
+            short id = 0;
+            unsigned char name[256];
+            if (!NextOpening("RESOURCE") || !NextID(&id, false) || !ReadListData(structure, name) ||
+                !NextClosing("RESOURCE"))
+                return false;
+            mRoom->ListRecord(*structure.GetResourceSet(), id, name);
+        }
+        return true;
     }
 
-    // A "NOTE" list: its pieces joined into `text` (when given).
-    bool ReadPieces(Handle* text)
+    // A "NOTE" list: its pieces joined into `text` (when given), its bytes
+    // counted in `bytes` (when given).
+    bool ReadPieces(Handle* text, std::size_t* bytes = nullptr)
     {
         long count = 0;
         return ReadNotePieces(&count, [&](const unsigned char* piece) {
+            if (bytes)
+                *bytes += piece[0];
             if (!text)
                 return;
             if (!*text)
@@ -593,38 +736,37 @@ private:
                 return false;
             CPStrCopy(mValue, title);
             CPText text;
-            if (!ReadPieces(mApply ? &text.mText : nullptr) || !NextClosing("RESOURCE"))
+            std::size_t bytes = 0;
+            if (!ReadPieces(mApply ? &text.mText : nullptr, &bytes) || !NextClosing("RESOURCE"))
                 return false;
             if (mApply) {
                 if (!text.mText)
                     text.mText = CPNewHandle();
                 mCompte.SetNote(id, title, text);
+            } else {
+                mRoom->NotePage(id, title, bytes);
             }
         }
         return true;
     }
 
-    bool ReadNote(std::uint32_t kind, unsigned int opPosition, unsigned int linePosition)
+    // `label` is the label of the operation or split line the note is of.
+    bool ReadNote(std::uint32_t kind, unsigned int opPosition, unsigned int linePosition, const unsigned char* label)
     {
         CPText text;
-        if (!ReadPieces(mApply ? &text.mText : nullptr))
+        std::size_t bytes = 0;
+        if (!ReadPieces(mApply ? &text.mText : nullptr, &bytes))
             return false;
         if (mApply && text.mText && CPGetHandleSize(text.mText) > 0) {
             ORVSmallNoteInfos infos;
             mCompte.SetNote(kind, opPosition, linePosition, text, infos);
+        } else if (!mApply && bytes > 0) {
+            mRoom->StickyNote(label, bytes);
         }
         return true;
     }
 
-    // Applied, the operations come inside one bulk change of the account.
     bool ReadOperations()
-    {
-        if (!mApply)
-            return ReadEachOperation();
-        return ORVInCompteLoad(mCompte, [this] { return ReadEachOperation(); });
-    }
-
-    bool ReadEachOperation()
     {
         const ORVOpDataStructure& opStructure = mOpStructure;
         const ORVSousOpDataStructure& lineStructure = mLineStructure;
@@ -638,7 +780,7 @@ private:
         }
         for (long n = 0; n < count; ++n) {
             Operation op;
-            if (!NextOpening("OPERATION") || !ReadData(opStructure, &op, kChequeProperty))
+            if (!NextOpening("OPERATION") || !ReadData(opStructure, &op, kChequeProperty, &opStructure))
                 return false;
             unsigned int position = 0;
             if (mApply) {
@@ -647,19 +789,23 @@ private:
             } else if (!mCompte.CanAddOperation(op)) {
                 return false;
             }
-            if (!ReadNote(kORVNoteOperation, position, 0))
+            if (!ReadNote(kORVNoteOperation, position, 0, op.libelle))
                 return false;
             long lines = 0;
             if (!NextOpening("SOUSOPS") || !NextCount(&lines))
                 return false;
+            if (!mApply && !ORVSplitLinesFit(static_cast<std::size_t>(lines))) {
+                mRefusedAndTold = true;
+                return false;
+            }
             for (long l = 0; l < lines; ++l) {
                 SousOperation line(op);
-                if (!NextOpening("SOUSOP") || !ReadData(lineStructure, mApply ? &line : nullptr, 0))
+                if (!NextOpening("SOUSOP") || !ReadData(lineStructure, &line, 0, &lineStructure))
                     return false;
                 unsigned int linePosition = 0;
                 if (mApply)
                     mCompte.AddSousOperation(position, line, &linePosition);
-                if (!ReadNote(kORVNoteSousOperation, position, linePosition) || !NextClosing("SOUSOP"))
+                if (!ReadNote(kORVNoteSousOperation, position, linePosition, line.libelle) || !NextClosing("SOUSOP"))
                     return false;
             }
             if (!NextClosing("SOUSOPS") || !NextClosing("OPERATION"))
@@ -728,10 +874,14 @@ private:
     // file names both "No pièce", the second being the cheque number.
     static constexpr short kPieceProperty = 4;
     static constexpr short kChequeProperty = 11;
+    // The label of the operation and split line descriptions.
+    static constexpr unsigned int kLabelProperty = 'libl';
 
     ORVCompte& mCompte;
     const CompteLists& mLists;
     bool mApply;
+    SectionRoom* mRoom;  // not owned; checking only
+    bool mRefusedAndTold = false;
     // Operations of the section's lists so far (checking).
     unsigned long mOperationsRead = 0;
     // The descriptions of operations and split lines, made once: their
@@ -762,14 +912,26 @@ bool ORVExchangeFile::Import(CPStream& stream, CPPlatform platform)
     // second.
     dial.SetLimits(0, 50);
     {
-        compte_xmd::SectionReader check(stream, platform, mAccount, lists, false, dial);
-        if (!check.Read())
+        // A section the check refused with its own words, or whose names do
+        // not fit the account, ends the import as a cancellation: it is told.
+        compte_xmd::SectionRoom room(mAccount);
+        compte_xmd::SectionReader check(stream, platform, mAccount, lists, &room, dial);
+        if (!check.Read()) {
+            if (check.RefusedAndTold())
+                throw CPException(0);
             return false;
+        }
+        if (!room.Fits())
+            throw CPException(0);
     }
     stream.SetMarker(static_cast<int>(start), kCPFromStart);
     dial.SetLimits(50, 100);
-    compte_xmd::SectionReader apply(stream, platform, mAccount, lists, true, dial);
-    return apply.Read();
+    // Applied as one bulk change of the account: the lists' records and the
+    // operations reach the files in one write each.
+    compte_xmd::SectionReader apply(stream, platform, mAccount, lists, nullptr, dial);
+    bool read = false;
+    ORVInCompteBulk(mAccount, [&] { read = apply.Read(); });
+    return read;
 }
 
 bool ORVExchangeFile::Import(CPFileSpec& file)

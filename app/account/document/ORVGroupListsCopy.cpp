@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVStackCompteLoad.h"
+#include "app/account/document/ORVCompteRoom.h"
+#include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteStore.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetExchange.h"
-#include "platform/services/MacResourceStorage.h"
 #include "platform/services/ResourceMap.h"
 
 namespace {
@@ -45,20 +46,17 @@ Missing MissingOf(const ORVGroupList& list)
 }
 
 // How many of the missing payees (the last list) the account's file takes
-// with every record of the other lists; kNothingFits when those do not fit
-// whatever the payees.
-std::size_t PayeesThatFit(CPResourceStorage& storage, const std::vector<Missing>& lists)
+// with every record of the other lists and what the account writes later;
+// kNothingFits when those do not fit whatever the payees.
+std::size_t PayeesThatFit(ORVCompte& compte, const std::vector<Missing>& lists)
 {
     const std::vector<ResourceAddition>& weights = lists.back().weights;
-    auto* file = dynamic_cast<MacResourceStorage*>(&storage);
-    if (!file)
-        return weights.size() - 1;
     std::vector<ResourceAddition> additions;
     for (const Missing& missing : lists)
         additions.push_back(missing.weights.back());
     auto fits = [&](const ResourceAddition& payees) {
         additions.back() = payees;
-        return ResourcesFit(file->GetResRefnum(), additions);
+        return ORVCompteRoomFits(ORVCompteStoreOf(compte), additions);
     };
     if (fits(weights.back()))
         return weights.size() - 1;
@@ -104,14 +102,12 @@ void ORVCopyGroupLists(ORVCompte& compte, std::initializer_list<ORVGroupList> ot
     if (std::all_of(lists.begin(), lists.end(), [](const Missing& missing) { return missing.ids.empty(); }))
         return;
     const std::size_t all = lists.back().ids.size();
-    const std::size_t fit = PayeesThatFit(compte.GetResourceStorage(), lists);
+    const std::size_t fit = PayeesThatFit(compte, lists);
     if (fit != kNothingFits) {
         lists.back().ids.resize(fit);
-        ORVInCompteLoad(compte, [&] {
-            HeldResourceWrites names(&compte.GetResourceStorage());
+        ORVInCompteBulk(compte, [&] {
             for (const Missing& missing : lists)
                 CPResourceSetAddResourcesByName(missing.list.group, missing.ids, missing.list.compte);
-            names.Write();
         });
     }
     if (fit == kNothingFits || fit < all)

@@ -22,6 +22,7 @@
 #include "framework/ui/CPWindow.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/lists/CPListView.h"
+#include "platform/services/ResourceMap.h"
 
 namespace {
 
@@ -144,6 +145,15 @@ void ORVCompteTel::ICompteTel(CPWindow* window)
     if (!window)
         if (CPWindow* own = GetWindow())
             own->Show();
+}
+
+void ORVCompteTel::AddEndingRecords(std::vector<ResourceWrite>& records)
+{
+    if (HasEnded())
+        return;
+    ORVCompteModule::AddEndingRecords(records);
+    records.push_back(opHeader->ColumnsRecord());
+    records.push_back(dataHeader->ColumnsRecord());
 }
 
 void ORVCompteTel::Close()

@@ -394,6 +394,9 @@ public:
     CPPane* GetBottomView() const { return bottomView; }
     void SetBottomView(CPPane* view) { bottomView = view; }
 
+    // Its print format and its two lists' columns.
+    void AddEndingRecords(std::vector<ResourceWrite>& records) override;
+
 protected:
     void ModuleEnding() override { Close(); }
     // Close's work; true when the downloaded lines could not be written

@@ -11,6 +11,7 @@
 #include "framework/core/CPStringTables.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPListView.h"
+#include "platform/services/ResourceMap.h"
 
 namespace {
 
@@ -74,6 +75,12 @@ void SaveInternetLayout(CPListHeader& header, CPResourceSet& set, short id, cons
     header.SaveLayout(set, id, name);
 }
 
+// The record SaveInternetLayout writes now.
+ResourceWrite InternetLayoutRecord(CPListHeader& header, CPResourceSet& set, short id, const unsigned char* storedName)
+{
+    return ResourceWrite{set.GetType(), id, std::size_t(1) + storedName[0], header.GetLayoutSize()};
+}
+
 }  // namespace
 
 // Operations list ---------------------------------------------------------------------------------
@@ -89,6 +96,11 @@ ORVInternetOpHeader::~ORVInternetOpHeader() = default;
 void ORVInternetOpHeader::SaveColumns()
 {
     SaveInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord, kOpLayoutName);
+}
+
+ResourceWrite ORVInternetOpHeader::ColumnsRecord()
+{
+    return InternetLayoutRecord(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord, kOpLayoutName);
 }
 
 void ORVInternetOpHeader::CheckColumns()
@@ -117,6 +129,11 @@ ORVInternetDataHeader::~ORVInternetDataHeader() = default;
 void ORVInternetDataHeader::SaveColumns()
 {
     SaveInternetLayout(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord, kDataLayoutName);
+}
+
+ResourceWrite ORVInternetDataHeader::ColumnsRecord()
+{
+    return InternetLayoutRecord(*this, ORVCompteStoreOf(*mCompte).GetPreferences(), kLayoutRecord, kDataLayoutName);
 }
 
 void ORVInternetDataHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)

@@ -10,6 +10,7 @@
 
 class ORVCompte;
 class ORVCompteTel;
+struct ResourceWrite;
 
 // Column ids of the downloaded-lines list.
 enum : CPListHeaderColumnID {
@@ -33,6 +34,8 @@ public:
     // Writes the columns to the account's preferences; a failure reaches
     // the caller.
     void SaveColumns();
+    // The record SaveColumns writes now.
+    ResourceWrite ColumnsRecord();
 
     void CheckColumns() override;
     // Every titled column has its help here, the security and voucher number
@@ -55,6 +58,8 @@ public:
     // Writes the columns to the account's preferences; a failure reaches
     // the caller.
     void SaveColumns();
+    // The record SaveColumns writes now.
+    ResourceWrite ColumnsRecord();
 
     // Reads the stored columns, then brings them to the current set.
     void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;

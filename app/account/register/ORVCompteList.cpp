@@ -23,6 +23,7 @@
 #include "framework/ui/CPControl.h"
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPWindow.h"
+#include "platform/services/ResourceMap.h"
 
 namespace {
 
@@ -78,6 +79,14 @@ void ORVCompteList::ModuleEnding()
         mCompte->SetPrefs(mGroupPrefs);
     }
     mHeader->SaveColumns();
+}
+
+void ORVCompteList::AddEndingRecords(std::vector<ResourceWrite>& records)
+{
+    if (HasEnded())
+        return;
+    ORVCompteModule::AddEndingRecords(records);
+    records.push_back(mHeader->ColumnsRecord());
 }
 
 // The account's balances as the register closes: a cash account below

@@ -572,6 +572,8 @@ public:
     void SetUserSelection(const CPArray_T<ListDataItem>& items) override;
     bool GetFirstSelectedLine(std::int64_t* index) override;
     bool GetListItem(unsigned int line, ListDataItem* item) override;
+    // Its print format and its columns.
+    void AddEndingRecords(std::vector<ResourceWrite>& records) override;
 
 protected:
     // The closing alert the account's balances call for, once.

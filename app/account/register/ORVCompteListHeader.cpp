@@ -19,6 +19,7 @@
 #include "framework/lists/CPListView.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPMenu.h"
+#include "platform/services/ResourceMap.h"
 
 namespace {
 
@@ -93,6 +94,12 @@ void ORVCompteListHeader::SaveColumns()
     unsigned char name[sizeof kColumnsRecordName];
     CPStrCopy(kColumnsRecordName, name);
     SaveLayout(ORVCompteStoreOf(*mCompte).GetPreferences(), kCompteListColumnsRecord, name);
+}
+
+ResourceWrite ORVCompteListHeader::ColumnsRecord()
+{
+    return ResourceWrite{ORVCompteStoreOf(*mCompte).GetPreferences().GetType(), kCompteListColumnsRecord,
+                         std::size_t(1) + kColumnsRecordName[0], GetLayoutSize()};
 }
 
 void ORVCompteListHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)

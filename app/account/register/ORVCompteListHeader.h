@@ -14,6 +14,7 @@
 
 class ORVCompte;
 class ORVCompteList;
+struct ResourceWrite;
 
 // The register's own first column; its other columns are the operation
 // fields (kOperationField...).
@@ -35,6 +36,8 @@ public:
     // Writes the columns to the account's preferences; a failure reaches
     // the caller.
     void SaveColumns();
+    // The record SaveColumns writes now.
+    ResourceWrite ColumnsRecord();
 
     // Reads the columns as the list header does, then checks them.
     void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;

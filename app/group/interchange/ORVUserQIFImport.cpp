@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/account/document/ORVCompteAccess.h"
+#include "app/account/document/ORVCompteRoom.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVContainer.h"
@@ -77,6 +78,18 @@ void Refused(ORVUserDocumentInterface& group, const CPFileSpec& file)
 {
     ORVForgetUnfinishedImport(file);
     group.BringToFront();
+}
+
+void AlertCannotBeWritten(const std::string& name)
+{
+    unsigned char message[256];
+    unsigned char value[256];
+    CPUtf8ToPString(
+        "Le compte ^1 n'a pas \u00E9t\u00E9 cr\u00E9\u00E9 : ce que le fichier y apporte ne tient pas dans "
+        "ses ressources, dont la liste des noms tient en 64 Ko.",
+        message);
+    CPStrInsertVar(message, 1, CPUtf8ToPString(name, value));
+    CPAlertDialog(message);
 }
 
 // The account made for a file that brought nothing: it leaves the group,
@@ -213,6 +226,13 @@ bool ORVUserQIFImport::MakeAndImport(const std::string& name, const CPFileSpec& 
     const unsigned int before = store.GetNbOfOperations();
     list->DoUserImport(file, updateQuotes);
     if (store.GetNbOfOperations() == before) {
+        Discard(*mGroup, created, 0, target);
+        return false;
+    }
+    // An account its import left past what its file can be written with is
+    // taken back whole, never left unsavable.
+    if (!ORVCompteRoomFits(ORVCompteStoreOf(*compte), {})) {
+        AlertCannotBeWritten(name);
         Discard(*mGroup, created, 0, target);
         return false;
     }

@@ -189,6 +189,110 @@ TEST(ResourceMap, WhatFitsIsWhatTheWritingAccepts)
     }
 }
 
+// The records a map's owner writes later decide whether additions fit: a
+// later record the map holds counts at its new size, one it lacks comes
+// after the additions (the additions' type no longer the last, its
+// references within the reach), one written twice counts once. What fits
+// is written once the additions are made and those records written; a
+// reference list past the reach is refused by the writing too.
+TEST(ResourceMap, WhatFitsWithTheRecordsWrittenLaterIsWhatTheWritingAcceptsAfterThem)
+{
+    // 28,899 bytes of names, the payees' type last.
+    const auto payees = [] {
+        ResourceMap map;
+        map.Add('PREF', 1000, "Liste", {1, 2, 3});
+        for (short id = 1; id <= 5000; ++id)
+            map.Add('CLFO', id, "T" + std::to_string(id), {1});
+        return map;
+    };
+    const struct {
+        const char* what;
+        ResourceAddition addition;
+        std::vector<ResourceWrite> later;
+        bool fits;
+    } cases[] = {
+        {"a held record rewritten as it is", {'CLFO', 460, 0, 0}, {{'PREF', 1000, 6, 3}}, true},
+        {"a new type after 400 payees more", {'CLFO', 400, 0, 0}, {{'FMTX', 1000, 0, 76}}, true},
+        {"a new type after 460 payees more", {'CLFO', 460, 0, 0}, {{'FMTX', 1000, 0, 76}}, false},
+        {"the first record of a type not held", {'CLFO', 460, 0, 0}, {{kResourceTypeNotHeld, 1, 0, 0}}, false},
+        {"a held record renamed short", {'CLFO', 100, 36500, 0}, {{'PREF', 1000, 6, 3}}, true},
+        {"a held record renamed long", {'CLFO', 100, 36500, 0}, {{'PREF', 1000, 121, 3}}, false},
+        {"a new named record written twice", {'CLFO', 100, 36450, 0}, {{'NEWT', 1, 101, 0}, {'NEWT', 1, 101, 0}}, true},
+        {"two new named records", {'CLFO', 100, 36450, 0}, {{'NEWT', 1, 101, 0}, {'NEWT', 2, 101, 0}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourceMap map = payees();
+        EXPECT_TRUE(map.Fits(std::span<const ResourceAddition>(&c.addition, 1)));
+        EXPECT_EQ(map.Fits(std::span<const ResourceAddition>(&c.addition, 1), c.later), c.fits);
+        // Made for real, names of the sizes given: the writing agrees.
+        const std::size_t eachName = c.addition.nameBytes / c.addition.count;
+        for (std::size_t n = 0; n < c.addition.count; ++n)
+            map.Add(c.addition.type, static_cast<short>(10000 + n),
+                    eachName ? std::optional<std::string>(std::string(eachName - 1, 'b')) : std::nullopt, {});
+        for (const ResourceWrite& write : c.later) {
+            std::optional<std::string> name;
+            if (write.nameBytes > 0)
+                name = std::string(write.nameBytes - 1, 'c');
+            if (const ResourceEntry* held = map.Find(write.type, write.id)) {
+                map.SetInfo(write.type, held, write.id, name);
+                map.SetData(write.type, map.Find(write.type, write.id), Bytes_t(write.dataBytes, 0));
+            } else {
+                map.Add(write.type, write.id, name, Bytes_t(write.dataBytes, 0));
+            }
+        }
+        bool written = true;
+        try {
+            map.Serialize();
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetError(), kAddResourceFailedError);
+            written = false;
+        }
+        if (c.fits || c.later.front().type == 'FMTX' || c.later.front().type == kResourceTypeNotHeld)
+            EXPECT_EQ(written, c.fits);
+    }
+}
+
+// Lookups by ID and by name follow each rename and change of ID, a name or
+// an ID two records bear included: each answers the first record bearing
+// it, as the same map read afresh does.
+TEST(ResourceMap, LookupsFollowEveryRenameAndChangeOfID)
+{
+    ResourceMap map;
+    map.Add('TIER', 1, "A", {1});
+    map.Add('TIER', 2, "B", {2});
+    map.Add('TIER', 3, "A", {3});
+    map.Add('TIER', 4, std::nullopt, {4});
+    const struct {
+        std::size_t at;
+        short id;
+        std::optional<std::string> name;
+    } steps[] = {
+        {0, 1, "C"}, {2, 3, "C"},          {0, 1, "D"}, {1, 3, "B"}, {0, 5, "D"},
+        {3, 4, "D"}, {0, 5, std::nullopt}, {2, 2, "B"}, {1, 6, "E"},
+    };
+    const short ids[] = {1, 2, 3, 4, 5, 6};
+    const char* const names[] = {"A", "B", "C", "D", "E"};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "record " << step.at << " as " << step.id << " "
+                                        << step.name.value_or("(no name)"));
+        // Looked up before the change, so that the lookups are kept up.
+        map.Find('TIER', 1);
+        map.SetInfo('TIER', map.At('TIER', step.at), step.id, step.name);
+        const ResourceMap afresh = ResourceMap::Parse(map.Serialize(), "renamed");
+        const auto place = [](const ResourceMap& of, const ResourceEntry* entry) {
+            for (std::size_t n = 0; n < of.Count('TIER'); ++n)
+                if (of.At('TIER', n) == entry)
+                    return static_cast<long>(n);
+            return -1L;
+        };
+        for (const short id : ids)
+            EXPECT_EQ(place(map, map.Find('TIER', id)), place(afresh, afresh.Find('TIER', id))) << "ID " << id;
+        for (const char* name : names)
+            EXPECT_EQ(place(map, map.FindNamed('TIER', name)), place(afresh, afresh.FindNamed('TIER', name))) << name;
+    }
+}
+
 TEST(ResourceMap, EveryTruncationIsRefused)
 {
     const Bytes_t fork = HandBuiltFork();
