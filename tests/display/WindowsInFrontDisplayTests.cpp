@@ -468,7 +468,7 @@ TEST_F(WindowsInFrontOnTheScreen, AWindowOfItsOwnKeepsTheFrontAfterAPanelOverIt)
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
-TEST_F(WindowsInFrontOnTheScreen, AQuestionOverAWindowOfItsOwnStandsAboveItAndHandsTheFrontBack)
+TEST_F(WindowsInFrontOnTheScreen, AQuestionOverAWindowOfItsOwnHandsItTheFrontBack)
 {
     // The fixed assets' window ("Immobilisations"), then "Date d'arrêt des
     // comptes…" of its own menu bar: the question asking the date stands
