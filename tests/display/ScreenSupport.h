@@ -65,11 +65,6 @@ public:
 private:
     static bool OfTheDrawingClass(const QMessageLogContext& context, const QString& message)
     {
-        // The program loads the web engine at its first page, after the
-        // application object, as it means to: Qt notes that the engine asks
-        // for shared contexts late, and the engine then makes them itself.
-        if (message.startsWith(QStringLiteral("Attribute Qt::AA_ShareOpenGLContexts must be set before")))
-            return false;
         static const QRegularExpression drawing(
             QStringLiteral("QRhi|RHI|OpenGL|makeCurrent|EGL|GLX|backing ?store|QBackingStore|flush"),
             QRegularExpression::CaseInsensitiveOption);
