@@ -5,6 +5,7 @@
 // that a modal window blocks: only the X platform and a window manager show
 // it, so the case lives here.
 
+#include "tests/display/ProgramOnTheScreen.h"
 #include "tests/display/ScreenSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/FilePanelSupport.h"
@@ -114,6 +115,7 @@ protected:
     void SetUp() override
     {
         GroupProgramTest::SetUp();
+        PrepareTheHomePage(root);
         warnings.emplace();
     }
     void TearDown() override
@@ -126,7 +128,7 @@ protected:
     std::optional<DrawingWarnings> warnings;
 };
 
-TEST_F(ClosesOnTheScreen, TheWindowManagersCloseDuringAnImportsAlertClosesTheWindowOnceTheImportReturned)
+TEST_F(ClosesOnTheScreen, TheWindowManagersCloseUnderAnAlertWaitsForTheImport)
 {
     // A QIF file whose amount line is empty: the import asks whether to make
     // the account, then its reader's alert comes up while the command runs.
@@ -139,7 +141,13 @@ TEST_F(ClosesOnTheScreen, TheWindowManagersCloseDuringAnImportsAlertClosesTheWin
     std::optional<DeleteWindowMessages> messages;
     std::vector<std::string> said;
     bool closeArrived = false, openUnderTheAlert = false, ended = false;
+    QPointer<QMessageBox> answered;
     ProgramBoxAnswering boxes([&](QMessageBox& box) {
+        // The click made through the server reaches the box a few events
+        // later.
+        if (&box == answered)
+            return true;
+        answered = &box;
         said.push_back(box.text().toStdString());
         if (box.text().contains(QStringLiteral("Montant incorrect")) && main && messages) {
             // The user closes the main window while the alert is up, then
@@ -150,15 +158,14 @@ TEST_F(ClosesOnTheScreen, TheWindowManagersCloseDuringAnImportsAlertClosesTheWin
             openUnderTheAlert = main && main->isVisible();
         }
         for (QAbstractButton* button : box.buttons())
-            if (box.buttonRole(button) == QMessageBox::AcceptRole || box.buttonRole(button) == QMessageBox::YesRole) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return true;
-            }
+            if (box.buttonRole(button) == QMessageBox::AcceptRole || box.buttonRole(button) == QMessageBox::YesRole)
+                return InFrontOnTheScreen(box) && ClickOnTheScreen(*button);
         return false;
     });
     const int code = Run([&] {
         InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker",
                      "ORVSetCompteListServices", "ORVSetUserExchangeService", "ORVSetCompteServices"});
+        ASSERT_TRUE(HomePageLoaded());
         ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
         DeliverQueuedEvents();
@@ -166,7 +173,7 @@ TEST_F(ClosesOnTheScreen, TheWindowManagersCloseDuringAnImportsAlertClosesTheWin
         ASSERT_TRUE(ScreenShowsWindow(*main, "the group's window before the import"));
         messages.emplace(*main);
         FilePanelAnswer panel(file);
-        ASSERT_TRUE(ChooseMenuItemByHand(QStringLiteral("Importer")));
+        ASSERT_TRUE(ChooseMenuItemOnTheScreen(QStringLiteral("Importer")));
         // The last window closes, and the program ends with it.
         ended = WaitForEvent([] { return gCocoaApplication == nullptr; }, kScreenLimitMs);
         messages.reset();

@@ -1,16 +1,17 @@
 // What the screen shows around the program's questions and panels, on a
-// real display with a window manager: while a question is up it stands
-// above the window it asks over and is the active window; once it is
-// answered, the window under it shows on the screen as it renders itself
-// again (the box's picture gone, the change it made drawn), and no warning
-// of the drawing classes was logged on the way.
+// real display with a window manager, the register's line clicked and its
+// keys pressed through the server: while a question is up it stands above
+// the window it asks over and is the active window; once it is answered,
+// the window under it shows on the screen as it renders itself again (the
+// box's picture gone), the screen's pixels show the change it made (the
+// deleted line's place without text, a declined deletion's line as it
+// was), and no warning of the drawing classes was logged on the way.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteListView.h"
-#include "app/displays/ORVMainWindowWebDisplay.h"
-#include "framework/ui/CPWebView.h"
 #include "framework/core/CPDate.h"
+#include "tests/display/ProgramOnTheScreen.h"
 #include "tests/display/ScreenSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
@@ -19,12 +20,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QColor>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
 #include <cstdlib>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,24 +39,10 @@ const QString kDeleteQuestion = QStringLiteral("Confirmez-vous la suppression d'
 
 class QuestionsOnTheScreen : public GroupProgramTest {
 protected:
-    // The program starts on its home page, a web page, as it does for a
-    // user: the web engine in the main window chooses how the window's
-    // drawing reaches the screen. The engine starts once a process: each
-    // test runs the program once.
     void SetUp() override
     {
         GroupProgramTest::SetUp();
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-logging");
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
-        const char* pages = std::getenv("ORV_PAGES");
-        ASSERT_NE(pages, nullptr) << "ORV_PAGES names the program's pages";
-        const std::filesystem::path folder = root / "bin" / "Documentation" / "Documentation HTML";
-        std::filesystem::create_directories(folder.parent_path());
-        std::filesystem::copy(pages, folder, std::filesystem::copy_options::recursive);
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam).rfind("ORVMainWindowRegistry::RegisterDisplays 1-2,", 0) == 0)
-                row.install();
+        PrepareTheHomePage(root);
         warnings.emplace();
     }
     void TearDown() override
@@ -103,7 +92,8 @@ protected:
     }
 
     // The register's line of the operation at `position`, clicked by the
-    // user; null with a failure when it does not show.
+    // user through the server, the register then holding the keyboard;
+    // null with a failure when it does not show.
     static QAbstractItemView* ClickedLine(ORVMainWindowCompteListDisplay& display, unsigned int position)
     {
         QWidget* widget = WidgetOf(*display.GetListPane());
@@ -121,37 +111,119 @@ protected:
             return nullptr;
         }
         const QModelIndex cell = table->model()->index(rows.front().row(), table->model()->columnCount() / 2);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
-        DeliverQueuedEvents();
+        if (!ClickOnTheScreen(*table->viewport(), table->visualRect(cell).center()) ||
+            !WaitForEvent([table] { return table->hasFocus(); }))
+            return nullptr;
         return table;
     }
 
-    // The home page the program starts on, loaded in the web engine; false
-    // with a failure when it does not come.
-    static bool HomePageLoaded()
+    // The place of the register's selected line in its window, the
+    // register's whole width.
+    static QRect SelectedLineIn(const QAbstractItemView& table)
     {
-        auto* main = Window();
-        auto* home = main ? dynamic_cast<ORVMainWindowWebDisplay*>(main->GetCurrentDisplay()) : nullptr;
-        if (!home) {
-            ADD_FAILURE() << "the program does not start on its home page";
-            return false;
-        }
-        return WaitForEvent([home] {
-            unsigned char status[256] = {0};
-            home->GetWebView()->GetStatus(status);
-            return !home->GetWebView()->IsLoading() &&
-                   std::string(reinterpret_cast<const char*>(status + 1), status[0]) == "Chargement termin\x8E";
-        });
+        const QModelIndexList rows = table.selectionModel()->selectedRows();
+        if (rows.size() != 1)
+            return {};
+        const QRect line = table.visualRect(rows.front());
+        const QPoint at = table.viewport()->mapTo(table.window(), QPoint(0, line.top()));
+        return QRect(at, QSize(table.viewport()->width(), line.height()));
     }
 
-    static unsigned int OperationsOf(ORVCompte& compte)
+    // The place of the register's first operation in its window, the
+    // register's whole width: the line under its year's heading.
+    static QRect FirstOperationIn(const QAbstractItemView& table)
     {
-        unsigned int count = 0;
-        Operation op;
-        unsigned int position = 0;
-        for (bool more = compte.GetFirstOperation(&op, &position); more; more = compte.GetNextOperation(&op, &position))
-            ++count;
-        return count;
+        const QRect heading = table.visualRect(table.model()->index(0, 0));
+        const QPoint at = table.viewport()->mapTo(table.window(), QPoint(0, heading.bottom() + 1));
+        return QRect(at, QSize(table.viewport()->width(), heading.height()));
+    }
+
+    // The register of the account of that name shown in the window, once
+    // it is drawn; null while it is not.
+    static QAbstractItemView* ShownRegister(ORVMainWindow& window, const char* name)
+    {
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window.GetCurrentDisplay());
+        if (!display)
+            return nullptr;
+        unsigned char shown[256] = {0};
+        display->ORVCompteList::GetCompte().GetName(shown);
+        if (std::string(reinterpret_cast<const char*>(shown + 1), shown[0]) != name)
+            return nullptr;
+        QWidget* widget = WidgetOf(*display->GetListPane());
+        auto* table = qobject_cast<QAbstractItemView*>(widget);
+        if (!table)
+            table = widget->findChild<QAbstractItemView*>();
+        return table && table->isVisible() ? table : nullptr;
+    }
+
+    // The screen's picture of that place of the window.
+    static QImage OnTheScreen(QWidget& window, const QRect& place) { return ScreenPictureOf(window).copy(place); }
+
+    // Whether the screen comes to show text at that place of the window (a
+    // line's label and amount drawn there, not only its ground), or no
+    // text when `shown` is false; the failure says so and keeps the
+    // picture.
+    static bool ScreenShowsTextAt(QWidget& window, const QRect& place, bool shown, const char* what)
+    {
+        QImage picture;
+        if (QTest::qWaitFor(
+                [&] {
+                    picture = OnTheScreen(window, place);
+                    return (TextInkIn(picture) > 20) == shown;
+                },
+                kScreenLimitMs))
+            return true;
+        ADD_FAILURE() << "the screen " << (shown ? "does not show " : "still shows ") << what;
+        KeepPicture(picture, what, "screen");
+        return false;
+    }
+
+    // Whether the screen comes to show that place of the window as it was
+    // in `before`; the failure says so and keeps the picture.
+    static bool ScreenShowsAgain(QWidget& window, const QRect& place, const QImage& before, const char* what)
+    {
+        QImage picture;
+        if (QTest::qWaitFor(
+                [&] {
+                    picture = OnTheScreen(window, place);
+                    return DifferingPixels(picture, before) == 0;
+                },
+                kScreenLimitMs))
+            return true;
+        ADD_FAILURE() << "the screen no longer shows " << what << " as it was";
+        KeepPicture(picture, what, "screen");
+        KeepPicture(before, what, "before");
+        return false;
+    }
+
+    // How many pixels of the picture of a line are text: pixels that
+    // differ clearly from its ground (its top-left pixel's colour), the
+    // grid's lines aside, which cross it from one edge to the other.
+    static int TextInkIn(const QImage& picture)
+    {
+        if (picture.isNull())
+            return 0;
+        const QColor ground = picture.pixelColor(0, 0);
+        const auto inked = [&](int x, int y) {
+            const QColor c = picture.pixelColor(x, y);
+            return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                       std::abs(c.blue() - ground.blue()) >
+                   120;
+        };
+        std::vector<int> down(std::size_t(picture.width()), 0), across(std::size_t(picture.height()), 0);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (inked(x, y)) {
+                    ++down[std::size_t(x)];
+                    ++across[std::size_t(y)];
+                }
+        int text = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (inked(x, y) && down[std::size_t(x)] < picture.height() - 1 &&
+                    across[std::size_t(y)] < picture.width() * 9 / 10)
+                    ++text;
+        return text;
     }
 
     std::optional<DrawingWarnings> warnings;
@@ -159,27 +231,32 @@ protected:
 
 TEST_F(QuestionsOnTheScreen, AfterTheDeleteQuestionTheScreenShowsTheRegisterAgain)
 {
-    // Declined first, the line stays; then confirmed, the line goes.
+    // The Delete key pressed on the clicked line: declined first, the
+    // screen shows the line as it was; then confirmed, the line's place
+    // shows no text any more.
     const struct {
         const char* name;
         bool confirm;
-        unsigned int left;
-    } answers[] = {{"declined", false, 1}, {"confirmed", true, 0}};
+    } answers[] = {{"declined", false}, {"confirmed", true}};
     const auto* answer = &answers[0];
     int asked = 0;
     bool boxInFront = true;
     QPointer<QWidget> main;
+    QPointer<QMessageBox> answered;
     ProgramBoxAnswering boxes([&](QMessageBox& box) {
         if (box.text() != kDeleteQuestion)
             return false;
+        // The click made through the server reaches the box a few events
+        // later.
+        if (&box == answered)
+            return true;
         ++asked;
+        answered = &box;
         // The box is answered once the user can see it, over the window.
         boxInFront = boxInFront && main && UpInFrontOf(box, *main, "the question");
         for (QAbstractButton* button : box.buttons())
-            if ((box.buttonRole(button) == QMessageBox::AcceptRole) == answer->confirm) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return true;
-            }
+            if ((box.buttonRole(button) == QMessageBox::AcceptRole) == answer->confirm)
+                return ClickOnTheScreen(*button);
         return false;
     });
     const int code = Run([&] {
@@ -189,15 +266,21 @@ TEST_F(QuestionsOnTheScreen, AfterTheDeleteQuestionTheScreenShowsTheRegisterAgai
         ASSERT_NE(table, nullptr);
         main = table->window();
         ASSERT_TRUE(ScreenShowsWindow(*main, "the register before the question"));
+        const QRect line = SelectedLineIn(*table);
+        const QImage before = OnTheScreen(*main, line);
+        ASSERT_TRUE(ScreenShowsTextAt(*main, line, true, "the line"));
         for (const auto& each : answers) {
             SCOPED_TRACE(each.name);
             answer = &each;
-            const int before = asked;
-            QTest::keyClick(table, Qt::Key_Delete);
-            ASSERT_TRUE(WaitForEvent([&] { return asked > before && QApplication::activeModalWidget() == nullptr; }));
-            EXPECT_EQ(OperationsOf(*compte), each.left);
+            const int earlier = asked;
+            ASSERT_TRUE(PressKeysOnTheScreen("Delete"));
+            ASSERT_TRUE(WaitForEvent([&] { return asked > earlier && QApplication::activeModalWidget() == nullptr; }));
             EXPECT_TRUE(ScreenShowsWindow(*main, "the register after the question"))
                 << "the screen still shows the question or the line as it was";
+            if (each.confirm)
+                EXPECT_TRUE(ScreenShowsTextAt(*main, line, false, "the deleted line"));
+            else
+                EXPECT_TRUE(ScreenShowsAgain(*main, line, before, "the line"));
         }
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
@@ -223,7 +306,7 @@ TEST_F(QuestionsOnTheScreen, AfterTheOpenAndImportPanelsTheScreenShowsTheWindowA
             SCOPED_TRACE(item);
             bool inFront = false;
             FilePanelCancel cancel([&](QFileDialog& panel) { inFront = UpInFrontOf(panel, *main, "the panel"); }, 20);
-            ASSERT_TRUE(ChooseMenuItemByHand(QString::fromUtf8(item)));
+            ASSERT_TRUE(ChooseMenuItemOnTheScreen(QString::fromUtf8(item)));
             ASSERT_TRUE(WaitForEvent([&] { return cancel.Seen() && QApplication::activeModalWidget() == nullptr; }));
             seen.push_back(item);
             EXPECT_TRUE(inFront);
@@ -241,28 +324,34 @@ TEST_F(QuestionsOnTheScreen, AfterTheTransfersQuestionTheScreenShowsTheRegisterA
 {
     // An operation of "Courant" that is a transfer to "Livret", made with
     // its counterpart there; its line deleted with the Delete key asks the
-    // delete question, then the transfer's, both answered yes.
+    // delete question, then the transfer's, both answered yes. The screen
+    // then shows neither line, in either register.
     const std::vector<std::string> expected = {
         kDeleteQuestion.toStdString(),
         "Supprimer l'opération «\u00A0Vers le livret\u00A0» dans le compte Livret\u00A0?"};
     std::vector<std::string> asked;
-    bool inFront = true, redrawn = false;
+    bool inFront = true, redrawn = false, lineGone = false, counterpartGone = false;
     QPointer<QWidget> main;
+    QPointer<QMessageBox> answered;
     ProgramBoxAnswering boxes([&](QMessageBox& box) {
+        if (&box == answered)
+            return true;
         // Before the register is shown, the transfer's making is answered
         // at once.
         if (main) {
             asked.push_back(box.text().toStdString());
             inFront = UpInFrontOf(box, *main, "the question") && inFront;
         }
+        answered = &box;
         for (QAbstractButton* button : box.buttons())
             if (box.buttonRole(button) == QMessageBox::YesRole || box.buttonRole(button) == QMessageBox::AcceptRole) {
-                QTest::mouseClick(button, Qt::LeftButton);
+                if (main)
+                    return ClickOnTheScreen(*button);
+                button->click();
                 return true;
             }
         return false;
     });
-    unsigned int courantLeft = 99, livretLeft = 99;
     const int code = Run([&] {
         InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker",
                      "ORVMainWindowRegistry::RegisterDisplays 1001-1003"});
@@ -270,7 +359,8 @@ TEST_F(QuestionsOnTheScreen, AfterTheTransfersQuestionTheScreenShowsTheRegisterA
         ORVRegisterCompteDisplays(registry);
         ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant", "Livret"});
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
+        ASSERT_TRUE(ClickColumnRowOnTheScreen(*window->GetDocumentsView(), QStringLiteral("Courant")));
+        ASSERT_TRUE(WaitForEvent([&] { return ShownRegister(*window, "Courant") != nullptr; }));
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr) << "the register does not show";
         ORVCompte& courant = display->ORVCompteList::GetCompte();
@@ -289,27 +379,45 @@ TEST_F(QuestionsOnTheScreen, AfterTheTransfersQuestionTheScreenShowsTheRegisterA
         ASSERT_TRUE(courant.HandleOperationVirement(position, &op, true, false, true, true));
         courant.ModifyOperation(position, op);
         DeliverQueuedEvents();
+        main = WidgetOf(*display->GetListPane())->window();
+
+        // Livret's register first, chosen in the documents column: the
+        // counterpart's line shows.
+        ASSERT_TRUE(ClickColumnRowOnTheScreen(*window->GetDocumentsView(), QStringLiteral("Livret")));
+        QAbstractItemView* other = nullptr;
+        ASSERT_TRUE(WaitForEvent([&] { return (other = ShownRegister(*window, "Livret")) != nullptr; }));
+        ASSERT_TRUE(ScreenShowsWindow(*main, "the other register before the questions"));
+        const QRect counterpart = FirstOperationIn(*other);
+        ASSERT_TRUE(ScreenShowsTextAt(*main, counterpart, true, "the counterpart's line"));
+
+        // Courant's line, clicked and deleted.
+        ASSERT_TRUE(ClickColumnRowOnTheScreen(*window->GetDocumentsView(), QStringLiteral("Courant")));
+        ASSERT_TRUE(WaitForEvent([&] { return ShownRegister(*window, "Courant") != nullptr; }));
+        display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         QAbstractItemView* table = ClickedLine(*display, position);
         ASSERT_NE(table, nullptr);
-        main = table->window();
         ASSERT_TRUE(ScreenShowsWindow(*main, "the register before the questions"));
-        QTest::keyClick(table, Qt::Key_Delete);
+        const QRect line = SelectedLineIn(*table);
+        ASSERT_TRUE(ScreenShowsTextAt(*main, line, true, "the line"));
+        ASSERT_TRUE(PressKeysOnTheScreen("Delete"));
         ASSERT_TRUE(WaitForEvent(
             [&] { return asked.size() >= expected.size() && QApplication::activeModalWidget() == nullptr; }));
-        courantLeft = OperationsOf(courant);
         redrawn = ScreenShowsWindow(*main, "the register after the questions");
-        // The other account's register, chosen in the documents column.
-        if (window->SelectDocumentItem(ORVMainWindow::kFirstMember + 1, false, true))
-            if (auto* other = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()))
-                livretLeft = OperationsOf(other->ORVCompteList::GetCompte());
+        lineGone = ScreenShowsTextAt(*main, line, false, "the deleted line");
+
+        // Livret's register again.
+        ASSERT_TRUE(ClickColumnRowOnTheScreen(*window->GetDocumentsView(), QStringLiteral("Livret")));
+        ASSERT_TRUE(WaitForEvent([&] { return ShownRegister(*window, "Livret") != nullptr; }));
+        EXPECT_TRUE(ScreenShowsWindow(*main, "the other register after the questions"));
+        counterpartGone = ScreenShowsTextAt(*main, counterpart, false, "the counterpart in the other account");
         LeaveWithoutServices(*window);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(asked, expected);
     EXPECT_TRUE(inFront);
     EXPECT_TRUE(redrawn) << "the screen still shows a question or the line as it was";
-    EXPECT_EQ(courantLeft, 0u);
-    EXPECT_EQ(livretLeft, 0u) << "the counterpart stays in the other account";
+    EXPECT_TRUE(lineGone);
+    EXPECT_TRUE(counterpartGone);
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

@@ -4,10 +4,12 @@
 // window manager): a window's pixels as the server holds them, against the
 // window's own rendering; the window manager's stacking order and active
 // window; and the warnings of Qt's drawing classes, each of which fails the
-// test that saw it.
+// test that saw it. The user's keys and clicks are made through the server
+// too, as a keyboard and a mouse make them, never through Qt's own events.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPainter>
 #include <QPixmap>
 #include <QPoint>
 #include <QProcess>
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,11 +65,6 @@ public:
 private:
     static bool OfTheDrawingClass(const QMessageLogContext& context, const QString& message)
     {
-        // The program loads the web engine at its first page, after the
-        // application object, as it means to: Qt notes that the engine asks
-        // for shared contexts late, and the engine then makes them itself.
-        if (message.startsWith(QStringLiteral("Attribute Qt::AA_ShareOpenGLContexts must be set before")))
-            return false;
         static const QRegularExpression drawing(
             QStringLiteral("QRhi|RHI|OpenGL|makeCurrent|EGL|GLX|backing ?store|QBackingStore|flush"),
             QRegularExpression::CaseInsensitiveOption);
@@ -142,17 +141,38 @@ inline qsizetype DifferingPixels(const QImage& a, const QImage& b, QRect* where 
     return count;
 }
 
-// Whether the screen shows the window as it renders itself, waiting for
-// the server to catch up; the failure says how many pixels differ.
-inline bool ScreenShowsWindow(QWidget& window, const char* what)
+// A picture kept for a look by hand in the test's output folder, named
+// after what it shows and whose it is.
+inline void KeepPicture(const QImage& picture, const char* what, const char* whose)
 {
+    const QString output = qEnvironmentVariable("ORV_TEST_OUTPUT");
+    if (output.isEmpty())
+        return;
+    const QString name = QString::fromUtf8(what).replace(QLatin1Char(' '), QLatin1Char('-'));
+    picture.save(output + QLatin1Char('/') + name + QLatin1Char('-') + QString::fromLatin1(whose) +
+                 QStringLiteral(".png"));
+}
+
+// Whether the screen shows the window as it renders itself, waiting for
+// the server to catch up; the failure says how many pixels differ. With
+// `over`, a window that stands over part of it, the place `over` covers
+// (its frame included) is left out of both pictures.
+inline bool ScreenShowsWindow(QWidget& window, const char* what, const QWidget* over = nullptr)
+{
+    const auto picture = [&](QImage image) {
+        if (over != nullptr) {
+            const QRect frame = over->frameGeometry();
+            QPainter(&image).fillRect(QRect(window.mapFromGlobal(frame.topLeft()), frame.size()), Qt::black);
+        }
+        return image;
+    };
     qsizetype differing = 0;
     QRect where;
     const bool shown = QTest::qWaitFor(
         [&] {
             if (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed())
                 return false;
-            differing = DifferingPixels(ScreenPictureOf(window), OwnRenderingOf(window), &where);
+            differing = DifferingPixels(picture(ScreenPictureOf(window)), picture(OwnRenderingOf(window)), &where);
             return differing == 0;
         },
         kScreenLimitMs);
@@ -160,12 +180,8 @@ inline bool ScreenShowsWindow(QWidget& window, const char* what)
         ADD_FAILURE() << what << ": " << differing << " pixels on the screen differ from the window's rendering, within "
                       << where.width() << "x" << where.height() << " at " << where.x() << "," << where.y();
         // Both pictures kept for a look by hand.
-        const QString output = qEnvironmentVariable("ORV_TEST_OUTPUT");
-        if (!output.isEmpty()) {
-            const QString name = output + QLatin1Char('/') + QString::fromUtf8(what).replace(QLatin1Char(' '), QLatin1Char('-'));
-            ScreenPictureOf(window).save(name + QStringLiteral("-screen.png"));
-            OwnRenderingOf(window).save(name + QStringLiteral("-rendering.png"));
-        }
+        KeepPicture(picture(ScreenPictureOf(window)), what, "screen");
+        KeepPicture(picture(OwnRenderingOf(window)), what, "rendering");
     }
     return shown;
 }
@@ -234,11 +250,75 @@ inline std::string DescribeStacking()
     return text;
 }
 
+// xdotool run with these arguments, never with --window: its keys and
+// clicks are made through the X server's XTest extension, as a user's
+// keyboard and mouse make them, and go through the window manager to the
+// window the server shows under the pointer or has given the keyboard.
+// False, with a failure, when it could not run.
+inline bool XdoTool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(10000) || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString()
+                      << " failed: " << xdotool.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// A click of the left button at `at` of the screen, made through the
+// server: it goes to whatever window the server shows there. The server
+// takes the move and the click in turn, so the click is made where the
+// pointer went (xdotool's wait for the move never ends when the pointer
+// was there already).
+inline bool ClickOnTheScreenAt(QPoint at)
+{
+    return XdoTool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The same at `at` of `widget` (its middle by default).
+inline bool ClickOnTheScreen(const QWidget& widget, std::optional<QPoint> at = std::nullopt)
+{
+    return ClickOnTheScreenAt(widget.mapToGlobal(at.value_or(widget.rect().center())));
+}
+
+// The keys pressed and released through the server, in xdotool's names
+// ("Delete", "Escape", "ctrl+w"): they go to the window that has the
+// keyboard.
+inline bool PressKeysOnTheScreen(const char* keys)
+{
+    return XdoTool({QStringLiteral("key"), QString::fromLatin1(keys)});
+}
+
+// A click on the title bar the window manager draws over `window`, which
+// brings it to the front as a user's click there does.
+inline bool ClickTitleBarOnTheScreen(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    if (inside.top() - frame.top() < 4) {
+        ADD_FAILURE() << "the window manager drew no title bar over \"" << window.windowTitle().toStdString() << "\"";
+        return false;
+    }
+    return ClickOnTheScreenAt(QPoint(inside.center().x(), (frame.top() + inside.top()) / 2));
+}
+
+// The visible item of `menu` whose text starts with `text`, not a sub-menu.
+inline QAction* MenuItemStartingWith(const QMenu& menu, const QString& text)
+{
+    for (QAction* item : menu.actions())
+        if (item->isVisible() && !item->menu() && item->text().remove(QLatin1Char('&')).startsWith(text))
+            return item;
+    return nullptr;
+}
+
 // The item of the active window's menu bar whose text starts with `text`
-// chosen as a user does: its menu's title clicked in the bar, then the item
-// made current in the menu shown and Return pressed. False, with a failure,
+// chosen as a user does, through the server: its menu's title clicked in
+// the bar, then the item clicked in the menu shown. False, with a failure,
 // when there is no such item or it is greyed.
-inline bool ChooseMenuItemByHand(const QString& text)
+inline bool ChooseMenuItemOnTheScreen(const QString& text)
 {
     QWidget* active = QApplication::activeWindow();
     QMenuBar* bar = active ? active->findChild<QMenuBar*>() : nullptr;
@@ -250,43 +330,25 @@ inline bool ChooseMenuItemByHand(const QString& text)
         QMenu* menu = title->menu();
         if (!menu || !title->isVisible())
             continue;
+        // Which menu holds the item is read as its menu would show it.
         emit menu->aboutToShow();
-        for (QAction* item : menu->actions()) {
-            if (!item->isVisible() || item->menu() || !item->text().remove(QLatin1Char('&')).startsWith(text))
-                continue;
-            if (!item->isEnabled()) {
-                ADD_FAILURE() << text.toStdString() << ": greyed";
-                return false;
-            }
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-            if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, kScreenLimitMs)) {
-                ADD_FAILURE() << "the menu of " << text.toStdString() << " did not open";
-                return false;
-            }
-            menu->setActiveAction(item);
-            QTest::keyClick(menu, Qt::Key_Return);
-            return true;
+        if (!MenuItemStartingWith(*menu, text))
+            continue;
+        if (!ClickOnTheScreen(*bar, bar->actionGeometry(title).center()))
+            return false;
+        QAction* item = nullptr;
+        if (!QTest::qWaitFor([&] { return menu->isVisible() && (item = MenuItemStartingWith(*menu, text)); },
+                             kScreenLimitMs)) {
+            ADD_FAILURE() << "the menu of " << text.toStdString() << " did not open";
+            return false;
         }
+        if (!item->isEnabled()) {
+            ADD_FAILURE() << text.toStdString() << ": greyed";
+            PressKeysOnTheScreen("Escape");
+            return false;
+        }
+        return ClickOnTheScreen(*menu, menu->actionGeometry(item).center());
     }
     ADD_FAILURE() << text.toStdString() << ": not in the menu bar";
     return false;
-}
-
-// A click of the left button at the middle of `widget`, made through the
-// X server as the user's mouse makes it (xdotool): it goes to whatever
-// window the server shows there. False, with a failure, when it could not
-// be made.
-inline bool ClickOnTheScreen(const QWidget& widget)
-{
-    const QPoint at = widget.mapToGlobal(widget.rect().center());
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
-                                              QString::number(at.x()), QString::number(at.y()),
-                                              QStringLiteral("click"), QStringLiteral("1")});
-    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0) {
-        ADD_FAILURE() << "xdotool could not click at " << at.x() << "," << at.y() << ": "
-                      << xdotool.readAllStandardError().toStdString();
-        return false;
-    }
-    return true;
 }

@@ -1,15 +1,19 @@
 // Windows in front on a real display with a window manager, as its
-// stacking and active window tell. The question a change of the group's
-// activity asks, after "OK" of the group settings (a panel of the modal
-// level), stands above the panel and is the active window, whether or not
-// the window manager has focused the panel yet, and takes the mouse's
-// click on "Oui" made through the server. A report's preview, made while
-// the report's question is up ("Il y a des erreurs d'écritures,
-// voulez-vous enregistrer le rapport ?"), keeps the front once the
-// question is answered "Non", by the mouse or Escape: the focus handed
-// back as the question goes never raises the main window over it. A window
-// of its own ("Plan comptable") keeps the front after the open panel over
-// it, and shows on the screen as it renders itself.
+// stacking and active window tell, every step taken with keys and clicks
+// made through the server. The question a change of the group's activity
+// asks, after "OK" of the group settings (a panel of the modal level),
+// stands above the panel and is the active window, whether or not the
+// window manager has focused the panel yet, and takes the mouse's click on
+// "Oui". A report's preview (the ledger, the trial balance, the journals),
+// made as the report's question comes ("Il y a des erreurs d'écritures,
+// voulez-vous enregistrer le rapport ?"), stands under the question and
+// over the main window while it is up, the panel that saves the remarks
+// too, and keeps the front once it is answered "Non" by the mouse or
+// Escape, or "Oui" and the panel cancelled. A window of its own keeps the
+// front after the open panel over it ("Plan comptable") and after the
+// question over it ("Immobilisations"), and shows on the screen as it
+// renders itself; the main window, which holds the web engine of its home
+// page, shows as it renders itself once each has gone.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
@@ -24,6 +28,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/drawing/views/CPPrintPreview.h"
 #include "platform/qt/windows/QtWindowHost.h"
+#include "tests/display/ProgramOnTheScreen.h"
 #include "tests/display/ScreenSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/BookedEntriesSupport.h"
@@ -31,6 +36,7 @@
 #include "tests/program/GroupProgramSupport.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -42,7 +48,7 @@
 
 #include <cstdint>
 #include <filesystem>
-
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +63,7 @@ protected:
     void SetUp() override
     {
         GroupProgramTest::SetUp();
+        PrepareTheHomePage(root);
         warnings.emplace();
     }
     void TearDown() override
@@ -77,6 +84,8 @@ protected:
     // charges in one without, which the reports tell of; the group chosen.
     ORVMainWindow* ShowGroupWithARemark()
     {
+        if (!HomePageLoaded())
+            return nullptr;
         InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
                      "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
                      "ORVMainWindowRegistry::RegisterDocumentItem group", "ORVSetUserCommandServices",
@@ -114,6 +123,83 @@ protected:
         return nullptr;
     }
 
+    // The group shown, the main window brought to the front, then the
+    // menu bar's item `item` chosen: the window of its own it opens, once
+    // in front and drawn on the screen; null, with a failure, when it does
+    // not come.
+    QWidget* OpenWindowOfItsOwn(const QString& item, ORVMainWindow*& window, QWidget*& main)
+    {
+        window = ShowGroupWithARemark();
+        main = MainWindowOnTheScreen();
+        if (!window || !main) {
+            ADD_FAILURE() << "the group's main window does not show";
+            return nullptr;
+        }
+        if (!BringToFrontOnTheScreen(*main))
+            return nullptr;
+        const TopLevelWindows before;
+        if (!ChooseMenuItemOnTheScreen(item))
+            return nullptr;
+        QWidget* own = nullptr;
+        if (!WaitForEvent([&] { return (own = NewWindowOfItsOwn(before)) != nullptr; }))
+            return nullptr;
+        if (!InFrontOnTheScreen(*own) || !WaitForEvent([&] { return QApplication::activeWindow() == own; })) {
+            ADD_FAILURE() << "the window of its own is not in front; " << DescribeStacking();
+            return nullptr;
+        }
+        return ScreenShowsWindow(*own, "the window of its own") ? own : nullptr;
+    }
+
+    // The window of its own closed with its menu's key, as the user does;
+    // the main window then shows on the screen as it renders itself. The
+    // group's services go.
+    static void CloseWindowOfItsOwn(const QPointer<QWidget>& own, QWidget& main, ORVMainWindow& window)
+    {
+        if (own && PressKeysOnTheScreen("ctrl+w") && WaitForEvent([&] { return !own || !own->isVisible(); }))
+            EXPECT_TRUE(ScreenShowsWindow(main, "the main window after the window of its own"))
+                << "the screen still shows the window of its own";
+        LeaveWithoutServices(window);
+    }
+
+    // "Suite" of the assistant of that title clicked through the server,
+    // and its click taken; false, with a failure, when there is none to
+    // click or the click does not reach it.
+    static bool ClickSuiteOnTheScreen(const QString& title)
+    {
+        QWidget* assistant = WindowTitled(title);
+        QAbstractButton* next = assistant ? ButtonReading(assistant, QStringLiteral("Suite")) : nullptr;
+        if (!next || !next->isEnabled()) {
+            ADD_FAILURE() << "no \"Suite\" to click in " << title.toStdString();
+            return false;
+        }
+        // Clicked where the user sees it, once the window manager has put
+        // it in front and the screen shows it where the program has it.
+        if (!InFrontOnTheScreen(*assistant) || !ScreenShowsWindow(*assistant, "the assistant")) {
+            ADD_FAILURE() << title.toStdString() << " is not in front; " << DescribeStacking();
+            return false;
+        }
+        bool taken = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(next, &QAbstractButton::clicked, [&taken] { taken = true; });
+        const QPointer<QAbstractButton> button = next;
+        const bool clicked = ClickOnTheScreen(*next) && WaitForEvent([&] { return taken; });
+        if (button)
+            QObject::disconnect(watch);
+        return clicked;
+    }
+
+    // Whether `window` comes in front and active, and is still so once the
+    // program has handled what the change of front queued (a focus handed
+    // back, a window raised), read again at once.
+    static bool KeepsTheFront(const QWidget& window)
+    {
+        if (!InFrontOnTheScreen(window))
+            return false;
+        DeliverQueuedEvents();
+        const std::vector<WId> order = StackingOrder();
+        return !order.empty() && order.back() == window.internalWinId() && ActiveWindow() == window.internalWinId();
+    }
+
     std::optional<DrawingWarnings> warnings;
 };
 
@@ -121,28 +207,33 @@ TEST_F(WindowsInFrontOnTheScreen, TheActivitysQuestionStandsAboveTheGroupSetting
 {
     const QString question =
         QString::fromUtf8("Mettre à jour les catégories et les articles en fonction de la nouvelle activité ?");
-    const QString service = QStringLiteral("Prestations de service (BNC) : agent commercial, coiffeur à domicile…");
     struct Case {
         const char* name;
+        // The main activity chosen, a change from the one before.
+        const char* activity;
+        std::int32_t ORVUserAutoEntActivitePrefs::*chosen;
         // Whether the window manager has focused the panel when "OK" is
         // clicked: a panel of the modal level may still wait for it.
         bool panelFocused;
-    } const cases[] = {{"the panel focused", true}, {"the panel not focused yet", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        bool asked = false, inFront = false, taken = false, ended = false;
-        std::int32_t bnc = -1;
-        // A group of its own: the case before kept its activity.
-        std::filesystem::remove_all(examples);
-        std::filesystem::create_directories(examples);
-        const int code = Run([&] {
-            InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory", "ORVSetUserServices"});
-            ORVMainWindow* window = ShowSampleGroup();
-            ASSERT_NE(window, nullptr);
-            ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
-            DeliverQueuedEvents();
-            ASSERT_TRUE(BringMainWindowToFront());
-
+    } const cases[] = {
+        {"the panel focused", "Prestations de service (BNC) : agent commercial, coiffeur à domicile…",
+         &ORVUserAutoEntActivitePrefs::prestationServicesBNC, true},
+        {"the panel not focused yet", "Prestations de service (BIC) : coiffeur, cordonnier, plombier, boulanger…",
+         &ORVUserAutoEntActivitePrefs::prestationServicesBIC, false}};
+    int ran = 0;
+    const int code = Run([&] {
+        InstallRows({"ORVSetUserPrefsDialogService", "ORVSetUserPrefsPaneFactory", "ORVSetUserServices"});
+        ASSERT_TRUE(HomePageLoaded());
+        ORVMainWindow* window = ShowSampleGroup();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true));
+        DeliverQueuedEvents();
+        QWidget* main = MainWindowOnTheScreen();
+        ASSERT_NE(main, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(BringToFrontOnTheScreen(*main));
+            bool asked = false, inFront = false, taken = false;
             QPointer<QWidget> panel;
             QPointer<QMessageBox> box;
             QPointer<QAbstractButton> yes;
@@ -168,7 +259,8 @@ TEST_F(WindowsInFrontOnTheScreen, TheActivitysQuestionStandsAboveTheGroupSetting
                 return false;
             });
             // The settings run modally: driven from a timer, one step a
-            // tick, once their run has begun.
+            // tick, once their run has begun and the window manager has
+            // put them in front.
             int step = 0;
             QTimer drive;
             QObject::connect(&drive, &QTimer::timeout, [&] {
@@ -176,67 +268,90 @@ TEST_F(WindowsInFrontOnTheScreen, TheActivitysQuestionStandsAboveTheGroupSetting
                 if (!dialog || !dialog->windowTitle().startsWith(QStringLiteral("Préférences de ")))
                     return;
                 if (step == 0) {
+                    // Clicked where the user sees them, once the window
+                    // manager has put them in front.
+                    ++step;
+                    if (!InFrontOnTheScreen(*dialog) || !ScreenShowsWindow(*dialog, "the settings")) {
+                        ADD_FAILURE() << "the settings are not in front; " << DescribeStacking();
+                        return;
+                    }
                     panel = dialog;
                     for (QRadioButton* radio : Visible<QRadioButton>(dialog))
-                        if (radio->text() == service)
-                            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
-                    ++step;
-                } else if (step == 1) {
+                        if (radio->text() == QString::fromUtf8(c.activity))
+                            ClickOnTheScreen(*radio, QPoint(8, radio->height() / 2));
+                } else if (step == 1 && panel) {
+                    for (QRadioButton* radio : Visible<QRadioButton>(dialog))
+                        if (radio->text() == QString::fromUtf8(c.activity) && !radio->isChecked())
+                            return;
                     ++step;
                     if (!c.panelFocused)
                         QApplication::setActiveWindow(nullptr);
                     if (QAbstractButton* ok = ButtonReading(dialog, QStringLiteral("OK")))
-                        QTest::mouseClick(ok, Qt::LeftButton);
+                        ClickOnTheScreen(*ok);
                 }
             });
             drive.start(20);
-            ASSERT_TRUE(ChooseMenuItemByHand(QString::fromUtf8("Préférences du groupe")));
-            ended = WaitForEvent([&] { return step == 2 && (!panel || !panel->isVisible()); });
+            ASSERT_TRUE(ChooseMenuItemOnTheScreen(QString::fromUtf8("Préférences du groupe")));
+            EXPECT_TRUE(WaitForEvent([&] { return step == 2 && (!panel || !panel->isVisible()); }))
+                << "the settings did not end after the answer";
             drive.stop();
+            EXPECT_TRUE(ScreenShowsWindow(*main, "the main window after the settings"))
+                << "the screen still shows the settings or their question";
+            std::int32_t chosen = -1;
             if (auto* group = ORVUserPreferencesOf(ORVCurrentUserDocument())) {
                 ORVUserAutoEntActivitePrefs prefs;
                 group->GetPrefs(&prefs);
-                bnc = prefs.prestationServicesBNC;
+                chosen = prefs.*c.chosen;
             }
-            LeaveWithoutServices(*window);
-        });
-        EXPECT_EQ(code, 0);
-        EXPECT_TRUE(asked);
-        EXPECT_TRUE(inFront);
-        EXPECT_TRUE(taken) << "the click on \"Oui\" did not answer the question";
-        EXPECT_TRUE(ended) << "the settings did not end after the answer";
-        EXPECT_EQ(bnc, 1) << "the answer was not \"Oui\"";
-        EXPECT_EQ(alerts, std::vector<std::string>{});
-    }
+            EXPECT_TRUE(asked);
+            EXPECT_TRUE(inFront);
+            EXPECT_TRUE(taken) << "the click on \"Oui\" did not answer the question";
+            EXPECT_EQ(chosen, 1) << "the answer was not \"Oui\"";
+            ++ran;
+        }
+        LeaveWithoutServices(*window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
 TEST_F(WindowsInFrontOnTheScreen, AReportsPreviewKeepsTheFrontOnceItsQuestionIsAnswered)
 {
+    // Each report of "Comptabilité", its assistant's "Suite" clicked twice,
+    // the question its remark asks answered "Non" by the mouse or Escape;
+    // or "Oui", then the panel that saves the remarks cancelled.
+    enum class Answer { kNo, kEscape, kYesThenCancel };
     const struct {
         const char* item;  // of "Comptabilité"
         const char* assistant;
-        bool byEscape;
-    } cases[] = {{"Grand Livre…", "Grand Livre", false},
-                 {"Grand Livre…", "Grand Livre", true},
-                 {"Balance…", "Balance", false},
-                 {"Balance…", "Balance", true}};
+        Answer answer;
+    } cases[] = {{"Grand Livre…", "Grand Livre", Answer::kNo},
+                 {"Grand Livre…", "Grand Livre", Answer::kEscape},
+                 {"Grand Livre…", "Grand Livre", Answer::kYesThenCancel},
+                 {"Balance…", "Balance", Answer::kNo},
+                 {"Balance…", "Balance", Answer::kEscape},
+                 {"Journaux…", "Journaux", Answer::kNo},
+                 {"Journaux…", "Journaux", Answer::kEscape}};
+    const char* const answers[] = {"Non, the mouse", "Escape", "Oui, then the panel cancelled"};
+    int shown = 0;
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithARemark();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(BringMainWindowToFront());
-        QWidget* main = QApplication::activeWindow();
+        QWidget* main = MainWindowOnTheScreen();
         ASSERT_NE(main, nullptr);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.assistant) + (c.byEscape ? ", Escape" : ", the mouse"));
-            ASSERT_TRUE(InFrontOnTheScreen(*main)) << DescribeStacking();
+            SCOPED_TRACE(std::string(c.assistant) + ", " + answers[static_cast<int>(c.answer)]);
+            ASSERT_TRUE(BringToFrontOnTheScreen(*main));
             int asked = 0;
             bool answered = false;
             QPointer<QMessageBox> question;
+            const TopLevelWindows before;
             ProgramBoxAnswering answering([&](QMessageBox& box) {
                 if (box.text() != kErrorsQuestion)
                     return false;
-                // The click made through the server reaches the box a few
-                // events later.
+                // The key or click made through the server reaches the box
+                // a few events later.
                 if (&box == question)
                     return true;
                 ++asked;
@@ -244,53 +359,77 @@ TEST_F(WindowsInFrontOnTheScreen, AReportsPreviewKeepsTheFrontOnceItsQuestionIsA
                     ADD_FAILURE() << "asked again";
                     return false;
                 }
-                // Answered once the user can see it.
+                // Answered once the user can see it, over the preview made
+                // as it came, which stands over the main window: the window
+                // manager gives the front back to the window a question
+                // stands over.
                 if (!ScreenShowsWindow(box, "the question") || !InFrontOnTheScreen(box))
                     ADD_FAILURE() << "the question is not in front; " << DescribeStacking();
+                const QWidget* preview = NewPreview(before);
+                if (!preview ||
+                    !QTest::qWaitFor([&] { return StacksAbove(box, *preview) && StacksAbove(*preview, *main); },
+                                     kScreenLimitMs))
+                    ADD_FAILURE() << "the question does not stand over the preview, above the main window; "
+                                  << DescribeStacking();
                 answered = true;
                 question = &box;
-                if (c.byEscape) {
-                    QTest::keyClick(&box, Qt::Key_Escape);
+                if (c.answer == Answer::kEscape)
+                    return PressKeysOnTheScreen("Escape");
+                const QString text = c.answer == Answer::kNo ? QStringLiteral("Non") : QStringLiteral("Oui");
+                if (QAbstractButton* button = ButtonReading(&box, text); button && ClickOnTheScreen(*button))
                     return true;
-                }
-                if (QAbstractButton* no = ButtonReading(&box, QStringLiteral("Non")); no && ClickOnTheScreen(*no))
-                    return true;
-                ADD_FAILURE() << "no \"Non\" to click";
+                ADD_FAILURE() << "no \"" << text.toStdString() << "\" to click";
                 return false;
             });
-            const TopLevelWindows before;
+            // The panel that saves the remarks stands over the preview too.
+            bool panelOverPreview = false;
+            FilePanelCancel cancel(
+                [&](QFileDialog& panel) {
+                    const QWidget* preview = NewPreview(before);
+                    panelOverPreview = preview && ScreenShowsWindow(panel, "the panel") && InFrontOnTheScreen(panel) &&
+                                       StacksAbove(panel, *preview) && StacksAbove(*preview, *main);
+                    if (!panelOverPreview)
+                        ADD_FAILURE() << "the panel does not stand over the preview, above the main window; "
+                                      << DescribeStacking();
+                },
+                20);
             const QString title = QString::fromUtf8(c.assistant);
             ASSERT_TRUE(InAssistantRun(
                 title,
                 [&] {
                     // The period and accounts, then the opening entries.
-                    for (int step = 0; step < 2; ++step) {
-                        QWidget* assistant = WindowTitled(title);
-                        QAbstractButton* next = assistant ? ButtonReading(assistant, QStringLiteral("Suite")) : nullptr;
-                        if (!next || !next->isEnabled())
+                    for (int step = 0; step < 2; ++step)
+                        if (!ClickSuiteOnTheScreen(title))
                             return;
-                        QTest::mouseClick(next, Qt::LeftButton);
-                        DeliverQueuedEvents();
-                    }
                 },
-                [&] { ASSERT_TRUE(ChooseMenuItemByHand(QString::fromUtf8(c.item))); }));
+                [&] { ASSERT_TRUE(ChooseMenuItemOnTheScreen(QString::fromUtf8(c.item))); }));
             QWidget* made = nullptr;
             ASSERT_TRUE(WaitForEvent([&] { return (made = NewPreview(before)) != nullptr; }));
             const QPointer<QWidget> preview = made;
-            ASSERT_TRUE(WaitForEvent([&] { return answered && QApplication::activeModalWidget() == nullptr; }));
+            ASSERT_TRUE(WaitForEvent([&] {
+                return answered && (c.answer != Answer::kYesThenCancel || cancel.Seen()) &&
+                       QApplication::activeModalWidget() == nullptr;
+            }));
             EXPECT_EQ(asked, 1);
+            EXPECT_EQ(cancel.Seen(), c.answer == Answer::kYesThenCancel);
+            if (c.answer == Answer::kYesThenCancel)
+                EXPECT_TRUE(panelOverPreview);
             ASSERT_TRUE(preview);
-            EXPECT_TRUE(InFrontOnTheScreen(*preview)) << "the main window took the front; " << DescribeStacking();
+            EXPECT_TRUE(KeepsTheFront(*preview)) << "the main window took the front; " << DescribeStacking();
             EXPECT_TRUE(ScreenShowsWindow(*preview, "the preview"));
-            preview->close();
+            // Closed with its menu's key, as the user does.
+            ASSERT_TRUE(PressKeysOnTheScreen("ctrl+w"));
             ASSERT_TRUE(WaitForEvent([&] { return !preview || !preview->isVisible(); }));
-            ASSERT_TRUE(BringMainWindowToFront());
+            EXPECT_TRUE(ScreenShowsWindow(*main, "the main window after the preview"))
+                << "the screen still shows the preview or its question";
+            ++shown;
         }
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();
     });
     EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, static_cast<int>(std::size(cases)));
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
@@ -298,17 +437,10 @@ TEST_F(WindowsInFrontOnTheScreen, AWindowOfItsOwnKeepsTheFrontAfterAPanelOverIt)
 {
     bool panelInFront = false, ownInFront = false, drawn = false;
     const int code = Run([&] {
-        ORVMainWindow* window = ShowGroupWithARemark();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(BringMainWindowToFront());
-        const TopLevelWindows before;
-        ASSERT_TRUE(ChooseMenuItemByHand(QStringLiteral("Plan comptable")));
-        QWidget* made = nullptr;
-        ASSERT_TRUE(WaitForEvent([&] { return (made = NewWindowOfItsOwn(before)) != nullptr; }));
-        const QPointer<QWidget> own = made;
-        ASSERT_TRUE(InFrontOnTheScreen(*own)) << DescribeStacking();
-        ASSERT_TRUE(WaitForEvent([&] { return QApplication::activeWindow() == own; }));
-        ASSERT_TRUE(ScreenShowsWindow(*own, "the window of its own before the panel"));
+        ORVMainWindow* window = nullptr;
+        QWidget* main = nullptr;
+        const QPointer<QWidget> own = OpenWindowOfItsOwn(QStringLiteral("Plan comptable"), window, main);
+        ASSERT_TRUE(own);
 
         // The open panel, from the window's own menu bar, over it; then
         // cancelled with its button.
@@ -320,20 +452,80 @@ TEST_F(WindowsInFrontOnTheScreen, AWindowOfItsOwnKeepsTheFrontAfterAPanelOverIt)
                     ADD_FAILURE() << "the panel is not in front of the window; " << DescribeStacking();
             },
             20);
-        ASSERT_TRUE(ChooseMenuItemByHand(QStringLiteral("Ouvrir un groupe de comptes")));
+        ASSERT_TRUE(ChooseMenuItemOnTheScreen(QStringLiteral("Ouvrir un groupe de comptes")));
         ASSERT_TRUE(WaitForEvent([&] { return cancel.Seen() && QApplication::activeModalWidget() == nullptr; }));
         ASSERT_TRUE(own);
-        ownInFront = InFrontOnTheScreen(*own);
+        ownInFront = KeepsTheFront(*own);
         if (!ownInFront)
             ADD_FAILURE() << "an older window took the front; " << DescribeStacking();
         drawn = ScreenShowsWindow(*own, "the window of its own after the panel");
-        own->close();
-        LeaveWithoutServices(*window);
+        CloseWindowOfItsOwn(own, *main, *window);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(panelInFront);
     EXPECT_TRUE(ownInFront);
     EXPECT_TRUE(drawn) << "the screen still shows the panel or the menu";
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+TEST_F(WindowsInFrontOnTheScreen, AQuestionOverAWindowOfItsOwnHandsItTheFrontBack)
+{
+    // The fixed assets' window ("Immobilisations"), then "Date d'arrêt des
+    // comptes…" of its own menu bar: the question asking the date stands
+    // over the window, and the window takes the front back once it goes,
+    // by Escape or the mouse on "Annuler".
+    const struct {
+        const char* name;
+        bool byEscape;
+    } answers[] = {{"Escape", true}, {"the mouse on \"Annuler\"", false}};
+    int asked = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = nullptr;
+        QWidget* main = nullptr;
+        const QPointer<QWidget> own = OpenWindowOfItsOwn(QStringLiteral("Immobilisations"), window, main);
+        ASSERT_TRUE(own);
+        for (const auto& answer : answers) {
+            SCOPED_TRACE(answer.name);
+            // The question runs modally: answered from a timer, once.
+            const int earlier = asked;
+            QPointer<QDialog> shown;
+            bool inFront = false;
+            QTimer answering;
+            QObject::connect(&answering, &QTimer::timeout, [&] {
+                auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!question || shown)
+                    return;
+                shown = question;
+                ++asked;
+                inFront = own && ScreenShowsWindow(*question, "the question") && InFrontOnTheScreen(*question) &&
+                          StacksAbove(*question, *own) && StacksAbove(*own, *main);
+                if (!inFront)
+                    ADD_FAILURE() << "the question does not stand over the window of its own; " << DescribeStacking();
+                if (answer.byEscape) {
+                    PressKeysOnTheScreen("Escape");
+                } else if (QAbstractButton* cancel = ButtonReading(question, QStringLiteral("Annuler"))) {
+                    ClickOnTheScreen(*cancel);
+                } else {
+                    ADD_FAILURE() << "no \"Annuler\" to click";
+                    question->reject();
+                }
+            });
+            answering.start(20);
+            ASSERT_TRUE(ChooseMenuItemOnTheScreen(QString::fromUtf8("Date d'arrêt des comptes")));
+            ASSERT_TRUE(WaitForEvent([&] {
+                return asked > earlier && (!shown || !shown->isVisible()) && !QApplication::activeModalWidget();
+            }));
+            answering.stop();
+            EXPECT_TRUE(inFront);
+            ASSERT_TRUE(own);
+            EXPECT_TRUE(KeepsTheFront(*own)) << "the window of its own lost the front; " << DescribeStacking();
+            EXPECT_TRUE(ScreenShowsWindow(*own, "the window of its own after the question"))
+                << "the screen still shows the question";
+        }
+        CloseWindowOfItsOwn(own, *main, *window);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

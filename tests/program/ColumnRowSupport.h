@@ -11,25 +11,33 @@
 #include <QTest>
 #include <QTreeView>
 
-// Whether the column had a row of that text under one of its headings; the
-// heading is opened and the row clicked.
-inline bool ClickColumnRow(CPPane& column, const QString& text)
+// The row of that text under one of the column's headings, its heading
+// opened and the row scrolled into sight; invalid when there is none.
+inline QModelIndex ShowColumnRow(QTreeView& tree, const QString& text)
 {
-    auto* tree = qobject_cast<QTreeView*>(WidgetOf(column));
-    if (!tree)
-        return false;
-    const QAbstractItemModel& model = *tree->model();
+    const QAbstractItemModel& model = *tree.model();
     for (int top = 0; top < model.rowCount(); ++top) {
         const QModelIndex heading = model.index(top, 0);
         for (int row = 0; row < model.rowCount(heading); ++row) {
             const QModelIndex index = model.index(row, 0, heading);
             if (index.data().toString() != text)
                 continue;
-            tree->setExpanded(heading, true);
-            tree->scrollTo(index);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-            return true;
+            tree.setExpanded(heading, true);
+            tree.scrollTo(index);
+            return index;
         }
     }
-    return false;
+    return {};
+}
+
+// Whether the column had a row of that text under one of its headings; the
+// heading is opened and the row clicked.
+inline bool ClickColumnRow(CPPane& column, const QString& text)
+{
+    auto* tree = qobject_cast<QTreeView*>(WidgetOf(column));
+    const QModelIndex index = tree ? ShowColumnRow(*tree, text) : QModelIndex();
+    if (!index.isValid())
+        return false;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    return true;
 }

@@ -7,9 +7,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 QPointer<QWidget> gMainWindow;
+std::function<QWidget*()> gNewestWindowAwaitingFocus;
 
 const char* const kTransientWatchName = "orv-transient-when-shown";
 
@@ -55,10 +58,17 @@ private:
 
 QWidget* QtFrontWindow()
 {
-    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow(), gMainWindow.data()})
+    QWidget* newest = gNewestWindowAwaitingFocus ? gNewestWindowAwaitingFocus() : nullptr;
+    for (QWidget* candidate :
+         {QApplication::activeModalWidget(), newest, QApplication::activeWindow(), gMainWindow.data()})
         if (candidate != nullptr && candidate->isVisible())
             return candidate->window();
     return nullptr;
+}
+
+void QtSetNewestWindowAwaitingFocus(std::function<QWidget*()> newest)
+{
+    gNewestWindowAwaitingFocus = std::move(newest);
 }
 
 void QtStackAbove(QWidget& window, QWidget* front)

@@ -65,6 +65,10 @@ public:
             Settle();
         });
         connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { mDelegate.Terminate(); });
+        // An alert, a question or a panel shown before a window just opened
+        // has had the focus stands over that window, not over the one
+        // active before it.
+        QtSetNewestWindowAwaitingFocus([this] { return NewestWindowNeverActive(); });
         // A window shown for a moment (the progress window of an opening)
         // asks for the focus as it comes; the system may hand it over once
         // the window has gone again, and then to nothing when it is
@@ -94,7 +98,11 @@ public:
             }
         });
     }
-    ~ApplicationEvents() override { qApp->removeEventFilter(this); }
+    ~ApplicationEvents() override
+    {
+        QtSetNewestWindowAwaitingFocus(nullptr);
+        qApp->removeEventFilter(this);
+    }
 
     // Until start-up is over, windows that come and go (a welcome dialog
     // before the first main window) end nothing.
@@ -227,6 +235,16 @@ private:
                     return widget;
         }
         return nullptr;
+    }
+
+    // The newest window shown that has not had the focus yet, when it has
+    // never been the active one: a window a command just opened, not one
+    // shown again (an assistant that ends its modal run shows itself again
+    // as it goes, and a panel over it would go with it).
+    QWidget* NewestWindowNeverActive() const
+    {
+        QWidget* newest = NewestAwaitingWindow(nullptr);
+        return newest != nullptr && !mActiveWindows.contains(newest) ? newest : nullptr;
     }
 
     // Once the modal window `going` has gone, the window shown last that

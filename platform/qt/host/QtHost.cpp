@@ -83,6 +83,14 @@ private:
     }
 };
 
+// The web engine's views draw through one OpenGL context that every window
+// shares: Qt makes it with the application object when asked before the
+// object is made, and warns at each start when the engine asks for it
+// later.
+struct SharedOpenGLContexts {
+    SharedOpenGLContexts() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+};
+
 }  // namespace
 
 struct QtHost::State {
@@ -90,6 +98,7 @@ struct QtHost::State {
     {
         LoadQtFrenchTexts(qtTexts);
     }
+    SharedOpenGLContexts sharedContexts;
     QApplication application;
     QtFrenchTexts qtTexts;
     QtHostSteps steps;
