@@ -407,6 +407,15 @@ void ORV3UserPreferences::SaveSetOrders()
     mSets.SaveOrders();
 }
 
+void ORV3UserPreferences::AddLaterRecords(std::vector<ResourceWrite>& records)
+{
+    if (!mClosed) {
+        ForEachOtherSetToDelete([&records](const auto& set) { ORVAddSetOrderRecord(set, records); });
+        mSets.AddOrderRecords(records);
+    }
+    ORVCarbonUserSociete::AddLaterRecords(records);
+}
+
 void ORV3UserPreferences::ForgetSetOrders()
 {
     ForEachOtherSetToDelete([](const auto& set) { ORVForgetSetOrder(set); });

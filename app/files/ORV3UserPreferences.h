@@ -72,6 +72,9 @@ public:
     // false, writing nothing, while a script waits for an answer. Later
     // calls do nothing.
     bool CloseFile() override;
+    // The orders its closing writes of its sets, and the document's later
+    // records.
+    void AddLaterRecords(std::vector<ResourceWrite>& records) override;
 
     // Writes the header block (modification date and program version set).
     virtual void WriteInformations();

@@ -5,9 +5,12 @@
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteStore.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPStringUtils.h"
 #include "tests/program/FilePanelSupport.h"
+#include "tests/program/GroupImportSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QApplication>
@@ -87,6 +90,7 @@ struct AfterImport {
     ImportedOperations held;
     short payees = 0;
     short categories = 0;
+    short groupPayees = 0;
 };
 
 class AccountTextImportProgram : public SampleAccountProgramTest {
@@ -133,6 +137,7 @@ protected:
             }
             after.held = Imported(compte, kPrefix);
             after.payees = compte.GetTiers().GetResourcesCount();
+            after.groupPayees = ORVUserPreferencesOf(ORVCurrentUserDocument())->GetTiers().GetResourcesCount();
             after.categories += compte.GetCategories().GetResourcesCount();
             window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         });
@@ -144,7 +149,8 @@ protected:
 };
 
 // Every operation comes in with its category, the payees past the room in
-// front of their labels, told once.
+// front of their labels, told once; the group takes those its own file has
+// room for, told once.
 TEST_F(AccountTextImportProgram, PayeesPastTheAccountsRoomOfNamesStayInTheirLabelsToldOnce)
 {
     const AfterImport after = Import(Lines(true));
@@ -155,9 +161,10 @@ TEST_F(AccountTextImportProgram, PayeesPastTheAccountsRoomOfNamesStayInTheirLabe
     EXPECT_EQ(after.held.namingAPayee, std::size_t(after.payees));
     EXPECT_EQ(after.held.namingAPayee + after.held.payeeInLabel, kOperations);
     EXPECT_GT(after.held.payeeInLabel, 0u);
-    ASSERT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
-    EXPECT_NE(alerts[0].find("est gard\u00E9 dans le libell\u00E9 de leurs op\u00E9rations"), std::string::npos)
-        << alerts[0];
+    ASSERT_EQ(alerts.size(), 2u) << testing::PrintToString(alerts);
+    EXPECT_EQ(alerts[0], GroupRoomMessage(std::size_t(after.groupPayees), std::size_t(after.payees), "Courant"));
+    EXPECT_NE(alerts[1].find("est gard\u00E9 dans le libell\u00E9 de leurs op\u00E9rations"), std::string::npos)
+        << alerts[1];
 }
 
 // Categories have no label to go to: the file is refused with what does not

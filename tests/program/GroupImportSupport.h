@@ -6,6 +6,8 @@
 
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPStringUtils.h"
 #include "tests/program/FilePanelSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 #include "tests/program/ProgramRunSupport.h"
@@ -82,6 +84,19 @@ private:
     // Null again once that dialog has gone: the next one may take its place.
     QPointer<QWidget> mLast;
 };
+
+// What the group says as a member's check runs out of its room: "Exemple"
+// has room for `kept` of the `all` payees of `member` it lacks.
+inline std::string GroupRoomMessage(std::size_t kept, std::size_t all, const std::string& member)
+{
+    unsigned char keptText[256], allText[256];
+    MacNumToStr(double(kept), keptText, 0, true);
+    MacNumToStr(double(all), allText, 0, true);
+    return "Le groupe \u00AB Exemple \u00BB n'a de place que pour " + CPPStringToUtf8(keptText) + " des " +
+           CPPStringToUtf8(allText) + " tiers du compte \u00AB " + member +
+           " \u00BB qui lui manquent (la liste des noms d'un groupe tient en 64 Ko) : les autres ne sont que dans le "
+           "compte.";
+}
 
 // The current group's members by file name, as its file lists them for the
 // next opening.

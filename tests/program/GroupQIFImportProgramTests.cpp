@@ -586,7 +586,8 @@ std::vector<std::string> FilesOf(const fs::path& folder, const std::string& stem
 // fill the account's 64 KB of names after some three hundred: every
 // operation comes in, the payees past the room in their labels, told once;
 // the other member is left as it was, "Quitter" ends the program cleanly
-// and the next opening of the group says nothing.
+// and the next opening of the group says once that the group's file has
+// room for only some of the account's payees, and nothing else.
 TEST_F(GroupQIFImportProgram, PayeesPastTheAccountsRoomOfNamesStayInTheirLabelsToldOnce)
 {
     constexpr std::size_t kOperations = 400;
@@ -630,19 +631,23 @@ TEST_F(GroupQIFImportProgram, PayeesPastTheAccountsRoomOfNamesStayInTheirLabelsT
     EXPECT_EQ(questions.size(), 2u) << testing::PrintToString(questions);
     EXPECT_EQ(FilesOf(examples, "Courant"), courantBefore);
 
-    // The next opening: the group and both members open without a word.
+    // The next opening: the group and both members open, the group with
+    // what its file has room for.
     std::vector<std::string> again;
     HeldOperations reopened;
+    short groupPayees = 0;
     alerts.clear();
     const int second = Run([&] {
         ASSERT_NE(ShowGroupAgainWithItsMembers(), nullptr);
         again = Members();
+        groupPayees = ORVUserPreferencesOf(ORVCurrentUserDocument())->GetTiers().GetResourcesCount();
         if (ORVCompte* compte = OpenMember("Boutiques"))
             reopened = Held(*compte, prefix);
         gContainer->CloseAllComptes();
     });
     EXPECT_EQ(second, 0);
-    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(alerts,
+              (std::vector<std::string>{GroupRoomMessage(std::size_t(groupPayees), std::size_t(payees), "Boutiques")}));
     EXPECT_EQ(again, (std::vector<std::string>{"Courant", "Boutiques"}));
     EXPECT_EQ(reopened.count, kOperations);
     EXPECT_EQ(reopened.payeeInLabel, held.payeeInLabel);
@@ -664,8 +669,9 @@ std::string SplitLinesQIF(int lines)
 // many payees as the account can hold with everything it writes as it
 // closes (its settings, its lists' orders, the register's columns and
 // print format), so that not one payee more would fit; "Quitter" then ends
-// the program without a question and the next opening says nothing, the
-// account as the import left it.
+// the program without a question and the next opening says only that the
+// group's file has room for some of them, the account as the import left
+// it.
 struct FillingPayees {
     const char* what;
     std::size_t operations;
@@ -724,11 +730,13 @@ TEST_P(ANewAccountFilledByAnImport, QuitsAndOpensAgainWithoutAWord)
     std::vector<std::string> members;
     HeldOperations reopened;
     short payeesAgain = 0;
+    short groupPayees = 0;
     bool columnsKept = false;
     alerts.clear();
     const int second = Run([&] {
         ASSERT_NE(ShowGroupAgainWithItsMembers(), nullptr);
         members = Members();
+        groupPayees = ORVUserPreferencesOf(ORVCurrentUserDocument())->GetTiers().GetResourcesCount();
         if (ORVCompte* compte = OpenMember("Lot")) {
             reopened = Held(*compte, "");
             payeesAgain = compte->GetTiers().GetResourcesCount();
@@ -738,7 +746,8 @@ TEST_P(ANewAccountFilledByAnImport, QuitsAndOpensAgainWithoutAWord)
         WaitForEvent([] { return gCocoaApplication == nullptr; });
     });
     EXPECT_EQ(second, 0);
-    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(alerts,
+              (std::vector<std::string>{GroupRoomMessage(std::size_t(groupPayees), std::size_t(payees), "Lot")}));
     EXPECT_EQ(members, (std::vector<std::string>{"Courant", "Lot"}));
     EXPECT_EQ(reopened.count, filling.operations);
     EXPECT_EQ(reopened.namingAPayee, held.namingAPayee);
@@ -1068,15 +1077,16 @@ std::string LongPayeesQIF(const std::string& prefix, int count)
 
 // Two members whose own payees fill their names, each made by the import
 // of a bank's file: at the next opening the group takes the first one's
-// payees (as many as its file holds), and the second, without room for
-// them, takes as many as fit and says so once; "Quitter" ends the program
-// cleanly, and each opening after that says it again, once, and nothing
-// else.
+// payees (as many as its file holds, which it says once), and the second,
+// without room for them, takes as many as fit and says so once; "Quitter"
+// ends the program cleanly, and each opening after that says the second's
+// again, once, and nothing else.
 TEST_F(GroupQIFImportProgram, AMemberWithoutRoomForTheGroupsPayeesTakesWhatFitsAndSaysSoOnce)
 {
     Write("Alpha.qif", LongPayeesQIF("Alpha ", 400));
     Write("Beta.qif", LongPayeesQIF("Beta ", 400));
     short betaBefore = 0;
+    short alphaPayees = 0;
     int code = Run([&] {
         ASSERT_NE(ShowGroupForImport(), nullptr);
         for (const char* member : {"Alpha", "Beta"}) {
@@ -1086,6 +1096,7 @@ TEST_F(GroupQIFImportProgram, AMemberWithoutRoomForTheGroupsPayeesTakesWhatFitsA
             DeliverQueuedEvents();
         }
         betaBefore = OpenMember("Beta")->GetTiers().GetResourcesCount();
+        alphaPayees = OpenMember("Alpha")->GetTiers().GetResourcesCount();
     });
     ASSERT_EQ(code, 0);
     ASSERT_EQ(alerts, std::vector<std::string>{});
@@ -1111,6 +1122,12 @@ TEST_F(GroupQIFImportProgram, AMemberWithoutRoomForTheGroupsPayeesTakesWhatFitsA
             gContainer->CloseAllComptes();
         });
         EXPECT_EQ(code, 0);
+        // The group's own, as its room runs out, at the first opening alone.
+        if (opening == 0) {
+            ASSERT_FALSE(alerts.empty());
+            EXPECT_EQ(alerts[0], GroupRoomMessage(std::size_t(groupPayees), std::size_t(alphaPayees), "Alpha"));
+            alerts.erase(alerts.begin());
+        }
         ASSERT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
         const std::string& said = alerts[0];
         ASSERT_EQ(said.rfind(start, 0), 0u) << said;

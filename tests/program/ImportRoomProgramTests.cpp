@@ -17,6 +17,8 @@
 #include "app/account/document/ORVCompteRoom.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserPreferencesOf.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPStringUtils.h"
@@ -195,6 +197,8 @@ Held HeldBy(ORVCompte& compte)
 
 class ImportRoomProgram : public GroupImportProgramTest {
 protected:
+    static constexpr const char* kGroupRoom = "Le groupe \u00AB Exemple \u00BB n'a de place que pour ";
+
     // The sample account's register, chosen in the documents column.
     ORVCompte* ShowRegister(ORVMainWindow& window)
     {
@@ -232,6 +236,10 @@ protected:
         bool panel = false;
         Held before, after;
         std::vector<std::string> told;  // the boxes, the new account's question left out
+        // The group's, as the account's check after the import runs out of
+        // the group's room, and the payees the group then holds.
+        std::vector<std::string> groupTold;
+        short groupPayees = 0;
         std::vector<std::string> members;
         bool quit = false;
     };
@@ -259,6 +267,7 @@ protected:
                     compte = OpenMember("Lot");
                 if (compte)
                     outcome.after = HeldBy(*compte);
+                outcome.groupPayees = ORVUserPreferencesOf(ORVCurrentUserDocument())->GetTiers().GetResourcesCount();
                 outcome.members = Members();
                 // Whatever the account is left with, the program ends
                 // without a word more.
@@ -266,11 +275,11 @@ protected:
                 WaitForEvent([] { return gCocoaApplication == nullptr; });
                 for (const std::string& box : answers.questions)
                     if (box.rfind("Cr\u00E9er un nouveau compte", 0) != 0)
-                        outcome.told.push_back(box);
+                        (box.rfind(kGroupRoom, 0) == 0 ? outcome.groupTold : outcome.told).push_back(box);
             }
         });
         for (const std::string& alert : alerts)
-            outcome.told.push_back(alert);
+            (alert.rfind(kGroupRoom, 0) == 0 ? outcome.groupTold : outcome.told).push_back(alert);
         return outcome;
     }
 };
@@ -299,6 +308,14 @@ TEST_P(EveryImportRoad, ChecksTheAccountsRoomBeforeItAddsAnything)
         EXPECT_TRUE(outcome.quit);
         EXPECT_TRUE(Says(outcome.told, labels ? kPayeesInLabels : kNamesRefused))
             << testing::PrintToString(outcome.told);
+        // A member's payees reach the group as far as its room goes, told
+        // once; a new account's at the group's next opening.
+        if (labels && road != Road::kNewAccountQif)
+            EXPECT_EQ(outcome.groupTold,
+                      (std::vector<std::string>{GroupRoomMessage(std::size_t(outcome.groupPayees),
+                                                                 std::size_t(outcome.after.payees), "Courant")}));
+        else
+            EXPECT_EQ(outcome.groupTold, std::vector<std::string>{});
         if (labels) {
             // Every operation, each naming a payee of its own or keeping it
             // in its label.
@@ -321,6 +338,7 @@ TEST_P(EveryImportRoad, ChecksTheAccountsRoomBeforeItAddsAnything)
         EXPECT_TRUE(outcome.quit);
         EXPECT_TRUE(Says(outcome.told, filling == Filling::kCategories ? kNamesRefused : kLinesRefused))
             << testing::PrintToString(outcome.told);
+        EXPECT_EQ(outcome.groupTold, std::vector<std::string>{});
         // Nothing added; a new account's file brought nothing, and it is no
         // member.
         EXPECT_EQ(outcome.after.operations, outcome.before.operations);
@@ -368,7 +386,8 @@ TEST_F(ImportRoomProgram, AnOperationTakes32767SplitLinesAndNotOneMore)
 // An import of earlier days filled the account's names to the last byte,
 // leaving no room for what the account writes later: its payees added in
 // one bulk change as that import added them, as many as the file's map
-// itself still took. Such an account opens without a word, its data whole;
+// itself still took. Such an account opens with its data whole, the group
+// saying only that its own file has room for some of the account's payees;
 // as the window leaves it, then as the program ends, the layouts it has no
 // room for (the displays' outline, the register's columns and print format)
 // are given up, told once; the account is saved, and opens again the same.
@@ -403,7 +422,7 @@ TEST_F(ImportRoomProgram, AnAccountPastItsRoomOpensGivesUpItsLayoutsOnceAndIsSav
         return low > 5000;
     };
     std::vector<std::string> opening;
-    short payees = 0;
+    short payees = 0, groupPayees = 0;
     bool past = false, quit = false;
     alerts.clear();
     const int code = Run([&] {
@@ -419,6 +438,7 @@ TEST_F(ImportRoomProgram, AnAccountPastItsRoomOpensGivesUpItsLayoutsOnceAndIsSav
         ORVCompte* compte = OpenMember("Courant");
         ASSERT_NE(compte, nullptr);
         payees = compte->GetTiers().GetResourcesCount();
+        groupPayees = ORVUserPreferencesOf(ORVCurrentUserDocument())->GetTiers().GetResourcesCount();
         // Shown, its register's records no longer fit.
         EXPECT_NE(dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()), nullptr);
         past = !ORVCompteRoomFits(ORVCompteStoreOf(*compte), {});
@@ -432,12 +452,13 @@ TEST_F(ImportRoomProgram, AnAccountPastItsRoomOpensGivesUpItsLayoutsOnceAndIsSav
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(quit);
     EXPECT_TRUE(past);
-    EXPECT_EQ(opening, std::vector<std::string>{});
+    const std::string groupRoom = GroupRoomMessage(std::size_t(groupPayees), std::size_t(payees), "Courant");
+    EXPECT_EQ(opening, std::vector<std::string>{groupRoom});
     EXPECT_GT(payees, 5000);
     const std::vector<std::string> kGivenUp{
         "La pr\u00E9sentation des listes du compte \u00AB Courant \u00BB n'a pas pu \u00EAtre enregistr\u00E9e : sa "
         "liste de noms (64 Ko) est pleine. Supprimez des tiers ou des cat\u00E9gories pour lui rendre de la place."};
-    EXPECT_EQ(alerts, kGivenUp);
+    EXPECT_EQ(alerts, (std::vector<std::string>{groupRoom, kGivenUp[0]}));
 
     short again = 0;
     alerts.clear();

@@ -22,6 +22,7 @@
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVGroupCurrencies.h"
+#include "app/group/document/ORVGroupRoom.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVUserRecords.h"
@@ -792,6 +793,7 @@ void ORVGroupMembers::CheckCompte(ORVGroupCompteInterface& compte)
     CPResourceStorage* payeesFile = mStore.GetTiers().GetStorage();
     HeldResourceWrites groupNames(groupFile);
     HeldResourceWrites payeeNames(payeesFile != groupFile ? payeesFile : nullptr);
+    mLeftOut = LeftOut{};
     CheckDevise(compte);
     Categorie categorie;
     CheckResources('CATE', mStore.GetCategories(), compte.GetCategories(), &categorie, sizeof categorie);
@@ -807,6 +809,33 @@ void ORVGroupMembers::CheckCompte(ORVGroupCompteInterface& compte)
     CheckResources('AFFA', mStore.GetAffaires(), compte.GetAffaires(), &affaire, sizeof affaire);
     payeeNames.Write();
     groupNames.Write();
+    TellLeftOut(compte);
+}
+
+void ORVGroupMembers::TellLeftOut(ORVGroupCompteInterface& compte)
+{
+    // Told as the room runs out, once an opening of the group: a later
+    // check that finds it as full as this one left it copies nothing and
+    // says nothing of the names that stay the member's own.
+    if (mLeftOut.kept == 0 || mLeftOutTold)
+        return;
+    mLeftOutTold = true;
+    unsigned char message[256];
+    CPUtf8ToPString(mLeftOut.onlyPayees
+                        ? "Le groupe \u00AB ^1 \u00BB n'a de place que pour ^2 des ^3 tiers du compte \u00AB ^4 \u00BB "
+                          "qui lui manquent (la liste des noms d'un groupe tient en 64 Ko) : les autres ne sont que "
+                          "dans le compte."
+                        : "Le groupe \u00AB ^1 \u00BB n'a de place que pour ^2 des ^3 noms du compte \u00AB ^4 \u00BB "
+                          "qui lui manquent (la liste des noms d'un groupe tient en 64 Ko) : les autres ne sont que "
+                          "dans le compte.",
+                    message);
+    unsigned char text[256];
+    CPStrInsertVar(message, 1, mStore.GetName(text));
+    CPStrInsertVar(message, 2, MacNumToStr(double(mLeftOut.kept), text, 0, true));
+    CPStrInsertVar(message, 3, MacNumToStr(double(mLeftOut.all), text, 0, true));
+    compte.GetName(text);
+    CPStrInsertVar(message, 4, text);
+    CPAlertDialog(message);
 }
 
 void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet,
@@ -863,12 +892,9 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
         missing.push_back(each);
     }
     std::size_t room = missing.size();
-    // The set's own file (the payees may have one of their own), else the
-    // group's.
-    auto* storage = dynamic_cast<MacResourceStorage*>(groupSet.GetStorage());
-    if (!storage)
-        storage = dynamic_cast<MacResourceStorage*>(&mStore.GetResourceStorage());
-    if (storage && room > 0) {
+    // The room the set's file keeps for what the group writes later
+    // (ORVGroupRoom.h).
+    if (room > 0) {
         const auto fit = [&](std::size_t kept) {
             ResourceAddition addition;
             addition.type = groupSet.GetType();
@@ -876,7 +902,7 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
             addition.dataBytes = kept * size;
             for (std::size_t k = 0; k < kept; ++k)
                 addition.nameBytes += 1 + missing[k].name[0];
-            return ResourcesFit(storage->GetResRefnum(), std::span<const ResourceAddition>(&addition, 1));
+            return ORVGroupRoomFits(mStore, groupSet, std::span<const ResourceAddition>(&addition, 1));
         };
         if (!fit(room)) {
             std::size_t low = 0;
@@ -889,6 +915,9 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
                     high = middle - 1;
             }
             room = low;
+            mLeftOut.kept += room;
+            mLeftOut.all += missing.size();
+            mLeftOut.onlyPayees = mLeftOut.onlyPayees && type == 'CLFO';
         }
     }
     for (std::size_t k = 0; k < room; ++k) {

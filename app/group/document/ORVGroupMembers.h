@@ -11,6 +11,7 @@
 // a file that cannot be found. Nothing here opens an account unless its
 // name says so.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -184,6 +185,9 @@ public:
     void CheckResources(unsigned int type, CPResourceSet& set);
 
 private:
+    // Tells of the names a check left the member's own for want of room in
+    // the group's file (ORVGroupRoom.h).
+    void TellLeftOut(ORVGroupCompteInterface& compte);
     // Points the member's alias at the file of its account just opened
     // (after 'USER' 7, which already tells the lists to look again), and
     // forgets any failure to open it.
@@ -205,4 +209,13 @@ private:
     // and the aliases of members whose file was not found.
     std::vector<UnopenedMember> mUnopenedMembers;
     std::vector<short> mUnlocatedMembers;
+    // The names of the sets a member's check could not copy them all into:
+    // how many it copied, out of how many, and whether all were payees.
+    struct LeftOut {
+        std::size_t kept = 0;
+        std::size_t all = 0;
+        bool onlyPayees = true;
+    };
+    LeftOut mLeftOut;
+    bool mLeftOutTold = false;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVResourceSets.h"
+#include "platform/services/ResourceMap.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVDocumentNumbering.h"
 #include "app/group/document/ORVFileSecrets.h"
@@ -865,6 +867,20 @@ ORVUserModuleRegistry& ORVUserPreferences::GetModuleRegistry()
 CPObjectArray_T<ORVModule>& ORVUserPreferences::GetModules()
 {
     return mFacets->modules;
+}
+
+void ORVUserPreferences::AddLaterRecords(std::vector<ResourceWrite>& records)
+{
+    for (unsigned n = 1, count = GetModules().GetNumItems(); n <= count; ++n)
+        GetModules().GetObject(n)->AddEndingRecords(records);
+    // The first record of such a kind adds a type after the group's lists,
+    // which all the lists' references must leave within reach; its data
+    // takes a few bytes of the 16 MB the data may fill.
+    for (CPResourceSet* layouts :
+         std::initializer_list<CPResourceSet*>{&GetWindowPos(), &GetTablePrefs(), &GetPageSetup(),
+                                               &GetModuleDisplayPrefs(), &GetDialogPos(), &GetListColumns()})
+        if (layouts->GetResourcesCount() == 0)
+            records.push_back(ResourceWrite{layouts->GetType(), 1, 0, 0});
 }
 
 ORVUserModule* ORVUserPreferences::GetUserComptes() const

@@ -440,6 +440,12 @@ public:
     ORVProUserPrefs& GetHeader() { return mHeader; }
     ORVUserModuleRegistry& GetModuleRegistry();
     CPObjectArray_T<ORVModule>& GetModules();
+    // The records its modules write as they end (ORVModule::
+    // AddEndingRecords) and the first window place, table setting, print
+    // format, display setting, dialog place and list columns of a kind the
+    // group holds none of yet, which a module opened later writes as it
+    // ends.
+    void AddLaterRecords(std::vector<ResourceWrite>& records) override;
     // The last password found right since the group was opened
     // (ORVGroupPassword.h).
     virtual const CPString& GetLastPassword() const;

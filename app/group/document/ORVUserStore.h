@@ -40,6 +40,7 @@ class ORVUserDicoSet;
 class ORVUserOpSelectionsSet;
 class ORVUserColumnsSet;
 class ORVUserListColumnsSet;
+struct ResourceWrite;
 typedef unsigned char CPCryptStringVersion;  // as framework/core/CPCryptUtils.h
 
 class ORVUserStore {
@@ -108,6 +109,10 @@ public:
     virtual CPResourceSet& GetFacturesColumns() const = 0;
     virtual CPResourceSet& GetExternLinks() const = 0;
     virtual CPResourceSet_T<ORVExternID>& GetExternIDs() const = 0;
+    // The records the group writes later into its resource storage, each
+    // as its writer will write it: its closing's (its lists' orders) and
+    // its modules' endings' (ORVGroupRoom.h keeps room for them). None here.
+    virtual void AddLaterRecords(std::vector<ResourceWrite>&) {}
 
     // Where alias records are kept, their format version, and the file they
     // are made relative to.

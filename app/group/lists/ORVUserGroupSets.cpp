@@ -58,6 +58,11 @@ void ORVUserGroupSets::SaveOrders()
     ForEachToDelete([](const auto& set) { ORVSaveSetOrder(set); });
 }
 
+void ORVUserGroupSets::AddOrderRecords(std::vector<ResourceWrite>& records)
+{
+    ForEachToDelete([&records](const auto& set) { ORVAddSetOrderRecord(set, records); });
+}
+
 void ORVUserGroupSets::ForgetOrders()
 {
     ForEachToDelete([](const auto& set) { ORVForgetSetOrder(set); });

@@ -13,9 +13,12 @@
 // build them.
 
 #include <memory>
+#include <vector>
 
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+
+struct ResourceWrite;
 
 class ORVUserGroupSets {
 public:
@@ -33,6 +36,8 @@ public:
     // records their destructors would write, written where a failure is
     // thrown to the caller. The sets stay; nothing when none is built.
     void SaveOrders();
+    // The records SaveOrders writes now.
+    void AddOrderRecords(std::vector<ResourceWrite>& records);
     // No ordered set saves its order any more (a refused opening).
     void ForgetOrders();
     // Deletes the sets in the deletion order; nothing when none is built.
