@@ -9,11 +9,12 @@
 // voulez-vous enregistrer le rapport ?"), stands under the question and
 // over the main window while it is up, the panel that saves the remarks
 // too, and keeps the front once it is answered "Non" by the mouse or
-// Escape, or "Oui" and the panel cancelled. A window of its own keeps the
-// front after the open panel over it ("Plan comptable") and after the
-// question over it ("Immobilisations"), and shows on the screen as it
-// renders itself; the main window, which holds the web engine of its home
-// page, shows as it renders itself once each has gone.
+// Escape, or "Oui" and the panel cancelled; one that asks nothing keeps
+// the front once the progress window of its making has gone. A window of
+// its own keeps the front after the open panel over it ("Plan comptable")
+// and after the question over it ("Immobilisations"), and shows on the
+// screen as it renders itself; the main window, which holds the web engine
+// of its home page, shows as it renders itself once each has gone.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
