@@ -9,11 +9,12 @@
 // voulez-vous enregistrer le rapport ?"), stands under the question and
 // over the main window while it is up, the panel that saves the remarks
 // too, and keeps the front once it is answered "Non" by the mouse or
-// Escape, or "Oui" and the panel cancelled. A window of its own keeps the
-// front after the open panel over it ("Plan comptable") and after the
-// question over it ("Immobilisations"), and shows on the screen as it
-// renders itself; the main window, which holds the web engine of its home
-// page, shows as it renders itself once each has gone.
+// Escape, or "Oui" and the panel cancelled; one that asks nothing keeps
+// the front once the progress window of its making has gone. A window of
+// its own keeps the front after the open panel over it ("Plan comptable")
+// and after the question over it ("Immobilisations"), and shows on the
+// screen as it renders itself; the main window, which holds the web engine
+// of its home page, shows as it renders itself once each has gone.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/group/assistants/ORVUserPrefsPanes.h"
@@ -82,7 +83,10 @@ protected:
     // The sample group with "Courant" among the professional accounts, a
     // sale of last year in a category with its accounting number and bank
     // charges in one without, which the reports tell of; the group chosen.
-    ORVMainWindow* ShowGroupWithARemark()
+    ORVMainWindow* ShowGroupWithARemark() { return ShowGroupBooked(""); }
+
+    // The same, the bank charges' category booked under `expenseNumber`.
+    ORVMainWindow* ShowGroupBooked(const char* expenseNumber)
     {
         if (!HomePageLoaded())
             return nullptr;
@@ -92,7 +96,7 @@ protected:
                      "ORVSetUserReportMaker", "ORVSetWindowFactory", "CPSetMenuDescriptionProvider",
                      "CPSetApplicationStringTable", "CPSetDialogDescriptionProvider"});
         ORVRegisterCompteDisplays(registry);
-        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, BookedEntriesFill(""));
+        ORVMainWindow* window = OpenSampleGroupsAccounts({"Courant"}, BookedEntriesFill(expenseNumber));
         if (!window || !window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true))
             return nullptr;
         return window;
@@ -430,6 +434,57 @@ TEST_F(WindowsInFrontOnTheScreen, AReportsPreviewKeepsTheFrontOnceItsQuestionIsA
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(shown, static_cast<int>(std::size(cases)));
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+TEST_F(WindowsInFrontOnTheScreen, AReportsPreviewWithoutAQuestionTakesTheFront)
+{
+    // Every entry booked: the report asks nothing, and its preview, shown
+    // while the progress window of its making is up, is the window the
+    // front goes to once that window has gone, not the main window the
+    // window manager hands the focus back to.
+    const char* const reports[][2] = {
+        {"Grand Livre…", "Grand Livre"}, {"Balance…", "Balance"}, {"Journaux…", "Journaux"}};
+    int shown = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupBooked("627000");
+        ASSERT_NE(window, nullptr);
+        QWidget* main = MainWindowOnTheScreen();
+        ASSERT_NE(main, nullptr);
+        ProgramBoxAnswering none([&](QMessageBox& box) {
+            ADD_FAILURE() << "asked " << box.text().toStdString();
+            return false;
+        });
+        for (const auto& report : reports) {
+            SCOPED_TRACE(report[1]);
+            ASSERT_TRUE(BringToFrontOnTheScreen(*main));
+            const TopLevelWindows before;
+            const QString title = QString::fromUtf8(report[1]);
+            ASSERT_TRUE(InAssistantRun(
+                title,
+                [&] {
+                    for (int step = 0; step < 2; ++step)
+                        if (!ClickSuiteOnTheScreen(title))
+                            return;
+                },
+                [&] { ASSERT_TRUE(ChooseMenuItemOnTheScreen(QString::fromUtf8(report[0]))); }));
+            QWidget* made = nullptr;
+            ASSERT_TRUE(WaitForEvent([&] { return (made = NewPreview(before)) != nullptr; }));
+            const QPointer<QWidget> preview = made;
+            ASSERT_TRUE(WaitForEvent([&] { return QApplication::activeModalWidget() == nullptr; }));
+            ASSERT_TRUE(preview);
+            EXPECT_TRUE(KeepsTheFront(*preview)) << "the main window took the front; " << DescribeStacking();
+            EXPECT_TRUE(ScreenShowsWindow(*preview, "the preview"));
+            ASSERT_TRUE(PressKeysOnTheScreen("ctrl+w"));
+            ASSERT_TRUE(WaitForEvent([&] { return !preview || !preview->isVisible(); }));
+            ++shown;
+        }
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        DeliverQueuedEvents();
+        gContainer->CloseAllComptes();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, static_cast<int>(std::size(reports)));
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

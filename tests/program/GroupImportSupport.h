@@ -98,20 +98,6 @@ inline std::string GroupRoomMessage(std::size_t kept, std::size_t all, const std
            "compte.";
 }
 
-// The current group's members by file name, as its file lists them for the
-// next opening.
-inline std::vector<std::string> GroupMemberFiles()
-{
-    std::vector<std::string> names;
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
-        CPFileSpec file;
-        if (group->GetNthCompte(n, &file, false))
-            names.push_back(file.GetPath().filename().string());
-    }
-    return names;
-}
-
 class GroupImportProgramTest : public GroupProgramTest {
 protected:
     // The imports' rows of the wiring table.

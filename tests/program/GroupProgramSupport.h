@@ -35,6 +35,20 @@ void AddNamed(CPResourceSet& groupSet, CPResourceSet& compteSet, const char* nam
     compteSet.AddResource(compteID, text, own.data(), static_cast<unsigned int>(own.size()), nullptr);
 }
 
+// The current group's members by file name, as its file lists them for the
+// next opening.
+inline std::vector<std::string> GroupMemberFiles()
+{
+    std::vector<std::string> names;
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
+        CPFileSpec file;
+        if (group->GetNthCompte(n, &file, false))
+            names.push_back(file.GetPath().filename().string());
+    }
+    return names;
+}
+
 class GroupProgramTest : public SampleAccountProgramTest {
 protected:
     void SetUp() override
@@ -100,19 +114,6 @@ protected:
             if (!window->SelectDocumentItem(member, false, true))
                 return nullptr;
         return window;
-    }
-
-    // The current group's members by file name, in the group's order.
-    static std::vector<std::string> MemberFileNames()
-    {
-        std::vector<std::string> names;
-        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-        for (short n = 1; group && n <= group->GetNbOfComptes(); ++n) {
-            CPFileSpec file;
-            if (group->GetNthCompte(n, &file, false))
-                names.push_back(file.GetPath().filename().string());
-        }
-        return names;
     }
 
     // The home shown again, the accounts closed and the group's services a

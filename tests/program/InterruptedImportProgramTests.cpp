@@ -301,7 +301,7 @@ TEST_P(KilledImport, LeavesNothingTheGroupDoesNotNameForTheNextOpening)
             opened = FolderItems(true);
             AcceptingEverything answers(said);
             Import(downloads / "Neuf.qif");
-            members = MemberFileNames();
+            members = GroupMemberFiles();
             operations = OperationsOf("Neuf");
         });
         EXPECT_EQ(code, 0);
@@ -325,7 +325,7 @@ TEST_P(KilledImport, LeavesNothingTheGroupDoesNotNameForTheNextOpening)
     const int second = Run([&] {
         ASSERT_NE(ShowGroup(false), nullptr);
         ORVCurrentUserDocument()->OpenAllComptes(1, false);
-        again = MemberFileNames();
+        again = GroupMemberFiles();
         reopened = OperationsOf("Neuf");
         gContainer->CloseAllComptes();
         for (const auto& [name, bytes] : users)
@@ -387,7 +387,7 @@ TEST_F(InterruptedImport, ASIGTERMDuringTheImportEndsTheProgramAsQuitterDoesOnce
     const int code = Run([&] {
         ASSERT_NE(ShowGroup(false), nullptr);
         ORVCurrentUserDocument()->OpenAllComptes(1, false);
-        members = MemberFileNames();
+        members = GroupMemberFiles();
         operations = OperationsOf("Neuf");
         gContainer->CloseAllComptes();
     });

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +28,15 @@ protected:
         // make a folder inside another that the removal leaves behind.
         std::string name = info->name();
         std::replace(name.begin(), name.end(), '/', '-');
+        // Its start and a digest of the whole: the paths under it stay short
+        // enough for what holds them in 255 bytes (a page's address), and
+        // two tests' folders still never share their prefix.
+        if (name.size() > 24) {
+            char digest[9];
+            std::snprintf(digest, sizeof digest, "%08x",
+                          static_cast<unsigned>(std::hash<std::string>{}(name) & 0xFFFFFFFFu));
+            name = name.substr(0, 16) + "-" + digest;
+        }
         mPrefix = "orv-" + name + "-";
         root = std::filesystem::temp_directory_path() /
                (mPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter++));
