@@ -47,6 +47,14 @@ void ORVDialogPosSet::DecodeResource(short, Point* record, const CPDataEncoding&
 
 ORVWindowPosSet::ORVWindowPosSet(CPResourceStorage& storage) : CPResourceSet_T(storage, kType) {}
 
+bool ORVWindowPosSet::TellPlaceGivenUp() const
+{
+    if (!mPlaceGivenUp)
+        return false;
+    mPlaceGivenUp();
+    return true;
+}
+
 void ORVWindowPosSet::EncodeResource(short, CPWindowPos* record, const CPDataEncoding& encoding)
 {
     ConvertPosition(record, [&](short value) { return CPEncodeNumber(value, encoding); });

@@ -29,6 +29,8 @@
 #include "framework/ui/CPWindow.h"
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class CPPrintFormat;
@@ -64,10 +66,19 @@ public:
 
     explicit ORVWindowPosSet(CPResourceStorage& storage);
 
+    // What tells that a window's place was given up for want of room in the
+    // file (its document, which tells it once); without it, the failure is
+    // reported as it comes. TellPlaceGivenUp answers whether it was told.
+    void SetPlaceGivenUpTeller(std::function<void()> tell) { mPlaceGivenUp = std::move(tell); }
+    bool TellPlaceGivenUp() const;
+
     using CPResourceSet_T<CPWindowPos>::DecodeResource;
     using CPResourceSet_T<CPWindowPos>::EncodeResource;
     void EncodeResource(short id, CPWindowPos* record, const CPDataEncoding& encoding) override;
     void DecodeResource(short id, CPWindowPos* record, const CPDataEncoding& encoding) override;
+
+private:
+    std::function<void()> mPlaceGivenUp;
 };
 
 // The print format of each module, under its module id, with an empty name.

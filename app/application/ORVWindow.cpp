@@ -6,6 +6,7 @@
 #include "app/application/ORVResourceSets.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
+#include "platform/services/ResourceMap.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ void ORVWindow::SavePosition()
         unsigned char title[256] = {0};
         GetName(title);
         mPositions->WriteResource(mPositionID, title, position);
+    } catch (const CPException& failure) {
+        // A place the file has no room left for is a layout given up, told
+        // by the document that keeps it when it tells it.
+        if (failure.GetError() != kAddResourceFailedError || !mPositions->TellPlaceGivenUp())
+            CPReportCurrentException();
     } catch (...) {
         // The window goes all the same; the user learns its place was not kept.
         CPReportCurrentException();

@@ -337,6 +337,7 @@ void ORV3UserPreferences::BuildSets()
     mModuleDisplayPrefs = std::make_unique<ORVModuleDisplayPrefsSet>(mStorage);
     mTablePrefs = std::make_unique<ORVTablePrefsSet>(mStorage);
     mWindowPos = std::make_unique<ORVWindowPosSet>(mStorage);
+    mWindowPos->SetPlaceGivenUpTeller([this] { TellLayoutGivenUp(); });
     mDialogPos = std::make_unique<ORVUserDialogPosSet>(mStorage);
     mPageSetup = std::make_unique<ORVPageSetupSet>(mStorage);
     mSmallNotesText = std::make_unique<ORVSmallNotesTextSet>(mStorage);

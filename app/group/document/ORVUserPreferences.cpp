@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -33,6 +32,7 @@
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserModule.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "app/group/document/ORVUserPreferencesFacets.h"
 #include "framework/core/CPStringUtils.h"
@@ -460,19 +460,53 @@ void ORVUserPreferences::AnnounceClosing(bool endModules)
     // Each module keeps its settings in the group as it ends, while the
     // group is whole; their destructors write nothing.
     if (endModules) {
+        // What a module writes as it ends is its layout (its window's
+        // place, its table's settings, its print format): when the group's
+        // file has no room left for it, the layout is given up rather than
+        // the group's closing, which saves the group's own records.
+        bool givenUp = false;
+        const auto ending = [&givenUp](const auto& end) {
+            CPKeepingFailures([&] {
+                try {
+                    end();
+                } catch (const CPException& failure) {
+                    if (failure.GetError() != kAddResourceFailedError)
+                        throw;
+                    givenUp = true;
+                }
+            });
+        };
         std::vector<ORVModule*> modules;
         for (unsigned n = 1, count = GetModules().GetNumItems(); n <= count; ++n)
             modules.push_back(GetModules().GetObject(n));
         for (ORVModule* module : modules)
-            CPKeepingFailures([module] { module->Ending(); });
+            ending([module] { module->Ending(); });
         // So do the windows of its own it deletes (a list's columns).
-        CPKeepingFailures([this] { EndAllDependants(); });
+        ending([this] { EndAllDependants(); });
+        if (givenUp)
+            TellLayoutGivenUp();
     }
     DeleteAllDependants();
     // Every listener hears it even when one fails: it is not told again.
     mClosingUnsaved = !endModules;
     mClosingAnnounced = true;
     BroadcastMessage(kORVUserMessage, kORVUserIsBeingClosed, this);
+}
+
+void ORVUserPreferences::TellLayoutGivenUp()
+{
+    if (std::exchange(mLayoutsGivenUpTold, true))
+        return;
+    unsigned char name[256] = {0};
+    GetName(name);
+    unsigned char text[256];
+    CPUtf8ToPString(
+        "La pr\u00E9sentation des fen\u00EAtres du groupe \u00AB ^1 \u00BB n'a pas pu \u00EAtre "
+        "enregistr\u00E9e : sa liste de noms (64 Ko) est pleine. Supprimez des tiers ou des "
+        "cat\u00E9gories pour lui rendre de la place.",
+        text);
+    CPStrInsertVar(text, 1, name);
+    CPMessageDialog(text);
 }
 
 void ORVUserPreferences::BringToFront()
@@ -873,14 +907,22 @@ void ORVUserPreferences::AddLaterRecords(std::vector<ResourceWrite>& records)
 {
     for (unsigned n = 1, count = GetModules().GetNumItems(); n <= count; ++n)
         GetModules().GetObject(n)->AddEndingRecords(records);
-    // The first record of such a kind adds a type after the group's lists,
-    // which all the lists' references must leave within reach; its data
-    // takes a few bytes of the 16 MB the data may fill.
-    for (CPResourceSet* layouts :
-         std::initializer_list<CPResourceSet*>{&GetWindowPos(), &GetTablePrefs(), &GetPageSetup(),
-                                               &GetModuleDisplayPrefs(), &GetDialogPos(), &GetListColumns()})
-        if (layouts->GetResourcesCount() == 0)
-            records.push_back(ResourceWrite{layouts->GetType(), 1, 0, 0});
+    // The place of a window of its own opened later, named after the
+    // window's title (up to 255 characters): the group keeps room for one
+    // more, whatever it holds.
+    ORVWindowPosSet& places = GetWindowPos();
+    short next = 1;
+    while (places.ResourceExists(next))
+        ++next;
+    records.push_back(ResourceWrite{places.GetType(), next, 256, sizeof(CPWindowPos)});
+    // The first record of a kind the group holds none of yet adds a type
+    // after the group's lists, which all the lists' references must leave
+    // within reach.
+    CPResourceSet* const layouts[] = {&GetTablePrefs(), &GetPageSetup(), &GetModuleDisplayPrefs(), &GetDialogPos(),
+                                      &GetListColumns()};
+    for (CPResourceSet* set : layouts)
+        if (set->GetResourcesCount() == 0)
+            records.push_back(ResourceWrite{set->GetType(), 1, 0, 0});
 }
 
 ORVUserModule* ORVUserPreferences::GetUserComptes() const

@@ -440,11 +440,15 @@ public:
     ORVProUserPrefs& GetHeader() { return mHeader; }
     ORVUserModuleRegistry& GetModuleRegistry();
     CPObjectArray_T<ORVModule>& GetModules();
+    // Tells once an opening that the layouts of the group's windows (their
+    // places, their tables' settings) were given up for want of room in its
+    // file.
+    void TellLayoutGivenUp();
     // The records its modules write as they end (ORVModule::
-    // AddEndingRecords) and the first window place, table setting, print
-    // format, display setting, dialog place and list columns of a kind the
-    // group holds none of yet, which a module opened later writes as it
-    // ends.
+    // AddEndingRecords), the place of one more window of its own, and the
+    // first table setting, print format, display setting, dialog place and
+    // list columns of a kind the group holds none of yet, which a module
+    // opened later writes as it ends.
     void AddLaterRecords(std::vector<ResourceWrite>& records) override;
     // The last password found right since the group was opened
     // (ORVGroupPassword.h).
@@ -709,6 +713,7 @@ private:
     short mDefaultPrefsPane = 0;
     bool mClosingAnnounced = false;
     bool mClosingUnsaved = false;
+    bool mLayoutsGivenUpTold = false;
     // The roles the document hands its work to, made with it.
     std::unique_ptr<ORVGroupFolders> mFolders;
     std::unique_ptr<ORVDocumentNumbering> mNumbering;
