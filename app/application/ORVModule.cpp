@@ -3,14 +3,17 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/application/ORVWindow.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPWindow.h"
 #include "platform/services/ResourceMap.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -374,4 +377,14 @@ void ORVModule::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned i
         if (group && sender == static_cast<CPBroadcaster*>(&group->GetDevises()))
             DevisesChanged();
     }
+}
+
+void ORVTellLayoutsGivenUp(bool& told, std::string_view text, const unsigned char* name)
+{
+    if (std::exchange(told, true))
+        return;
+    unsigned char message[256];
+    CPUtf8ToPString(text, message);
+    CPStrInsertVar(message, 1, name);
+    CPMessageDialog(message);
 }

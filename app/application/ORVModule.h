@@ -24,6 +24,7 @@
 #include "framework/core/CPModelObject.h"
 #include "framework/dialogs/CPPrintableWindowOwner.h"
 
+#include <string_view>
 #include <vector>
 
 class CPWindow;
@@ -189,3 +190,8 @@ private:
     unsigned int mDevise = 0;
     ORVStoredPageSetup mStoredFormat;
 };
+
+// Tells once (`told` remembers it) that a document's layouts were given up
+// for want of room in its file, its modules' endings going on without them:
+// `text` (UTF-8), "^1" standing for the document's `name`.
+void ORVTellLayoutsGivenUp(bool& told, std::string_view text, const unsigned char* name);

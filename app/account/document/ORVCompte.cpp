@@ -51,6 +51,7 @@
 #include "app/account/document/ORVXmdExport.h"
 #include "app/account/document/ORVXmlExport.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVModule.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/group/document/ORVGroupAccess.h"
@@ -258,18 +259,13 @@ void ORVCompte::EndModules()
 
 void ORVCompte::TellLayoutGivenUp()
 {
-    if (std::exchange(mLayoutsGivenUpTold, true))
-        return;
     unsigned char name[256] = {0};
     GetName(name);
-    unsigned char text[256];
-    CPUtf8ToPString(
-        "La pr\u00E9sentation des listes du compte \u00AB ^1 \u00BB n'a pas pu \u00EAtre "
-        "enregistr\u00E9e : sa liste de noms (64 Ko) est pleine. Supprimez des tiers ou des "
-        "cat\u00E9gories pour lui rendre de la place.",
-        text);
-    CPStrInsertVar(text, 1, name);
-    CPMessageDialog(text);
+    ORVTellLayoutsGivenUp(mLayoutsGivenUpTold,
+                          "La pr\u00E9sentation des listes du compte \u00AB ^1 \u00BB n'a pas pu \u00EAtre "
+                          "enregistr\u00E9e : sa liste de noms (64 Ko) est pleine. Supprimez des tiers ou des "
+                          "cat\u00E9gories pour lui rendre de la place.",
+                          name);
 }
 
 void ORVCompte::AddLaterRecords(std::vector<ResourceWrite>& records)

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVModule.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVResourceSets.h"
 #include "platform/services/ResourceMap.h"
@@ -495,18 +496,13 @@ void ORVUserPreferences::AnnounceClosing(bool endModules)
 
 void ORVUserPreferences::TellLayoutGivenUp()
 {
-    if (std::exchange(mLayoutsGivenUpTold, true))
-        return;
     unsigned char name[256] = {0};
     GetName(name);
-    unsigned char text[256];
-    CPUtf8ToPString(
-        "La pr\u00E9sentation des fen\u00EAtres du groupe \u00AB ^1 \u00BB n'a pas pu \u00EAtre "
-        "enregistr\u00E9e : sa liste de noms (64 Ko) est pleine. Supprimez des tiers ou des "
-        "cat\u00E9gories pour lui rendre de la place.",
-        text);
-    CPStrInsertVar(text, 1, name);
-    CPMessageDialog(text);
+    ORVTellLayoutsGivenUp(mLayoutsGivenUpTold,
+                          "La pr\u00E9sentation des fen\u00EAtres du groupe \u00AB ^1 \u00BB n'a pas pu \u00EAtre "
+                          "enregistr\u00E9e : sa liste de noms (64 Ko) est pleine. Supprimez des tiers ou des "
+                          "cat\u00E9gories pour lui rendre de la place.",
+                          name);
 }
 
 void ORVUserPreferences::BringToFront()
