@@ -137,24 +137,28 @@ short MacResourceStorage::GetResourcesCount(unsigned long long ref)
     return Get1ResCount(mResRefnum, TypeOf(ref));
 }
 
+// A read goes to the map without loading the record: a pass over every
+// record of a set (their sizes, then their bytes) copies each once.
+unsigned int MacResourceStorage::Read(unsigned long long ref, short id, void* buffer, unsigned int length)
+{
+    const long size = Read1Resource(mResRefnum, TypeOf(ref), id, buffer, length);
+    CheckResourceCall(ResError());
+    if (size < 0)
+        throw kNoSuchRecord;
+    return static_cast<unsigned int>(size);
+}
+
 unsigned int MacResourceStorage::GetResourceSize(unsigned long long ref, short id)
 {
-    return static_cast<unsigned int>(CPGetHandleSize(Lookup(ref, id)));
+    return Read(ref, id, nullptr, 0);
 }
 
 unsigned int MacResourceStorage::GetResource(unsigned long long ref, short id, CPDataEncoding* encoding, void* buffer,
                                              unsigned int length)
 {
     *encoding = CPMacPowerPCEncoding();
-    Handle handle = Lookup(ref, id);
-    unsigned int count = static_cast<unsigned int>(CPGetHandleSize(handle));
-    if (length != kWholeRecord)
-        count = std::min(count, length);
-    if (count > 0) {
-        CPStackHandleLock lock(handle);
-        std::memcpy(buffer, static_cast<char*>(lock), count);
-    }
-    return count;
+    const unsigned int size = Read(ref, id, buffer, length);
+    return length == kWholeRecord ? size : std::min(size, length);
 }
 
 unsigned char* MacResourceStorage::GetResourceName(unsigned long long ref, short id, unsigned char* name)

@@ -577,9 +577,11 @@ Handle Get1NthResourceHandle(ResFileRefNum file, ResourceType type, short index)
 
 short Get1ResCount(ResFileRefNum file, ResourceType type)
 {
+    // Asked before every look-up through a set's order: read from the map
+    // as the reads below, the current file left alone.
     const auto hold = HoldFiles();
-    return InFile(
-        file, [&] { return Count1Resources(type); }, short(0));
+    const OpenFile* open = MapOf(file);
+    return open ? static_cast<short>(open->map.Count(type)) : short(0);
 }
 
 short Get1TypeCount(ResFileRefNum file)
@@ -667,6 +669,26 @@ short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned
     if (name[0] > 0)
         std::memcpy(name + 1, entry->name->data(), name[0]);
     return 0;
+}
+
+long Read1Resource(ResFileRefNum file, ResourceType type, short id, void* buffer, std::size_t length)
+{
+    const auto hold = HoldFiles();
+    const OpenFile* open = MapOf(file);
+    const ResourceEntry* entry = open ? open->map.Find(type, id) : nullptr;
+    if (!entry)
+        return -1;
+    if (auto loaded = open->loaded.find(entry); loaded != open->loaded.end()) {
+        const long size = CPGetHandleSize(loaded->second);
+        if (buffer && size > 0 && length > 0) {
+            CPStackHandleLock lock(loaded->second);
+            std::memcpy(buffer, static_cast<char*>(lock), std::min(std::size_t(size), length));
+        }
+        return size;
+    }
+    if (buffer && !entry->data.empty() && length > 0)
+        std::memcpy(buffer, entry->data.data(), std::min(entry->data.size(), length));
+    return static_cast<long>(entry->data.size());
 }
 
 short GetResourceName(ResourceType type, short id, unsigned char* name)

@@ -124,6 +124,11 @@ short Get1IndResourceID(ResFileRefNum file, ResourceType type, short index);
 // The name is written only when the resource is found; read from the map
 // likewise.
 short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned char* name);
+// The size of the resource, with up to `length` of its bytes copied into
+// `buffer` (none when it is null): those of its handle when it is loaded
+// (a change not yet written into the map stands), else the map's, read
+// without loading it. -1 when the file does not hold it.
+long Read1Resource(ResFileRefNum file, ResourceType type, short id, void* buffer, std::size_t length);
 // Searches the current file and those opened before it.
 short GetResourceName(ResourceType type, short id, unsigned char* name);
 
