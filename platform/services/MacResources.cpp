@@ -230,8 +230,14 @@ namespace {
 
 // The bytes of a resource file its header declares, read once the header
 // has been checked against the file's size: a file that is no resource
-// file, however large, is refused with only its header read.
-std::vector<unsigned char> ReadDeclaredResourceFile(const std::filesystem::path& path)
+// file, however large, is refused with only its header read. The bytes are
+// read into a buffer not cleared first: the read fills what is parsed.
+struct DeclaredImage {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+};
+
+DeclaredImage ReadDeclaredResourceFile(const std::filesystem::path& path)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
@@ -245,30 +251,33 @@ std::vector<unsigned char> ReadDeclaredResourceFile(const std::filesystem::path&
         ~Closer() { CloseFileChannel(descriptor, false); }
     } closer{descriptor};
     int64_t size = 0;
-    std::vector<unsigned char> bytes(sizeof(ResourceForkHeader));
+    unsigned char header[sizeof(ResourceForkHeader)];
     std::size_t moved = 0;
     code = FileChannelSize(descriptor, &size);
     if (code == kFileNoError)
-        code = ReadFileChannel(descriptor, bytes.data(), bytes.size(), &moved);
+        code = ReadFileChannel(descriptor, header, sizeof header, &moved);
     if (code != kFileNoError)
         throw CPException(static_cast<short>(code));
-    bytes.resize(moved);
-    const uint64_t declared =
-        ResourceMap::DeclaredLength(bytes, static_cast<uint64_t>(size), path.filename().string());
-    bytes.resize(static_cast<std::size_t>(declared));
-    code = ReadFileChannel(descriptor, bytes.data() + moved, bytes.size() - moved, &moved);
+    const uint64_t declared = ResourceMap::DeclaredLength(std::span<const unsigned char>(header, moved),
+                                                          static_cast<uint64_t>(size), path.filename().string());
+    DeclaredImage image{std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(declared)), moved};
+    std::memcpy(image.bytes.get(), header, moved);
+    std::size_t rest = 0;
+    code = ReadFileChannel(descriptor, image.bytes.get() + moved, static_cast<std::size_t>(declared) - moved, &rest);
     if (code != kFileNoError)
         throw CPException(static_cast<short>(code));
-    bytes.resize(sizeof(ResourceForkHeader) + moved);
-    return bytes;
+    image.size += rest;
+    return image;
 }
 
 }  // namespace
 
 ResFileRefNum OpenResourceFile(const std::filesystem::path& file, bool writable)
 {
-    const std::vector<unsigned char> image = ReadDeclaredResourceFile(file);
-    return Register(ResourceMap::Parse(image, file.filename().string()), file, writable);
+    const DeclaredImage image = ReadDeclaredResourceFile(file);
+    return Register(
+        ResourceMap::Parse(std::span<const unsigned char>(image.bytes.get(), image.size), file.filename().string()),
+        file, writable);
 }
 
 ResFileRefNum OpenResourceImage(const std::vector<unsigned char>& image, std::string_view origin,
