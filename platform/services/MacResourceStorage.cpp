@@ -101,20 +101,16 @@ void MacResourceStorage::AddResource(unsigned long long ref, short id, const CPD
     // it cannot tell apart: refused as the memory storage refuses it.
     if (ResourceExists(ref, id))
         throw kDuplicateRecord;
-    Handle handle = CPNewHandle(static_cast<long>(size));
-    CopyIntoHandle(handle, data, size);
     // A refused addition is reported, never taken for a stored record.
-    const short added = Add1Resource(mResRefnum, handle, TypeOf(ref), id, name);
-    if (added != 0) {
-        const CPException failure = ResourceFailure(added);
-        CPDisposeHandle(handle);
-        throw failure;
-    }
+    const short added = Add1ResourceBytes(mResRefnum, TypeOf(ref), id, name, data, size);
+    if (added != 0)
+        throw ResourceFailure(added);
     const short written = UpdateResFile(mResRefnum);
     if (written != 0) {
         const CPException failure = ResourceFailure(written);
         // Keep memory as the disk is: the record is not there.
-        if (Remove1Resource(mResRefnum, handle) == 0)
+        if (Handle handle = Get1ResourceHandle(mResRefnum, TypeOf(ref), id);
+            handle && Remove1Resource(mResRefnum, handle) == 0)
             CPDisposeHandle(handle);
         throw failure;
     }

@@ -626,6 +626,26 @@ short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id,
         kResourceFileNotFoundError);
 }
 
+short Add1ResourceBytes(ResFileRefNum file, ResourceType type, short id, const unsigned char* name, const void* data,
+                        std::size_t size)
+{
+    const auto hold = HoldFiles();
+    OpenFile* open = FindFile(file);
+    if (!open)
+        return SetError(kResourceFileNotFoundError);
+    if (!open->writable)
+        return SetError(kAddResourceFailedError);
+    // No bytes given: `size` zero bytes, as a new handle holds.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    try {
+        open->map.Add(type, id, NameOf(name),
+                      bytes ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>(size, 0));
+    } catch (const CPException& e) {
+        return SetError(e);
+    }
+    return SetError(0);
+}
+
 short Remove1Resource(ResFileRefNum file, Handle resource)
 {
     const auto hold = HoldFiles();

@@ -112,6 +112,11 @@ short Get1TypeCount(ResFileRefNum file);
 // Never 0 (0 names no record).
 short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type);
 short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id, const unsigned char* name);
+// The same with the record's bytes (`size` zero bytes when `data` is
+// null), which the map takes without loading the record: nothing of it
+// stays in memory beside the map.
+short Add1ResourceBytes(ResFileRefNum file, ResourceType type, short id, const unsigned char* name, const void* data,
+                        std::size_t size);
 short Remove1Resource(ResFileRefNum file, Handle resource);
 // Read from the file's map, without loading any resource (a look-up over
 // every record of a type costs no copy of their bytes); the error is that
