@@ -1,6 +1,8 @@
 #include "framework/persistence/CPSameName.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -91,7 +93,9 @@ short CPFindSameName(CPResourceSet& set, const unsigned char* name)
 CPSameNameLookup::CPSameNameLookup(CPResourceSet& set) : mSet(&set)
 {
     unsigned char name[256];
-    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
+    const short count = set.GetResourcesCount();
+    mByFoldedName.reserve(static_cast<std::size_t>(std::max<short>(count, 0)));
+    for (short n = 1; n <= count; ++n) {
         short id = set.GetNthResource(n, true);
         if (id != 0)
             mByFoldedName[CPSameNameKey(set.GetResourceName(id, name))].push_back(id);

@@ -101,20 +101,16 @@ void MacResourceStorage::AddResource(unsigned long long ref, short id, const CPD
     // it cannot tell apart: refused as the memory storage refuses it.
     if (ResourceExists(ref, id))
         throw kDuplicateRecord;
-    Handle handle = CPNewHandle(static_cast<long>(size));
-    CopyIntoHandle(handle, data, size);
     // A refused addition is reported, never taken for a stored record.
-    const short added = Add1Resource(mResRefnum, handle, TypeOf(ref), id, name);
-    if (added != 0) {
-        const CPException failure = ResourceFailure(added);
-        CPDisposeHandle(handle);
-        throw failure;
-    }
+    const short added = Add1ResourceBytes(mResRefnum, TypeOf(ref), id, name, data, size);
+    if (added != 0)
+        throw ResourceFailure(added);
     const short written = UpdateResFile(mResRefnum);
     if (written != 0) {
         const CPException failure = ResourceFailure(written);
         // Keep memory as the disk is: the record is not there.
-        if (Remove1Resource(mResRefnum, handle) == 0)
+        if (Handle handle = Get1ResourceHandle(mResRefnum, TypeOf(ref), id);
+            handle && Remove1Resource(mResRefnum, handle) == 0)
             CPDisposeHandle(handle);
         throw failure;
     }
@@ -137,24 +133,28 @@ short MacResourceStorage::GetResourcesCount(unsigned long long ref)
     return Get1ResCount(mResRefnum, TypeOf(ref));
 }
 
+// A read goes to the map without loading the record: a pass over every
+// record of a set (their sizes, then their bytes) copies each once.
+unsigned int MacResourceStorage::Read(unsigned long long ref, short id, void* buffer, unsigned int length)
+{
+    const long size = Read1Resource(mResRefnum, TypeOf(ref), id, buffer, length);
+    CheckResourceCall(ResError());
+    if (size < 0)
+        throw kNoSuchRecord;
+    return static_cast<unsigned int>(size);
+}
+
 unsigned int MacResourceStorage::GetResourceSize(unsigned long long ref, short id)
 {
-    return static_cast<unsigned int>(CPGetHandleSize(Lookup(ref, id)));
+    return Read(ref, id, nullptr, 0);
 }
 
 unsigned int MacResourceStorage::GetResource(unsigned long long ref, short id, CPDataEncoding* encoding, void* buffer,
                                              unsigned int length)
 {
     *encoding = CPMacPowerPCEncoding();
-    Handle handle = Lookup(ref, id);
-    unsigned int count = static_cast<unsigned int>(CPGetHandleSize(handle));
-    if (length != kWholeRecord)
-        count = std::min(count, length);
-    if (count > 0) {
-        CPStackHandleLock lock(handle);
-        std::memcpy(buffer, static_cast<char*>(lock), count);
-    }
-    return count;
+    const unsigned int size = Read(ref, id, buffer, length);
+    return length == kWholeRecord ? size : std::min(size, length);
 }
 
 unsigned char* MacResourceStorage::GetResourceName(unsigned long long ref, short id, unsigned char* name)

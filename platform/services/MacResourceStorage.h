@@ -49,6 +49,9 @@ public:
 private:
     // The record's handle; throws as a lookup does.
     Handle Lookup(unsigned long long ref, short id);
+    // The record's size, up to `length` of its bytes copied into `buffer`
+    // (none when it is null); throws as a lookup does.
+    unsigned int Read(unsigned long long ref, short id, void* buffer, unsigned int length);
     void Update();
 
     ResFileRefNum mResRefnum;

@@ -230,8 +230,14 @@ namespace {
 
 // The bytes of a resource file its header declares, read once the header
 // has been checked against the file's size: a file that is no resource
-// file, however large, is refused with only its header read.
-std::vector<unsigned char> ReadDeclaredResourceFile(const std::filesystem::path& path)
+// file, however large, is refused with only its header read. The bytes are
+// read into a buffer not cleared first: the read fills what is parsed.
+struct DeclaredImage {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+};
+
+DeclaredImage ReadDeclaredResourceFile(const std::filesystem::path& path)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
@@ -245,30 +251,33 @@ std::vector<unsigned char> ReadDeclaredResourceFile(const std::filesystem::path&
         ~Closer() { CloseFileChannel(descriptor, false); }
     } closer{descriptor};
     int64_t size = 0;
-    std::vector<unsigned char> bytes(sizeof(ResourceForkHeader));
+    unsigned char header[sizeof(ResourceForkHeader)];
     std::size_t moved = 0;
     code = FileChannelSize(descriptor, &size);
     if (code == kFileNoError)
-        code = ReadFileChannel(descriptor, bytes.data(), bytes.size(), &moved);
+        code = ReadFileChannel(descriptor, header, sizeof header, &moved);
     if (code != kFileNoError)
         throw CPException(static_cast<short>(code));
-    bytes.resize(moved);
-    const uint64_t declared =
-        ResourceMap::DeclaredLength(bytes, static_cast<uint64_t>(size), path.filename().string());
-    bytes.resize(static_cast<std::size_t>(declared));
-    code = ReadFileChannel(descriptor, bytes.data() + moved, bytes.size() - moved, &moved);
+    const uint64_t declared = ResourceMap::DeclaredLength(std::span<const unsigned char>(header, moved),
+                                                          static_cast<uint64_t>(size), path.filename().string());
+    DeclaredImage image{std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(declared)), moved};
+    std::memcpy(image.bytes.get(), header, moved);
+    std::size_t rest = 0;
+    code = ReadFileChannel(descriptor, image.bytes.get() + moved, static_cast<std::size_t>(declared) - moved, &rest);
     if (code != kFileNoError)
         throw CPException(static_cast<short>(code));
-    bytes.resize(sizeof(ResourceForkHeader) + moved);
-    return bytes;
+    image.size += rest;
+    return image;
 }
 
 }  // namespace
 
 ResFileRefNum OpenResourceFile(const std::filesystem::path& file, bool writable)
 {
-    const std::vector<unsigned char> image = ReadDeclaredResourceFile(file);
-    return Register(ResourceMap::Parse(image, file.filename().string()), file, writable);
+    const DeclaredImage image = ReadDeclaredResourceFile(file);
+    return Register(
+        ResourceMap::Parse(std::span<const unsigned char>(image.bytes.get(), image.size), file.filename().string()),
+        file, writable);
 }
 
 ResFileRefNum OpenResourceImage(const std::vector<unsigned char>& image, std::string_view origin,
@@ -577,9 +586,11 @@ Handle Get1NthResourceHandle(ResFileRefNum file, ResourceType type, short index)
 
 short Get1ResCount(ResFileRefNum file, ResourceType type)
 {
+    // Asked before every look-up through a set's order: read from the map
+    // as the reads below, the current file left alone.
     const auto hold = HoldFiles();
-    return InFile(
-        file, [&] { return Count1Resources(type); }, short(0));
+    const OpenFile* open = MapOf(file);
+    return open ? static_cast<short>(open->map.Count(type)) : short(0);
 }
 
 short Get1TypeCount(ResFileRefNum file)
@@ -613,6 +624,26 @@ short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id,
             return ResError();
         },
         kResourceFileNotFoundError);
+}
+
+short Add1ResourceBytes(ResFileRefNum file, ResourceType type, short id, const unsigned char* name, const void* data,
+                        std::size_t size)
+{
+    const auto hold = HoldFiles();
+    OpenFile* open = FindFile(file);
+    if (!open)
+        return SetError(kResourceFileNotFoundError);
+    if (!open->writable)
+        return SetError(kAddResourceFailedError);
+    // No bytes given: `size` zero bytes, as a new handle holds.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    try {
+        open->map.Add(type, id, NameOf(name),
+                      bytes ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>(size, 0));
+    } catch (const CPException& e) {
+        return SetError(e);
+    }
+    return SetError(0);
 }
 
 short Remove1Resource(ResFileRefNum file, Handle resource)
@@ -667,6 +698,26 @@ short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned
     if (name[0] > 0)
         std::memcpy(name + 1, entry->name->data(), name[0]);
     return 0;
+}
+
+long Read1Resource(ResFileRefNum file, ResourceType type, short id, void* buffer, std::size_t length)
+{
+    const auto hold = HoldFiles();
+    const OpenFile* open = MapOf(file);
+    const ResourceEntry* entry = open ? open->map.Find(type, id) : nullptr;
+    if (!entry)
+        return -1;
+    if (auto loaded = open->loaded.find(entry); loaded != open->loaded.end()) {
+        const long size = CPGetHandleSize(loaded->second);
+        if (buffer && size > 0 && length > 0) {
+            CPStackHandleLock lock(loaded->second);
+            std::memcpy(buffer, static_cast<char*>(lock), std::min(std::size_t(size), length));
+        }
+        return size;
+    }
+    if (buffer && !entry->data.empty() && length > 0)
+        std::memcpy(buffer, entry->data.data(), std::min(entry->data.size(), length));
+    return static_cast<long>(entry->data.size());
 }
 
 short GetResourceName(ResourceType type, short id, unsigned char* name)

@@ -112,6 +112,11 @@ short Get1TypeCount(ResFileRefNum file);
 // Never 0 (0 names no record).
 short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type);
 short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id, const unsigned char* name);
+// The same with the record's bytes (`size` zero bytes when `data` is
+// null), which the map takes without loading the record: nothing of it
+// stays in memory beside the map.
+short Add1ResourceBytes(ResFileRefNum file, ResourceType type, short id, const unsigned char* name, const void* data,
+                        std::size_t size);
 short Remove1Resource(ResFileRefNum file, Handle resource);
 // Read from the file's map, without loading any resource (a look-up over
 // every record of a type costs no copy of their bytes); the error is that
@@ -124,6 +129,11 @@ short Get1IndResourceID(ResFileRefNum file, ResourceType type, short index);
 // The name is written only when the resource is found; read from the map
 // likewise.
 short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned char* name);
+// The size of the resource, with up to `length` of its bytes copied into
+// `buffer` (none when it is null): those of its handle when it is loaded
+// (a change not yet written into the map stands), else the map's, read
+// without loading it. -1 when the file does not hold it.
+long Read1Resource(ResFileRefNum file, ResourceType type, short id, void* buffer, std::size_t length);
 // Searches the current file and those opened before it.
 short GetResourceName(ResourceType type, short id, unsigned char* name);
 

@@ -45,11 +45,12 @@ std::string ResourceText(ResourceType type, short id)
 }  // namespace
 
 // One type's resources in map order. Lookups by ID and by name go through
-// hashes of first positions, rebuilt after a removal; additions and
-// changes of ID or name keep them up to date, counting the entries that
-// bear each key so that a key whose first holder changes is found again
-// without a pass over the entries (a new pass only when another entry
-// bears it too).
+// hashes of first positions, each filed at its first lookup (a file read
+// whole and looked up only by ID never files its names) and rebuilt after
+// a removal; additions and changes of ID or name keep them up to date,
+// counting the entries that bear each key so that a key whose first holder
+// changes is found again without a pass over the entries (a new pass only
+// when another entry bears it too).
 struct ResourceMap::TypeRecords {
     ResourceType type = 0;
     std::vector<std::unique_ptr<ResourceEntry>> entries;
@@ -57,27 +58,48 @@ struct ResourceMap::TypeRecords {
     mutable std::unordered_map<std::string, std::size_t> byName;
     mutable std::unordered_map<short, std::size_t> idHolders;
     mutable std::unordered_map<std::string, std::size_t> nameHolders;
-    mutable bool indexed = false;
+    mutable bool indexed = false;       // byId and idHolders
+    mutable bool namesIndexed = false;  // byName and nameHolders
     short nextCandidate = 1;
 
     void Index() const
     {
         if (indexed)
             return;
-        byId.clear();
-        byName.clear();
-        idHolders.clear();
-        nameHolders.clear();
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            Note(i);
+        FileAll(byId, idHolders, [](const ResourceEntry& entry) { return &entry.id; });
         indexed = true;
     }
 
+    void IndexNames() const
+    {
+        if (namesIndexed)
+            return;
+        FileAll(byName, nameHolders, [](const ResourceEntry& entry) { return entry.name ? &*entry.name : nullptr; });
+        namesIndexed = true;
+    }
+
+    // Every entry into the two hashes of a key, under the key `keyOf` gives
+    // it (none when it answers null).
+    template <class Key, class KeyOf>
+    void FileAll(std::unordered_map<Key, std::size_t>& first, std::unordered_map<Key, std::size_t>& holders,
+                 KeyOf keyOf) const
+    {
+        first.clear();
+        holders.clear();
+        first.reserve(entries.size());
+        holders.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (const Key* key = keyOf(*entries[i]))
+                Claim(first, holders, *key, i);
+    }
+
+    // The entry at `position` joins the hashes filed so far.
     void Note(std::size_t position) const
     {
         const ResourceEntry& entry = *entries[position];
-        Claim(byId, idHolders, entry.id, position);
-        if (entry.name)
+        if (indexed)
+            Claim(byId, idHolders, entry.id, position);
+        if (namesIndexed && entry.name)
             Claim(byName, nameHolders, *entry.name, position);
     }
 
@@ -113,19 +135,18 @@ struct ResourceMap::TypeRecords {
     void Rename(std::size_t position, short id, const std::optional<std::string>& name)
     {
         ResourceEntry& entry = *entries[position];
-        if (indexed) {
-            bool found = true;
-            if (entry.id != id) {
-                found = Release(byId, idHolders, entry.id, position) && found;
-                Claim(byId, idHolders, id, position);
-            }
-            if (entry.name != name) {
-                if (entry.name)
-                    found = Release(byName, nameHolders, *entry.name, position) && found;
-                if (name)
-                    Claim(byName, nameHolders, *name, position);
-            }
+        if (indexed && entry.id != id) {
+            const bool found = Release(byId, idHolders, entry.id, position);
+            Claim(byId, idHolders, id, position);
             indexed = found;
+        }
+        if (namesIndexed && entry.name != name) {
+            bool found = true;
+            if (entry.name)
+                found = Release(byName, nameHolders, *entry.name, position);
+            if (name)
+                Claim(byName, nameHolders, *name, position);
+            namesIndexed = found;
         }
         entry.id = id;
         entry.name = name;
@@ -169,6 +190,7 @@ ResourceMap::TypeRecords& ResourceMap::TypeFor(ResourceType type)
 void ResourceMap::Changed(TypeRecords& records)
 {
     records.indexed = false;
+    records.namesIndexed = false;
     mChanged = true;
 }
 
@@ -313,13 +335,28 @@ std::vector<unsigned char> ResourceMap::Serialize() const
     if (total > UINT32_MAX)
         RefuseTooLarge("plus de 4 Go");
 
-    std::vector<unsigned char> image(total, 0);
+    // The data section is written as it is appended, never cleared first;
+    // the header's reserved bytes and the map are cleared before they are
+    // filled.
+    std::vector<unsigned char> image;
+    image.reserve(total);
+    image.resize(kResourceDataStart);
     unsigned char* header = image.data();
     ByteOrder::WriteBig32(header, kResourceDataStart);
     ByteOrder::WriteBig32(header + 4, static_cast<uint32_t>(kResourceDataStart + dataLength));
     ByteOrder::WriteBig32(header + 8, static_cast<uint32_t>(dataLength));
     ByteOrder::WriteBig32(header + 12, static_cast<uint32_t>(mapLength));
     std::copy(mReserved.begin(), mReserved.end(), header + sizeof(ResourceForkHeader));
+    for (const auto& records : mTypes) {
+        for (const auto& entry : records->entries) {
+            unsigned char length[kResourceDataLengthSize];
+            ByteOrder::WriteBig32(length, static_cast<uint32_t>(entry->data.size()));
+            image.insert(image.end(), length, length + kResourceDataLengthSize);
+            image.insert(image.end(), entry->data.begin(), entry->data.end());
+        }
+    }
+    image.resize(total);
+    header = image.data();
 
     unsigned char* map = header + kResourceDataStart + dataLength;
     std::memcpy(map, header, sizeof(ResourceForkHeader));
@@ -356,10 +393,6 @@ std::vector<unsigned char> ResourceMap::Serialize() const
             } else {
                 ByteOrder::WriteBig16(reference + 2, kResourceNoName);
             }
-            unsigned char* data = header + kResourceDataStart + dataAt;
-            ByteOrder::WriteBig32(data, static_cast<uint32_t>(entry->data.size()));
-            if (!entry->data.empty())
-                std::memcpy(data + kResourceDataLengthSize, entry->data.data(), entry->data.size());
             dataAt += kResourceDataLengthSize + entry->data.size();
         }
     }
@@ -474,7 +507,7 @@ const ResourceEntry* ResourceMap::FindNamed(ResourceType type, std::string_view 
     const TypeRecords* records = TypeOf(type);
     if (!records)
         return nullptr;
-    records->Index();
+    records->IndexNames();
     auto it = records->byName.find(std::string(name));
     return it == records->byName.end() ? nullptr : records->entries[it->second].get();
 }
@@ -508,8 +541,7 @@ const ResourceEntry* ResourceMap::Add(ResourceType type, short id, std::optional
     entry->name = std::move(name);
     entry->data = std::move(data);
     records.entries.push_back(std::move(entry));
-    if (records.indexed)
-        records.Note(records.entries.size() - 1);
+    records.Note(records.entries.size() - 1);
     mChanged = true;
     return records.entries.back().get();
 }

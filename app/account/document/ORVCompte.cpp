@@ -57,6 +57,7 @@
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupMembers.h"
 #include "app/group/document/ORVMessageLists.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVDialogPositions.h"
@@ -226,8 +227,10 @@ void ORVCompte::UpdateData(bool newFile)
     if (!newFile && !ORVGroupMembersOf(*group).GetCompteIndex(AsGroupMember(), &position))
         return;
     const ORVUserStore& store = ORVUserStoreOf(*group);
-    ORVCopyGroupLists(*this, {{store.GetTVAs(), GetTVAs()}, {store.GetCategories(), GetCategories()}},
-                      {store.GetTiers(), GetTiers()});
+    group->TakeGroupLists(AsGroupMember(), [&] {
+        ORVCopyGroupLists(*this, {{store.GetTVAs(), GetTVAs()}, {store.GetCategories(), GetCategories()}},
+                          {store.GetTiers(), GetTiers()});
+    });
 }
 
 void ORVCompte::EndModules()

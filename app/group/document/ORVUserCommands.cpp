@@ -220,6 +220,8 @@ void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int messa
     // the check at its end due: the member's place in the group, a look-up
     // through every member's file, was found as the change began.
     const bool joined = (code >= 15 && code <= 17) || (code >= 22 && code <= 24);
+    if (joined && mFacets->takingGroupLists.contains(compte))
+        return;
     if (auto bulk = mFacets->bulkComptes.find(compte); joined && bulk != mFacets->bulkComptes.end()) {
         bulk->second.second = true;
         return;
@@ -296,6 +298,23 @@ void ORVUserPreferences::CompteBeingClosed(ORVGroupCompteInterface& compte)
 }
 
 // Checking accounts against the group
+
+void ORVUserPreferences::TakeGroupLists(ORVGroupCompteInterface& compte, const std::function<void()>& take)
+{
+    // A copy run inside another leaves the mark to the outer one.
+    const bool marked = mFacets->takingGroupLists.insert(&compte).second;
+    struct Unmark {
+        ORVUserPreferences& group;
+        ORVGroupCompteInterface& compte;
+        bool marked;
+        ~Unmark()
+        {
+            if (marked)
+                group.mFacets->takingGroupLists.erase(&compte);
+        }
+    } unmark{*this, compte, marked};
+    take();
+}
 
 void ORVUserPreferences::CheckComptes()
 {

@@ -20,6 +20,7 @@
 // of those names forwards to its role (ORVGroupRoles.cpp).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -306,6 +307,10 @@ public:
     // CheckCompte for each open member, in position order.
     virtual void CheckComptes();
     void CheckCompte(ORVGroupCompteInterface& compte);
+    // Runs `take`, the copy into a member of the group's own names it
+    // lacks: the names that join the member meanwhile are the group's, and
+    // make no check of the member due.
+    void TakeGroupLists(ORVGroupCompteInterface& compte, const std::function<void()>& take);
     void CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet, void* record,
                         unsigned int size);
     void CheckResources(unsigned int type, CPResourceSet& set);

@@ -11,6 +11,7 @@
 #include "framework/core/CPCollections.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 class ORVModule;
@@ -27,4 +28,7 @@ struct ORVUserPreferences::Facets {
     // The members inside a bulk change (an import): the check of their new
     // names waits for its end and runs once (true: one is due).
     std::unordered_map<const ORVGroupCompteInterface*, std::pair<int, bool>> bulkComptes;
+    // The members taking the group's own names: those joining them make no
+    // check due.
+    std::unordered_set<const ORVGroupCompteInterface*> takingGroupLists;
 };

@@ -212,6 +212,32 @@ TEST_F(MacResourceStorageTest, ReadsAtMostTheMaximumAndResizesRecords)
     EXPECT_EQ(storage.GetResourcesCount(set), 1);
 }
 
+// A read takes the bytes from the map, save those of a record whose handle
+// holds a change not yet written into it: that change is what a read sees.
+TEST_F(MacResourceStorageTest, AReadSeesTheChangeALoadedRecordHoldsBeforeItIsWritten)
+{
+    Open();
+    const auto set = storage.OpenResourceSet('CATE');
+    Handle handle = Get1ResourceHandle(storage.GetResRefnum(), 'CATE', -3);
+    ASSERT_NE(handle, nullptr);
+    CPSetHandleSize(handle, 6);
+    {
+        CPStackHandleLock lock(handle);
+        std::memcpy(static_cast<char*>(lock), "chang\xE9", 6);
+    }
+    ChangedResource(handle);
+    unsigned char buffer[8] = {};
+    CPDataEncoding encoding;
+    EXPECT_EQ(storage.GetResourceSize(set, -3), 6u);
+    EXPECT_EQ(storage.GetResource(set, -3, &encoding, buffer, 0xFFFFFFFF), 6u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6), "chang\xE9");
+    EXPECT_EQ(storage.GetResource(set, -3, &encoding, buffer, 3), 3u);
+    // The record never loaded reads from the map.
+    EXPECT_EQ(storage.GetResourceSize(set, 128), 3u);
+    EXPECT_EQ(storage.GetResource(set, 128, &encoding, buffer, 0xFFFFFFFF), 3u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), std::string("\x00\x01\x02", 3));
+}
+
 TEST_F(MacResourceStorageTest, RecordsOfASetAreStoredBigEndianAndReadBack)
 {
     Open(ResourceMap().Serialize());
