@@ -5,6 +5,7 @@
 // that a modal window blocks: only the X platform and a window manager show
 // it, so the case lives here.
 
+#include "tests/display/GroupOnTheScreen.h"
 #include "tests/display/ProgramOnTheScreen.h"
 #include "tests/display/ScreenSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
@@ -110,23 +111,7 @@ private:
     xcb_atom_t mDeleteWindow = 0;
 };
 
-class ClosesOnTheScreen : public GroupProgramTest {
-protected:
-    void SetUp() override
-    {
-        GroupProgramTest::SetUp();
-        PrepareTheHomePage(root);
-        warnings.emplace();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(DrawingWarnings::Seen(), std::vector<std::string>{}) << "warnings of the drawing classes";
-        warnings.reset();
-        GroupProgramTest::TearDown();
-    }
-
-    std::optional<DrawingWarnings> warnings;
-};
+class ClosesOnTheScreen : public GroupOnTheScreenTest {};
 
 TEST_F(ClosesOnTheScreen, TheWindowManagersCloseUnderAnAlertWaitsForTheImport)
 {

@@ -11,6 +11,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteListView.h"
 #include "framework/core/CPDate.h"
+#include "tests/display/GroupOnTheScreen.h"
 #include "tests/display/ProgramOnTheScreen.h"
 #include "tests/display/ScreenSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -37,21 +38,13 @@ namespace {
 
 const QString kDeleteQuestion = QStringLiteral("Confirmez-vous la suppression d'une ou plusieurs opérations ?");
 
-class QuestionsOnTheScreen : public GroupProgramTest {
+class QuestionsOnTheScreen : public GroupOnTheScreenTest {
 protected:
-    void SetUp() override
-    {
-        GroupProgramTest::SetUp();
-        PrepareTheHomePage(root);
-        warnings.emplace();
-    }
     void TearDown() override
     {
-        EXPECT_EQ(DrawingWarnings::Seen(), std::vector<std::string>{}) << "warnings of the drawing classes";
-        warnings.reset();
         ORVSetCompteListActionMaker(nullptr);
         ORVSetRecordDialogs(nullptr);
-        GroupProgramTest::TearDown();
+        GroupOnTheScreenTest::TearDown();
     }
 
     // Whether the window is up on the screen, drawn as it renders itself,
@@ -225,8 +218,6 @@ protected:
                     ++text;
         return text;
     }
-
-    std::optional<DrawingWarnings> warnings;
 };
 
 TEST_F(QuestionsOnTheScreen, AfterTheDeleteQuestionTheScreenShowsTheRegisterAgain)

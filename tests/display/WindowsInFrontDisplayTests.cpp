@@ -29,6 +29,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/drawing/views/CPPrintPreview.h"
 #include "platform/qt/windows/QtWindowHost.h"
+#include "tests/display/GroupOnTheScreen.h"
 #include "tests/display/ProgramOnTheScreen.h"
 #include "tests/display/ScreenSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -59,25 +60,17 @@ namespace {
 const QString kErrorsQuestion =
     QString::fromUtf8("Il y a des erreurs d'écritures, voulez-vous enregistrer le rapport ?");
 
-class WindowsInFrontOnTheScreen : public GroupProgramTest {
+class WindowsInFrontOnTheScreen : public GroupOnTheScreenTest {
 protected:
-    void SetUp() override
-    {
-        GroupProgramTest::SetUp();
-        PrepareTheHomePage(root);
-        warnings.emplace();
-    }
     void TearDown() override
     {
-        EXPECT_EQ(DrawingWarnings::Seen(), std::vector<std::string>{}) << "warnings of the drawing classes";
-        warnings.reset();
         ORVSetUserCommandServices(nullptr);
         ORVSetWindowFactory(nullptr);
         ORVSetDisplayDetailService(nullptr);
         ORVSetUserPrefsDialogService(nullptr);
         ORVSetUserPrefsPaneFactory(nullptr);
         ORVSetUserReportMaker(nullptr);
-        GroupProgramTest::TearDown();
+        GroupOnTheScreenTest::TearDown();
     }
 
     // The sample group with "Courant" among the professional accounts, a
@@ -195,6 +188,31 @@ protected:
     // Whether `window` comes in front and active, and is still so once the
     // program has handled what the change of front queued (a focus handed
     // back, a window raised), read again at once.
+    // The report of "Comptabilité" › `item` made as a user makes it: the
+    // item chosen in the menu bar, then "Suite" of its assistant clicked
+    // twice through the server (the period and accounts, then the opening
+    // entries). Its preview, shown since `before`; null, with a failure,
+    // when a step is missing or no preview comes.
+    static QWidget* PreviewThroughItsAssistant(const char* item, const char* assistant, const TopLevelWindows& before)
+    {
+        const QString title = QString::fromUtf8(assistant);
+        bool chosen = true;
+        const bool ran = InAssistantRun(
+            title,
+            [&] {
+                for (int step = 0; step < 2; ++step)
+                    if (!ClickSuiteOnTheScreen(title))
+                        return;
+            },
+            [&] { chosen = ChooseMenuItemOnTheScreen(QString::fromUtf8(item)); });
+        if (!chosen || !ran) {
+            ADD_FAILURE() << "the assistant \"" << assistant << "\" did not run its steps";
+            return nullptr;
+        }
+        QWidget* made = nullptr;
+        return WaitForEvent([&] { return (made = NewPreview(before)) != nullptr; }) ? made : nullptr;
+    }
+
     static bool KeepsTheFront(const QWidget& window)
     {
         if (!InFrontOnTheScreen(window))
@@ -203,8 +221,6 @@ protected:
         const std::vector<WId> order = StackingOrder();
         return !order.empty() && order.back() == window.internalWinId() && ActiveWindow() == window.internalWinId();
     }
-
-    std::optional<DrawingWarnings> warnings;
 };
 
 TEST_F(WindowsInFrontOnTheScreen, TheActivitysQuestionStandsAboveTheGroupSettingsAndTakesAClick)
@@ -397,19 +413,8 @@ TEST_F(WindowsInFrontOnTheScreen, AReportsPreviewKeepsTheFrontOnceItsQuestionIsA
                                       << DescribeStacking();
                 },
                 20);
-            const QString title = QString::fromUtf8(c.assistant);
-            ASSERT_TRUE(InAssistantRun(
-                title,
-                [&] {
-                    // The period and accounts, then the opening entries.
-                    for (int step = 0; step < 2; ++step)
-                        if (!ClickSuiteOnTheScreen(title))
-                            return;
-                },
-                [&] { ASSERT_TRUE(ChooseMenuItemOnTheScreen(QString::fromUtf8(c.item))); }));
-            QWidget* made = nullptr;
-            ASSERT_TRUE(WaitForEvent([&] { return (made = NewPreview(before)) != nullptr; }));
-            const QPointer<QWidget> preview = made;
+            const QPointer<QWidget> preview = PreviewThroughItsAssistant(c.item, c.assistant, before);
+            ASSERT_TRUE(preview);
             ASSERT_TRUE(WaitForEvent([&] {
                 return answered && (c.answer != Answer::kYesThenCancel || cancel.Seen()) &&
                        QApplication::activeModalWidget() == nullptr;
@@ -459,18 +464,8 @@ TEST_F(WindowsInFrontOnTheScreen, AReportsPreviewWithoutAQuestionTakesTheFront)
             SCOPED_TRACE(report[1]);
             ASSERT_TRUE(BringToFrontOnTheScreen(*main));
             const TopLevelWindows before;
-            const QString title = QString::fromUtf8(report[1]);
-            ASSERT_TRUE(InAssistantRun(
-                title,
-                [&] {
-                    for (int step = 0; step < 2; ++step)
-                        if (!ClickSuiteOnTheScreen(title))
-                            return;
-                },
-                [&] { ASSERT_TRUE(ChooseMenuItemOnTheScreen(QString::fromUtf8(report[0]))); }));
-            QWidget* made = nullptr;
-            ASSERT_TRUE(WaitForEvent([&] { return (made = NewPreview(before)) != nullptr; }));
-            const QPointer<QWidget> preview = made;
+            const QPointer<QWidget> preview = PreviewThroughItsAssistant(report[0], report[1], before);
+            ASSERT_TRUE(preview);
             ASSERT_TRUE(WaitForEvent([&] { return QApplication::activeModalWidget() == nullptr; }));
             ASSERT_TRUE(preview);
             EXPECT_TRUE(KeepsTheFront(*preview)) << "the main window took the front; " << DescribeStacking();
