@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -45,9 +49,24 @@ std::array<std::string, 256> BuildRepresentatives()
     return table;
 }
 
-const std::array<std::string, 256>& Representatives()
+// A character's representative: nothing, one character or two.
+struct Representative {
+    unsigned char length = 0;
+    char letters[2] = {0, 0};
+};
+
+const std::array<Representative, 256>& Representatives()
 {
-    static const std::array<std::string, 256> table = BuildRepresentatives();
+    static const std::array<Representative, 256> table = [] {
+        std::array<Representative, 256> representatives;
+        const std::array<std::string, 256> spelt = BuildRepresentatives();
+        for (std::size_t c = 0; c < spelt.size(); ++c) {
+            Representative& each = representatives[c];
+            each.length = static_cast<unsigned char>(std::min<std::size_t>(spelt[c].size(), 2));
+            std::copy_n(spelt[c].data(), each.length, each.letters);
+        }
+        return representatives;
+    }();
     return table;
 }
 
@@ -63,12 +82,17 @@ bool ExactMatch(CPResourceSet& set, const unsigned char* name, short* id)
 
 std::string CPSameNameKey(const unsigned char* name)
 {
+    // Spelt in place first: a key is at most two characters a character.
     const auto& table = Representatives();
-    std::string key;
-    key.reserve(name[0]);
-    for (int k = 1; k <= name[0]; ++k)
-        key += table[name[k]];
-    return key;
+    char spelt[2 * 255];
+    char* out = spelt;
+    for (int k = 1; k <= name[0]; ++k) {
+        const Representative& each = table[name[k]];
+        out[0] = each.letters[0];
+        out[1] = each.letters[1];
+        out += each.length;
+    }
+    return std::string(spelt, static_cast<std::size_t>(out - spelt));
 }
 
 short CPFindSameName(CPResourceSet& set, const unsigned char* name)
@@ -93,26 +117,100 @@ short CPFindSameName(CPResourceSet& set, const unsigned char* name)
 CPSameNameLookup::CPSameNameLookup(CPResourceSet& set) : mSet(&set)
 {
     unsigned char name[256];
-    const short count = set.GetResourcesCount();
-    mByFoldedName.reserve(static_cast<std::size_t>(std::max<short>(count, 0)));
-    for (short n = 1; n <= count; ++n) {
+    const std::size_t count = static_cast<std::size_t>(std::max<short>(set.GetResourcesCount(), 0));
+    mEntries.reserve(count);
+    mChains.reserve(count);
+    Rehash(std::bit_ceil(std::max<std::size_t>(2 * count, 16)));
+    for (short n = 1; n <= static_cast<short>(count); ++n) {
         short id = set.GetNthResource(n, true);
         if (id != 0)
-            mByFoldedName[CPSameNameKey(set.GetResourceName(id, name))].push_back(id);
+            Add(id, set.GetResourceName(id, name));
     }
+}
+
+void CPSameNameLookup::Rehash(std::size_t size)
+{
+    mSlots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t k = 0; k < mChains.size(); ++k) {
+        std::size_t slot = mChains[k].hash & mask;
+        while (mSlots[slot] != 0)
+            slot = (slot + 1) & mask;
+        mSlots[slot] = static_cast<int>(k) + 1;
+    }
+}
+
+int CPSameNameLookup::ChainOf(const std::string& key, std::size_t hash) const
+{
+    const std::size_t mask = mSlots.size() - 1;
+    for (std::size_t slot = hash & mask; mSlots[slot] != 0; slot = (slot + 1) & mask) {
+        const int place = mSlots[slot] - 1;
+        const Chain& chain = mChains[static_cast<std::size_t>(place)];
+        if (chain.hash == hash && chain.key == key)
+            return place;
+    }
+    return -1;
+}
+
+CPSameNameLookup::Chain& CPSameNameLookup::ChainFor(std::string key, std::size_t hash)
+{
+    if (const int place = ChainOf(key, hash); place >= 0)
+        return mChains[static_cast<std::size_t>(place)];
+    if (2 * (mChains.size() + 1) > mSlots.size())
+        Rehash(2 * mSlots.size());
+    const std::size_t mask = mSlots.size() - 1;
+    std::size_t slot = hash & mask;
+    while (mSlots[slot] != 0)
+        slot = (slot + 1) & mask;
+    mChains.push_back({std::move(key), hash, -1, -1});
+    mSlots[slot] = static_cast<int>(mChains.size());
+    return mChains.back();
+}
+
+void CPSameNameLookup::Add(short id, const unsigned char* name)
+{
+    const int position = static_cast<int>(mEntries.size());
+    mEntries.push_back({std::string(reinterpret_cast<const char*>(name), std::size_t(name[0]) + 1), id, -1});
+    std::string key = CPSameNameKey(name);
+    const std::size_t hash = std::hash<std::string>{}(key);
+    Chain& chain = ChainFor(std::move(key), hash);
+    if (chain.last >= 0)
+        mEntries[static_cast<std::size_t>(chain.last)].next = position;
+    else
+        chain.first = position;
+    chain.last = position;
 }
 
 short CPSameNameLookup::Find(const unsigned char* name) const
 {
-    short id = 0;
-    if (ExactMatch(*mSet, name, &id))
-        return id;
-    auto found = mByFoldedName.find(CPSameNameKey(name));
-    if (found == mByFoldedName.end())
+    // The exact spelling is among the entries of the same folded name.
+    const std::string key = CPSameNameKey(name);
+    const int place = ChainOf(key, std::hash<std::string>{}(key));
+    if (place < 0)
         return 0;
-    unsigned char candidate[256];
-    for (short each : found->second)
-        if (CPStrEqual(name, mSet->GetResourceName(each, candidate), false))
-            return each;
-    return 0;
+    const Chain& chain = mChains[static_cast<std::size_t>(place)];
+    const std::string_view sought(reinterpret_cast<const char*>(name), std::size_t(name[0]) + 1);
+    const Entry* exact = nullptr;
+    const Entry* first = nullptr;
+    bool several = false;
+    for (int k = chain.first; k >= 0; k = mEntries[static_cast<std::size_t>(k)].next) {
+        const Entry& entry = mEntries[static_cast<std::size_t>(k)];
+        if (entry.name == sought) {
+            if (exact) {
+                several = true;
+                break;
+            }
+            exact = &entry;
+            first = first ? first : &entry;
+        } else if (!first && CPStrEqual(name, reinterpret_cast<const unsigned char*>(entry.name.data()), false)) {
+            first = &entry;
+        }
+    }
+    // Of several spelt exactly alike, the one the set answers for the name.
+    short id = 0;
+    if (several && ExactMatch(*mSet, name, &id))
+        return id;
+    if (exact && !several)
+        return exact->id;
+    return first ? first->id : 0;
 }

@@ -5,8 +5,8 @@
 // files. Every match by name between such lists goes through these lookups,
 // which prefer the exact spelling when the set holds it.
 
+#include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CPResourceSet;
@@ -18,20 +18,45 @@ class CPResourceSet;
 short CPFindSameName(CPResourceSet& set, const unsigned char* name);
 
 // The same answers for many lookups in a set that does not change while the
-// lookup lives (checking an account against the group, importing): each
+// lookup lives (checking an account against the group, import): each
 // name is folded once, so a lookup costs one folding of the name sought,
-// not one comparison per entry.
+// not one comparison per entry nor a question to the set. The set's names
+// are read once, in its order; the exact spelling is found among them.
 class CPSameNameLookup {
 public:
     // Reads every name of `set` (not owned; it must outlive the lookup).
     explicit CPSameNameLookup(CPResourceSet& set);
 
     short Find(const unsigned char* name) const;
+    // An entry the set took while the lookup lives, found from then on
+    // after those of its name already filed.
+    void Add(short id, const unsigned char* name);
 
 private:
+    struct Entry {
+        std::string name;  // the length byte and the characters
+        short id = 0;
+        int next = -1;  // the next entry of the same folded name
+    };
+    // The entries of one folded name, in the set's order.
+    struct Chain {
+        std::string key;
+        std::size_t hash = 0;
+        int first = -1;
+        int last = -1;
+    };
+
+    // The place in mChains of the chain of that folded name; -1 when none.
+    int ChainOf(const std::string& key, std::size_t hash) const;
+    Chain& ChainFor(std::string key, std::size_t hash);
+    void Rehash(std::size_t size);
+
     CPResourceSet* mSet;
-    // Folded name to the IDs of that name, in the set's order.
-    std::unordered_map<std::string, std::vector<short>> mByFoldedName;
+    std::vector<Entry> mEntries;
+    std::vector<Chain> mChains;
+    // Open addressing over mChains: each slot a chain's place plus one, 0
+    // for an empty slot; a power of two at least twice the chains.
+    std::vector<int> mSlots;
 };
 
 // The form of a name under which the same names are equal bytes (each

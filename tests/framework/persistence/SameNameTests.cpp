@@ -68,6 +68,45 @@ TEST_F(SameName, PrefersTheExactSpellingThenTheFirstInTheSetsOrder)
     EXPECT_EQ(lookup.Find(PStr("loyer")), IDOf("Loyer"));
 }
 
+// The lookup answers as the one-off search for every name sought, over a
+// set holding the same name several ways: spelt exactly alike twice, in
+// other cases, with and without accents, as a ligature, and unnamed.
+TEST_F(SameName, TheLookupAnswersAsTheSearchForEveryName)
+{
+    // Mac Roman: \xCE is "Œ", \x8F "è".
+    for (const char* name : {"Loyer", "loyer", "LOY\x83R", "\xCEuvre", "Oeuvre", "", "Salaire", "Fr\x8Fre"})
+        Add(name);
+    CPSameNameLookup lookup(mSet);
+    for (const char* sought : {"Loyer", "loyer", "LOYER", "Loy\x8Er", "LOY\x83R", "loy\x8Er", "Salaire", "salaire",
+                               "\xCEuvre", "oeuvre", "OEUVRE", "Oeuvre", "Frere", "FR\x8FRE", "", "Inconnu", "Loye",
+                               "Loyers", "\x83lectricit\x8E", "ELECTRICITE"})
+        EXPECT_EQ(lookup.Find(PStr(sought)), CPFindSameName(mSet, PStr(sought))) << sought;
+}
+
+// An entry the set takes while the lookup lives is found once added to
+// the lookup, after the entries of its name already there unless spelt
+// exactly so.
+TEST_F(SameName, TheLookupFindsTheEntriesAddedToIt)
+{
+    CPSameNameLookup lookup(mSet);
+    const short loyer = IDOf("Loyer");
+    const short taxe = Add("Taxe fonci\x8Fre");
+    const short upper = Add("LOYER");
+    EXPECT_EQ(lookup.Find(PStr("taxe fonciere")), 0);
+    lookup.Add(taxe, PStr("Taxe fonci\x8Fre"));
+    lookup.Add(upper, PStr("LOYER"));
+    struct Case {
+        const char* sought;
+        short found;
+    } cases[] = {
+        {"taxe fonciere", taxe}, {"TAXE FONCI\x8FRE", taxe}, {"LOYER", upper}, {"loyer", loyer}, {"Loyer", loyer},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lookup.Find(PStr(c.sought)), c.found) << c.sought;
+        EXPECT_EQ(CPFindSameName(mSet, PStr(c.sought)), c.found) << c.sought;
+    }
+}
+
 // The lookup files names under a folded key and confirms with the
 // comparison: any two characters the comparison holds the same must fold
 // alike, or the lookup would miss them.
