@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
@@ -52,21 +54,32 @@ std::string ResourceText(ResourceType type, short id)
 // changes is found again without a pass over the entries (a new pass only
 // when another entry bears it too).
 struct ResourceMap::TypeRecords {
+    // A key's first position and how many entries bear it.
+    struct Holders {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    // Names are looked up by view, without a copy of the name sought.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using IdIndex = std::unordered_map<short, Holders>;
+    using NameIndex = std::unordered_map<std::string, Holders, NameHash, std::equal_to<>>;
+
     ResourceType type = 0;
     std::vector<std::unique_ptr<ResourceEntry>> entries;
-    mutable std::unordered_map<short, std::size_t> byId;
-    mutable std::unordered_map<std::string, std::size_t> byName;
-    mutable std::unordered_map<short, std::size_t> idHolders;
-    mutable std::unordered_map<std::string, std::size_t> nameHolders;
-    mutable bool indexed = false;       // byId and idHolders
-    mutable bool namesIndexed = false;  // byName and nameHolders
+    mutable IdIndex byId;
+    mutable NameIndex byName;
+    mutable bool indexed = false;       // byId
+    mutable bool namesIndexed = false;  // byName
     short nextCandidate = 1;
 
     void Index() const
     {
         if (indexed)
             return;
-        FileAll(byId, idHolders, [](const ResourceEntry& entry) { return &entry.id; });
+        FileAll(byId, [](const ResourceEntry& entry) { return &entry.id; });
         indexed = true;
     }
 
@@ -74,23 +87,20 @@ struct ResourceMap::TypeRecords {
     {
         if (namesIndexed)
             return;
-        FileAll(byName, nameHolders, [](const ResourceEntry& entry) { return entry.name ? &*entry.name : nullptr; });
+        FileAll(byName, [](const ResourceEntry& entry) { return entry.name ? &*entry.name : nullptr; });
         namesIndexed = true;
     }
 
-    // Every entry into the two hashes of a key, under the key `keyOf` gives
-    // it (none when it answers null).
-    template <class Key, class KeyOf>
-    void FileAll(std::unordered_map<Key, std::size_t>& first, std::unordered_map<Key, std::size_t>& holders,
-                 KeyOf keyOf) const
+    // Every entry into the hash of a key, under the key `keyOf` gives it
+    // (none when it answers null).
+    template <class Index, class KeyOf>
+    void FileAll(Index& index, KeyOf keyOf) const
     {
-        first.clear();
-        holders.clear();
-        first.reserve(entries.size());
-        holders.reserve(entries.size());
+        index.clear();
+        index.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i)
-            if (const Key* key = keyOf(*entries[i]))
-                Claim(first, holders, *key, i);
+            if (const auto* key = keyOf(*entries[i]))
+                Claim(index, *key, i);
     }
 
     // The entry at `position` joins the hashes filed so far.
@@ -98,37 +108,33 @@ struct ResourceMap::TypeRecords {
     {
         const ResourceEntry& entry = *entries[position];
         if (indexed)
-            Claim(byId, idHolders, entry.id, position);
+            Claim(byId, entry.id, position);
         if (namesIndexed && entry.name)
-            Claim(byName, nameHolders, *entry.name, position);
+            Claim(byName, *entry.name, position);
     }
 
     // The entry at `position` now bears `key`.
-    template <class Key>
-    static void Claim(std::unordered_map<Key, std::size_t>& first, std::unordered_map<Key, std::size_t>& holders,
-                      const Key& key, std::size_t position)
+    template <class Index, class Key>
+    static void Claim(Index& index, const Key& key, std::size_t position)
     {
-        ++holders[key];
-        const auto [it, added] = first.emplace(key, position);
-        if (!added && position < it->second)
-            it->second = position;
+        const auto [it, added] = index.try_emplace(key, Holders{position, 0});
+        ++it->second.count;
+        if (!added && position < it->second.first)
+            it->second.first = position;
     }
     // The entry at `position` no longer bears `key`; false when the key's
     // first holder is to be found again among the others.
-    template <class Key>
-    static bool Release(std::unordered_map<Key, std::size_t>& first, std::unordered_map<Key, std::size_t>& holders,
-                        const Key& key, std::size_t position)
+    template <class Index, class Key>
+    static bool Release(Index& index, const Key& key, std::size_t position)
     {
-        const auto held = holders.find(key);
-        if (held == holders.end())
+        const auto held = index.find(key);
+        if (held == index.end())
             return false;
-        if (--held->second == 0) {
-            holders.erase(held);
-            first.erase(key);
+        if (--held->second.count == 0) {
+            index.erase(held);
             return true;
         }
-        const auto at = first.find(key);
-        return at != first.end() && at->second != position;
+        return held->second.first != position;
     }
 
     // The entry at `position` takes `id` and `name` in place of its own.
@@ -136,16 +142,16 @@ struct ResourceMap::TypeRecords {
     {
         ResourceEntry& entry = *entries[position];
         if (indexed && entry.id != id) {
-            const bool found = Release(byId, idHolders, entry.id, position);
-            Claim(byId, idHolders, id, position);
+            const bool found = Release(byId, entry.id, position);
+            Claim(byId, id, position);
             indexed = found;
         }
         if (namesIndexed && entry.name != name) {
             bool found = true;
             if (entry.name)
-                found = Release(byName, nameHolders, *entry.name, position);
+                found = Release(byName, *entry.name, position);
             if (name)
-                Claim(byName, nameHolders, *name, position);
+                Claim(byName, *name, position);
             namesIndexed = found;
         }
         entry.id = id;
@@ -156,8 +162,8 @@ struct ResourceMap::TypeRecords {
     {
         Index();
         auto it = byId.find(entry->id);
-        if (it != byId.end() && entries[it->second].get() == entry)
-            return it->second;
+        if (it != byId.end() && entries[it->second.first].get() == entry)
+            return it->second.first;
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (entries[i].get() == entry)
                 return i;
@@ -499,7 +505,7 @@ const ResourceEntry* ResourceMap::Find(ResourceType type, short id) const
         return nullptr;
     records->Index();
     auto it = records->byId.find(id);
-    return it == records->byId.end() ? nullptr : records->entries[it->second].get();
+    return it == records->byId.end() ? nullptr : records->entries[it->second.first].get();
 }
 
 const ResourceEntry* ResourceMap::FindNamed(ResourceType type, std::string_view name) const
@@ -508,8 +514,8 @@ const ResourceEntry* ResourceMap::FindNamed(ResourceType type, std::string_view 
     if (!records)
         return nullptr;
     records->IndexNames();
-    auto it = records->byName.find(std::string(name));
-    return it == records->byName.end() ? nullptr : records->entries[it->second].get();
+    auto it = records->byName.find(name);
+    return it == records->byName.end() ? nullptr : records->entries[it->second.first].get();
 }
 
 short ResourceMap::UniqueID(ResourceType type)
