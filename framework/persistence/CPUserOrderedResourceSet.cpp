@@ -1,7 +1,9 @@
 #include "framework/persistence/CPUserOrderedResourceSet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -241,12 +243,19 @@ bool CPSortableResourceIndex::IsStoredAs(const unsigned char* name)
 
 void CPSortableResourceIndex::AddMissingRecords()
 {
+    // The records the order holds, one bit an ID: a pass over the items,
+    // where the array's own keys would file each one.
+    std::vector<bool> held(std::size_t(1) << 16);
+    for (unsigned int place = 1; place <= GetNumItems(); ++place)
+        if (ItemAt(place).level == 0)
+            held[std::uint16_t(ItemAt(place).id)] = true;
     CPResourceSet& owner = Owner();
     short count = owner.GetResourcesCount();
     for (short i = 1; i <= count; ++i) {
         short id = owner.GetNthResource(i, false);
-        if (Contains(0, id))
+        if (held[std::uint16_t(id)])
             continue;  // records already present keep their place
+        held[std::uint16_t(id)] = true;
         unsigned char name[256];
         short place = 0;
         Add(id, owner.GetResourceName(id, name), 0, &place);
