@@ -181,6 +181,78 @@ ORVGroupMembers::ORVGroupMembers(ORVUserStore& store, ORVGroupCurrencies& curren
 {
 }
 
+ORVGroupMembers::~ORVGroupMembers() = default;
+
+// Each member's check looks up its names in the group's lists. While the
+// members open together, a list's lookup is filed once and kept for the
+// next member's check, with the names the checks add; any message of the
+// list other than those additions, or a count other than the lookup's,
+// files it again.
+class ORVGroupMembers::KeptLookups : public CPListener {
+public:
+    // Shared with the caller: a lookup filed again leaves the caller's as
+    // it was.
+    std::shared_ptr<CPSameNameLookup> For(CPResourceSet& set)
+    {
+        Kept& kept = mKept[&set];
+        const short count = set.GetResourcesCount();
+        if (kept.lookup && kept.count + kept.added.size() == static_cast<std::size_t>(count) && set.IsListening(this)) {
+            // The names the checks added since, read as the set keeps them.
+            unsigned char name[256];
+            for (const short id : kept.added)
+                kept.lookup->Add(id, set.GetResourceName(id, name));
+            kept.count = count;
+            kept.added.clear();
+            return kept.lookup;
+        }
+        kept.lookup = std::make_shared<CPSameNameLookup>(set);
+        kept.count = static_cast<std::size_t>(count);
+        kept.added.clear();
+        set.AddListener(this, true);
+        return kept.lookup;
+    }
+
+    // Adds the record to the set; its name joins the set's lookup when
+    // that is next asked for.
+    void Add(CPResourceSet& set, short id, unsigned char* name, const void* record, unsigned int size)
+    {
+        mAdding = &set;
+        struct Done {
+            CPResourceSet*& adding;
+            ~Done() { adding = nullptr; }
+        } done{mAdding};
+        try {
+            set.AddResource(id, name, record, size, nullptr);
+        } catch (...) {
+            mKept.erase(&set);
+            throw;
+        }
+        if (auto kept = mKept.find(&set); kept != mKept.end() && kept->second.lookup)
+            kept->second.added.push_back(id);
+    }
+
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*) override
+    {
+        if (message != kCPResourceMessage)
+            return;
+        for (auto& [set, kept] : mKept) {
+            if (static_cast<CPBroadcaster*>(set) == from && set != mAdding) {
+                kept.lookup.reset();
+                return;
+            }
+        }
+    }
+
+private:
+    struct Kept {
+        std::shared_ptr<CPSameNameLookup> lookup;
+        std::size_t count = 0;     // the set's count when filed
+        std::vector<short> added;  // by the checks since, in order
+    };
+    std::unordered_map<CPResourceSet*, Kept> mKept;
+    CPResourceSet* mAdding = nullptr;
+};
+
 // Counting and finding
 
 bool ORVGroupMembers::GetNthCompte(short position, short* id)
@@ -447,6 +519,18 @@ void ORVGroupMembers::NoteFileNotOpened(const CPFileSpec& file)
 
 void ORVGroupMembers::OpenMembers(ModuleGlobal kind, bool show)
 {
+    // The members' checks share the group's lookups while they open here.
+    struct KeepLookups {
+        std::unique_ptr<KeptLookups>& kept;
+        const bool owner = !kept;
+        ~KeepLookups()
+        {
+            if (owner)
+                kept.reset();
+        }
+    } keepLookups{mKeptLookups};
+    if (keepLookups.owner)
+        mKeptLookups = std::make_unique<KeptLookups>();
     // The members whose files are found without asking open together; one
     // whose file has to be looked for opens alone once those before it
     // are open, so that every question comes in the members' order.
@@ -843,7 +927,9 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
 {
     // The group's names are filed once; those added during the visit are
     // filed as they come, so an account's "Loyer" and "loyer" add one entry.
-    CPSameNameLookup lookup(groupSet);
+    const std::shared_ptr<CPSameNameLookup> filed =
+        mKeptLookups ? mKeptLookups->For(groupSet) : std::make_shared<CPSameNameLookup>(groupSet);
+    const CPSameNameLookup& lookup = *filed;
     std::unordered_map<std::string, std::vector<short>> added;
     auto alreadyAdded = [&](const unsigned char* name) {
         auto found = added.find(CPSameNameKey(name));
@@ -928,7 +1014,10 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
         accountSet.GetResource(missing[k].id, record, size);
         mAnswers.checkResource(type, record, size);
         const short newID = groupSet.GetUniqueID();
-        groupSet.AddResource(newID, name, record, size, nullptr);
+        if (mKeptLookups)
+            mKeptLookups->Add(groupSet, newID, name, record, size);
+        else
+            groupSet.AddResource(newID, name, record, size, nullptr);
         added[CPSameNameKey(name)].push_back(newID);
     }
     for (short id : unnamed)

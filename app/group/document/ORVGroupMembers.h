@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ public:
     // None of `store`, `currencies` and `context` is owned; the accounts
     // open and are found through the context's application object.
     ORVGroupMembers(ORVUserStore& store, ORVGroupCurrencies& currencies, ORVGroupContext& context, Answers answers);
+    ~ORVGroupMembers();
     ORVGroupMembers(const ORVGroupMembers&) = delete;
     ORVGroupMembers& operator=(const ORVGroupMembers&) = delete;
 
@@ -218,4 +220,8 @@ private:
     };
     LeftOut mLeftOut;
     bool mLeftOutTold = false;
+    // The same-name lookups of the group's lists, kept from one member's
+    // check to the next while the members open together; null otherwise.
+    class KeptLookups;
+    std::unique_ptr<KeptLookups> mKeptLookups;
 };

@@ -342,6 +342,63 @@ TEST_F(MemberComptes, CheckCompteAddsWhatTheGroupLacksAndDropsUnnamedRecords)
     EXPECT_EQ(categories.GetResourcesCount(), before + 1) << "a second check adds nothing";
 }
 
+// Members opened together: each one's check finds in the group's lists the
+// names those before it added, and a list the group changes in between as
+// it then is.
+TEST_F(MemberComptes, MembersOpenedTogetherFindTheNamesAddedBeforeThemAndTheListsAsTheyAre)
+{
+    AddDevise(1, "EUR");
+    ORVUserCategoriesSet& categories = group->GetCategories();
+    categories.AddResource(categories.GetUniqueID(), PStr("Loyer"), Categorie(), nullptr);
+    const short loyer = categories.GetResourceID(PStr("Loyer"));
+    Add("Courant.cpt");
+    Add("Epargne.cpt");
+    Add("Titres.cpt");
+    MemberContainer& opener = Container();
+    const auto prepare = [&](const char* file, std::vector<const char*> categoryNames,
+                             std::vector<const char*> payees) {
+        auto compte = std::make_unique<FakeMemberCompte>(file, CPFileSpec());
+        short id = 1;
+        for (const char* name : categoryNames)
+            FakeResourceLists::AddNamed(compte->GetCategories(), id++, name);
+        for (const char* name : payees)
+            FakeResourceLists::AddNamed(compte->GetTiers(), id++, name);
+        opener.prepared[(root / file).string()] = std::move(compte);
+    };
+    prepare("Courant.cpt", {"loyer", "Voyages"}, {"Dupont"});
+    prepare("Epargne.cpt", {"VOYAGES", "Imp\x99ts"}, {"dupont", "Martin"});
+    prepare("Titres.cpt", {"voyages", "IMP\x99TS", "Logement"}, {"MARTIN"});
+    // Once the first member is in, the group renames its "Loyer".
+    struct Rename : CPListener {
+        CPResourceSet& set;
+        short id;
+        explicit Rename(CPResourceSet& categories, short loyerID) : set(categories), id(loyerID) {}
+        void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
+        {
+            if (message == kORVUserMessage && code == kORVUserCompteOpened && id != 0) {
+                set.SetResourceName(id, PStr("Logement"));
+                id = 0;
+            }
+        }
+    } rename(categories, loyer);
+    group->AddListener(&rename, true);
+
+    group->OpenAllComptes(ModuleGlobal(1), false);
+
+    const auto namesOf = [](CPResourceSet& set) {
+        std::vector<std::string> names;
+        unsigned char name[256];
+        for (short n = 1; n <= set.GetResourcesCount(); ++n)
+            names.push_back(Bytes(set.GetResourceName(set.GetNthResource(n, true), name)));
+        return names;
+    };
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"open Courant.cpt", "open Epargne.cpt", "open Titres.cpt"}));
+    EXPECT_EQ(namesOf(categories), (std::vector<std::string>{"Logement", "Voyages", "Imp\x99ts"}))
+        << "each name once, and \"Logement\" found as renamed";
+    EXPECT_EQ(categories.GetResourceID(PStr("Logement")), loyer);
+    EXPECT_EQ(namesOf(group->GetTiers()), (std::vector<std::string>{"Dupont", "Martin"}));
+}
+
 // Opening and closing members
 
 TEST_F(MemberComptes, AnOpenedMemberIsCheckedAnnouncedAndItsSummaryCachedWhenItCloses)
