@@ -1,6 +1,9 @@
 #include "platform/services/ResourceMap.h"
 
 #include <algorithm>
+#include <bit>
+#include <type_traits>
+#include <utility>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -44,6 +47,117 @@ std::string ResourceText(ResourceType type, short id)
     Refuse(kAddResourceFailedError, "Les ressources ne tiennent plus dans un fichier de ressources : " + reason + ".");
 }
 
+// A key's first position among a type's entries and how many bear it.
+struct Holders {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// Keys to their holders in one block, open addressing with linear probing:
+// filing a type's entries makes no allocation per entry. `Key` is what a
+// slot keeps, `View` what a lookup passes (a name's view, an ID).
+template <class Key, class View>
+class FlatIndex {
+public:
+    void Clear()
+    {
+        mSlots.clear();
+        mCount = 0;
+    }
+    // Room for `count` keys without growing.
+    void Reserve(std::size_t count)
+    {
+        if (SlotsFor(count) > mSlots.size())
+            Rehash(SlotsFor(count));
+    }
+    Holders* Find(View key)
+    {
+        if (mSlots.empty())
+            return nullptr;
+        const std::size_t mask = mSlots.size() - 1;
+        for (std::size_t at = HashOf(key) & mask; mSlots[at].used; at = (at + 1) & mask)
+            if (View(mSlots[at].key) == key)
+                return &mSlots[at].holders;
+        return nullptr;
+    }
+    // The key's holders, and whether they were added with `holders`.
+    std::pair<Holders*, bool> Emplace(View key, Holders holders)
+    {
+        if (Holders* found = Find(key))
+            return {found, false};
+        Reserve(mCount + 1);
+        const std::size_t mask = mSlots.size() - 1;
+        std::size_t at = HashOf(key) & mask;
+        while (mSlots[at].used)
+            at = (at + 1) & mask;
+        mSlots[at].key = Key(key);
+        mSlots[at].holders = holders;
+        mSlots[at].used = true;
+        ++mCount;
+        return {&mSlots[at].holders, true};
+    }
+    // The slots after the key's move back over it, so that no probe stops
+    // short of a key placed past it.
+    void Erase(View key)
+    {
+        if (mSlots.empty())
+            return;
+        const std::size_t mask = mSlots.size() - 1;
+        std::size_t at = HashOf(key) & mask;
+        while (mSlots[at].used && View(mSlots[at].key) != key)
+            at = (at + 1) & mask;
+        if (!mSlots[at].used)
+            return;
+        for (std::size_t next = (at + 1) & mask; mSlots[next].used; next = (next + 1) & mask) {
+            const std::size_t home = HashOf(View(mSlots[next].key)) & mask;
+            // The key at `next` may fill the hole when its home is not
+            // between the hole (excluded) and `next` (included).
+            if (((next - home) & mask) >= ((next - at) & mask)) {
+                mSlots[at] = std::move(mSlots[next]);
+                at = next;
+            }
+        }
+        mSlots[at] = Slot();
+        --mCount;
+    }
+
+private:
+    struct Slot {
+        Key key{};
+        Holders holders;
+        bool used = false;
+    };
+
+    // A power of two at least 4/3 of the keys.
+    static std::size_t SlotsFor(std::size_t count)
+    {
+        return std::bit_ceil(std::max<std::size_t>(16, count + count / 3 + 1));
+    }
+    static std::size_t HashOf(View key)
+    {
+        if constexpr (std::is_integral_v<View>)
+            return (std::size_t(std::uint16_t(key)) * 0x9E3779B97F4A7C15u) >> 20;
+        else
+            return std::hash<View>{}(key);
+    }
+    void Rehash(std::size_t size)
+    {
+        std::vector<Slot> old = std::exchange(mSlots, std::vector<Slot>(size));
+        const std::size_t mask = size - 1;
+        for (Slot& slot : old) {
+            if (!slot.used)
+                continue;
+            std::size_t at = HashOf(View(slot.key)) & mask;
+            while (mSlots[at].used)
+                at = (at + 1) & mask;
+            mSlots[at] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> mSlots;
+    std::size_t mCount = 0;
+};
+
 }  // namespace
 
 // One type's resources in map order. Lookups by ID and by name go through
@@ -54,18 +168,8 @@ std::string ResourceText(ResourceType type, short id)
 // changes is found again without a pass over the entries (a new pass only
 // when another entry bears it too).
 struct ResourceMap::TypeRecords {
-    // A key's first position and how many entries bear it.
-    struct Holders {
-        std::size_t first = 0;
-        std::size_t count = 0;
-    };
-    // Names are looked up by view, without a copy of the name sought.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    using IdIndex = std::unordered_map<short, Holders>;
-    using NameIndex = std::unordered_map<std::string, Holders, NameHash, std::equal_to<>>;
+    using IdIndex = FlatIndex<short, short>;
+    using NameIndex = FlatIndex<std::string, std::string_view>;
 
     ResourceType type = 0;
     std::vector<std::unique_ptr<ResourceEntry>> entries;
@@ -96,8 +200,8 @@ struct ResourceMap::TypeRecords {
     template <class Index, class KeyOf>
     void FileAll(Index& index, KeyOf keyOf) const
     {
-        index.clear();
-        index.reserve(entries.size());
+        index.Clear();
+        index.Reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (const auto* key = keyOf(*entries[i]))
                 Claim(index, *key, i);
@@ -117,24 +221,24 @@ struct ResourceMap::TypeRecords {
     template <class Index, class Key>
     static void Claim(Index& index, const Key& key, std::size_t position)
     {
-        const auto [it, added] = index.try_emplace(key, Holders{position, 0});
-        ++it->second.count;
-        if (!added && position < it->second.first)
-            it->second.first = position;
+        const auto [holders, added] = index.Emplace(key, Holders{position, 0});
+        ++holders->count;
+        if (!added && position < holders->first)
+            holders->first = position;
     }
     // The entry at `position` no longer bears `key`; false when the key's
     // first holder is to be found again among the others.
     template <class Index, class Key>
     static bool Release(Index& index, const Key& key, std::size_t position)
     {
-        const auto held = index.find(key);
-        if (held == index.end())
+        Holders* held = index.Find(key);
+        if (!held)
             return false;
-        if (--held->second.count == 0) {
-            index.erase(held);
+        if (--held->count == 0) {
+            index.Erase(key);
             return true;
         }
-        return held->second.first != position;
+        return held->first != position;
     }
 
     // The entry at `position` takes `id` and `name` in place of its own.
@@ -161,9 +265,9 @@ struct ResourceMap::TypeRecords {
     std::size_t PositionOf(const ResourceEntry* entry) const
     {
         Index();
-        auto it = byId.find(entry->id);
-        if (it != byId.end() && entries[it->second.first].get() == entry)
-            return it->second.first;
+        const Holders* held = byId.Find(entry->id);
+        if (held && entries[held->first].get() == entry)
+            return held->first;
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (entries[i].get() == entry)
                 return i;
@@ -504,8 +608,8 @@ const ResourceEntry* ResourceMap::Find(ResourceType type, short id) const
     if (!records)
         return nullptr;
     records->Index();
-    auto it = records->byId.find(id);
-    return it == records->byId.end() ? nullptr : records->entries[it->second.first].get();
+    const Holders* held = records->byId.Find(id);
+    return held ? records->entries[held->first].get() : nullptr;
 }
 
 const ResourceEntry* ResourceMap::FindNamed(ResourceType type, std::string_view name) const
@@ -514,8 +618,8 @@ const ResourceEntry* ResourceMap::FindNamed(ResourceType type, std::string_view 
     if (!records)
         return nullptr;
     records->IndexNames();
-    auto it = records->byName.find(name);
-    return it == records->byName.end() ? nullptr : records->entries[it->second.first].get();
+    const Holders* held = records->byName.Find(name);
+    return held ? records->entries[held->first].get() : nullptr;
 }
 
 short ResourceMap::UniqueID(ResourceType type)

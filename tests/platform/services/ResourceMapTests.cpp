@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <random>
 #include <span>
 #include <string>
@@ -290,6 +291,42 @@ TEST(ResourceMap, LookupsFollowEveryRenameAndChangeOfID)
             EXPECT_EQ(place(map, map.Find('TIER', id)), place(afresh, afresh.Find('TIER', id))) << "ID " << id;
         for (const char* name : names)
             EXPECT_EQ(place(map, map.FindNamed('TIER', name)), place(afresh, afresh.FindNamed('TIER', name))) << name;
+    }
+}
+
+// The same over thousands of records, filed before they are added and
+// renamed: each lookup still answers as the map read afresh.
+TEST(ResourceMap, LookupsOfThousandsOfRecordsFollowTheirAdditionsAndRenames)
+{
+    constexpr short kRecords = 3000;
+    ResourceMap map;
+    map.Add('TIER', 1, "N1", {1});
+    map.Find('TIER', 1);
+    map.FindNamed('TIER', "N1");
+    for (short n = 2; n <= kRecords; ++n)
+        map.Add('TIER', n, "N" + std::to_string(n), {});
+    // IDs and names leave their records, some for a name another bears.
+    for (short n = 1; n <= kRecords; n += 3)
+        map.SetInfo('TIER', map.Find('TIER', n), static_cast<short>(n + 10000),
+                    n % 2 ? "R" + std::to_string(n) : "N" + std::to_string(n + 1));
+    const ResourceMap afresh = ResourceMap::Parse(map.Serialize(), "renamed");
+    // Each record's place in its map.
+    const auto places = [](const ResourceMap& of) {
+        std::map<const ResourceEntry*, long> placed{{nullptr, -1L}};
+        for (std::size_t n = 0; n < of.Count('TIER'); ++n)
+            placed[of.At('TIER', n)] = static_cast<long>(n);
+        return placed;
+    };
+    const auto here = places(map);
+    const auto there = places(afresh);
+    const auto place = [](const std::map<const ResourceEntry*, long>& placed, const ResourceEntry* entry) {
+        return placed.at(entry);
+    };
+    for (short n = 1; n <= kRecords; ++n) {
+        for (const short id : {n, static_cast<short>(n + 10000)})
+            ASSERT_EQ(place(here, map.Find('TIER', id)), place(there, afresh.Find('TIER', id))) << "ID " << id;
+        for (const std::string& name : {"N" + std::to_string(n), "R" + std::to_string(n)})
+            ASSERT_EQ(place(here, map.FindNamed('TIER', name)), place(there, afresh.FindNamed('TIER', name))) << name;
     }
 }
 
