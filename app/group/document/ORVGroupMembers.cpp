@@ -841,20 +841,9 @@ void ORVGroupMembers::TellLeftOut(ORVGroupCompteInterface& compte)
 void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet,
                                         void* record, unsigned int size)
 {
-    // The group's names are filed once; those added during the visit are
-    // filed as they come, so an account's "Loyer" and "loyer" add one entry.
+    // The group's names are filed once; the account's missing names are
+    // noted as they come, so an account's "Loyer" and "loyer" add one entry.
     CPSameNameLookup lookup(groupSet);
-    std::unordered_map<std::string, std::vector<short>> added;
-    auto alreadyAdded = [&](const unsigned char* name) {
-        auto found = added.find(CPSameNameKey(name));
-        if (found == added.end())
-            return false;
-        unsigned char other[256];
-        for (short each : found->second)
-            if (CPStrEqual(name, groupSet.GetResourceName(each, other), false))
-                return true;
-        return false;
-    };
 
     // Each record is read over the caller's defaults: a shorter stored
     // record keeps the default tail, not the previous record's.
@@ -920,16 +909,23 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
             mLeftOut.onlyPayees = mLeftOut.onlyPayees && type == 'CLFO';
         }
     }
-    for (std::size_t k = 0; k < room; ++k) {
-        unsigned char* name = missing[k].name.data();
-        if (alreadyAdded(name))
-            continue;
-        std::memcpy(record, defaults.data(), size);
-        accountSet.GetResource(missing[k].id, record, size);
-        mAnswers.checkResource(type, record, size);
-        const short newID = groupSet.GetUniqueID();
-        groupSet.AddResource(newID, name, record, size, nullptr);
-        added[CPSameNameKey(name)].push_back(newID);
+    // The records read and checked a batch at a time, then the batch added
+    // together: the group's set may take it in one pass. The names are
+    // distinct already, none the same as another or as one of the group's.
+    std::vector<unsigned char> records(kCPNewResourcesBatch * size);
+    std::vector<CPNewResource> adding;
+    std::vector<short> ids;
+    for (std::size_t first = 0; first < room; first += kCPNewResourcesBatch) {
+        adding.clear();
+        for (std::size_t k = first; k < std::min(room, first + kCPNewResourcesBatch); ++k) {
+            std::memcpy(record, defaults.data(), size);
+            accountSet.GetResource(missing[k].id, record, size);
+            mAnswers.checkResource(type, record, size);
+            unsigned char* copy = records.data() + adding.size() * size;
+            std::memcpy(copy, bytes, size);
+            adding.push_back(CPNewResource{missing[k].name.data(), copy, size});
+        }
+        groupSet.AddNewResources(adding, ids);
     }
     for (short id : unnamed)
         accountSet.RemoveResource(id);
