@@ -1487,6 +1487,12 @@ public:
         mCompte.CutKeptTail();
         CPResourceStoragePatcher::AddResource(ref, id, encoding, name, data, size, position);
     }
+    void AddResources(unsigned long long ref, const CPDataEncoding& encoding,
+                      std::span<const CPStoredResource> records) override
+    {
+        mCompte.CutKeptTail();
+        CPResourceStoragePatcher::AddResources(ref, encoding, records);
+    }
     void RemoveResource(unsigned long long ref, short id) override
     {
         mCompte.CutKeptTail();

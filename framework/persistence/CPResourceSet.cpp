@@ -1,8 +1,11 @@
 #include "framework/persistence/CPResourceSet.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/core/CPDialogs.h"
@@ -124,12 +127,18 @@ bool CPResourceSet::HasUniqueNames()
 
 unsigned char* CPResourceSet::MakeUniqueName(unsigned char* name)
 {
+    return NumberName(name, [this](const unsigned char* candidate) { return ResourceExists(candidate); });
+}
+
+template <class Taken>
+unsigned char* CPResourceSet::NumberName(unsigned char* name, Taken taken)
+{
     unsigned char given[256];
     CPStrCopy(name, given);
     unsigned char candidate[256];
     CPStrCopy(given, candidate);
     // Numbering goes on past 99; the given name is cut so the number fits.
-    for (long number = 1; ResourceExists(candidate); ++number) {
+    for (long number = 1; taken(candidate); ++number) {
         char digits[16];
         int length = std::snprintf(digits, sizeof digits, "%ld", number);
         int keep = std::min({int(given[0]), 250, 254 - length});
@@ -472,6 +481,108 @@ void CPResourceSet::WriteWholeResource(short id, unsigned char* name, const void
     ReplaceOrAdd(
         *this, id, name, [&] { SetWholeResource(id, record, size); },
         [&] { AddWholeResource(id, name, record, size); });
+}
+
+void CPResourceSet::AddNewResources(std::span<const CPNewResource> records, std::vector<short>& ids)
+{
+    for (const CPNewResource& record : records) {
+        unsigned char name[256] = {0};
+        if (record.name)
+            CPStrCopy(record.name, name);
+        const short id = GetUniqueID();
+        AddWholeResource(id, name, record.record, record.size);
+        ids.push_back(id);
+    }
+}
+
+std::vector<short> CPResourceSet::NewResourceIDs(std::size_t count)
+{
+    std::vector<short> ids(count);
+    if (count == 0 || !mStorage->GetUniqueIDs(mSessionRef, ids))
+        return {};
+    // As GetUniqueID: a storage with too few IDs left hands out none.
+    if (std::find(ids.begin(), ids.end(), short(0)) != ids.end())
+        throw CPException(2, 258, 4);
+    return ids;
+}
+
+void CPResourceSet::AddResourcesAtOnce(std::span<const short> ids, std::span<const CPNewResource> records)
+{
+    if (records.empty())
+        return;
+    // The names, each made unique among the set's and those before it.
+    std::vector<std::array<unsigned char, 256>> names(records.size());
+    const bool unique = HasUniqueNames();
+    std::unordered_set<std::string_view> taken;
+    const auto text = [](const unsigned char* name) {
+        return std::string_view(reinterpret_cast<const char*>(name + 1), name[0]);
+    };
+    if (unique)
+        taken.reserve(records.size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        unsigned char* name = names[k].data();
+        name[0] = 0;
+        if (records[k].name)
+            CPStrCopy(records[k].name, name);
+        if (!unique)
+            continue;
+        NumberName(name, [&](const unsigned char* candidate) {
+            return taken.count(text(candidate)) > 0 || ResourceExists(candidate);
+        });
+        taken.insert(text(name));
+    }
+    // The records in the storage's encoding, one block for all of them.
+    CPDataEncoding encoding;
+    mStorage->GetEncoding(&encoding);
+    const bool encode = CPNeedEncoding(encoding);
+    if (!encode)
+        encoding = CPDataEncoding();
+    std::vector<std::size_t> offsets(records.size());
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        offsets[k] = total;
+        total += ResolveSize(records[k].size);
+    }
+    // Each record's bytes are copied in before they are encoded.
+    const auto encoded = std::make_unique_for_overwrite<unsigned char[]>(encode ? total : 0);
+    std::vector<CPStoredResource> stored(records.size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const unsigned int size = ResolveSize(records[k].size);
+        const void* data = records[k].record;
+        if (encode && size > 0) {
+            unsigned char* copy = encoded.get() + offsets[k];
+            std::memcpy(copy, data, size);
+            EncodeResource(ids[k], copy, size, encoding);
+            data = copy;
+        }
+        stored[k] = CPStoredResource{ids[k], names[k].data(), data, size};
+    }
+    mStorage->AddResources(mSessionRef, encoding, stored);
+    // The index takes them in order once the storage holds them all: each
+    // finds its place among those before it as it does one by one.
+    if (mIndex) {
+        std::size_t indexed = 0;
+        try {
+            for (; indexed < records.size(); ++indexed) {
+                short place = 0;
+                mIndex->Add(ids[indexed], names[indexed].data(), 0, &place);
+            }
+        } catch (...) {
+            // Neither keeps what the other does not: the records go again.
+            for (std::size_t k = 0; k < records.size(); ++k) {
+                try {
+                    if (k < indexed)
+                        mIndex->Remove(ids[k]);
+                    mStorage->RemoveResource(mSessionRef, ids[k]);
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+    }
+    mDirty = true;
+    for (short id : ids)
+        Broadcast(kCPResourceAdded, &id);
 }
 
 bool CPResourceSet::LoadArray(short id, CPArray& array)

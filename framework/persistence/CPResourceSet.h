@@ -14,7 +14,9 @@
 // (kCPVariableSize) stands for the set's record size where stated.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -50,6 +52,20 @@ enum CPResourceMessageCode : unsigned int {
     kCPResourceMoved = 11,
     kCPResourcesSorted = 12,
 };
+
+// A record a set adds with others under a new ID: its name (length-prefixed;
+// null for none) and its whole native form, `size` bytes.
+struct CPNewResource {
+    const unsigned char* name = nullptr;
+    const void* record = nullptr;
+    unsigned int size = 0;
+};
+
+// The records a caller hands to AddNewResources at a time when it has many:
+// the blocks that carry them stay small enough to be reused from one batch
+// to the next, where one block of thousands of records is new memory each
+// time.
+inline constexpr std::size_t kCPNewResourcesBatch = 64;
 
 class CPResourceSet : public CPBroadcaster, public CPListRecordSource {
 public:
@@ -143,6 +159,10 @@ public:
     // Replaces the record (renaming it when the name differs, ignoring case
     // and accents) or adds it, through the two above.
     void WriteWholeResource(short id, unsigned char* name, const void* record, unsigned int size);
+    // Records added in order, each under the ID GetUniqueID gives it and as
+    // AddWholeResource adds it; their IDs are appended to `ids`. Here one by
+    // one; a set may add them in one pass when the result is the same.
+    virtual void AddNewResources(std::span<const CPNewResource> records, std::vector<short>& ids);
 
     // Arrays kept as records, in the memory-block form with a 16-bit count.
     virtual bool LoadArray(short id, CPArray& array);
@@ -218,6 +238,17 @@ public:
 
 protected:
     void Broadcast(unsigned int code, void* data = nullptr);
+    // The IDs of `count` new records, as GetUniqueID would give them one
+    // after another with each record added in between; empty when the
+    // storage gives them only one at a time. Throws as GetUniqueID does when
+    // the storage has too few left.
+    std::vector<short> NewResourceIDs(std::size_t count);
+    // Native records of the set's record size, each as the native
+    // AddResource adds it under its ID in `ids` (its name made unique,
+    // encoded, indexed, then 'RSRC' kCPResourceAdded): the storage given
+    // them all in one call, the index told of them in order after it, and
+    // the broadcasts made once they are all there.
+    void AddResourcesAtOnce(std::span<const short> ids, std::span<const CPNewResource> records);
     // The index's answer, or the bare short 1 without index.
     CPResourceSetIndex& RequireIndex() const;
 
@@ -232,6 +263,9 @@ private:
     std::vector<unsigned char> CompleteRecord(short id, const void* record, unsigned int size);
     // Whether the storage holds `id`; false when it cannot answer.
     bool StorageHolds(short id);
+    // MakeUniqueName's numbering, over the names `taken` answers for.
+    template <class Taken>
+    static unsigned char* NumberName(unsigned char* name, Taken taken);
 
     CPResourceStorage* mStorage;
     CPResourceSetIndex* mIndex = nullptr;
@@ -386,6 +420,39 @@ public:
     unsigned int MinimumRecordBuffer() override
     {
         return std::max<unsigned int>(sizeof(T), CPResourceSet::MinimumRecordBuffer());
+    }
+
+protected:
+    // AddNewResources in one pass, for a set whose typed AddResource does
+    // no more than `prepare` does to the record before the base adds it:
+    // each record read as the untyped AddResource reads it, prepared, then
+    // all added at once. One by one when the storage cannot give the IDs at
+    // once; false then.
+    template <class Prepare>
+    bool AddNewRecordsAtOnce(std::span<const CPNewResource> records, std::vector<short>& ids, Prepare prepare)
+    {
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            std::vector<short> given = NewResourceIDs(records.size());
+            if (given.empty() && !records.empty()) {
+                CPResourceSet::AddNewResources(records, ids);
+                return false;
+            }
+            std::vector<T> typed;
+            typed.reserve(records.size());
+            std::vector<CPNewResource> whole(records.size());
+            for (std::size_t k = 0; k < records.size(); ++k) {
+                WithRecord(given[k], records[k].record, records[k].size,
+                           [&](const T& record) { typed.push_back(record); });
+                prepare(typed.back());
+                whole[k] = CPNewResource{records[k].name, &typed.back(), sizeof(T)};
+            }
+            AddResourcesAtOnce(given, whole);
+            ids.insert(ids.end(), given.begin(), given.end());
+            return true;
+        } else {
+            CPResourceSet::AddNewResources(records, ids);
+            return false;
+        }
     }
 
 private:

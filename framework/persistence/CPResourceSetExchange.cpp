@@ -1,7 +1,9 @@
 #include "framework/persistence/CPResourceSetExchange.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -239,11 +241,36 @@ std::vector<short> CPResourceSetMissingByName(CPResourceSet& set, CPResourceSet&
 
 void CPResourceSetAddResourcesByName(CPResourceSet& set, std::span<const short> ids, CPResourceSet& destination)
 {
-    unsigned char name[256];
-    for (const short id : ids) {
-        std::vector<unsigned char> native = NativeRecord(set, id);
-        set.GetResourceName(id, name);
-        AddNamed(destination, name, native);
+    // Read a batch at a time, each record as NativeRecord reads it, then
+    // the batch added together: the destination may take it in one pass.
+    std::vector<std::array<unsigned char, 256>> names(kCPNewResourcesBatch);
+    std::vector<CPNewResource> records;
+    std::vector<std::size_t> offsets;
+    std::vector<short> added;
+    CPDataEncoding stored;
+    set.GetStorage()->GetEncoding(&stored);
+    for (std::size_t first = 0; first < ids.size(); first += kCPNewResourcesBatch) {
+        const std::span<const short> batch = ids.subspan(first, std::min(kCPNewResourcesBatch, ids.size() - first));
+        offsets.assign(1, 0);
+        for (const short id : batch)
+            offsets.push_back(offsets.back() + set.GetResourceSize(id));
+        // Each record's bytes are read in before they are used.
+        const auto natives = std::make_unique_for_overwrite<unsigned char[]>(offsets.back());
+        records.clear();
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            unsigned char* block = natives.get() + offsets[k];
+            unsigned int size = static_cast<unsigned int>(offsets[k + 1] - offsets[k]);
+            if (size > 0) {
+                CPDataEncoding encoding = stored;
+                const unsigned int count =
+                    set.GetStorage()->GetResource(set.GetSessionRef(), batch[k], &encoding, block, size);
+                size = std::min(count, size);
+                set.DecodeResource(batch[k], block, size, encoding);
+            }
+            set.GetResourceName(batch[k], names[k].data());
+            records.push_back(CPNewResource{names[k].data(), block, size});
+        }
+        destination.AddNewResources(records, added);
     }
 }
 

@@ -12,6 +12,18 @@ void CPResourceStorage::GetEncoding(CPDataEncoding* encoding)
     *encoding = CPDataEncoding();
 }
 
+bool CPResourceStorage::GetUniqueIDs(unsigned long long, std::span<short>)
+{
+    return false;
+}
+
+void CPResourceStorage::AddResources(unsigned long long ref, const CPDataEncoding& encoding,
+                                     std::span<const CPStoredResource> records)
+{
+    for (const CPStoredResource& record : records)
+        AddResource(ref, record.id, encoding, record.name, record.data, record.size, nullptr);
+}
+
 unsigned long long CPResourceStoragePatcher::OpenResourceSet(unsigned int type)
 {
     return mTarget.OpenResourceSet(type);
@@ -94,4 +106,15 @@ void CPResourceStoragePatcher::SetResource(unsigned long long ref, short id, con
 void CPResourceStoragePatcher::SetResourceName(unsigned long long ref, short id, const unsigned char* name)
 {
     mTarget.SetResourceName(ref, id, name);
+}
+
+bool CPResourceStoragePatcher::GetUniqueIDs(unsigned long long ref, std::span<short> ids)
+{
+    return mTarget.GetUniqueIDs(ref, ids);
+}
+
+void CPResourceStoragePatcher::AddResources(unsigned long long ref, const CPDataEncoding& encoding,
+                                            std::span<const CPStoredResource> records)
+{
+    mTarget.AddResources(ref, encoding, records);
 }

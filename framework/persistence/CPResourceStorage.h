@@ -9,10 +9,22 @@
 // Missing records are reported as the concrete storage chooses (most throw
 // the bare short 1); failed writes throw.
 
+#include <cstddef>
+#include <span>
+
 #include "framework/persistence/CPDataUtils.h"
 
 // A record's ID inside its type; 0 never names a record.
 using CPResID = short;
+
+// A record handed to a storage with others in one call: its ID, its name
+// (length-prefixed) and `size` bytes already in the call's encoding.
+struct CPStoredResource {
+    short id = 0;
+    const unsigned char* name = nullptr;
+    const void* data = nullptr;
+    unsigned int size = 0;
+};
 
 class CPResourceStorage {
 public:
@@ -51,6 +63,17 @@ public:
                              unsigned int size) = 0;
     // Replaces the name; the bytes stay.
     virtual void SetResourceName(unsigned long long ref, short id, const unsigned char* name) = 0;
+
+    // Many records at once. `ids` receives the IDs GetUniqueID would answer
+    // one after another were each record added in between; false when the
+    // storage gives them only one at a time (the default), `ids` then
+    // unspecified.
+    virtual bool GetUniqueIDs(unsigned long long ref, std::span<short> ids);
+    // Stores the records as AddResource stores each, in order; a storage
+    // that can refuses them all when it cannot take them all. The default
+    // adds them one by one.
+    virtual void AddResources(unsigned long long ref, const CPDataEncoding& encoding,
+                              std::span<const CPStoredResource> records);
 };
 
 // Forwards every operation to another storage, unchanged; a base for
@@ -79,6 +102,9 @@ public:
     void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
                      unsigned int size) override;
     void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override;
+    bool GetUniqueIDs(unsigned long long ref, std::span<short> ids) override;
+    void AddResources(unsigned long long ref, const CPDataEncoding& encoding,
+                      std::span<const CPStoredResource> records) override;
 
 protected:
     CPResourceStorage& Target() { return mTarget; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "framework/core/CPException.h"
 
@@ -116,6 +117,47 @@ void MacResourceStorage::AddResource(unsigned long long ref, short id, const CPD
     }
     if (position)
         *position = Get1ResCount(mResRefnum, TypeOf(ref));
+}
+
+bool MacResourceStorage::GetUniqueIDs(unsigned long long ref, std::span<short> ids)
+{
+    const std::size_t given = Get1NotNullUniqueIDs(mResRefnum, TypeOf(ref), ids);
+    CheckResourceCall(ResError());
+    // A type out of IDs: the rest are 0, which the set refuses as it
+    // refuses a 0 from GetUniqueID.
+    std::fill(ids.begin() + static_cast<std::ptrdiff_t>(given), ids.end(), short(0));
+    return true;
+}
+
+void MacResourceStorage::AddResources(unsigned long long ref, const CPDataEncoding&,
+                                      std::span<const CPStoredResource> records)
+{
+    if (records.empty())
+        return;
+    std::vector<ResourceBytes> resources;
+    resources.reserve(records.size());
+    std::vector<bool> ids(0x10000, false);
+    for (const CPStoredResource& record : records) {
+        const auto bit = static_cast<uint16_t>(record.id);
+        if (ids[bit] || ResourceExists(ref, record.id))
+            throw kDuplicateRecord;
+        ids[bit] = true;
+        resources.push_back(ResourceBytes{record.id, record.name, record.data, record.size});
+    }
+    const short added = Add1ResourcesBytes(mResRefnum, TypeOf(ref), resources);
+    if (added != 0)
+        throw ResourceFailure(added);
+    const short written = UpdateResFile(mResRefnum);
+    if (written != 0) {
+        const CPException failure = ResourceFailure(written);
+        // Keep memory as the disk is: the records are not there.
+        for (const CPStoredResource& record : records) {
+            if (Handle handle = Get1ResourceHandle(mResRefnum, TypeOf(ref), record.id);
+                handle && Remove1Resource(mResRefnum, handle) == 0)
+                CPDisposeHandle(handle);
+        }
+        throw failure;
+    }
 }
 
 void MacResourceStorage::RemoveResource(unsigned long long ref, short id)

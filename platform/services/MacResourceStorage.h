@@ -45,6 +45,11 @@ public:
     void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
                      unsigned int size) override;
     void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override;
+    bool GetUniqueIDs(unsigned long long ref, std::span<short> ids) override;
+    // All the records, or none: an ID the type holds already or twice among
+    // them, or a type that cannot take them all, refuses every one.
+    void AddResources(unsigned long long ref, const CPDataEncoding& encoding,
+                      std::span<const CPStoredResource> records) override;
 
 private:
     // The record's handle; throws as a lookup does.

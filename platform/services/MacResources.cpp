@@ -614,6 +614,14 @@ short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type)
         short(0));
 }
 
+std::size_t Get1NotNullUniqueIDs(ResFileRefNum file, ResourceType type, std::span<short> ids)
+{
+    const auto hold = HoldFiles();
+    OpenFile* open = FindFile(file);
+    SetError(open ? short(0) : kResourceFileNotFoundError);
+    return open ? open->map.UniqueIDs(type, ids) : 0;
+}
+
 short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id, const unsigned char* name)
 {
     const auto hold = HoldFiles();
@@ -629,17 +637,30 @@ short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id,
 short Add1ResourceBytes(ResFileRefNum file, ResourceType type, short id, const unsigned char* name, const void* data,
                         std::size_t size)
 {
+    const ResourceBytes resource{id, name, data, size};
+    return Add1ResourcesBytes(file, type, std::span<const ResourceBytes>(&resource, 1));
+}
+
+short Add1ResourcesBytes(ResFileRefNum file, ResourceType type, std::span<const ResourceBytes> resources)
+{
     const auto hold = HoldFiles();
     OpenFile* open = FindFile(file);
     if (!open)
         return SetError(kResourceFileNotFoundError);
     if (!open->writable)
         return SetError(kAddResourceFailedError);
-    // No bytes given: `size` zero bytes, as a new handle holds.
-    const auto* bytes = static_cast<const unsigned char*>(data);
+    // Refused before any is added when the type cannot take them all; one
+    // alone is refused by the map in its own words.
+    if (resources.size() > 1 && !open->map.HasRoomFor(type, resources.size()))
+        return SetError(kAddResourceFailedError);
     try {
-        open->map.Add(type, id, NameOf(name),
-                      bytes ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>(size, 0));
+        for (const ResourceBytes& resource : resources) {
+            // No bytes given: `size` zero bytes, as a new handle holds.
+            const auto* bytes = static_cast<const unsigned char*>(resource.data);
+            open->map.Add(type, resource.id, NameOf(resource.name),
+                          bytes ? std::vector<unsigned char>(bytes, bytes + resource.size)
+                                : std::vector<unsigned char>(resource.size, 0));
+        }
     } catch (const CPException& e) {
         return SetError(e);
     }

@@ -111,12 +111,25 @@ short Get1ResCount(ResFileRefNum file, ResourceType type);
 short Get1TypeCount(ResFileRefNum file);
 // Never 0 (0 names no record).
 short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type);
+// The IDs Get1NotNullUniqueID would answer one after another were a
+// resource of each added in between, into `ids`; the count given, fewer
+// when the type runs out of IDs, 0 when the file is not open.
+std::size_t Get1NotNullUniqueIDs(ResFileRefNum file, ResourceType type, std::span<short> ids);
 short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id, const unsigned char* name);
 // The same with the record's bytes (`size` zero bytes when `data` is
 // null), which the map takes without loading the record: nothing of it
 // stays in memory beside the map.
 short Add1ResourceBytes(ResFileRefNum file, ResourceType type, short id, const unsigned char* name, const void* data,
                         std::size_t size);
+// Many of them at once, in order, as Add1ResourceBytes adds each: all of
+// them, or none when the type cannot take them all.
+struct ResourceBytes {
+    short id = 0;
+    const unsigned char* name = nullptr;
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+short Add1ResourcesBytes(ResFileRefNum file, ResourceType type, std::span<const ResourceBytes> resources);
 short Remove1Resource(ResFileRefNum file, Handle resource);
 // Read from the file's map, without loading any resource (a look-up over
 // every record of a type costs no copy of their bytes); the error is that

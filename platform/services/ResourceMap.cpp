@@ -637,7 +637,35 @@ short ResourceMap::UniqueID(ResourceType type)
     return 0;
 }
 
+std::size_t ResourceMap::UniqueIDs(ResourceType type, std::span<short> ids)
+{
+    // The IDs given count as taken: each would have been added before the
+    // next is asked for. Without a resource of the type the first is 1, as
+    // UniqueID answers.
+    TypeRecords* records = TypeOf(type);
+    short candidate = records ? records->nextCandidate : short(1);
+    std::vector<bool> given(0x10000, false);
+    std::size_t count = 0;
+    for (int tries = 0; count < ids.size() && tries < 0x10000; ++tries, candidate = static_cast<short>(candidate + 1)) {
+        if (candidate == 0 || given[static_cast<uint16_t>(candidate)] || (records && Find(type, candidate)))
+            continue;
+        ids[count++] = candidate;
+        given[static_cast<uint16_t>(candidate)] = true;
+        // The next search starts at the one just given, as UniqueID's does
+        // after that resource is added.
+        tries = -1;
+    }
+    if (records && count > 0)
+        records->nextCandidate = ids[count - 1];
+    return count;
+}
+
 // Changing --------------------------------------------------------------------
+
+bool ResourceMap::HasRoomFor(ResourceType type, std::size_t count) const
+{
+    return Count(type) + count <= kResourceMaxPerType;
+}
 
 const ResourceEntry* ResourceMap::Add(ResourceType type, short id, std::optional<std::string> name,
                                       std::vector<unsigned char> data, unsigned char attributes)

@@ -188,12 +188,19 @@ public:
     // from 1 upwards the first time, then on from the last one given,
     // wrapping through the negative IDs. 0 when all are taken.
     short UniqueID(ResourceType type);
+    // The IDs UniqueID would give one after another were a resource of each
+    // added in between, into `ids`; the count given, fewer when the type
+    // runs out of IDs.
+    std::size_t UniqueIDs(ResourceType type, std::span<short> ids);
 
     // Appends a resource at the end of its type (the type itself at the end
     // of the type list when new). Throws CPException kAddResourceFailedError
     // when the type already holds the most a count can answer.
     const ResourceEntry* Add(ResourceType type, short id, std::optional<std::string> name,
                              std::vector<unsigned char> data, unsigned char attributes = 0);
+    // Whether the type can hold `count` more resources: Add refuses none of
+    // them.
+    bool HasRoomFor(ResourceType type, std::size_t count) const;
     // The entry must be one of this map's, of that type. A type left empty
     // leaves the type list.
     void Remove(ResourceType type, const ResourceEntry* entry);

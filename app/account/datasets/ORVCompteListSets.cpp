@@ -316,6 +316,11 @@ void ORVCompteTiersSet::AddResource(short id, unsigned char* name, const UserTie
     ORVCompteSet_T::AddResource(id, name, *copy, position);
 }
 
+void ORVCompteTiersSet::AddNewResources(std::span<const CPNewResource> records, std::vector<short>& ids)
+{
+    AddNewNamedRecordsAtOnce(records, ids, ClearLink);
+}
+
 bool ORVCompteTiersSet::GetResourceColor(short id, RGBColor* color)
 {
     UserTiers record;

@@ -206,6 +206,23 @@ public:
         else
             Base::DecodeResource(id, record, encoding);
     }
+
+protected:
+    // AddNewResources in one pass for a set whose typed AddResource does no
+    // more than `prepare` does to the record before this one's: the owner
+    // hears of each addition once all are there.
+    template <class Prepare>
+    void AddNewNamedRecordsAtOnce(std::span<const CPNewResource> records, std::vector<short>& ids, Prepare prepare)
+    {
+        // One by one, each addition told the owner as it is made.
+        const std::size_t before = ids.size();
+        if (!this->AddNewRecordsAtOnce(records, ids, prepare))
+            return;
+        if constexpr (Traits.addedCode != 0) {
+            for (std::size_t k = before; k < ids.size(); ++k)
+                ORVSetOwnerHooks<Owner>::Added(this->GetSetsOwner(), Traits.addedCode);
+        }
+    }
 };
 
 // Header-plus-items records (CPItemListResourceSet.h) whose header and items

@@ -212,23 +212,24 @@ public:
         return kept.lookup;
     }
 
-    // Adds the record to the set; its name joins the set's lookup when
-    // that is next asked for.
-    void Add(CPResourceSet& set, short id, unsigned char* name, const void* record, unsigned int size)
+    // Adds the records to the set (their IDs appended to `ids`); their
+    // names join the set's lookup when that is next asked for.
+    void Add(CPResourceSet& set, std::span<const CPNewResource> records, std::vector<short>& ids)
     {
         mAdding = &set;
         struct Done {
             CPResourceSet*& adding;
             ~Done() { adding = nullptr; }
         } done{mAdding};
+        const std::size_t first = ids.size();
         try {
-            set.AddResource(id, name, record, size, nullptr);
+            set.AddNewResources(records, ids);
         } catch (...) {
             mKept.erase(&set);
             throw;
         }
         if (auto kept = mKept.find(&set); kept != mKept.end() && kept->second.lookup)
-            kept->second.added.push_back(id);
+            kept->second.added.insert(kept->second.added.end(), ids.begin() + std::ptrdiff_t(first), ids.end());
     }
 
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*) override
@@ -923,24 +924,13 @@ void ORVGroupMembers::TellLeftOut(ORVGroupCompteInterface& compte)
 }
 
 void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet,
-                                        void* record, unsigned int size)
+                                     void* record, unsigned int size)
 {
-    // The group's names are filed once; those added during the visit are
-    // filed as they come, so an account's "Loyer" and "loyer" add one entry.
+    // The group's names are filed once; the account's missing names are
+    // noted as they come, so an account's "Loyer" and "loyer" add one entry.
     const std::shared_ptr<CPSameNameLookup> filed =
         mKeptLookups ? mKeptLookups->For(groupSet) : std::make_shared<CPSameNameLookup>(groupSet);
     const CPSameNameLookup& lookup = *filed;
-    std::unordered_map<std::string, std::vector<short>> added;
-    auto alreadyAdded = [&](const unsigned char* name) {
-        auto found = added.find(CPSameNameKey(name));
-        if (found == added.end())
-            return false;
-        unsigned char other[256];
-        for (short each : found->second)
-            if (CPStrEqual(name, groupSet.GetResourceName(each, other), false))
-                return true;
-        return false;
-    };
 
     // Each record is read over the caller's defaults: a shorter stored
     // record keeps the default tail, not the previous record's.
@@ -1006,19 +996,26 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
             mLeftOut.onlyPayees = mLeftOut.onlyPayees && type == 'CLFO';
         }
     }
-    for (std::size_t k = 0; k < room; ++k) {
-        unsigned char* name = missing[k].name.data();
-        if (alreadyAdded(name))
-            continue;
-        std::memcpy(record, defaults.data(), size);
-        accountSet.GetResource(missing[k].id, record, size);
-        mAnswers.checkResource(type, record, size);
-        const short newID = groupSet.GetUniqueID();
+    // The records read and checked a batch at a time, then the batch added
+    // together: the group's set may take it in one pass. The names are
+    // distinct already, none the same as another or as one of the group's.
+    std::vector<unsigned char> records(kCPNewResourcesBatch * size);
+    std::vector<CPNewResource> adding;
+    std::vector<short> ids;
+    for (std::size_t first = 0; first < room; first += kCPNewResourcesBatch) {
+        adding.clear();
+        for (std::size_t k = first; k < std::min(room, first + kCPNewResourcesBatch); ++k) {
+            std::memcpy(record, defaults.data(), size);
+            accountSet.GetResource(missing[k].id, record, size);
+            mAnswers.checkResource(type, record, size);
+            unsigned char* copy = records.data() + adding.size() * size;
+            std::memcpy(copy, bytes, size);
+            adding.push_back(CPNewResource{missing[k].name.data(), copy, size});
+        }
         if (mKeptLookups)
-            mKeptLookups->Add(groupSet, newID, name, record, size);
+            mKeptLookups->Add(groupSet, adding, ids);
         else
-            groupSet.AddResource(newID, name, record, size, nullptr);
-        added[CPSameNameKey(name)].push_back(newID);
+            groupSet.AddNewResources(adding, ids);
     }
     for (short id : unnamed)
         accountSet.RemoveResource(id);

@@ -132,6 +132,11 @@ void ORVUserTiersSet::RemoveResource(short id, short position)
     ORVNamedSet_T::RemoveResource(id, position);
 }
 
+void ORVUserTiersSet::AddNewResources(std::span<const CPNewResource> records, std::vector<short>& ids)
+{
+    AddNewNamedRecordsAtOnce(records, ids, [](UserTiers&) {});
+}
+
 bool ORVUserTiersSet::GetResourceColor(short id, RGBColor* color)
 {
     return ORVUserColorOfID(GetSetsOwner(), ORVReadOrDefault<UserTiers>(*this, id).colorID, color);

@@ -104,6 +104,8 @@ public:
     // party's two identifiers go.
     void RemoveResource(short id, short position) override;
     bool GetResourceColor(short id, RGBColor* color) override;
+    // In one pass, each party as AddResource adds it.
+    void AddNewResources(std::span<const CPNewResource> records, std::vector<short>& ids) override;
     // The identifiers take the new name too.
     void SetResourceName(short id, unsigned char* name) override;
     // Records of older files whose names sit only in the billing address

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
+#include "framework/persistence/CPResourceSetIndex.h"
 #include "platform/services/MacFileStream.h"
 #include "platform/services/MacResourceStorage.h"
 #include "platform/services/MacResources.h"
@@ -331,6 +334,133 @@ TEST_F(MacResourceStorageTest, RecordsAddedWhileTheWritesAreHeldReachTheFileInOn
     EXPECT_TRUE(storage.ResourceExists(set, 149));
     EXPECT_EQ(UpdateResFile(storage.GetResRefnum()), 0);
     EXPECT_NE(OnDisk().Find('CLFO', 149), nullptr);
+}
+
+// A set in name order whose typed addition clears a record's limit first,
+// adding new records one by one or in one pass the same way.
+class ClearingRecordSet : public TestRecordSet {
+public:
+    ClearingRecordSet(CPResourceStorage& storage, bool onePass) : TestRecordSet(storage), mOnePass(onePass) {}
+
+    using TestRecordSet::AddResource;
+    void AddResource(short id, unsigned char* name, const TestRecord& record, short* position) override
+    {
+        TestRecord copy = record;
+        Clear(copy);
+        TestRecordSet::AddResource(id, name, copy, position);
+    }
+    void AddNewResources(std::span<const CPNewResource> records, std::vector<short>& ids) override
+    {
+        if (mOnePass)
+            AddNewRecordsAtOnce(records, ids, Clear);
+        else
+            CPResourceSet::AddNewResources(records, ids);
+    }
+
+    CPSortedResourceIndex order{*this};
+
+private:
+    static void Clear(TestRecord& record) { record.limit = 0; }
+    bool mOnePass;
+};
+
+// New records added in one pass leave the set, its order, its messages and
+// the file as adding them one by one does: their IDs, names made unique
+// (against the set's and one another's), records completed with the
+// defaults, encoded and prepared by the set. Over a file without the type
+// and one whose type has gaps among its IDs.
+TEST_F(MacResourceStorageTest, NewRecordsAddedInOnePassAreThoseAddedOneByOne)
+{
+    ResourceMap withGaps;
+    for (short id : {1, 2, 5})
+        withGaps.Add('TREC', id, "Loyer " + std::to_string(id), Bytes_t(sizeof(TestRecord), 0));
+    withGaps.Add('TREC', 6, "Courses", Bytes_t(sizeof(TestRecord), 0));
+    const std::vector<std::pair<const char*, Bytes_t>> forks = {{"no record of the type", HandBuiltFork()},
+                                                                {"gaps among the IDs", withGaps.Serialize()}};
+    TestRecord whole;
+    whole.amount = 0x0A0B0C0D;
+    whole.limit = 7;
+    const TestRecord shortOne;  // only its first 6 bytes are given
+    const PStr courses("Courses"), essence("Essence"), loyer("Loyer 1");
+    const std::vector<CPNewResource> records = {
+        {courses, &whole, sizeof whole},  // the set's own name when it has the gaps, numbered
+        {essence, &whole, sizeof whole},  //
+        {essence, &shortOne, 6},          // twice among them, numbered
+        {nullptr, &whole, sizeof whole},  // nameless
+        {loyer, &shortOne, 6},            // the set's when it has the gaps
+    };
+    for (const auto& [what, image] : forks) {
+        SCOPED_TRACE(what);
+        const Bytes_t& fork = image;
+        struct Outcome {
+            std::vector<short> ids;
+            std::vector<short> order;
+            std::vector<std::string> names;
+            std::vector<unsigned int> messages;
+            Bytes_t file;
+        };
+        auto add = [&](bool onePass) {
+            stream.reset();
+            Open(fork);
+            Outcome outcome;
+            {
+                ClearingRecordSet set(storage, onePass);
+                MessageLog log;
+                set.AddListener(&log, false);
+                set.AddNewResources(records, outcome.ids);
+                for (short n = 1; n <= set.GetResourcesCount(); ++n) {
+                    const short id = set.GetNthResource(n, true);
+                    unsigned char name[256];
+                    outcome.order.push_back(id);
+                    outcome.names.push_back(CPPStringToUtf8(set.GetResourceName(id, name)));
+                }
+                for (const MessageLog::Message& message : log.messages) {
+                    outcome.messages.push_back(message.code);
+                    outcome.messages.insert(outcome.messages.end(), message.data.begin(), message.data.end());
+                }
+            }
+            outcome.file = ReadBytes(companion);
+            return outcome;
+        };
+        const Outcome oneByOne = add(false);
+        const Outcome onePass = add(true);
+        EXPECT_EQ(onePass.ids, oneByOne.ids);
+        EXPECT_EQ(onePass.order, oneByOne.order);
+        EXPECT_EQ(onePass.names, oneByOne.names);
+        EXPECT_EQ(onePass.messages, oneByOne.messages);
+        EXPECT_EQ(onePass.file, oneByOne.file);
+        // What they are: five added, numbered where taken, cleared.
+        ASSERT_EQ(oneByOne.ids.size(), records.size());
+        EXPECT_NE(std::find(oneByOne.names.begin(), oneByOne.names.end(), "Essence 1"), oneByOne.names.end());
+        const ResourceMap disk = OnDisk();
+        const ResourceEntry* added = disk.Find('TREC', oneByOne.ids[0]);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->name, std::optional<std::string>(fork == HandBuiltFork() ? "Courses" : "Courses 1"));
+        ASSERT_EQ(added->data.size(), sizeof(TestRecord));
+        EXPECT_EQ(Bytes_t(added->data.end() - 4, added->data.end()), (Bytes_t{0, 0, 0, 0}));
+    }
+}
+
+// Records the type cannot all take are refused together: none is stored
+// or kept in the set's order, and the file stays as it was.
+TEST_F(MacResourceStorageTest, NewRecordsATypeCannotAllTakeAreRefusedTogether)
+{
+    ResourceMap nearlyFull;
+    for (int id = 1; id < static_cast<int>(kResourceMaxPerType); ++id)
+        nearlyFull.Add('TREC', static_cast<short>(id), std::nullopt, {});
+    const Bytes_t before = nearlyFull.Serialize();
+    Open(before);
+    ClearingRecordSet set(storage, true);
+    const short count = set.GetResourcesCount();
+    const TestRecord record;
+    const PStr name("Tiers");
+    const std::vector<CPNewResource> records(2, CPNewResource{name, &record, sizeof record});
+    std::vector<short> ids;
+    EXPECT_EQ(ExceptionCode([&] { set.AddNewResources(records, ids); }), kAddResourceFailedError);
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(set.GetResourcesCount(), count);
+    EXPECT_EQ(set.order.GetCount(), count);
+    EXPECT_EQ(ReadBytes(companion), before);
 }
 
 TEST_F(MacResourceStorageTest, OneFileWrappersSearchOnlyTheirFileAndKeepTheCurrentOne)

@@ -119,6 +119,52 @@ TEST(ResourceMap, UniqueIDsStartAtOneSkipTheTakenAndGoOnThroughTheNegatives)
     EXPECT_THROW(map.Add('HIGH', -32768, std::nullopt, {}), CPException);
 }
 
+// The IDs given at once are those given one after another with a resource
+// of each added in between, over maps whose type is absent, has gaps, has
+// given IDs before or has lost one below the last given.
+TEST(ResourceMap, IDsGivenAtOnceAreThoseGivenOneAfterAnother)
+{
+    struct Case {
+        const char* what;
+        std::vector<short> held;
+        short askedBefore;  // IDs asked for and added before, one by one
+        short removed;      // then that one removed (0: none)
+        std::size_t count;
+    };
+    const std::vector<Case> cases = {
+        {"no resource of the type", {}, 0, 0, 5},
+        {"gaps among the held", {1, 2, 4, 7, 8}, 0, 0, 6},
+        {"on from the last given", {1, 2, 3, 10, 11}, 2, 0, 4},
+        {"a gap left below the last given", {1, 2, 3, 4}, 1, 2, 3},
+        {"none asked for", {1, 2}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourceMap once;
+        ResourceMap atOnce;
+        for (ResourceMap* map : {&once, &atOnce}) {
+            for (short id : c.held)
+                map->Add('CLFO', id, std::nullopt, {});
+            for (short n = 0; n < c.askedBefore; ++n)
+                map->Add('CLFO', map->UniqueID('CLFO'), std::nullopt, {});
+            if (c.removed != 0)
+                map->Remove('CLFO', map->Find('CLFO', c.removed));
+        }
+        std::vector<short> expected;
+        for (std::size_t n = 0; n < c.count; ++n) {
+            expected.push_back(once.UniqueID('CLFO'));
+            once.Add('CLFO', expected.back(), std::nullopt, {});
+        }
+        std::vector<short> given(c.count, 0);
+        ASSERT_EQ(atOnce.UniqueIDs('CLFO', given), c.count);
+        EXPECT_EQ(given, expected);
+        for (short id : given)
+            atOnce.Add('CLFO', id, std::nullopt, {});
+        // And the next one asked for is the same.
+        EXPECT_EQ(atOnce.UniqueID('CLFO'), once.UniqueID('CLFO'));
+    }
+}
+
 TEST(ResourceMap, LargeMapsMoveTheirNamesFirstAndOversizedOnesAreRefused)
 {
     ResourceMap map;
