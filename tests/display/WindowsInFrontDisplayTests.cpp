@@ -10,7 +10,9 @@
 // over the main window while it is up, the panel that saves the remarks
 // too, and keeps the front once it is answered "Non" by the mouse or
 // Escape, or "Oui" and the panel cancelled; one that asks nothing keeps
-// the front once the progress window of its making has gone. A window of
+// the front once the progress window of its making has gone, whether the
+// window manager leaves the focus where it lies or gives it to the main
+// window as that window goes. A window of
 // its own keeps the front after the open panel over it ("Plan comptable")
 // and after the question over it ("Immobilisations"), and shows on the
 // screen as it renders itself; the main window, which holds the web engine
@@ -185,9 +187,6 @@ protected:
         return clicked;
     }
 
-    // Whether `window` comes in front and active, and is still so once the
-    // program has handled what the change of front queued (a focus handed
-    // back, a window raised), read again at once.
     // The report of "Comptabilité" › `item` made as a user makes it: the
     // item chosen in the menu bar, then "Suite" of its assistant clicked
     // twice through the server (the period and accounts, then the opening
@@ -213,6 +212,9 @@ protected:
         return WaitForEvent([&] { return (made = NewPreview(before)) != nullptr; }) ? made : nullptr;
     }
 
+    // Whether `window` comes in front and active, and is still so once the
+    // program has handled what the change of front queued (a focus handed
+    // back, a window raised), read again at once.
     static bool KeepsTheFront(const QWidget& window)
     {
         if (!InFrontOnTheScreen(window))
@@ -221,6 +223,43 @@ protected:
         const std::vector<WId> order = StackingOrder();
         return !order.empty() && order.back() == window.internalWinId() && ActiveWindow() == window.internalWinId();
     }
+
+    // A window manager that gives the focus to the main window at once as
+    // each modal window goes while a preview shown since `before` is up,
+    // when `on`: the manager asked to make it the active window and the
+    // program holding it so, as it does once it hears of it.
+    class FocusToMainAsModalWindowsGo final : public QObject {
+    public:
+        FocusToMainAsModalWindowsGo(QWidget& main, const TopLevelWindows& before, bool on)
+            : mMain(&main), mBefore(before)
+        {
+            if (on)
+                qApp->installEventFilter(this);
+        }
+        ~FocusToMainAsModalWindowsGo() override { Stop(); }
+        void Stop() { qApp->removeEventFilter(this); }
+        int Given() const { return mGiven; }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+                auto* going = static_cast<QWidget*>(watched);
+                if (going->isWindow() && going->windowModality() != Qt::NonModal && mMain &&
+                    NewPreview(mBefore) != nullptr) {
+                    mMain->activateWindow();
+                    QApplication::setActiveWindow(mMain);
+                    ++mGiven;
+                }
+            }
+            return false;
+        }
+
+    private:
+        QPointer<QWidget> mMain;
+        const TopLevelWindows& mBefore;
+        int mGiven = 0;
+    };
 };
 
 TEST_F(WindowsInFrontOnTheScreen, TheActivitysQuestionStandsAboveTheGroupSettingsAndTakesAClick)
@@ -447,7 +486,11 @@ TEST_F(WindowsInFrontOnTheScreen, AReportsPreviewWithoutAQuestionTakesTheFront)
     // Every entry booked: the report asks nothing, and its preview, shown
     // while the progress window of its making is up, is the window the
     // front goes to once that window has gone, not the main window the
-    // window manager hands the focus back to.
+    // window manager may hand the focus back to. Some managers leave the
+    // focus where it lies; others give it to the going window's parent at
+    // once, before the program hears of the window gone: that one is
+    // played here by the main window made the active one as each modal
+    // window goes.
     const char* const reports[][2] = {
         {"Grand Livre…", "Grand Livre"}, {"Balance…", "Balance"}, {"Journaux…", "Journaux"}};
     int shown = 0;
@@ -460,26 +503,32 @@ TEST_F(WindowsInFrontOnTheScreen, AReportsPreviewWithoutAQuestionTakesTheFront)
             ADD_FAILURE() << "asked " << box.text().toStdString();
             return false;
         });
-        for (const auto& report : reports) {
-            SCOPED_TRACE(report[1]);
-            ASSERT_TRUE(BringToFrontOnTheScreen(*main));
-            const TopLevelWindows before;
-            const QPointer<QWidget> preview = PreviewThroughItsAssistant(report[0], report[1], before);
-            ASSERT_TRUE(preview);
-            ASSERT_TRUE(WaitForEvent([&] { return QApplication::activeModalWidget() == nullptr; }));
-            ASSERT_TRUE(preview);
-            EXPECT_TRUE(KeepsTheFront(*preview)) << "the main window took the front; " << DescribeStacking();
-            EXPECT_TRUE(ScreenShowsWindow(*preview, "the preview"));
-            ASSERT_TRUE(PressKeysOnTheScreen("ctrl+w"));
-            ASSERT_TRUE(WaitForEvent([&] { return !preview || !preview->isVisible(); }));
-            ++shown;
+        for (const bool parentTakesTheFocus : {false, true}) {
+            for (const auto& report : reports) {
+                SCOPED_TRACE(std::string(report[1]) +
+                             (parentTakesTheFocus ? ", the focus given to the parent" : ", the focus left"));
+                ASSERT_TRUE(BringToFrontOnTheScreen(*main));
+                const TopLevelWindows before;
+                FocusToMainAsModalWindowsGo manager(*main, before, parentTakesTheFocus);
+                const QPointer<QWidget> preview = PreviewThroughItsAssistant(report[0], report[1], before);
+                ASSERT_TRUE(preview);
+                ASSERT_TRUE(WaitForEvent([&] { return QApplication::activeModalWidget() == nullptr; }));
+                manager.Stop();
+                ASSERT_TRUE(preview);
+                EXPECT_EQ(manager.Given() > 0, parentTakesTheFocus);
+                EXPECT_TRUE(KeepsTheFront(*preview)) << "the main window took the front; " << DescribeStacking();
+                EXPECT_TRUE(ScreenShowsWindow(*preview, "the preview"));
+                ASSERT_TRUE(PressKeysOnTheScreen("ctrl+w"));
+                ASSERT_TRUE(WaitForEvent([&] { return !preview || !preview->isVisible(); }));
+                ++shown;
+            }
         }
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         DeliverQueuedEvents();
         gContainer->CloseAllComptes();
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(shown, static_cast<int>(std::size(reports)));
+    EXPECT_EQ(shown, 2 * static_cast<int>(std::size(reports)));
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

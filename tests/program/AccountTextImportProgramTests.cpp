@@ -4,6 +4,7 @@
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteRoom.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserPreferencesOf.h"
@@ -175,8 +176,9 @@ TEST_F(AccountTextImportProgram, CategoriesPastTheAccountsRoomOfNamesRefuseTheFi
     EXPECT_EQ(after.held.count, 0u);
     EXPECT_EQ(after.payees, 0);
     EXPECT_EQ(after.categories, 0);
-    EXPECT_EQ(alerts, std::vector<std::string>{"Impossible d'importer ce fichier : ses 401 noms nouveaux (79 501 "
-                                               "octets) ne tiennent pas dans les ressources du compte, dont la liste "
+    EXPECT_EQ(alerts, std::vector<std::string>{"Impossible d'importer ce fichier : ses 401 noms nouveaux (" +
+                                               ORVThousands(79501) +
+                                               " octets) ne tiennent pas dans les ressources du compte, dont la liste "
                                                "des noms tient en 64 Ko."});
 }
 

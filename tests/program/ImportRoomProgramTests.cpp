@@ -290,8 +290,12 @@ bool Says(const std::vector<std::string>& told, const std::string& start)
 }
 
 const char* const kNamesRefused = "Impossible d'importer ce fichier : ses ";
-const char* const kLinesRefused =
-    "Impossible d'importer ce fichier : une op\u00E9ration y a 40 000 lignes de ventilation";
+// Its figures grouped as the locale groups them.
+std::string LinesRefused()
+{
+    return "Impossible d'importer ce fichier : une op\u00E9ration y a " + ORVThousands(40000) +
+           " lignes de ventilation";
+}
 const char* const kPayeesInLabels = "Le compte n'a de place que pour ";
 
 class EveryImportRoad : public ImportRoomProgram, public testing::WithParamInterface<Road> {};
@@ -336,7 +340,7 @@ TEST_P(EveryImportRoad, ChecksTheAccountsRoomBeforeItAddsAnything)
         EXPECT_EQ(outcome.code, 0);
         EXPECT_TRUE(outcome.panel);
         EXPECT_TRUE(outcome.quit);
-        EXPECT_TRUE(Says(outcome.told, filling == Filling::kCategories ? kNamesRefused : kLinesRefused))
+        EXPECT_TRUE(Says(outcome.told, filling == Filling::kCategories ? std::string(kNamesRefused) : LinesRefused()))
             << testing::PrintToString(outcome.told);
         EXPECT_EQ(outcome.groupTold, std::vector<std::string>{});
         // Nothing added; a new account's file brought nothing, and it is no
@@ -376,9 +380,10 @@ TEST_F(ImportRoomProgram, AnOperationTakes32767SplitLinesAndNotOneMore)
     const Outcome past = ImportBy(Road::kRegisterQif, Downloaded("Lot.qif", QifSplitFile(32768)));
     EXPECT_EQ(past.code, 0);
     EXPECT_TRUE(past.panel);
-    EXPECT_EQ(past.told,
-              std::vector<std::string>{"Impossible d'importer ce fichier : une op\u00E9ration y a 32 768 "
-                                       "lignes de ventilation, une op\u00E9ration en tient au plus 32 767."});
+    EXPECT_EQ(past.told, std::vector<std::string>{"Impossible d'importer ce fichier : une op\u00E9ration y a " +
+                                                  ORVThousands(32768) +
+                                                  " lignes de ventilation, une op\u00E9ration en tient au plus " +
+                                                  ORVThousands(32767) + "."});
     EXPECT_EQ(past.after.operations, past.before.operations);
     EXPECT_EQ(past.after.mostSplitLines, past.before.mostSplitLines);
 }

@@ -6,6 +6,7 @@
 #include "app/account/document/ORVCompteAccess.h"
 #include "app/account/document/ORVCompteStore.h"
 #include "app/account/document/ORVStackCompteLoad.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -60,10 +61,8 @@ bool ORVSplitLinesFit(std::size_t lines)
 
 std::string ORVThousands(std::size_t value)
 {
-    std::string digits = std::to_string(value);
-    for (std::ptrdiff_t at = std::ptrdiff_t(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(std::size_t(at), " ");
-    return digits;
+    unsigned char text[256];
+    return CPPStringToUtf8(MacNumToStr(double(value), text, 0, true));
 }
 
 // New names ---------------------------------------------------------------------------

@@ -101,5 +101,6 @@ void ORVInCompteBulk(ORVCompte& compte, const std::function<void()>& adds);
 // account: the import is refused.
 void ORVTellNamesDoNotFit(std::size_t count, std::size_t bytes);
 
-// A figure with a space between each group of three digits ("12 345").
+// A count as every message writes it: its digits grouped by three with the
+// locale's separator ("12 345" in French), as the group's messages do.
 std::string ORVThousands(std::size_t value);
