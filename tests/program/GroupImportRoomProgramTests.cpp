@@ -115,13 +115,32 @@ struct Road {
     std::function<fs::path(GroupImportRoom&, const fs::path& folder)> make;
     // What the program says as the file is made.
     std::vector<std::string> making;
+    // How many new names the file brings, and their bytes, as told.
+    const char* count;
+    const char* bytes;
 };
+
+// The message of a file refused for the group's room.
+std::string Refused(const Road& road)
+{
+    return std::string("Impossible d'importer ce fichier : ses ") + road.count + " noms nouveaux (" + road.bytes +
+           " octets) ne tiennent pas dans les ressources du groupe \u00AB Exemple \u00BB, dont la liste des noms "
+           "tient en 64 Ko.";
+}
+
+// A 2035 bookkeeping program's export whose chart of accounts holds
+// `count` expense categories of one family.
+std::string ChartOf2035(std::size_t count)
+{
+    std::string text = "#Nom\tCabinet Martin\r";
+    for (std::size_t n = 1; n <= count; ++n)
+        text += "C\t\tCharges diverses\tCategorie " + std::to_string(100000 + n) + "\t\t6" +
+                std::to_string(100000 + n) + "\r";
+    return text;
+}
 
 TEST_F(GroupImportRoom, EveryGroupImportRoadChecksTheGroupsRoomBeforeItAddsAnything)
 {
-    const std::string kRefused =
-        "Impossible d'importer ce fichier : ses 6 000 noms nouveaux (102 000 octets) ne tiennent pas dans les "
-        "ressources du groupe \u00AB Exemple \u00BB, dont la liste des noms tient en 64 Ko.";
     const std::vector<Road> roads = {
         {"the exchange file",
          [](GroupImportRoom&, const fs::path& folder) {
@@ -135,10 +154,26 @@ TEST_F(GroupImportRoom, EveryGroupImportRoadChecksTheGroupsRoomBeforeItAddsAnyth
              std::ofstream(file, std::ios::binary) << grown;
              return file;
          },
-         {"Export du groupe de comptes termin\u00E9."}},
+         {"Export du groupe de comptes termin\u00E9."},
+         "6 000",
+         "102 000"},
+        // With the chart's family, the transfers' payee and the private
+        // account the import makes.
+        {"the fixed assets and chart of a 2035 program",
+         [](GroupImportRoom&, const fs::path& folder) {
+             const fs::path file = folder / "Export 2035.txt";
+             std::ofstream(file, std::ios::binary) << ChartOf2035(6000);
+             return file;
+         },
+         {},
+         "6 003",
+         "102 040"},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
+        // The sample group made afresh.
+        fs::remove_all(examples);
+        fs::create_directories(examples);
         const fs::path folder = root / "Downloads";
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -170,7 +205,7 @@ TEST_F(GroupImportRoom, EveryGroupImportRoadChecksTheGroupsRoomBeforeItAddsAnyth
         });
         EXPECT_EQ(code, 0);
         EXPECT_TRUE(quit);
-        EXPECT_EQ(imported, std::vector<std::string>{kRefused});
+        EXPECT_EQ(imported, std::vector<std::string>{Refused(road)});
         EXPECT_TRUE(after == before) << after.categories << " categories, " << before.categories << " before";
         EXPECT_EQ(quitting, std::vector<std::string>{});
 
