@@ -116,14 +116,18 @@ struct Road {
     // What the program says as the file is made.
     std::vector<std::string> making;
     // How many new names the file brings, and their bytes, as told.
-    const char* count;
-    const char* bytes;
+    std::size_t count;
+    std::size_t bytes;
 };
 
 // The message of a file refused for the group's room.
 std::string Refused(const Road& road)
 {
-    return std::string("Impossible d'importer ce fichier : ses ") + road.count + " noms nouveaux (" + road.bytes +
+    unsigned char count[256], bytes[256];
+    MacNumToStr(double(road.count), count, 0, true);
+    MacNumToStr(double(road.bytes), bytes, 0, true);
+    return "Impossible d'importer ce fichier : ses " + CPPStringToUtf8(count) + " noms nouveaux (" +
+           CPPStringToUtf8(bytes) +
            " octets) ne tiennent pas dans les ressources du groupe \u00AB Exemple \u00BB, dont la liste des noms "
            "tient en 64 Ko.";
 }
@@ -155,8 +159,8 @@ TEST_F(GroupImportRoom, EveryGroupImportRoadChecksTheGroupsRoomBeforeItAddsAnyth
              return file;
          },
          {"Export du groupe de comptes termin\u00E9."},
-         "6 000",
-         "102 000"},
+         6000,
+         102000},
         // With the chart's family, the transfers' payee and the private
         // account the import makes.
         {"the fixed assets and chart of a 2035 program",
@@ -166,8 +170,8 @@ TEST_F(GroupImportRoom, EveryGroupImportRoadChecksTheGroupsRoomBeforeItAddsAnyth
              return file;
          },
          {},
-         "6 003",
-         "102 040"},
+         6003,
+         102040},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/account/document/ORVCompteRoom.h"
 #include "app/group/document/ORVUserStore.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
@@ -105,8 +104,8 @@ void ORVTellGroupRecordsDoNotFit(ORVUserStore& store, std::size_t count, std::si
         "ressources du groupe \u00AB ^3 \u00BB, dont la liste des noms tient en 64 Ko.",
         message);
     unsigned char text[256];
-    CPStrInsertVar(message, 1, CPUtf8ToPString(ORVThousands(count), text));
-    CPStrInsertVar(message, 2, CPUtf8ToPString(ORVThousands(bytes), text));
+    CPStrInsertVar(message, 1, MacNumToStr(double(count), text, 0, true));
+    CPStrInsertVar(message, 2, MacNumToStr(double(bytes), text, 0, true));
     CPStrInsertVar(message, 3, store.GetName(text));
     CPAlertDialog(message);
 }
