@@ -6,6 +6,7 @@
 #include <exception>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/business/records/ORVProImportTarget.h"
 #include "app/records/ORVComptaRecords.h"
@@ -419,11 +420,34 @@ public:
     {
     }
 
+    // Whether the group takes what the import adds to it, asked once: the
+    // group's lists and its new members name each other, so all of them
+    // fit the group or nothing is written.
+    bool HasRoom()
+    {
+        if (!mRoomAsked) {
+            mRoomAsked = true;
+            AddPrive();
+            ORVProGroupAdditions additions;
+            WriteGroupLists(&additions);
+            for (unsigned int position = 1; position <= mData.comptes.GetNumItems(); ++position) {
+                ABCCompte record;
+                mData.comptes.GetArrayItem(position, &record);
+                additions.comptes.emplace_back(View(record.name));
+            }
+            mHasRoom = mTarget.HasRoomFor(additions);
+        }
+        return mHasRoom;
+    }
+
+    void SetBordereaux(bool bordereaux) { mBordereaux = bordereaux; }
+
     bool Run()
     {
-        AddPrive();
+        if (!HasRoom())
+            return false;
         try {
-            WriteGroupLists();
+            WriteGroupLists(nullptr);
         } catch (...) {
             AlertStopped({});
             return false;
@@ -469,14 +493,24 @@ private:
         mPrive = index;
     }
 
-    void WriteGroupLists()
+    // The group's lists from the file's; with `planned`, only the names
+    // each would be given there, nothing written.
+    void WriteGroupLists(ORVProGroupAdditions* planned)
     {
         unsigned char name[256];
+        std::unordered_set<std::string> newFamilies;
         for (unsigned int n = 1; n <= mData.categories.GetNumItems(); ++n) {
             ABCCategorie record;
             mData.categories.GetArrayItem(n, &record);
             if (record.name[0] == 0)
                 continue;
+            if (planned) {
+                planned->categories.emplace_back(View(record.name));
+                if (record.famille[0] != 0 && mTarget.FindFamily(record.famille) == 0 &&
+                    newFamilies.emplace(View(record.famille)).second)
+                    planned->families.emplace_back(View(record.famille));
+                continue;
+            }
             const short id = mTarget.AddCategorie(CPStrCopy(record.name, name), MakeCategorie(record));
             // A category of no family stays with the categories of none.
             if (record.famille[0] == 0)
@@ -490,15 +524,27 @@ private:
         for (unsigned int n = 1; n <= mData.tiers.GetNumItems(); ++n) {
             ABCTiers record;
             mData.tiers.GetArrayItem(n, &record);
-            if (record.name[0] != 0)
+            if (record.name[0] == 0)
+                continue;
+            if (planned)
+                planned->tiers.emplace_back(View(record.name));
+            else
                 mTarget.AddTiers(CPStrCopy(record.name, name), MakeTiers(record));
         }
-        mTarget.AddTiers(Pascal(kVirementInterne, name), UserTiers());
+        if (planned)
+            planned->tiers.emplace_back(kVirementInterne);
+        else
+            mTarget.AddTiers(Pascal(kVirementInterne, name), UserTiers());
         for (unsigned int n = 1; n <= mData.tvas.GetNumItems(); ++n) {
             ABCTVA record;
             mData.tvas.GetArrayItem(n, &record);
             if (record.name[0] == 0)
                 continue;
+            if (planned) {
+                planned->tauxTVA.push_back(TVAName(View(record.name), 'A'));
+                planned->tauxTVA.push_back(TVAName(View(record.name), 'V'));
+                continue;
+            }
             const TauxTVA taux = MakeTauxTVA(record);
             mTarget.AddTauxTVA(Pascal(TVAName(View(record.name), 'A'), name), taux);
             mTarget.AddTauxTVA(Pascal(TVAName(View(record.name), 'V'), name), taux);
@@ -508,6 +554,10 @@ private:
             mData.immos.GetArrayItem(n, &record);
             if (record.name[0] == 0)
                 continue;
+            if (planned) {
+                planned->immobilisations.emplace_back(View(record.name));
+                continue;
+            }
             Immobilisation immo;
             immo.dateAchat = record.dateAchat;
             immo.montantAchat = record.montantAchat;
@@ -853,6 +903,8 @@ private:
     bool mBordereaux;
     ORVProImportTarget& mTarget;
     unsigned int mPrive = 0;
+    bool mRoomAsked = false;
+    bool mHasRoom = false;
     std::vector<std::vector<unsigned int>> mLines;
     std::unordered_map<std::string, unsigned int> mNextNumber;
     bool mLastBordereauPointe = false;
@@ -961,8 +1013,12 @@ bool ORVProImportABC2035File(const CPFileSpec& file, ORVProImportTarget& target)
         CPAlertDialog(CPSetPascalBytes(message, ORVProABC2035FaultsMessage(faults)));
         return false;
     }
+    // A file the group has no room for is refused before the question.
+    Importer importer(data, false, target);
+    if (!importer.HasRoom())
+        return false;
     unsigned char question[256];
-    const bool bordereaux = CPYesOrNotDialog(
-        CPUtf8ToPString("Importer les bordereaux sous forme d'op\u00E9rations/sous-op\u00E9rations ?", question));
-    return ORVProImportABC2035Data(data, bordereaux, target);
+    importer.SetBordereaux(CPYesOrNotDialog(
+        CPUtf8ToPString("Importer les bordereaux sous forme d'op\u00E9rations/sous-op\u00E9rations ?", question)));
+    return importer.Run();
 }

@@ -61,9 +61,25 @@ public:
     virtual void Close() = 0;
 };
 
+// The records an import adds to the group's lists, named (Mac Roman bytes)
+// as it adds them, and the accounts it makes members.
+struct ORVProGroupAdditions {
+    std::vector<std::string> categories;
+    std::vector<std::string> families;
+    std::vector<std::string> tiers;
+    std::vector<std::string> tauxTVA;
+    std::vector<std::string> immobilisations;
+    std::vector<std::string> comptes;  // the members' names
+};
+
 class ORVProImportTarget {
 public:
     virtual ~ORVProImportTarget() = default;
+
+    // Whether the group can hold all of `additions`, asked once before the
+    // first is added; when it cannot, the target has told the user and the
+    // import writes nothing.
+    virtual bool HasRoomFor(const ORVProGroupAdditions&) { return true; }
 
     // The group's lists; each Add gives the new record's id.
     virtual short AddCategorie(const unsigned char* name, const Categorie& record) = 0;

@@ -7,6 +7,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVGroupAccess.h"
 #include "app/group/document/ORVGroupMembers.h"
+#include "app/group/document/ORVGroupRoom.h"
 #include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCategorie.h"
@@ -155,6 +156,28 @@ private:
 };
 
 }  // namespace
+
+bool ORVUserABC2035Target::HasRoomFor(const ORVProGroupAdditions& additions)
+{
+    ORVUserStore& store = ORVUserStoreOf(mGroup);
+    ORVGroupAdditions planned;
+    const auto note = [&](CPResourceSet& set, const std::vector<std::string>& names, std::size_t size) {
+        unsigned char name[256];
+        for (const std::string& each : names)
+            planned.Note(set, 0, CPSetPascalBytes(name, each), size);
+    };
+    note(store.GetCategories(), additions.categories, sizeof(Categorie));
+    note(store.GetCatFamilies(), additions.families, sizeof(UserCatFamily));
+    note(store.GetTiers(), additions.tiers, sizeof(UserTiers));
+    note(store.GetTVAs(), additions.tauxTVA, sizeof(TauxTVA));
+    if (mImmobilisations)
+        note(*mImmobilisations, additions.immobilisations, sizeof(Immobilisation));
+    note(store.GetComptes(), additions.comptes, sizeof(UserCompte));
+    if (planned.Fit(store))
+        return true;
+    ORVTellGroupRecordsDoNotFit(store, planned.Count(), planned.NameBytes());
+    return false;
+}
 
 short ORVUserABC2035Target::AddCategorie(const unsigned char* name, const Categorie& record)
 {

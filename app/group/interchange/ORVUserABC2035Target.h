@@ -18,6 +18,10 @@ public:
     {
     }
 
+    // Asked of the group's file (and the payees' own, when they keep one):
+    // refused with one message when the additions do not fit with what the
+    // group writes later.
+    bool HasRoomFor(const ORVProGroupAdditions& additions) override;
     short AddCategorie(const unsigned char* name, const Categorie& record) override;
     short FindFamily(const unsigned char* name) override;
     short AddFamily(const unsigned char* name) override;

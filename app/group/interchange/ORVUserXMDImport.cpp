@@ -1,6 +1,7 @@
 #include "app/group/interchange/ORVUserXMDImport.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -16,9 +17,12 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/business/records/ORVFactureDataStructure.h"
+#include "app/group/document/ORVGroupAccess.h"
+#include "app/group/document/ORVGroupRoom.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserPrefsBlocks.h"
+#include "app/group/document/ORVUserStore.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/properties/ORVListDataStructures.h"
 #include "app/records/ORVAutoEntPrefs.h"
@@ -247,6 +251,9 @@ public:
 
     // Checking, the list of that code is stored all the same.
     void StoreList(unsigned int code) { mStoredList = code; }
+    // Checking, each record the applying pass would add to the group's
+    // lists, its members and its budget items is noted there.
+    void Measure(ORVGroupAdditions& additions) { mAdditions = &additions; }
     // The file ended right after the invoices, where the group's last
     // section always stands: no closing line is owed.
     bool EndedAfterInvoices() const { return mEndedAfterInvoices; }
@@ -460,11 +467,37 @@ private:
             bool atEnd = false;
             if (!CPXMD_ImportResourceSet(mStream, *structure, mPlatform, &atEnd))
                 return false;
+        } else if (structure && mAdditions) {
+            if (!MeasureRecords(*structure))
+                return false;
         } else if (!ReadRecords(
                        [&] { return structure ? ReadData(*structure, nullptr, 1, 0, nullptr) : SkipData(); })) {
             return false;
         }
         return Next() && IsClosing(name);
+    }
+
+    // A list's records checked, each the set lacks noted as the set would
+    // store it: named by its first property, of the set's record size.
+    bool MeasureRecords(const CPResourceStructure& structure)
+    {
+        CPResourceSet& set = *structure.GetResourceSet();
+        unsigned int size = set.GetResourceSize();
+        if (size == kCPVariableSize)
+            size = 0;
+        size = std::max({size, set.GetDefaultSize(), 1u});
+        long count = 0;
+        if (!NextCount(&count))
+            return false;
+        for (long n = 0; n < count; ++n) {
+            short id = 0;
+            unsigned char recordName[256] = {0};
+            if (!NextOpening("RESOURCE") || !NextID(&id, false) || !ReadData(structure, nullptr, 1, 1, recordName) ||
+                !NextClosing("RESOURCE"))
+                return false;
+            mAdditions->Note(set, id, recordName, size);
+        }
+        return true;
     }
 
     // A "NOTE" list: its lines decoded and appended to `text` (when given);
@@ -548,6 +581,11 @@ private:
                 return false;
             if (mApply)
                 postes.SetResource(id, poste, values);
+            else if (mAdditions)
+                // The item's record: the budget item, the count of its
+                // months and each month's value.
+                mAdditions->Note(postes, id, name,
+                                 sizeof(Poste) + sizeof(std::int16_t) + std::size_t(months) * sizeof(BudgetItem));
         }
         return NextClosing("PBDG");
     }
@@ -595,7 +633,22 @@ private:
                 return false;
             mPlan->comptes.push_back(mStream.GetMarker());
             short id = 0;
-            if (!NextID(&id, false) || !NextValue("NAME") || !ReadData(structure, nullptr, 1, 0, nullptr))
+            if (!NextID(&id, false) || !NextValue("NAME"))
+                return false;
+            // The member's record, under a new ID when the group gives that
+            // one to a member already, named as the account it makes.
+            if (mAdditions) {
+                unsigned char memberName[256];
+                CPStrCopy(mValue, memberName);
+                if (memberName[0] > kCompteNameLength)
+                    memberName[0] = static_cast<unsigned char>(kCompteNameLength);
+                unsigned char fileName[256];
+                CPUtf8ToPString(MemberFileName(memberName), fileName);
+                short position = 0;
+                mAdditions->Note(mGroup.GetComptes(), mGroup.GetCompteIndex(id, &position) ? 0 : id, fileName,
+                                 MemberRecordSize());
+            }
+            if (!ReadData(structure, nullptr, 1, 0, nullptr))
                 return false;
             if (!NextOpening("COMPTE"))
                 return false;
@@ -611,6 +664,19 @@ private:
         mPlan->comptesEnds[opened] = mStream.GetMarker();
         return true;
     }
+
+    // The file name, as the member's record names it, of the account the
+    // file's `name` makes (its length cut already).
+    std::string MemberFileName(const unsigned char* name) const
+    {
+        CPFileSpec file;
+        mGroup.GetFileSpec(&file);
+        CPFileSpec folder;
+        if (file.IsEmpty() || !CPGetDirectory(file, &folder))
+            return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+        return ORVUserXMDImport::FreeCompteFileName(folder, name);
+    }
+    static std::size_t MemberRecordSize() { return sizeof(UserCompte); }
 
     // One account of the plan (the stream just after its opening line).
     bool MakeCompte(std::vector<MadeCompte>& made, std::map<short, short>& ids)
@@ -696,6 +762,7 @@ private:
     unsigned int mStoredList = 0;
     bool mEndedAfterInvoices = false;
     Plan* mPlan = nullptr;
+    ORVGroupAdditions* mAdditions = nullptr;
     const ORVFactureDataStructure mFactureStructure;
     const ORVLigneFactureDataStructure mLigneStructure;
     Settings mSettings;
@@ -792,9 +859,12 @@ bool ORVUserXMDImport::ImportXMD(CPFileSpec& file)
         CPAlertDialog(kGroupMessages, kWrongContent);
         return false;
     }
+    mRefusedForRoom = false;
     read = read && ImportXMD(stream, platform, true);
     if (!read) {
-        CPAlertDialog(kGroupMessages, kImportFailed);
+        // A file refused for the group's room has been told so.
+        if (!mRefusedForRoom)
+            CPAlertDialog(kGroupMessages, kImportFailed);
         return false;
     }
     return true;
@@ -810,11 +880,22 @@ bool ORVUserXMDImport::ImportXMD(CPStream& stream, CPPlatform platform, bool wit
     Plan plan;
     dial.SetLimits(0, 50);
     {
+        // What the file adds to the group's lists, members and budget
+        // items, whose records name each other: all of it fits the group's
+        // file with what the group writes later, or nothing is imported.
+        ORVGroupAdditions additions;
         GroupReader check(stream, platform, mGroup, mSets, false, &dial);
+        check.Measure(additions);
         if (!check.Read(plan))
             return false;
         if (withFooter && !check.EndedAfterInvoices() && !ReadsFooter(stream, platform))
             return false;
+        ORVUserStore& store = ORVUserStoreOf(mGroup);
+        if (!additions.Fit(store)) {
+            ORVTellGroupRecordsDoNotFit(store, additions.Count(), additions.NameBytes());
+            mRefusedForRoom = true;
+            return false;
+        }
     }
     dial.SetLimits(50, 100);
     // The file's currencies first: an account made takes its currency from

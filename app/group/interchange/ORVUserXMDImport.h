@@ -38,7 +38,9 @@ public:
     // the closing of its "GROUPE" section (and, `withFooter`, the file's
     // footer after it): a section cut short, or a settings name holding a
     // byte no key has, is refused before anything changes. No message of
-    // its own.
+    // its own, but for a file whose new records do not fit the group's
+    // file with what the group writes later: that is told, and nothing
+    // changes either.
     bool ImportXMD(CPStream& stream, CPPlatform platform, bool withFooter = false);
     // One "FACTURE" section into `facture`: its note lines are appended to
     // `note` and `*hasNote` set when there are any. False, when a line is
@@ -57,4 +59,5 @@ public:
 private:
     ORVUserPreferences& mGroup;
     ORVUserBusinessSets mSets;
+    bool mRefusedForRoom = false;
 };
