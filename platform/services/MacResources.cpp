@@ -274,10 +274,8 @@ DeclaredImage ReadDeclaredResourceFile(const std::filesystem::path& path)
 
 ResFileRefNum OpenResourceFile(const std::filesystem::path& file, bool writable)
 {
-    const DeclaredImage image = ReadDeclaredResourceFile(file);
-    return Register(
-        ResourceMap::Parse(std::span<const unsigned char>(image.bytes.get(), image.size), file.filename().string()),
-        file, writable);
+    DeclaredImage image = ReadDeclaredResourceFile(file);
+    return Register(ResourceMap::Parse(std::move(image.bytes), image.size, file.filename().string()), file, writable);
 }
 
 ResFileRefNum OpenResourceImage(const std::vector<unsigned char>& image, std::string_view origin,

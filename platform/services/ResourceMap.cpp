@@ -171,8 +171,24 @@ struct ResourceMap::TypeRecords {
     using IdIndex = FlatIndex<short, short>;
     using NameIndex = FlatIndex<std::string, std::string_view>;
 
+    // An entry added alone goes with its removal; one of those a file's
+    // reading gives the type, all in one block, is emptied then, its place
+    // kept until the map goes.
+    struct Disposal {
+        bool alone = true;
+        void operator()(ResourceEntry* entry) const
+        {
+            if (alone)
+                delete entry;
+            else
+                *entry = ResourceEntry();
+        }
+    };
+    using EntryPtr = std::unique_ptr<ResourceEntry, Disposal>;
+
     ResourceType type = 0;
-    std::vector<std::unique_ptr<ResourceEntry>> entries;
+    std::vector<std::unique_ptr<ResourceEntry[]>> blocks;  // before the entries, which go first
+    std::vector<EntryPtr> entries;
     mutable IdIndex byId;
     mutable NameIndex byName;
     mutable bool indexed = false;       // byId
@@ -331,9 +347,20 @@ uint64_t ResourceMap::DeclaredLength(std::span<const unsigned char> header, uint
 
 ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string_view origin)
 {
-    const uint64_t size = image.size();
-    DeclaredLength(image, size, origin);
-    const unsigned char* bytes = image.data();
+    // Checked before the copy, so that a file that is no resource file is
+    // refused without copying it.
+    DeclaredLength(image, image.size(), origin);
+    auto copy = std::make_unique_for_overwrite<unsigned char[]>(std::max<std::size_t>(image.size(), 1));
+    if (!image.empty())
+        std::memcpy(copy.get(), image.data(), image.size());
+    return Parse(std::move(copy), image.size(), origin);
+}
+
+ResourceMap ResourceMap::Parse(std::unique_ptr<unsigned char[]> image, std::size_t imageSize, std::string_view origin)
+{
+    const uint64_t size = imageSize;
+    DeclaredLength(std::span<const unsigned char>(image.get(), imageSize), size, origin);
+    const unsigned char* bytes = image.get();
     const uint64_t dataOffset = ByteOrder::ReadBig32(bytes);
     const uint64_t mapOffset = ByteOrder::ReadBig32(bytes + 4);
     const uint64_t dataLength = ByteOrder::ReadBig32(bytes + 8);
@@ -373,9 +400,10 @@ ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string
         if (records.entries.size() + count > kResourceMaxPerType)
             RefuseDamaged(origin, "il a trop de ressources du type '" + TypeText(type) + "'");
         records.entries.reserve(records.entries.size() + count);
+        ResourceEntry* block = records.blocks.emplace_back(std::make_unique<ResourceEntry[]>(count)).get();
         for (uint64_t r = 0; r < count; ++r) {
             const unsigned char* reference = typeList + referencesOffset + r * sizeof(ResourceReferenceEntry);
-            auto entry = std::make_unique<ResourceEntry>();
+            ResourceEntry* entry = block + r;
             entry->id = static_cast<short>(ByteOrder::ReadBig16(reference));
             entry->attributes = reference[4] & static_cast<unsigned char>(~kResourceChangedAttribute);
             const uint16_t nameOffset = ByteOrder::ReadBig16(reference + 2);
@@ -394,10 +422,11 @@ ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string
                               "es de la ressource " +
                                   ResourceText(type, entry->id) + " sortent du fichier");
             const unsigned char* start = dataBytes + at + kResourceDataLengthSize;
-            entry->data.assign(start, start + ByteOrder::ReadBig32(dataBytes + at));
-            records.entries.push_back(std::move(entry));
+            entry->data = ResourceData::Viewing(start, ByteOrder::ReadBig32(dataBytes + at));
+            records.entries.emplace_back(entry, TypeRecords::Disposal{false});
         }
     }
+    map.mImage = std::move(image);
     return map;
 }
 
@@ -678,7 +707,7 @@ const ResourceEntry* ResourceMap::Add(ResourceType type, short id, std::optional
     entry->attributes = attributes;
     entry->name = std::move(name);
     entry->data = std::move(data);
-    records.entries.push_back(std::move(entry));
+    records.entries.push_back(TypeRecords::EntryPtr(entry.release(), TypeRecords::Disposal{true}));
     records.Note(records.entries.size() - 1);
     mChanged = true;
     return records.entries.back().get();

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -129,11 +130,49 @@ struct ResourceWrite {
 // which every other type's references must stay within their reach.
 inline constexpr ResourceType kResourceTypeNotHeld = 0;
 
+// A resource's bytes: either its own or, for a resource read from a file and
+// not changed since, a view into the bytes its map was read from, which the
+// map keeps for as long as it lives. Reading a file then costs no allocation
+// per resource; a change gives the resource bytes of its own.
+class ResourceData {
+public:
+    ResourceData() = default;
+    ResourceData(std::vector<unsigned char> bytes) : mOwned(std::move(bytes)) {}
+    // Bytes held by the map, which must outlive the view.
+    static ResourceData Viewing(const unsigned char* bytes, std::size_t size)
+    {
+        ResourceData view;
+        view.mView = bytes;
+        view.mViewSize = size;
+        return view;
+    }
+
+    const unsigned char* data() const { return mView ? mView : mOwned.data(); }
+    std::size_t size() const { return mView ? mViewSize : mOwned.size(); }
+    bool empty() const { return size() == 0; }
+    const unsigned char* begin() const { return data(); }
+    const unsigned char* end() const { return data() + size(); }
+    std::span<const unsigned char> Bytes() const { return {data(), size()}; }
+
+    friend bool operator==(const ResourceData& a, const ResourceData& b) { return Same(a.Bytes(), b.Bytes()); }
+    friend bool operator==(const ResourceData& a, const std::vector<unsigned char>& b) { return Same(a.Bytes(), b); }
+
+private:
+    static bool Same(std::span<const unsigned char> a, std::span<const unsigned char> b)
+    {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+    }
+
+    std::vector<unsigned char> mOwned;
+    const unsigned char* mView = nullptr;  // null: the bytes are mOwned
+    std::size_t mViewSize = 0;
+};
+
 struct ResourceEntry {
     short id = 0;
     unsigned char attributes = 0;
     std::optional<std::string> name;  // Mac Roman; none is not the same as empty
-    std::vector<unsigned char> data;
+    ResourceData data;
 };
 
 class ResourceMap {
@@ -150,6 +189,9 @@ public:
     // kResourceMapDamagedError saying what is wrong; `origin` names the file
     // in that message.
     static ResourceMap Parse(std::span<const unsigned char> image, std::string_view origin);
+    // The same, keeping `image` (of `size` bytes), into which the resources'
+    // bytes are views until they change: no copy of them is made.
+    static ResourceMap Parse(std::unique_ptr<unsigned char[]> image, std::size_t size, std::string_view origin);
     // The bytes of a fork of `forkSize` bytes that its 16-byte `header`
     // declares: up to the end of its data or of its map, whichever comes
     // last. A header the fork cannot hold throws as Parse does, so that a
@@ -213,6 +255,7 @@ private:
     TypeRecords& TypeFor(ResourceType type);
     void Changed(TypeRecords& records);
 
+    std::unique_ptr<unsigned char[]> mImage;  // the bytes read, which resources not changed view
     std::vector<std::unique_ptr<TypeRecords>> mTypes;
     std::unordered_map<ResourceType, TypeRecords*> mTypeIndex;
     std::array<unsigned char, kResourceReservedSize> mReserved{};
