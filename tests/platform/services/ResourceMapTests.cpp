@@ -472,3 +472,62 @@ TEST(ResourceMap, ARecordSavedWithItsOwnBytesLeavesTheMapUnchanged)
     EXPECT_TRUE(map.IsChanged());
     EXPECT_EQ(map.Find('CATE', -3)->data, (Bytes_t{'A', 'B', 'C', 'E'}));
 }
+
+// A map read from bytes it keeps is the map read from bytes it copies, and
+// its records stay whole once those bytes are gone from the caller: through
+// a change, a removal, the end of a type, the map's move and its writing.
+TEST(ResourceMap, AMapKeepingTheBytesReadIsTheMapCopyingThem)
+{
+    ResourceMap large;
+    for (short id = 1; id <= 3000; ++id)
+        large.Add('TIER', id, "Tiers " + std::to_string(id), Bytes_t(id % 7, static_cast<unsigned char>(id)));
+    large.Add('PREF', 1, std::nullopt, Bytes_t{1, 2, 3});
+    const struct {
+        const char* name;
+        Bytes_t image;
+    } cases[] = {{"hand-built", HandBuiltFork()}, {"thousands of records", large.Serialize()}};
+    const auto change = [](ResourceMap& map) {
+        const ResourceType first = map.TypeAt(0);
+        const ResourceType last = map.TypeAt(map.TypeCount() - 1);
+        map.SetData(first, map.At(first, 0), Bytes_t(1000, 0x5A));
+        map.Remove(first, map.At(first, map.Count(first) - 1));
+        while (map.Count(last) > 0)
+            map.Remove(last, map.At(last, 0));
+        map.Add(first, 30000, std::string("Nouveau"), Bytes_t{7});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceMap copying = ResourceMap::Parse(c.image, "copied");
+        ResourceMap keeping;
+        {
+            auto bytes = std::make_unique<unsigned char[]>(c.image.size());
+            std::memcpy(bytes.get(), c.image.data(), c.image.size());
+            ResourceMap read = ResourceMap::Parse(std::move(bytes), c.image.size(), "kept");
+            keeping = std::move(read);
+        }
+        EXPECT_EQ(keeping.Serialize(), c.image);
+        ASSERT_EQ(keeping.TypeCount(), copying.TypeCount());
+        for (std::size_t t = 0; t < keeping.TypeCount(); ++t) {
+            const ResourceType type = keeping.TypeAt(t);
+            ASSERT_EQ(keeping.Count(type), copying.Count(type));
+            for (std::size_t i = 0; i < keeping.Count(type); ++i) {
+                const ResourceEntry* kept = keeping.At(type, i);
+                const ResourceEntry* copied = copying.At(type, i);
+                EXPECT_EQ(kept->id, copied->id);
+                EXPECT_EQ(kept->name, copied->name);
+                EXPECT_EQ(kept->attributes, copied->attributes);
+                EXPECT_TRUE(kept->data == copied->data);
+            }
+        }
+        const ResourceType first = keeping.TypeAt(0);
+        // A record between the changed and the removed one, where there is one.
+        const ResourceEntry* neighbour = keeping.Count(first) > 2 ? keeping.At(first, 1) : nullptr;
+        const Bytes_t neighbourBytes = neighbour ? Bytes_t(neighbour->data.begin(), neighbour->data.end()) : Bytes_t();
+        change(keeping);
+        change(copying);
+        if (neighbour)
+            EXPECT_EQ(Bytes_t(neighbour->data.begin(), neighbour->data.end()), neighbourBytes);
+        EXPECT_EQ(keeping.Serialize(), copying.Serialize());
+        EXPECT_EQ(keeping.At(first, 0)->data, Bytes_t(1000, 0x5A));
+    }
+}
