@@ -652,13 +652,12 @@ short Add1ResourcesBytes(ResFileRefNum file, ResourceType type, std::span<const 
     if (resources.size() > 1 && !open->map.HasRoomFor(type, resources.size()))
         return SetError(kAddResourceFailedError);
     try {
-        for (const ResourceBytes& resource : resources) {
-            // No bytes given: `size` zero bytes, as a new handle holds.
-            const auto* bytes = static_cast<const unsigned char*>(resource.data);
-            open->map.Add(type, resource.id, NameOf(resource.name),
-                          bytes ? std::vector<unsigned char>(bytes, bytes + resource.size)
-                                : std::vector<unsigned char>(resource.size, 0));
-        }
+        // No bytes given: `size` zero bytes, as a new handle holds.
+        std::vector<ResourceToAdd> additions(resources.size());
+        for (std::size_t i = 0; i < resources.size(); ++i)
+            additions[i] = {resources[i].id, NameOf(resources[i].name),
+                            static_cast<const unsigned char*>(resources[i].data), resources[i].size};
+        open->map.AddAll(type, additions);
     } catch (const CPException& e) {
         return SetError(e);
     }

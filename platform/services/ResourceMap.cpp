@@ -713,6 +713,41 @@ const ResourceEntry* ResourceMap::Add(ResourceType type, short id, std::optional
     return records.entries.back().get();
 }
 
+void ResourceMap::AddAll(ResourceType type, std::span<ResourceToAdd> resources, unsigned char attributes)
+{
+    if (resources.empty())
+        return;
+    if (!HasRoomFor(type, resources.size()))
+        RefuseTooLarge("trop de ressources du type '" + TypeText(type) + "'");
+    std::size_t total = 0;
+    for (const ResourceToAdd& resource : resources)
+        total += resource.size;
+    unsigned char* bytes =
+        mAddedBytes.emplace_back(std::make_unique_for_overwrite<unsigned char[]>(std::max<std::size_t>(total, 1)))
+            .get();
+    TypeRecords& records = TypeFor(type);
+    records.entries.reserve(records.entries.size() + resources.size());
+    ResourceEntry* block = records.blocks.emplace_back(std::make_unique<ResourceEntry[]>(resources.size())).get();
+    mChanged = true;
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        ResourceToAdd& resource = resources[i];
+        if (resource.size > 0) {
+            if (resource.bytes)
+                std::memcpy(bytes, resource.bytes, resource.size);
+            else
+                std::memset(bytes, 0, resource.size);
+        }
+        ResourceEntry* entry = block + i;
+        entry->id = resource.id;
+        entry->attributes = attributes;
+        entry->name = std::move(resource.name);
+        entry->data = ResourceData::Viewing(bytes, resource.size);
+        bytes += resource.size;
+        records.entries.emplace_back(entry, TypeRecords::Disposal{false});
+        records.Note(records.entries.size() - 1);
+    }
+}
+
 void ResourceMap::Remove(ResourceType type, const ResourceEntry* entry)
 {
     TypeRecords* records = TypeOf(type);

@@ -175,6 +175,15 @@ struct ResourceEntry {
     ResourceData data;
 };
 
+// A resource added with others of its type at once: `size` bytes from
+// `bytes`, or that many zeros when there are none.
+struct ResourceToAdd {
+    short id = 0;
+    std::optional<std::string> name;
+    const unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+};
+
 class ResourceMap {
 public:
     // A map without resources.
@@ -240,6 +249,11 @@ public:
     // when the type already holds the most a count can answer.
     const ResourceEntry* Add(ResourceType type, short id, std::optional<std::string> name,
                              std::vector<unsigned char> data, unsigned char attributes = 0);
+    // The same for each of `resources` in turn, their names taken, their
+    // bytes copied into one block the map keeps: one allocation for all of
+    // them. All are refused, as Add refuses one, before any is added when
+    // the type cannot take them all.
+    void AddAll(ResourceType type, std::span<ResourceToAdd> resources, unsigned char attributes = 0);
     // Whether the type can hold `count` more resources: Add refuses none of
     // them.
     bool HasRoomFor(ResourceType type, std::size_t count) const;
@@ -255,7 +269,8 @@ private:
     TypeRecords& TypeFor(ResourceType type);
     void Changed(TypeRecords& records);
 
-    std::unique_ptr<unsigned char[]> mImage;  // the bytes read, which resources not changed view
+    std::unique_ptr<unsigned char[]> mImage;                    // the bytes read, which resources not changed view
+    std::vector<std::unique_ptr<unsigned char[]>> mAddedBytes;  // those of resources added at once
     std::vector<std::unique_ptr<TypeRecords>> mTypes;
     std::unordered_map<ResourceType, TypeRecords*> mTypeIndex;
     std::array<unsigned char, kResourceReservedSize> mReserved{};

@@ -531,3 +531,64 @@ TEST(ResourceMap, AMapKeepingTheBytesReadIsTheMapCopyingThem)
         EXPECT_EQ(keeping.At(first, 0)->data, Bytes_t(1000, 0x5A));
     }
 }
+
+// Resources added at once are those added one after another: the same
+// entries in the same order, found by ID and name, written to the same
+// bytes, and changed or removed the same way afterwards.
+TEST(ResourceMap, ResourcesAddedAtOnceAreThoseAddedOneByOne)
+{
+    const Bytes_t some{1, 2, 3};
+    const struct {
+        const char* name;
+        ResourceType type;
+        std::vector<ResourceToAdd> resources;
+    } cases[] = {
+        {"a type the map holds",
+         'CATE',
+         {{5, std::string("Loyer"), some.data(), some.size()},
+          {6, std::nullopt, nullptr, 4},
+          {7, std::string(""), some.data(), 0},
+          {5, std::string("Loyer"), some.data(), 2}}},
+        {"a new type", 'TIER', {{1, std::string("Dupont"), some.data(), 1}, {2, std::string("Durand"), nullptr, 0}}},
+        {"none", 'CATE', {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceMap oneByOne = ResourceMap::Parse(HandBuiltFork(), "fixture");
+        ResourceMap atOnce = ResourceMap::Parse(HandBuiltFork(), "fixture");
+        for (const ResourceToAdd& r : c.resources)
+            oneByOne.Add(c.type, r.id, r.name, r.bytes ? Bytes_t(r.bytes, r.bytes + r.size) : Bytes_t(r.size, 0));
+        std::vector<ResourceToAdd> resources = c.resources;
+        atOnce.AddAll(c.type, resources);
+        EXPECT_EQ(atOnce.IsChanged(), !c.resources.empty());
+        EXPECT_EQ(atOnce.Serialize(), oneByOne.Serialize());
+        for (const ResourceToAdd& r : c.resources) {
+            ASSERT_NE(atOnce.Find(c.type, r.id), nullptr);
+            EXPECT_EQ(atOnce.Find(c.type, r.id)->data, oneByOne.Find(c.type, r.id)->data);
+            if (r.name)
+                EXPECT_EQ(atOnce.FindNamed(c.type, *r.name)->id, oneByOne.FindNamed(c.type, *r.name)->id);
+        }
+        for (ResourceMap* map : {&oneByOne, &atOnce}) {
+            if (map->Count(c.type) == 0)
+                continue;
+            map->SetData(c.type, map->At(c.type, map->Count(c.type) - 1), Bytes_t{9});
+            map->Remove(c.type, map->At(c.type, 0));
+        }
+        EXPECT_EQ(atOnce.Serialize(), oneByOne.Serialize());
+    }
+
+    // A type that cannot take them all takes none.
+    ResourceMap full;
+    for (std::size_t i = 0; i + 1 < kResourceMaxPerType; ++i)
+        full.Add('TIER', static_cast<short>(i + 1), std::nullopt, {});
+    std::vector<ResourceToAdd> two{{-1, std::nullopt, nullptr, 0}, {-2, std::nullopt, nullptr, 0}};
+    short code = 0;
+    try {
+        full.AddAll('TIER', two);
+    } catch (const CPException& e) {
+        code = e.GetError();
+    }
+    EXPECT_EQ(code, kAddResourceFailedError);
+    EXPECT_EQ(full.Count('TIER'), kResourceMaxPerType - 1);
+    EXPECT_EQ(full.Find('TIER', -1), nullptr);
+}
