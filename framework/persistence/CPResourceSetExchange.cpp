@@ -24,17 +24,24 @@ namespace {
 constexpr short kCPExchangeMessages = 270;
 
 // The record as stored, all its bytes, in native form.
+// The record's bytes read into `block`, of `size` bytes, from the storage's
+// encoding `stored` and decoded to native form; the count of bytes read.
+unsigned int ReadNative(CPResourceSet& set, short id, CPDataEncoding stored, unsigned char* block, unsigned int size)
+{
+    if (size == 0)
+        return 0;
+    const unsigned int count = set.GetStorage()->GetResource(set.GetSessionRef(), id, &stored, block, size);
+    size = std::min(count, size);
+    set.DecodeResource(id, block, size, stored);
+    return size;
+}
+
 std::vector<unsigned char> NativeRecord(CPResourceSet& set, short id)
 {
-    unsigned int size = set.GetResourceSize(id);
-    std::vector<unsigned char> block(size, 0);
+    std::vector<unsigned char> block(set.GetResourceSize(id), 0);
     CPDataEncoding stored;
     set.GetStorage()->GetEncoding(&stored);
-    if (size > 0) {
-        unsigned int count = set.GetStorage()->GetResource(set.GetSessionRef(), id, &stored, block.data(), size);
-        block.resize(std::min(count, size));
-        set.DecodeResource(id, block.data(), static_cast<unsigned int>(block.size()), stored);
-    }
+    block.resize(ReadNative(set, id, stored, block.data(), static_cast<unsigned int>(block.size())));
     return block;
 }
 
@@ -241,8 +248,9 @@ std::vector<short> CPResourceSetMissingByName(CPResourceSet& set, CPResourceSet&
 
 void CPResourceSetAddResourcesByName(CPResourceSet& set, std::span<const short> ids, CPResourceSet& destination)
 {
-    // Read a batch at a time, each record as NativeRecord reads it, then
-    // the batch added together: the destination may take it in one pass.
+    // Read a batch at a time, each record as NativeRecord reads it but into
+    // one block for the batch, then the batch added together: the
+    // destination may take it in one pass.
     std::vector<std::array<unsigned char, 256>> names(kCPNewResourcesBatch);
     std::vector<CPNewResource> records;
     std::vector<std::size_t> offsets;
@@ -259,14 +267,8 @@ void CPResourceSetAddResourcesByName(CPResourceSet& set, std::span<const short> 
         records.clear();
         for (std::size_t k = 0; k < batch.size(); ++k) {
             unsigned char* block = natives.get() + offsets[k];
-            unsigned int size = static_cast<unsigned int>(offsets[k + 1] - offsets[k]);
-            if (size > 0) {
-                CPDataEncoding encoding = stored;
-                const unsigned int count =
-                    set.GetStorage()->GetResource(set.GetSessionRef(), batch[k], &encoding, block, size);
-                size = std::min(count, size);
-                set.DecodeResource(batch[k], block, size, encoding);
-            }
+            const unsigned int size =
+                ReadNative(set, batch[k], stored, block, static_cast<unsigned int>(offsets[k + 1] - offsets[k]));
             set.GetResourceName(batch[k], names[k].data());
             records.push_back(CPNewResource{names[k].data(), block, size});
         }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -120,7 +119,6 @@ CPSameNameLookup::CPSameNameLookup(CPResourceSet& set) : mSet(&set)
     const std::size_t count = static_cast<std::size_t>(std::max<short>(set.GetResourcesCount(), 0));
     mEntries.reserve(count);
     mChains.reserve(count);
-    Rehash(std::bit_ceil(std::max<std::size_t>(2 * count, 16)));
     for (short n = 1; n <= static_cast<short>(count); ++n) {
         short id = set.GetNthResource(n, true);
         if (id != 0)
@@ -128,52 +126,11 @@ CPSameNameLookup::CPSameNameLookup(CPResourceSet& set) : mSet(&set)
     }
 }
 
-void CPSameNameLookup::Rehash(std::size_t size)
-{
-    mSlots.assign(size, 0);
-    const std::size_t mask = size - 1;
-    for (std::size_t k = 0; k < mChains.size(); ++k) {
-        std::size_t slot = mChains[k].hash & mask;
-        while (mSlots[slot] != 0)
-            slot = (slot + 1) & mask;
-        mSlots[slot] = static_cast<int>(k) + 1;
-    }
-}
-
-int CPSameNameLookup::ChainOf(const std::string& key, std::size_t hash) const
-{
-    const std::size_t mask = mSlots.size() - 1;
-    for (std::size_t slot = hash & mask; mSlots[slot] != 0; slot = (slot + 1) & mask) {
-        const int place = mSlots[slot] - 1;
-        const Chain& chain = mChains[static_cast<std::size_t>(place)];
-        if (chain.hash == hash && chain.key == key)
-            return place;
-    }
-    return -1;
-}
-
-CPSameNameLookup::Chain& CPSameNameLookup::ChainFor(std::string key, std::size_t hash)
-{
-    if (const int place = ChainOf(key, hash); place >= 0)
-        return mChains[static_cast<std::size_t>(place)];
-    if (2 * (mChains.size() + 1) > mSlots.size())
-        Rehash(2 * mSlots.size());
-    const std::size_t mask = mSlots.size() - 1;
-    std::size_t slot = hash & mask;
-    while (mSlots[slot] != 0)
-        slot = (slot + 1) & mask;
-    mChains.push_back({std::move(key), hash, -1, -1});
-    mSlots[slot] = static_cast<int>(mChains.size());
-    return mChains.back();
-}
-
 void CPSameNameLookup::Add(short id, const unsigned char* name)
 {
     const int position = static_cast<int>(mEntries.size());
     mEntries.push_back({std::string(reinterpret_cast<const char*>(name), std::size_t(name[0]) + 1), id, -1});
-    std::string key = CPSameNameKey(name);
-    const std::size_t hash = std::hash<std::string>{}(key);
-    Chain& chain = ChainFor(std::move(key), hash);
+    Chain& chain = mChains[CPSameNameKey(name)];
     if (chain.last >= 0)
         mEntries[static_cast<std::size_t>(chain.last)].next = position;
     else
@@ -184,11 +141,10 @@ void CPSameNameLookup::Add(short id, const unsigned char* name)
 short CPSameNameLookup::Find(const unsigned char* name) const
 {
     // The exact spelling is among the entries of the same folded name.
-    const std::string key = CPSameNameKey(name);
-    const int place = ChainOf(key, std::hash<std::string>{}(key));
-    if (place < 0)
+    const auto found = mChains.find(CPSameNameKey(name));
+    if (found == mChains.end())
         return 0;
-    const Chain& chain = mChains[static_cast<std::size_t>(place)];
+    const Chain& chain = found->second;
     const std::string_view sought(reinterpret_cast<const char*>(name), std::size_t(name[0]) + 1);
     const Entry* exact = nullptr;
     const Entry* first = nullptr;

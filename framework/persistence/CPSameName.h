@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CPResourceSet;
@@ -40,23 +41,14 @@ private:
     };
     // The entries of one folded name, in the set's order.
     struct Chain {
-        std::string key;
-        std::size_t hash = 0;
         int first = -1;
         int last = -1;
     };
 
-    // The place in mChains of the chain of that folded name; -1 when none.
-    int ChainOf(const std::string& key, std::size_t hash) const;
-    Chain& ChainFor(std::string key, std::size_t hash);
-    void Rehash(std::size_t size);
-
     CPResourceSet* mSet;
     std::vector<Entry> mEntries;
-    std::vector<Chain> mChains;
-    // Open addressing over mChains: each slot a chain's place plus one, 0
-    // for an empty slot; a power of two at least twice the chains.
-    std::vector<int> mSlots;
+    // Folded name to its chain of entries.
+    std::unordered_map<std::string, Chain> mChains;
 };
 
 // The form of a name under which the same names are equal bytes (each
