@@ -410,9 +410,13 @@ bool CPUpdateAliasResource(CPResourceStorage& storage, short id, CPFileSpec* bas
     CPAliasResource record;
     if (id == 0 || !set.ReadResource(id, &record))
         return false;
+    const CPAliasResource before = record;
     ReadCodes(file, &record);
     WriteFileSpecRecord(base, file, storage, id);
-    set.SetResource(id, record);
+    // A reference that still names the file as it is stays unwritten: the
+    // file is not written again for nothing at each opening.
+    if (std::memcmp(&before, &record, sizeof record) != 0)
+        set.SetResource(id, record);
     return true;
 }
 

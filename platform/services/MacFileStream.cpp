@@ -178,6 +178,24 @@ void CMacFileStream::WriteResources()
         Check(UpdateResFile(mResourcesRef));
 }
 
+void CMacFileStream::WriteResourcesBeforeData()
+{
+    if (mResourcesRef != kNoResourceFile)
+        Check(UpdateResFileBeforeData(mResourcesRef));
+}
+
+void CMacFileStream::WriteData(const void* data, unsigned int* count)
+{
+    WriteResourcesBeforeData();
+    CPFileStream::WriteData(data, count);
+}
+
+void CMacFileStream::SetLength(unsigned int length)
+{
+    WriteResourcesBeforeData();
+    CPFileStream::SetLength(length);
+}
+
 bool CMacFileStream::HasResources(bool checkFork)
 {
     return HasResources(Spec(), checkFork);

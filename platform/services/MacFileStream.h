@@ -54,6 +54,12 @@ public:
     // Writes the open resource file's map when it changed, the file staying
     // open; a failure is thrown. Nothing to do without a resource file.
     void WriteResources();
+    // The data written never reaches the disk ahead of the records of the
+    // resource file it may name: those left waiting for it are written
+    // first (a failure is thrown, nothing of the data written).
+    using CPFileStream::WriteData;
+    void WriteData(const void* data, unsigned int* count) override;
+    void SetLength(unsigned int length) override;
 
     // False when the spec is not an existing file; with `checkFork`, whether
     // ._N holds a resource fork.
@@ -90,6 +96,7 @@ public:
 
 private:
     CPFileSpec Spec() const;
+    void WriteResourcesBeforeData();
     CPFileSpec CompanionOf(const unsigned char* companionName) const;
     void WalkFolder(bool flatten, short count, const unsigned int* types);
 

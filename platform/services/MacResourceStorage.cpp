@@ -259,6 +259,15 @@ HeldResourceWrites::~HeldResourceWrites()
         HoldResFileWrites(mFile, false);
 }
 
+void HeldResourceWrites::LetWaitForData()
+{
+    if (!mHeld)
+        return;
+    mHeld = false;
+    HoldResFileWrites(mFile, false);
+    LetResFileChangesWaitForData(mFile);
+}
+
 void HeldResourceWrites::Write()
 {
     if (!mHeld)

@@ -79,6 +79,11 @@ public:
     // of the same file lasts); a failure throws as a failed write of the
     // storage does.
     void Write();
+    // Lets the hold go without writing: what it held reaches the file with
+    // the file's next write or its closing, and before any data of its
+    // document is written, which may name it. For records the next opening
+    // makes again when they are lost (what a group's lists lend a member).
+    void LetWaitForData();
 
 private:
     ResFileRefNum mFile = kNoResourceFile;

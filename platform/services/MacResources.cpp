@@ -20,6 +20,7 @@ struct OpenFile {
     std::filesystem::path saveTo;
     bool writable = false;
     int heldWrites = 0;  // HoldResFileWrites brackets open
+    bool changesBeforeData = false;  // changes to write before the document's data
     std::unordered_map<const ResourceEntry*, Handle> loaded;
     std::unordered_set<Handle> pending;  // marked changed, not yet written into the map
 };
@@ -300,9 +301,27 @@ short UpdateResFile(ResFileRefNum number)
         return SetError(e);
     }
     const int code = WriteFileAtomically(file->saveTo, image.data(), image.size());
-    if (code == kFileNoError)
+    if (code == kFileNoError) {
         file->map.SetChanged(false);
+        file->changesBeforeData = false;
+    }
     return SetError(static_cast<short>(code));
+}
+
+void LetResFileChangesWaitForData(ResFileRefNum number)
+{
+    const auto lock = HoldFiles();
+    if (OpenFile* file = FindFile(number); file && file->writable)
+        file->changesBeforeData = true;
+}
+
+short UpdateResFileBeforeData(ResFileRefNum number)
+{
+    const auto lock = HoldFiles();
+    const OpenFile* file = FindFile(number);
+    if (!file || !file->changesBeforeData || file->heldWrites > 0)
+        return SetError(0);
+    return UpdateResFile(number);
 }
 
 void HoldResFileWrites(ResFileRefNum number, bool hold)

@@ -53,6 +53,14 @@ short UpdateResFile(ResFileRefNum file);
 // writes nothing (the changes stay in the map); the caller updates the file
 // once the last bracket is released. Closing writes whatever is held.
 void HoldResFileWrites(ResFileRefNum file, bool hold);
+// The file's changes may wait for its next update or its closing, but its
+// document's data may name them from now on: UpdateResFileBeforeData
+// writes them before that data is written.
+void LetResFileChangesWaitForData(ResFileRefNum file);
+// Writes the file when it holds changes that data about to be written may
+// name (LetResFileChangesWaitForData) and no bracket holds it; nothing
+// otherwise.
+short UpdateResFileBeforeData(ResFileRefNum file);
 // Whether the file's map would still be written with those resources added
 // and, after them, the records its owner writes later (ResourceMap::Fits);
 // false for a file that is not open.

@@ -50,7 +50,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -224,19 +227,32 @@ protected:
         return !order.empty() && order.back() == window.internalWinId() && ActiveWindow() == window.internalWinId();
     }
 
-    // A window manager that gives the focus to the main window at once as
+    // A window manager that gives the front to the main window at once as
     // each modal window goes while a preview shown since `before` is up,
-    // when `on`: the manager asked to make it the active window and the
-    // program holding it so, as it does once it hears of it.
+    // when `on`: the main window, the parent the modal windows stand over,
+    // is activated through the server (the request a pager or the manager's
+    // own focus rule makes) as soon as the modal window's unmapping is
+    // there, before the program hears of the window gone.
     class FocusToMainAsModalWindowsGo final : public QObject {
     public:
         FocusToMainAsModalWindowsGo(QWidget& main, const TopLevelWindows& before, bool on)
             : mMain(&main), mBefore(before)
         {
-            if (on)
-                qApp->installEventFilter(this);
+            if (!on)
+                return;
+            mConnection = xcb_connect(nullptr, nullptr);
+            if (mConnection == nullptr || xcb_connection_has_error(mConnection) != 0) {
+                ADD_FAILURE() << "no connection of its own to the X server";
+                return;
+            }
+            qApp->installEventFilter(this);
         }
-        ~FocusToMainAsModalWindowsGo() override { Stop(); }
+        ~FocusToMainAsModalWindowsGo() override
+        {
+            Stop();
+            if (mConnection != nullptr)
+                xcb_disconnect(mConnection);
+        }
         void Stop() { qApp->removeEventFilter(this); }
         int Given() const { return mGiven; }
 
@@ -246,18 +262,46 @@ protected:
             if (event->type() == QEvent::Hide && watched->isWidgetType()) {
                 auto* going = static_cast<QWidget*>(watched);
                 if (going->isWindow() && going->windowModality() != Qt::NonModal && mMain &&
-                    NewPreview(mBefore) != nullptr) {
-                    mMain->activateWindow();
-                    QApplication::setActiveWindow(mMain);
+                    NewPreview(mBefore) != nullptr && GiveTheFrontToTheMainWindow())
                     ++mGiven;
-                }
             }
             return false;
         }
 
     private:
+        bool GiveTheFrontToTheMainWindow()
+        {
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (x11 == nullptr || mConnection == nullptr)
+                return false;
+            // The program's unmapping of the modal window reaches the
+            // server first.
+            xcb_flush(x11->connection());
+            static const char kName[] = "_NET_ACTIVE_WINDOW";
+            xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+                mConnection, xcb_intern_atom(mConnection, 0, sizeof kName - 1, kName), nullptr);
+            if (atom == nullptr)
+                return false;
+            xcb_client_message_event_t request{};
+            request.response_type = XCB_CLIENT_MESSAGE;
+            request.format = 32;
+            request.window = static_cast<xcb_window_t>(mMain->internalWinId());
+            request.type = atom->atom;
+            std::free(atom);
+            // The manager's own choice, as a pager's.
+            request.data.data32[0] = 2;
+            request.data.data32[1] = XCB_CURRENT_TIME;
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data->root;
+            xcb_send_event(mConnection, 0, root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char*>(&request));
+            xcb_flush(mConnection);
+            return xcb_connection_has_error(mConnection) == 0;
+        }
+
         QPointer<QWidget> mMain;
         const TopLevelWindows& mBefore;
+        xcb_connection_t* mConnection = nullptr;
         int mGiven = 0;
     };
 };

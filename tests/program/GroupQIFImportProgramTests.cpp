@@ -973,11 +973,12 @@ std::vector<std::string> ListNames(CPResourceSet& set)
 // A bank's file whose every operation names a payee of its own, imported
 // into a new member, "Quitter", then three openings, each opening every
 // member as the summary under the accounts list does: the first gives the
-// group the new member's payees, the second gives them to "Courant", each
-// file taking them in one write and "Courant" in one bulk change, which the
-// group checks once at its end; the third writes neither file. Each file
-// holds each payee once: "Courant" grows by what they need, and no more.
-TEST_F(GroupQIFImportProgram, ThePayeesOfAnImportReachTheGroupAndItsOtherMemberInOneWriteEach)
+// group the new member's payees, the second gives them to "Courant" in one
+// bulk change, which the group checks once at its end; neither opening
+// writes what it copied (the next opening would make it again), each file
+// takes it as it closes; the third copies nothing. Each file holds each
+// payee once: "Courant" grows by what they need, and no more.
+TEST_F(GroupQIFImportProgram, ThePayeesOfAnImportReachTheGroupAndItsOtherMemberAsEachFileCloses)
 {
     constexpr int kPayees = 600;
     std::string qif = "!Type:Bank\r\n";
@@ -998,9 +999,11 @@ TEST_F(GroupQIFImportProgram, ThePayeesOfAnImportReachTheGroupAndItsOtherMemberI
         int courantFileWrites = 0;
         PayeesHeard::Heard courant;
         std::vector<std::string> groupPayees, courantPayees, courantCategories;
-        std::uintmax_t courantBytes = 0;
+        std::uintmax_t courantBytes = 0, groupBytes = 0;
     };
     const fs::path courantFile = examples / "Courant.rsrc";
+    const fs::path groupFile = examples / "Exemple.rsrc";
+    const std::uintmax_t groupBytesBefore = fs::file_size(groupFile);
     Opening openings[3];
     for (Opening& opening : openings) {
         alerts.clear();
@@ -1028,16 +1031,19 @@ TEST_F(GroupQIFImportProgram, ThePayeesOfAnImportReachTheGroupAndItsOtherMemberI
         EXPECT_EQ(code, 0);
         EXPECT_EQ(alerts, std::vector<std::string>{});
         opening.courantBytes = fs::file_size(courantFile);
+        opening.groupBytes = fs::file_size(groupFile);
     }
 
-    // The group takes the payees as the new member opens, in one write.
-    EXPECT_EQ(openings[0].groupFileWrites, 1);
+    // The group takes the payees as the new member opens, its file as it
+    // closes.
+    EXPECT_EQ(openings[0].groupFileWrites, 0);
     EXPECT_EQ(openings[0].courantFileWrites, 0);
     EXPECT_EQ(openings[0].groupPayees.size(), std::size_t(kPayees));
+    EXPECT_GT(openings[0].groupBytes, groupBytesBefore + kPayees * sizeof(UserTiers));
     // "Courant", opened before it, takes them the next time, in one bulk
-    // change and one write.
+    // change, its file as it closes.
     EXPECT_EQ(openings[1].groupFileWrites, 0);
-    EXPECT_EQ(openings[1].courantFileWrites, 1);
+    EXPECT_EQ(openings[1].courantFileWrites, 0);
     EXPECT_EQ(openings[1].courant.brackets, 1);
     EXPECT_EQ(openings[1].courant.inside, kPayees);
     EXPECT_EQ(openings[1].courant.outside, 0);
@@ -1048,6 +1054,7 @@ TEST_F(GroupQIFImportProgram, ThePayeesOfAnImportReachTheGroupAndItsOtherMemberI
     EXPECT_EQ(openings[2].courant.brackets, 0);
     EXPECT_EQ(openings[2].courantPayees, openings[0].groupPayees);
     EXPECT_EQ(openings[2].courantBytes, openings[1].courantBytes);
+    EXPECT_EQ(openings[2].groupBytes, openings[1].groupBytes);
     // Each record the copy brings: its bytes and their length, its
     // reference, its name and its entry in its list's order (whose record
     // may be new: a few bytes more).

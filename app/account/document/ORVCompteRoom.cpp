@@ -50,6 +50,15 @@ void ORVInCompteBulk(ORVCompte& compte, const std::function<void()>& adds)
     });
 }
 
+void ORVInCompteBulkWaiting(ORVCompte& compte, const std::function<void()>& adds)
+{
+    ORVInCompteLoad(compte, [&] {
+        HeldResourceWrites names(&ORVCompteStoreOf(compte).GetResourceStorage());
+        adds();
+        names.LetWaitForData();
+    });
+}
+
 bool ORVSplitLinesFit(std::size_t lines)
 {
     if (lines <= kORVMostSplitLines)

@@ -96,6 +96,11 @@ private:
 // `adds` or of the write travels on, the writes released and the bracket
 // ended on the way.
 void ORVInCompteBulk(ORVCompte& compte, const std::function<void()>& adds);
+// The same bracket for records the next opening makes again when they are
+// lost (the group's lists copied into a member): they are not written as
+// it ends but with the file's next write or the account's closing, and
+// before any data of the account, which may name them.
+void ORVInCompteBulkWaiting(ORVCompte& compte, const std::function<void()>& adds);
 
 // Tells that a file's `count` new names, of `bytes` bytes, do not fit the
 // account: the import is refused.

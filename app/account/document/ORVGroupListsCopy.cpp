@@ -105,7 +105,7 @@ void ORVCopyGroupLists(ORVCompte& compte, std::initializer_list<ORVGroupList> ot
     const std::size_t fit = PayeesThatFit(compte, lists);
     if (fit != kNothingFits) {
         lists.back().ids.resize(fit);
-        ORVInCompteBulk(compte, [&] {
+        ORVInCompteBulkWaiting(compte, [&] {
             for (const Missing& missing : lists)
                 CPResourceSetAddResourcesByName(missing.list.group, missing.ids, missing.list.compte);
         });

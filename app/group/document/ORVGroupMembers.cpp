@@ -874,6 +874,9 @@ void ORVGroupMembers::CheckCompte(ORVGroupCompteInterface& compte)
 {
     // The group's file (and the payees' own, when they have one) takes what
     // the check adds in one write, where each record would write it whole.
+    // What the group's own file takes is made again by the next check when
+    // it is lost: it waits for the file's next write or its closing, and
+    // goes before any data of the group, which may name it.
     CPResourceStorage* groupFile = &mStore.GetResourceStorage();
     CPResourceStorage* payeesFile = mStore.GetTiers().GetStorage();
     HeldResourceWrites groupNames(groupFile);
@@ -893,7 +896,7 @@ void ORVGroupMembers::CheckCompte(ORVGroupCompteInterface& compte)
     UserAffaire affaire;
     CheckResources('AFFA', mStore.GetAffaires(), compte.GetAffaires(), &affaire, sizeof affaire);
     payeeNames.Write();
-    groupNames.Write();
+    groupNames.LetWaitForData();
     TellLeftOut(compte);
 }
 

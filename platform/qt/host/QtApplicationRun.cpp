@@ -159,18 +159,26 @@ protected:
                 QtNoteMainWindow(window);
         }
         if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-            mWindowHidden = true;
-            Settle();
-            // A modal window that goes hands the front to the window shown
-            // last that never had the focus: the window manager gives it
-            // back to the modal window's parent, under the newer one.
             auto* hidden = static_cast<QWidget*>(watched);
-            if (hidden->windowModality() != Qt::NonModal && IsUserWindow(hidden))
+            mWindowHidden = true;
+            // A modal window that goes hands the front on itself: to the
+            // window shown last that never had the focus (the window
+            // manager gives it back to the modal window's parent, under
+            // the newer one), else to the front window when nothing holds
+            // the focus or is active.
+            // Till then the focus that moves as it goes (to nothing, or
+            // away from a window that went before it had it) waits for it.
+            if (hidden->windowModality() != Qt::NonModal && IsUserWindow(hidden)) {
+                ++mFrontsToHand;
                 HandFrontToNewestWindow(hidden);
-            // The window that had the focus goes: the front one takes it.
-            const QWindow* handle = static_cast<QWidget*>(watched)->windowHandle();
-            if (handle != nullptr && handle == QGuiApplication::focusWindow())
-                GiveFocusBack();
+            } else {
+                mOtherWindowHidden = true;
+                // The window that had the focus goes: the front one takes it.
+                const QWindow* handle = hidden->windowHandle();
+                if (handle != nullptr && handle == QGuiApplication::focusWindow())
+                    GiveFocusBack();
+            }
+            Settle();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -184,6 +192,7 @@ private:
         QTimer::singleShot(0, this, [this] {
             mSettlePending = false;
             const bool hidden = std::exchange(mWindowHidden, false);
+            const bool otherHidden = std::exchange(mOtherWindowHidden, false);
             const bool activated = std::exchange(mActivated, false);
             if (!mStarted || mDelegate.IsTerminated())
                 return;
@@ -191,19 +200,21 @@ private:
                 mDelegate.Terminate();
                 return;
             }
-            if (hidden)
+            if (otherHidden)
                 ActivateFrontWindow();
             if (activated)
                 mDelegate.ApplicationDidBecomeActive();
         });
     }
 
-    // A window that went (an alert, a panel) leaves no window active when
-    // the system does not pick the next one: the front window that is left
-    // becomes active again, so that its keys and menu keys go on working.
+    // A window that went (an assistant, a window of its own) leaves no
+    // window active when the system does not pick the next one: the front
+    // window that is left becomes active again, so that its keys and menu
+    // keys go on working. A modal window's hand-back does that for it.
     void ActivateFrontWindow()
     {
-        if (QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr)
+        if (mFrontsToHand > 0 || QApplication::activeWindow() != nullptr ||
+            QApplication::activeModalWidget() != nullptr)
             return;
         if (QWidget* front = FrontWindow())
             Activate(front);
@@ -247,20 +258,28 @@ private:
         return newest != nullptr && !mActiveWindows.contains(newest) ? newest : nullptr;
     }
 
-    // Once the modal window `going` has gone, the window shown last that
-    // never had the focus is made the active one and raised, when no other
-    // modal window has come meanwhile. It is chosen now: the focus the
-    // window manager gives back to another window meanwhile ends its wait.
+    // Once the modal window `going` has gone, when no other modal window
+    // has come meanwhile, the window shown last that never had the focus is
+    // made the active one and raised; with none, the front window is, when
+    // no window is active or the focus lies with no window shown. The
+    // newest window is chosen now: the focus the window manager gives back
+    // to another window meanwhile ends its wait.
     void HandFrontToNewestWindow(const QWidget* going)
     {
         const QPointer<QWidget> newest = NewestAwaitingWindow(going);
-        if (!newest)
-            return;
         QTimer::singleShot(0, this, [this, newest] {
-            if (!newest || !newest->isVisible() || !mStarted || mDelegate.IsTerminated() ||
-                QApplication::activeModalWidget() != nullptr)
+            --mFrontsToHand;
+            if (!mStarted || mDelegate.IsTerminated() || QApplication::activeModalWidget() != nullptr)
                 return;
-            Activate(newest);
+            if (newest && newest->isVisible()) {
+                Activate(newest);
+                return;
+            }
+            const QWindow* focus = QGuiApplication::focusWindow();
+            if (QApplication::activeWindow() != nullptr && focus != nullptr && focus->isVisible())
+                return;
+            if (QWidget* front = FrontWindow())
+                Activate(front);
         });
     }
 
@@ -287,11 +306,12 @@ private:
         });
     }
 
-    // At once: when no modal window is up and the focus lies with no window
-    // shown, the front window takes it.
+    // At once: when no modal window is up or is still handing the front on,
+    // and the focus lies with no window shown, the front window takes it.
     void TakeFocusBack()
     {
-        if (!mStarted || mDelegate.IsTerminated() || QApplication::activeModalWidget() != nullptr)
+        if (mFrontsToHand > 0 || !mStarted || mDelegate.IsTerminated() ||
+            QApplication::activeModalWidget() != nullptr)
             return;
         if (const QWindow* focus = QGuiApplication::focusWindow(); focus != nullptr && focus->isVisible())
             return;
@@ -351,6 +371,9 @@ private:
     bool mSettlePending = false;
     bool mFocusPending = false;
     bool mWindowHidden = false;
+    bool mOtherWindowHidden = false;
+    // The modal windows gone whose hand-back of the front is still to come.
+    int mFrontsToHand = 0;
     bool mActivated = false;
 };
 

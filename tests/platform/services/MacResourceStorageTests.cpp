@@ -336,6 +336,95 @@ TEST_F(MacResourceStorageTest, RecordsAddedWhileTheWritesAreHeldReachTheFileInOn
     EXPECT_NE(OnDisk().Find('CLFO', 149), nullptr);
 }
 
+// Records whose hold is let go to wait (what a group's lists lend a member)
+// stay off the disk until the file is next written, and always reach it
+// before any data of the document that may name them: a data write, a new
+// length, the next record written and the closing each write them first,
+// once; a data write inside a bracket that holds the file leaves them held,
+// and a resource write that fails leaves the data unwritten.
+TEST_F(MacResourceStorageTest, RecordsLeftWaitingReachTheFileBeforeAnyDataOfTheDocument)
+{
+    auto writeData = [](CMacFileStream& data) {
+        data.SetMarker(0, kCPFromStart);
+        unsigned int count = 2;
+        data.WriteData("\x07\x08", &count);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(MacResourceStorage&, std::unique_ptr<CMacFileStream>&)> next;
+    };
+    const Case cases[] = {
+        {"a data write", [&](MacResourceStorage&, std::unique_ptr<CMacFileStream>& data) { writeData(*data); }},
+        {"a new length", [](MacResourceStorage&, std::unique_ptr<CMacFileStream>& data) { data->SetLength(1); }},
+        {"the next record written",
+         [](MacResourceStorage& resources, std::unique_ptr<CMacFileStream>&) {
+             resources.AddResource('CATE', 300, CPMacIntelEncoding(), PStr("Loyer"), "\x01", 1, nullptr);
+         }},
+        {"the closing", [](MacResourceStorage&, std::unique_ptr<CMacFileStream>& data) { data.reset(); }},
+    };
+    auto letWait = [&] {
+        const auto set = storage.OpenResourceSet('CLFO');
+        HeldResourceWrites held(&storage);
+        for (short id = 1; id <= 3; ++id)
+            storage.AddResource(set, id, CPMacIntelEncoding(), PStr("Tiers " + std::to_string(id)), "\x01", 1,
+                                nullptr);
+        held.LetWaitForData();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(document, Bytes_t{1, 2, 3});
+        Open();
+        stream->Open(kCPReadWriteAccess);
+        const Bytes_t before = ReadBytes(companion);
+        letWait();
+        EXPECT_EQ(ReadBytes(companion), before);
+        {
+            FileFaultsScope counting;
+            c.next(storage, stream);
+            EXPECT_EQ(counting.Renames(), 1);
+        }
+        EXPECT_NE(OnDisk().Find('CLFO', 3), nullptr);
+        if (stream) {
+            FileFaultsScope counting;
+            writeData(*stream);
+            EXPECT_EQ(counting.Renames(), 0) << "written again for nothing";
+        }
+        stream.reset();
+    }
+
+    // Inside a bracket that holds the file, the data goes first as before.
+    WriteBytes(document, Bytes_t{1, 2, 3});
+    Open();
+    stream->Open(kCPReadWriteAccess);
+    const Bytes_t before = ReadBytes(companion);
+    letWait();
+    {
+        HeldResourceWrites bracket(&storage);
+        writeData(*stream);
+        EXPECT_EQ(ReadBytes(companion), before);
+        bracket.Write();
+    }
+    EXPECT_NE(OnDisk().Find('CLFO', 3), nullptr);
+    stream.reset();
+
+    // A full disk: the data write is refused, nothing of it written.
+    WriteBytes(document, Bytes_t{1, 2, 3});
+    Open();
+    stream->Open(kCPReadWriteAccess);
+    letWait();
+    {
+        FileFaultsScope full(FileFault::NoSpace, 1);
+        EXPECT_THROW(writeData(*stream), CPException);
+    }
+    stream->Flush();
+    EXPECT_EQ(ReadBytes(document), (Bytes_t{1, 2, 3}));
+    EXPECT_EQ(OnDisk().Find('CLFO', 3), nullptr);
+    writeData(*stream);
+    EXPECT_NE(OnDisk().Find('CLFO', 3), nullptr);
+    stream.reset();
+    EXPECT_EQ(ReadBytes(document), (Bytes_t{7, 8, 3}));
+}
+
 // A set in name order whose typed addition clears a record's limit first,
 // adding new records one by one or in one pass the same way.
 class ClearingRecordSet : public TestRecordSet {
