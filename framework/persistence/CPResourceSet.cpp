@@ -506,7 +506,22 @@ std::vector<short> CPResourceSet::NewResourceIDs(std::size_t count)
     return ids;
 }
 
+bool CPResourceSet::AddNewStoredResources(std::span<const CPNewResource>, const CPDataEncoding&, std::vector<short>&)
+{
+    return false;
+}
+
 void CPResourceSet::AddResourcesAtOnce(std::span<const short> ids, std::span<const CPNewResource> records)
+{
+    AddRecordsAtOnce(ids, records, false);
+}
+
+void CPResourceSet::AddStoredResourcesAtOnce(std::span<const short> ids, std::span<const CPNewResource> records)
+{
+    AddRecordsAtOnce(ids, records, true);
+}
+
+void CPResourceSet::AddRecordsAtOnce(std::span<const short> ids, std::span<const CPNewResource> records, bool alreadyEncoded)
 {
     if (records.empty())
         return;
@@ -534,9 +549,10 @@ void CPResourceSet::AddResourcesAtOnce(std::span<const short> ids, std::span<con
     // The records in the storage's encoding, one block for all of them.
     CPDataEncoding encoding;
     mStorage->GetEncoding(&encoding);
-    const bool encode = CPNeedEncoding(encoding);
-    if (!encode)
+    const bool needed = CPNeedEncoding(encoding);
+    if (!needed)
         encoding = CPDataEncoding();
+    const bool encode = needed && !alreadyEncoded;
     std::vector<std::size_t> offsets(records.size());
     std::size_t total = 0;
     for (std::size_t k = 0; k < records.size(); ++k) {

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -163,6 +165,12 @@ public:
     // AddWholeResource adds it; their IDs are appended to `ids`. Here one by
     // one; a set may add them in one pass when the result is the same.
     virtual void AddNewResources(std::span<const CPNewResource> records, std::vector<short>& ids);
+    // The same records in their stored form: the bytes a storage of the
+    // `stored` encoding holds, each the whole record. False, and nothing
+    // added, for a set that takes them only in their native form (the
+    // caller decodes them and calls AddNewResources): here always.
+    virtual bool AddNewStoredResources(std::span<const CPNewResource> records, const CPDataEncoding& stored,
+                                       std::vector<short>& ids);
 
     // Arrays kept as records, in the memory-block form with a 16-bit count.
     virtual bool LoadArray(short id, CPArray& array);
@@ -249,10 +257,13 @@ protected:
     // them all in one call, the index told of them in order after it, and
     // the broadcasts made once they are all there.
     void AddResourcesAtOnce(std::span<const short> ids, std::span<const CPNewResource> records);
+    // The same for records already in the storage's encoding.
+    void AddStoredResourcesAtOnce(std::span<const short> ids, std::span<const CPNewResource> records);
     // The index's answer, or the bare short 1 without index.
     CPResourceSetIndex& RequireIndex() const;
 
 private:
+    void AddRecordsAtOnce(std::span<const short> ids, std::span<const CPNewResource> records, bool alreadyEncoded);
     // -1 becomes the record size, and 0 when that is -1 too.
     unsigned int ResolveSize(unsigned int size) const;
     void AddNativeResource(short id, unsigned char* name, const void* record, unsigned int size, short* position);
@@ -455,6 +466,42 @@ protected:
         }
     }
 
+    // AddNewStoredResources in one pass, for a set whose typed AddResource
+    // does no more than `prepare` does to the stored bytes of the record
+    // (clearing fields: a zero reads as zero in every encoding) before the
+    // base adds it. False, nothing added, unless the records are whole, in
+    // the set's own stored encoding, and the storage gives the IDs at once.
+    template <class Prepare>
+    bool AddNewStoredRecordsAtOnce(std::span<const CPNewResource> records, const CPDataEncoding& stored,
+                                   std::vector<short>& ids, Prepare prepare)
+    {
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            CPDataEncoding own;
+            GetStorage()->GetEncoding(&own);
+            if (std::memcmp(&own, &stored, sizeof own) != 0)
+                return false;
+            for (const CPNewResource& record : records)
+                if (record.size != sizeof(T))
+                    return false;
+            std::vector<short> given = NewResourceIDs(records.size());
+            if (given.empty())
+                return records.empty();
+            const auto bytes = std::make_unique_for_overwrite<unsigned char[]>(records.size() * sizeof(T));
+            std::vector<CPNewResource> whole(records.size());
+            for (std::size_t k = 0; k < records.size(); ++k) {
+                unsigned char* copy = bytes.get() + k * sizeof(T);
+                std::memcpy(copy, records[k].record, sizeof(T));
+                prepare(copy);
+                whole[k] = CPNewResource{records[k].name, copy, sizeof(T)};
+            }
+            AddStoredResourcesAtOnce(given, whole);
+            ids.insert(ids.end(), given.begin(), given.end());
+            return true;
+        } else {
+            return false;
+        }
+    }
+
 private:
     // Whether a caller's buffer of `size` bytes holds a whole record;
     // kCPVariableSize stands for the record size.
@@ -466,9 +513,12 @@ private:
     {
         if constexpr (std::is_trivially_copyable_v<T>) {
             if (HoldsRecord(size)) {
-                T whole;
-                std::memcpy(&whole, record, sizeof(T));
-                use(whole);
+                // The record's bytes as they are: no default record made
+                // first (a record's defaults may read the clock) for
+                // bytes that cover it whole.
+                alignas(T) unsigned char whole[sizeof(T)];
+                std::memcpy(whole, record, sizeof(T));
+                use(*std::launder(reinterpret_cast<const T*>(whole)));
                 return;
             }
             T scratch{};

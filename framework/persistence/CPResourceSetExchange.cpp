@@ -248,11 +248,13 @@ std::vector<short> CPResourceSetMissingByName(CPResourceSet& set, CPResourceSet&
 
 void CPResourceSetAddResourcesByName(CPResourceSet& set, std::span<const short> ids, CPResourceSet& destination)
 {
-    // Read a batch at a time, each record as NativeRecord reads it but into
-    // one block for the batch, then the batch added together: the
-    // destination may take it in one pass.
+    // Read a batch at a time into one block for the batch, each record as
+    // the storage holds it, then the batch added together: the destination
+    // may take it in one pass, as it is stored when it can (the encodings
+    // the same), else each record decoded as NativeRecord decodes it.
     std::vector<std::array<unsigned char, 256>> names(kCPNewResourcesBatch);
     std::vector<CPNewResource> records;
+    std::vector<CPDataEncoding> encodings;
     std::vector<std::size_t> offsets;
     std::vector<short> added;
     CPDataEncoding stored;
@@ -263,15 +265,25 @@ void CPResourceSetAddResourcesByName(CPResourceSet& set, std::span<const short> 
         for (const short id : batch)
             offsets.push_back(offsets.back() + set.GetResourceSize(id));
         // Each record's bytes are read in before they are used.
-        const auto natives = std::make_unique_for_overwrite<unsigned char[]>(offsets.back());
+        const auto blocks = std::make_unique_for_overwrite<unsigned char[]>(offsets.back());
         records.clear();
+        encodings.assign(batch.size(), stored);
+        bool alike = true;
         for (std::size_t k = 0; k < batch.size(); ++k) {
-            unsigned char* block = natives.get() + offsets[k];
-            const unsigned int size =
-                ReadNative(set, batch[k], stored, block, static_cast<unsigned int>(offsets[k + 1] - offsets[k]));
+            unsigned char* block = blocks.get() + offsets[k];
+            unsigned int size = static_cast<unsigned int>(offsets[k + 1] - offsets[k]);
+            if (size > 0)
+                size = std::min(size, set.GetStorage()->GetResource(set.GetSessionRef(), batch[k], &encodings[k],
+                                                                    block, size));
+            alike = alike && std::memcmp(&encodings[k], &encodings[0], sizeof stored) == 0;
             set.GetResourceName(batch[k], names[k].data());
             records.push_back(CPNewResource{names[k].data(), block, size});
         }
+        if (alike && destination.AddNewStoredResources(records, encodings[0], added))
+            continue;
+        for (std::size_t k = 0; k < batch.size(); ++k)
+            if (records[k].size > 0)
+                set.DecodeResource(batch[k], blocks.get() + offsets[k], records[k].size, encodings[k]);
         destination.AddNewResources(records, added);
     }
 }

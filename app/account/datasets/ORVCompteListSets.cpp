@@ -1,5 +1,8 @@
 #include "app/account/datasets/ORVCompteListSets.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "app/account/datasets/ORVCompteFileType.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVResourceSets.h"
@@ -300,6 +303,15 @@ void ClearLink(UserTiers& record)
     record.companyExternID = 0;
 }
 
+// The same over the record's stored bytes, which keep the fields where
+// the record has them.
+void ClearStoredLink(unsigned char* stored)
+{
+    for (const std::size_t at : {offsetof(UserTiers, externLinkID), offsetof(UserTiers, personExternID),
+                                 offsetof(UserTiers, companyExternID)})
+        std::memset(stored + at, 0, sizeof(CPResID));
+}
+
 }  // namespace
 
 void ORVCompteTiersSet::SetResource(short id, const UserTiers& record)
@@ -319,6 +331,12 @@ void ORVCompteTiersSet::AddResource(short id, unsigned char* name, const UserTie
 void ORVCompteTiersSet::AddNewResources(std::span<const CPNewResource> records, std::vector<short>& ids)
 {
     AddNewNamedRecordsAtOnce(records, ids, ClearLink);
+}
+
+bool ORVCompteTiersSet::AddNewStoredResources(std::span<const CPNewResource> records, const CPDataEncoding& stored,
+                                              std::vector<short>& ids)
+{
+    return AddNewNamedStoredRecordsAtOnce(records, stored, ids, ClearStoredLink);
 }
 
 bool ORVCompteTiersSet::GetResourceColor(short id, RGBColor* color)

@@ -366,6 +366,8 @@ public:
     void AddResource(short id, unsigned char* name, const UserTiers& record, short* position) override;
     // In one pass, each party without its link as AddResource adds it.
     void AddNewResources(std::span<const CPNewResource> records, std::vector<short>& ids) override;
+    bool AddNewStoredResources(std::span<const CPNewResource> records, const CPDataEncoding& stored,
+                               std::vector<short>& ids) override;
     bool GetResourceColor(short id, RGBColor* color) override;
     using CPResourceSet_T<UserTiers>::EditResource;
     // The party's dialog of the current group, without its identifiers.

@@ -223,6 +223,22 @@ protected:
                 ORVSetOwnerHooks<Owner>::Added(this->GetSetsOwner(), Traits.addedCode);
         }
     }
+    // The same for records in their stored form (AddNewStoredRecordsAtOnce,
+    // `prepare` working on the stored bytes); false when the set takes them
+    // only in their native form.
+    template <class Prepare>
+    bool AddNewNamedStoredRecordsAtOnce(std::span<const CPNewResource> records, const CPDataEncoding& stored,
+                                        std::vector<short>& ids, Prepare prepare)
+    {
+        const std::size_t before = ids.size();
+        if (!this->AddNewStoredRecordsAtOnce(records, stored, ids, prepare))
+            return false;
+        if constexpr (Traits.addedCode != 0) {
+            for (std::size_t k = before; k < ids.size(); ++k)
+                ORVSetOwnerHooks<Owner>::Added(this->GetSetsOwner(), Traits.addedCode);
+        }
+        return true;
+    }
 };
 
 // Header-plus-items records (CPItemListResourceSet.h) whose header and items

@@ -4,13 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/account/datasets/ORVCompteListSets.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPDate.h"
+#include "framework/persistence/CPResourceSetExchange.h"
+#include "platform/services/MacResourceStorage.h"
+#include "platform/services/MacResources.h"
+#include "platform/services/ResourceMap.h"
 #include "tests/app/account/datasets/CompteAccountTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -145,6 +154,55 @@ TEST_F(CompteBusinessSets, TheReaderConvertsEachRecordFromTheFilesByteOrder)
         EXPECT_EQ(read->colorID, 0x0102) << bigEndian;
         EXPECT_EQ(read->type, kTiersFournisseur) << bigEndian;
     }
+}
+
+// The group's parties copied by name into the account's file: each whole
+// but for its address-book link, whether the group's records are in the
+// file's byte order (their stored bytes taken as they are) or not (each
+// record converted).
+TEST_F(CompteBusinessSets, APartyCopiedByNameIsTakenWholeWithoutItsLinkInEitherByteOrder)
+{
+    auto source = Linked();
+    source->colorID = 0x0102;
+    source->objectif = 123456;
+    source->remise = -3;
+    source->type = kTiersFournisseur;
+    CPStrCopy(PStr("Dupont"), source->nom);
+    CPStrCopy(PStr("compta@dupont.fr"), source->email);
+    source->dateMandat = CPGetDate(14, 7, 2024);
+    auto expected = std::make_unique<UserTiers>(*source);
+    expected->externLinkID = 0;
+    expected->personExternID = 0;
+    expected->companyExternID = 0;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("orv-parties-copied-" + std::to_string(std::random_device{}()) + ".rsrc");
+    for (const bool fileOrder : {true, false}) {
+        SCOPED_TRACE(fileOrder ? "the group's records in the file's byte order" : "in the other byte order");
+        const std::vector<unsigned char> empty = ResourceMap().Serialize();
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(empty.data()), std::streamsize(empty.size()));
+        MacResourceStorage accountFile;
+        accountFile.SetResRefnum(OpenResourceFile(path, true));
+        CPMemoryResourceStorage groupFile(fileOrder ? CPDataEncoding(CPMacPowerPCEncoding()) : CPDataEncoding());
+        ORVCompteReaderTiersSet group(groupFile);
+        group.AddResource(7, PStr("Dupont"), *source, nullptr);
+        group.AddResource(8, PStr("Martin"), *source, nullptr);
+        {
+            AccountCompte account{accountFile};
+            ORVCompteTiersSet tiers(account, accountFile);
+            const std::vector<short> missing = CPResourceSetMissingByName(group, tiers);
+            ASSERT_EQ(missing.size(), 2u);
+            CPResourceSetAddResourcesByName(group, missing, tiers);
+            ASSERT_EQ(tiers.GetResourcesCount(), 2);
+            for (const char* name : {"Dupont", "Martin"}) {
+                const short id = tiers.GetResourceID(PStr(name));
+                EXPECT_EQ(std::memcmp(Read(tiers, id).get(), expected.get(), sizeof(UserTiers)), 0) << name;
+            }
+            EXPECT_EQ(account.messages, (std::vector<long>{23, 23}));
+        }
+        EXPECT_EQ(CloseResFile(accountFile.GetResRefnum()), 0);
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace
