@@ -40,6 +40,7 @@ struct ResourceFiles {
     std::vector<std::unique_ptr<OpenFile>> files;
     std::unordered_map<Handle, LoadedResource> handles;
     ResFileRefNum nextNumber = 1;
+    OpenFile* lastFound = nullptr;  // the file found last, while it is open
 };
 
 struct ThreadResources {
@@ -89,9 +90,12 @@ short SetError(const CPException& error)
 
 OpenFile* FindFile(ResFileRefNum number)
 {
-    for (auto& file : Files().files)
+    ResourceFiles& all = Files();
+    if (all.lastFound && all.lastFound->number == number)
+        return all.lastFound;
+    for (auto& file : all.files)
         if (file->number == number)
-            return file.get();
+            return all.lastFound = file.get();
     return nullptr;
 }
 
@@ -359,6 +363,8 @@ short CloseResFile(ResFileRefNum number)
         auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == file; });
         if (Mine().current == number)
             Mine().current = it == files.begin() ? 0 : (*(it - 1))->number;
+        if (Files().lastFound == file)
+            Files().lastFound = nullptr;
         files.erase(it);
     };
     // A close writes whatever a bracket held.

@@ -298,8 +298,13 @@ ResourceMap& ResourceMap::operator=(ResourceMap&&) noexcept = default;
 
 ResourceMap::TypeRecords* ResourceMap::TypeOf(ResourceType type) const
 {
+    if (mLastType.records && mLastType.records->type == type)
+        return mLastType.records;
     auto it = mTypeIndex.find(type);
-    return it == mTypeIndex.end() ? nullptr : it->second;
+    if (it == mTypeIndex.end())
+        return nullptr;
+    mLastType.records = it->second;
+    return it->second;
 }
 
 ResourceMap::TypeRecords& ResourceMap::TypeFor(ResourceType type)
@@ -759,6 +764,8 @@ void ResourceMap::Remove(ResourceType type, const ResourceEntry* entry)
     records->entries.erase(records->entries.begin() + static_cast<std::ptrdiff_t>(position));
     Changed(*records);
     if (records->entries.empty()) {
+        if (mLastType.records == records)
+            mLastType.records = nullptr;
         mTypeIndex.erase(type);
         mTypes.erase(std::find_if(mTypes.begin(), mTypes.end(), [&](const auto& r) { return r.get() == records; }));
     }

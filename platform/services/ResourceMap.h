@@ -273,6 +273,20 @@ private:
     std::vector<std::unique_ptr<unsigned char[]>> mAddedBytes;  // those of resources added at once
     std::vector<std::unique_ptr<TypeRecords>> mTypes;
     std::unordered_map<ResourceType, TypeRecords*> mTypeIndex;
+    // The type found last: calls come a type at a time. A map moved from
+    // forgets it.
+    struct LastType {
+        TypeRecords* records = nullptr;
+        LastType() = default;
+        LastType(LastType&& other) noexcept { other.records = nullptr; }
+        LastType& operator=(LastType&& other) noexcept
+        {
+            records = nullptr;
+            other.records = nullptr;
+            return *this;
+        }
+    };
+    mutable LastType mLastType;
     std::array<unsigned char, kResourceReservedSize> mReserved{};
     uint16_t mAttributes = 0;
     bool mChanged = false;

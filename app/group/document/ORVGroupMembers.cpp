@@ -931,9 +931,17 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
 {
     // The group's names are filed once; the account's missing names are
     // noted as they come, so an account's "Loyer" and "loyer" add one entry.
-    const std::shared_ptr<CPSameNameLookup> filed =
-        mKeptLookups ? mKeptLookups->For(groupSet) : std::make_shared<CPSameNameLookup>(groupSet);
-    const CPSameNameLookup& lookup = *filed;
+    // A payee spelled as the group stores it (the group's payees are named
+    // as stored) is the group's without its names filed: they are filed
+    // for the first name that is not.
+    std::shared_ptr<CPSameNameLookup> filed;
+    const auto inGroup = [&](const unsigned char* name) {
+        if (type == 'CLFO' && groupSet.ResourceExists(name))
+            return true;
+        if (!filed)
+            filed = mKeptLookups ? mKeptLookups->For(groupSet) : std::make_shared<CPSameNameLookup>(groupSet);
+        return filed->Find(name) != 0;
+    };
 
     // Each record is read over the caller's defaults: a shorter stored
     // record keeps the default tail, not the previous record's.
@@ -961,7 +969,7 @@ void ORVGroupMembers::CheckResources(unsigned int type, CPResourceSet& groupSet,
             unnamed.push_back(id);
             continue;
         }
-        if (lookup.Find(name) != 0 || mAnswers.isHeldOutOfCheck(type, name))
+        if (inGroup(name) || mAnswers.isHeldOutOfCheck(type, name))
             continue;
         std::vector<std::size_t>& same = noted[CPSameNameKey(name)];
         if (std::any_of(same.begin(), same.end(),

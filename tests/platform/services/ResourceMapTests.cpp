@@ -340,6 +340,33 @@ TEST(ResourceMap, LookupsFollowEveryRenameAndChangeOfID)
     }
 }
 
+// A type whose last record goes is gone, and the same type added again
+// is a new one; a map moved away answers as its source did, whichever
+// type was looked up last.
+TEST(ResourceMap, ATypeThatGoesAndComesBackAndAMovedMapAnswerAsTheyHold)
+{
+    ResourceMap map;
+    map.Add('TIER', 1, "A", {1});
+    map.Add('CATE', 1, "Loyer", {2});
+    ASSERT_NE(map.Find('TIER', 1), nullptr);
+    map.Remove('TIER', map.Find('TIER', 1));
+    EXPECT_EQ(map.Find('TIER', 1), nullptr);
+    EXPECT_EQ(map.Count('TIER'), 0u);
+    EXPECT_EQ(map.TypeCount(), 1u);
+    map.Add('TIER', 2, "B", {3});
+    ASSERT_NE(map.Find('TIER', 2), nullptr);
+    EXPECT_EQ(map.Find('TIER', 2)->data, (std::vector<unsigned char>{3}));
+    EXPECT_EQ(map.FindNamed('TIER', "A"), nullptr);
+
+    ResourceMap moved = std::move(map);
+    ASSERT_NE(moved.FindNamed('TIER', "B"), nullptr);
+    EXPECT_NE(moved.Find('CATE', 1), nullptr);
+    ResourceMap left;
+    left = std::move(moved);
+    EXPECT_NE(left.Find('TIER', 2), nullptr);
+    EXPECT_NE(left.FindNamed('CATE', "Loyer"), nullptr);
+}
+
 // The same over thousands of records, filed before they are added and
 // renamed: each lookup still answers as the map read afresh.
 TEST(ResourceMap, LookupsOfThousandsOfRecordsFollowTheirAdditionsAndRenames)

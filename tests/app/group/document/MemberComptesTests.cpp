@@ -340,6 +340,17 @@ TEST_F(MemberComptes, CheckCompteAddsWhatTheGroupLacksAndDropsUnnamedRecords)
 
     group->CheckCompte(compte);
     EXPECT_EQ(categories.GetResourcesCount(), before + 1) << "a second check adds nothing";
+
+    // Payees spelled as the group spells them, differing from them by case
+    // only, and one the group lacks: only that one joins the group.
+    Add("Epargne.cpt");
+    FakeMemberCompte epargne("Epargne", CPFileSpec(root / "Epargne.cpt"));
+    FakeResourceLists::AddNamed(epargne.GetTiers(), 1, "Dupont");
+    FakeResourceLists::AddNamed(epargne.GetTiers(), 2, "DUPONT");
+    FakeResourceLists::AddNamed(epargne.GetTiers(), 3, "Martin");
+    group->CheckCompte(epargne);
+    EXPECT_EQ(group->GetTiers().GetResourcesCount(), 2);
+    EXPECT_NE(group->GetTiers().GetResourceID(PStr("Martin")), 0);
 }
 
 // Members opened together: each one's check finds in the group's lists the
