@@ -23,16 +23,21 @@ namespace {
 // String list of the import and export messages.
 constexpr short kCPExchangeMessages = 270;
 
-// The record as stored, all its bytes, in native form.
-// The record's bytes read into `block`, of `size` bytes, from the storage's
-// encoding `stored` and decoded to native form; the count of bytes read.
-unsigned int ReadNative(CPResourceSet& set, short id, CPDataEncoding stored, unsigned char* block, unsigned int size)
+// The record's bytes read into `block`, of `size` bytes, as the storage
+// holds them, `stored` set to their encoding; the count of bytes read.
+unsigned int ReadStored(CPResourceSet& set, short id, CPDataEncoding& stored, unsigned char* block, unsigned int size)
 {
     if (size == 0)
         return 0;
-    const unsigned int count = set.GetStorage()->GetResource(set.GetSessionRef(), id, &stored, block, size);
-    size = std::min(count, size);
-    set.DecodeResource(id, block, size, stored);
+    return std::min(size, set.GetStorage()->GetResource(set.GetSessionRef(), id, &stored, block, size));
+}
+
+// The same, decoded to native form.
+unsigned int ReadNative(CPResourceSet& set, short id, CPDataEncoding stored, unsigned char* block, unsigned int size)
+{
+    size = ReadStored(set, id, stored, block, size);
+    if (size > 0)
+        set.DecodeResource(id, block, size, stored);
     return size;
 }
 
@@ -271,10 +276,8 @@ void CPResourceSetAddResourcesByName(CPResourceSet& set, std::span<const short> 
         bool alike = true;
         for (std::size_t k = 0; k < batch.size(); ++k) {
             unsigned char* block = blocks.get() + offsets[k];
-            unsigned int size = static_cast<unsigned int>(offsets[k + 1] - offsets[k]);
-            if (size > 0)
-                size = std::min(size, set.GetStorage()->GetResource(set.GetSessionRef(), batch[k], &encodings[k],
-                                                                    block, size));
+            const unsigned int size = ReadStored(set, batch[k], encodings[k], block,
+                                                 static_cast<unsigned int>(offsets[k + 1] - offsets[k]));
             alike = alike && std::memcmp(&encodings[k], &encodings[0], sizeof stored) == 0;
             set.GetResourceName(batch[k], names[k].data());
             records.push_back(CPNewResource{names[k].data(), block, size});

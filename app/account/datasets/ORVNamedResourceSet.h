@@ -216,12 +216,8 @@ protected:
     {
         // One by one, each addition told the owner as it is made.
         const std::size_t before = ids.size();
-        if (!this->AddNewRecordsAtOnce(records, ids, prepare))
-            return;
-        if constexpr (Traits.addedCode != 0) {
-            for (std::size_t k = before; k < ids.size(); ++k)
-                ORVSetOwnerHooks<Owner>::Added(this->GetSetsOwner(), Traits.addedCode);
-        }
+        if (this->AddNewRecordsAtOnce(records, ids, prepare))
+            TellOwnerAdded(ids.size() - before);
     }
     // The same for records in their stored form (AddNewStoredRecordsAtOnce,
     // `prepare` working on the stored bytes); false when the set takes them
@@ -233,11 +229,18 @@ protected:
         const std::size_t before = ids.size();
         if (!this->AddNewStoredRecordsAtOnce(records, stored, ids, prepare))
             return false;
+        TellOwnerAdded(ids.size() - before);
+        return true;
+    }
+
+private:
+    // The owner hears of `count` additions made at once.
+    void TellOwnerAdded(std::size_t count)
+    {
         if constexpr (Traits.addedCode != 0) {
-            for (std::size_t k = before; k < ids.size(); ++k)
+            for (std::size_t k = 0; k < count; ++k)
                 ORVSetOwnerHooks<Owner>::Added(this->GetSetsOwner(), Traits.addedCode);
         }
-        return true;
     }
 };
 

@@ -38,25 +38,33 @@ bool ORVCompteRoomFits(ORVCompteStore& store, std::span<const ResourceAddition> 
     return ResourcesFit(file->GetResRefnum(), additions, later);
 }
 
+namespace {
+
+void InCompteBulk(ORVCompte& compte, const std::function<void()>& adds, bool namesWait)
+{
+    ORVInCompteLoad(compte, [&] {
+        HeldResourceWrites names(&ORVCompteStoreOf(compte).GetResourceStorage());
+        adds();
+        if (namesWait)
+            names.LetWaitForData();
+        else
+            names.Write();
+    });
+}
+
+}  // namespace
+
 void ORVInCompteBulk(ORVCompte& compte, const std::function<void()>& adds)
 {
     // The names are written before the bracket's end puts the operations
     // that name them on disk; what they could not write, the undo that
     // follows a failure writes or reports as it goes.
-    ORVInCompteLoad(compte, [&] {
-        HeldResourceWrites names(&ORVCompteStoreOf(compte).GetResourceStorage());
-        adds();
-        names.Write();
-    });
+    InCompteBulk(compte, adds, false);
 }
 
 void ORVInCompteBulkWaiting(ORVCompte& compte, const std::function<void()>& adds)
 {
-    ORVInCompteLoad(compte, [&] {
-        HeldResourceWrites names(&ORVCompteStoreOf(compte).GetResourceStorage());
-        adds();
-        names.LetWaitForData();
-    });
+    InCompteBulk(compte, adds, true);
 }
 
 bool ORVSplitLinesFit(std::size_t lines)
